@@ -1,0 +1,13 @@
+# What several layers use. A library that only one folder needs is found in that folder.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network OpenGL Qml Svg Test)
+find_package(Boost 1.81 REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(TBB REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+
+# Qt's own definitions name each test's folder, which would rule out a shared precompiled header.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)

@@ -1,0 +1,46 @@
+#include "Platform/Core/Paths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace Paths {
+namespace {
+
+const QString WorkingDirAtStart = QDir::currentPath();
+
+} // namespace
+
+QString ProjectDir()
+{
+    if (const QString Chosen = qEnvironmentVariable("VELORA_PROJECT_DIR"); !Chosen.isEmpty())
+        return QDir::cleanPath(QDir(LaunchDir()).absoluteFilePath(Chosen));
+    // The build leaves this link; an installed copy has none.
+    if (const QString Checkout = QFileInfo(ShippedDir() + "/ProjectDir").canonicalFilePath(); !Checkout.isEmpty())
+        return Checkout;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VeloraCanvas";
+}
+
+QString ShippedDir()
+{
+    return QDir::cleanPath(BinaryDir() + "/../share/VeloraCanvas");
+}
+
+QString BinaryDir()
+{
+    static const QString Folder = QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path();
+    return Folder;
+}
+
+QString LaunchDir()
+{
+    return WorkingDirAtStart;
+}
+
+QString Combine(const QString& Folder, const QString& Name)
+{
+    if (Folder.isEmpty())
+        return Name;
+    return Folder.chopped(Folder.endsWith(u'/')) + u'/' + Name.mid(Name.startsWith(u'/'));
+}
+
+} // namespace Paths

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Folders are absolute and have no trailing separator.
+namespace Paths {
+
+// Where the application keeps what it writes: VELORA_PROJECT_DIR, else the checkout that it was built from, else
+// the user's data folder.
+QString ProjectDir();
+
+// What ships with the application and is only read: "Content", shaders.
+QString ShippedDir();
+
+// The folder of our executables.
+QString BinaryDir();
+
+// The working folder at the start of the process.
+QString LaunchDir();
+
+// Joins with exactly one "/".
+QString Combine(const QString& Folder, const QString& Name);
+
+} // namespace Paths

@@ -1,0 +1,111 @@
+#include "Platform/World/Engine.h"
+
+#include "Platform/Core/Console.h"
+#include "Platform/Core/Tasks.h"
+#include "Platform/World/PlayerController.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <utility>
+
+namespace {
+
+ConsoleVariable MaxFps("t.MaxFPS", 0, "The most frames a second; 0 leaves the usual 60.");
+
+int FrameIntervalMs()
+{
+    constexpr double UsualFps = 60;
+    return static_cast<int>(1000 / (MaxFps.GetNumber() >= 1 ? MaxFps.GetNumber() : UsualFps));
+}
+
+void DeleteRetiredWidgets()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+Engine::Engine(FProjectClasses InClasses)
+    : Classes(std::move(InClasses)),
+      Window(std::make_unique<GameWindow>()),
+      ViewportClient(Classes.ViewportClient()),
+      GameInstance(Classes.GameInstance()),
+      LocalPlayer(Classes.LocalPlayer())
+{
+    SetGlobal(this);
+    Window->OnCloseRequested.Bind(ViewportClient.get(), [this] {
+        if (ViewportClient->WindowCloseRequested())
+            RequestQuit();
+    });
+    GameInstance->Init();
+    Window->show();
+    OpenLevel();
+}
+
+Engine::~Engine()
+{
+    Window->hide();
+    CloseLevel();
+    GameInstance->Shutdown();
+    Tasks::Shutdown();
+    Window.reset();
+    SetGlobal(nullptr);
+}
+
+void Engine::Run()
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point LastFrame = Clock::now();
+    QEventLoop Loop;
+    QTimer Timer;
+    Timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&Timer, &QTimer::timeout, [&] {
+        const Clock::time_point Now = Clock::now();
+        StepFrame(std::chrono::duration<float>(Now - std::exchange(LastFrame, Now)).count());
+        if (bQuitRequested && !FramePause::IsPaused())
+            Loop.quit();
+        if (Timer.interval() != FrameIntervalMs())
+            Timer.setInterval(FrameIntervalMs());
+    });
+    Timer.start(FrameIntervalMs());
+    Loop.exec();
+}
+
+void Engine::StepFrame(float DeltaSeconds)
+{
+    if (FramePause::IsPaused())
+        return;
+    const FramePause NoFrameWithinThisOne;
+
+    Tasks::RunPosted();
+    World->Tick(DeltaSeconds);
+    CoreTicker().Broadcast(DeltaSeconds);
+    World->CollectDestroyed();
+    DeleteRetiredWidgets();
+    if (std::exchange(bReloadRequested, false) && !bQuitRequested) {
+        CloseLevel();
+        OpenLevel();
+    }
+}
+
+void Engine::OpenLevel()
+{
+    World = std::make_unique<UWorld>();
+    const AGameModeBase* GameMode = World->AddActor(Classes.GameMode());
+    auto* Controller = World->SpawnActor<APlayerController>();
+    if (GameMode->DefaultPawnClass)
+        Controller->Possess(World->AddActor(GameMode->DefaultPawnClass()));
+    World->BeginPlay();
+    // The interface comes after the managers' own actors, so that it ends before them.
+    World->AddActor(Classes.HUD());
+}
+
+void Engine::CloseLevel()
+{
+    World->EndPlay();
+    DeleteRetiredWidgets();
+    World.reset();
+}

@@ -1,0 +1,65 @@
+#include "Platform/World/GameWindow.h"
+
+#include "Platform/Core/Strings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace {
+
+constexpr QSize SmallestSize{640, 360};
+constexpr QSize LargestSize{16384, 16384};
+
+} // namespace
+
+GameWindow::GameWindow()
+{
+    setWindowTitle(QApplication::applicationName());
+    setMinimumSize(SmallestSize);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void GameWindow::ApplyResolution(QSize Size, EWindowMode Mode)
+{
+    for (const QString& Argument : QApplication::arguments()) {
+        const QString Option = Strings::ToLowerAscii(Argument.section(u'=', 0, 0));
+        const int Number = Strings::LeadingInteger(Argument.section(u'=', 1));
+        if (Option == "-resx")
+            Size.setWidth(Number);
+        else if (Option == "-resy")
+            Size.setHeight(Number);
+        else if (Option == "-windowed")
+            Mode = EWindowMode::Windowed;
+        else if (Option == "-fullscreen")
+            Mode = EWindowMode::WindowedFullscreen;
+    }
+    resize(Size.boundedTo(LargestSize));
+    setWindowState(Mode == EWindowMode::Windowed ? Qt::WindowNoState : Qt::WindowFullScreen);
+}
+
+void GameWindow::AddOverlay(QWidget* Widget, int ZOrder)
+{
+    std::erase_if(Overlays, [&](const Overlay& Each) { return !Each.Widget || Each.Widget == Widget; });
+    Overlays.insert(std::ranges::upper_bound(Overlays, ZOrder, {}, &Overlay::ZOrder), {Widget, ZOrder});
+    Widget->setParent(this);
+    Widget->setGeometry(rect());
+    Widget->show();
+    for (const Overlay& Each : Overlays)
+        Each.Widget->raise();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* /*Event*/)
+{
+    for (const Overlay& Each : Overlays)
+        if (Each.Widget)
+            Each.Widget->setGeometry(rect());
+    OnResized.Broadcast();
+}
+
+void GameWindow::closeEvent(QCloseEvent* Event)
+{
+    // The window goes only with the engine, between frames.
+    Event->ignore();
+    OnCloseRequested.ExecuteIfBound();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/Core/Delegate.h"
+
+#include <QWidget>
+
+enum class EWindowMode { Windowed, WindowedFullscreen };
+
+// The application's one window. The viewport fills it and the interface lies on top as its children, so a pointer
+// event that no widget takes ends up in the viewport.
+class GameWindow : public QWidget {
+public:
+    GameWindow();
+
+    // "-ResX=", "-ResY=", "-Windowed" and "-FullScreen" on the command line win over the arguments.
+    void ApplyResolution(QSize Size, EWindowMode Mode);
+
+    // The window owns the widget and keeps it as large as itself, above those of a lower or equal order.
+    void AddOverlay(QWidget* Widget, int ZOrder = 0);
+
+    MulticastDelegate<> OnResized;
+    Delegate<void()> OnCloseRequested;
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    struct Overlay {
+        QPointer<QWidget> Widget;
+        int ZOrder = 0;
+    };
+
+    std::vector<Overlay> Overlays;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Platform/World/Actor.h"
+
+#include <functional>
+
+class APlayerController;
+
+// Makes an actor of a class that is chosen elsewhere.
+template <class Base>
+using ActorFactory = std::function<std::unique_ptr<Base>()>;
+
+// One run of the level: it owns the actors and ticks them.
+class UWorld : public UObject {
+public:
+    UWorld();
+    ~UWorld() override;
+
+    // Once the world plays, the actor has begun play when this returns.
+    template <std::derived_from<AActor> T, class... Args>
+    T* SpawnActor(const FTransform& Transform = {}, Args&&... Arguments)
+    {
+        return AddActor(std::make_unique<T>(std::forward<Args>(Arguments)...), Transform);
+    }
+
+    template <std::derived_from<AActor> T>
+    T* AddActor(std::unique_ptr<T> Actor, const FTransform& Transform = {})
+    {
+        T* Added = Actor.get();
+        Adopt(std::move(Actor), Transform);
+        return Added;
+    }
+
+    // In creation order, without those that are being destroyed.
+    template <class T = AActor>
+    std::vector<T*> GetActors() const
+    {
+        std::vector<T*> Found;
+        for (const auto& Actor : Actors)
+            if (T* Match = Cast<T>(Actor.get()); Match && IsValid(Actor.get()))
+                Found.push_back(Match);
+        return Found;
+    }
+
+    template <class T>
+    T* FindActor() const
+    {
+        for (const auto& Actor : Actors)
+            if (T* Match = Cast<T>(Actor.get()); Match && IsValid(Actor.get()))
+                return Match;
+        return nullptr;
+    }
+
+    APlayerController* GetFirstPlayerController() const;
+
+    void BeginPlay();
+    // Ends the play of all actors, the youngest first. None is freed before all have ended.
+    void EndPlay();
+    // Components in creation order, then actors.
+    void Tick(float DeltaSeconds);
+    // Frees what was destroyed. Never call it under a handler.
+    void CollectDestroyed();
+
+    double GetTimeSeconds() const { return TimeSeconds; }
+
+private:
+    friend class AActor;
+    friend class UActorComponent;
+
+    void Adopt(std::unique_ptr<AActor> Actor, const FTransform& Transform);
+
+    std::vector<std::unique_ptr<AActor>> Actors;
+    std::vector<std::unique_ptr<UActorComponent>> DestroyedComponents;
+    std::vector<WeakObject<UActorComponent>> TickingComponents;
+    std::vector<WeakObject<AActor>> TickingActors;
+    double TimeSeconds = 0;
+    bool bPlaying = false;
+    bool bHasDestroyedActors = false;
+};

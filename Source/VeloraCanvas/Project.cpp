@@ -1,0 +1,9 @@
+#include "VeloraCanvas/Project.h"
+
+#include <QApplication>
+
+FProjectClasses RegisterProject()
+{
+    QApplication::setApplicationName("VeloraCanvas");
+    return {};
+}
