@@ -7,15 +7,13 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # Qt needs -fPIC in all its users, and one precompiled header serves only targets with equal flags.
 add_compile_options(-fPIC -Wall -Wextra -Werror -Wno-missing-field-initializers)
-# GCC 12 raises this one falsely inside std::string.
-add_compile_options(-Wno-restrict)
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # Relative paths and a tolerated precompiled header let several checkouts share one cache.
-    set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_INODECACHE=1
+    # These settings, and a precompiled header without a time stamp, let ccache serve what uses that header.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_DEPEND=1 CCACHE_INODECACHE=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    add_compile_options("$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 endif()
 
 find_program(MOLD mold)

@@ -21,7 +21,8 @@ public:
     Delegate(WeakOwner Owner, Handler Function) { Bind(std::move(Owner), std::move(Function)); }
 
     template <class OwnerPointer, class Method>
-    requires std::is_member_function_pointer_v<Method> Delegate(const OwnerPointer& Owner, Method Function)
+        requires std::is_member_function_pointer_v<Method>
+    Delegate(const OwnerPointer& Owner, Method Function)
     {
         Bind(Owner, Function);
     }
@@ -32,8 +33,11 @@ public:
     }
 
     template <class OwnerPointer, class Method>
-    requires std::is_member_function_pointer_v<Method>
-    void Bind(const OwnerPointer& Owner, Method Function) { Bind(Owner, std::bind_front(Function, &*Owner)); }
+        requires std::is_member_function_pointer_v<Method>
+    void Bind(const OwnerPointer& Owner, Method Function)
+    {
+        Bind(Owner, std::bind_front(Function, &*Owner));
+    }
 
     void Unbind() { Bound.reset(); }
     bool IsBound() const { return Bound && Bound->Owner.IsAlive(); }
@@ -82,7 +86,8 @@ public:
     }
 
     template <class OwnerPointer, class Method>
-    requires std::is_member_function_pointer_v<Method> DelegateHandle Add(const OwnerPointer& Owner, Method Function)
+        requires std::is_member_function_pointer_v<Method>
+    DelegateHandle Add(const OwnerPointer& Owner, Method Function)
     {
         return Append({Owner, Function});
     }

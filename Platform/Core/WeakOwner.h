@@ -26,8 +26,8 @@ public:
     static WeakOwner None() { return {}; }
 
     template <class T>
-    requires std::derived_from<T, QObject> || std::derived_from<T, Trackable> WeakOwner(const T* Owner)
-        : Address(Identify(Owner))
+        requires std::derived_from<T, QObject> || std::derived_from<T, Trackable>
+    WeakOwner(const T* Owner) : Address(Identify(Owner))
     {
         if constexpr (std::derived_from<T, QObject>) {
             Object = Owner;
