@@ -1,0 +1,54 @@
+#include "Platform/Signing/UrlSigning.h"
+
+#include "Platform/Core/Config.h"
+
+#include <QCryptographicHash>
+
+#include <openssl/crypto.h>
+
+namespace UrlSigning {
+namespace {
+
+constexpr int KeyLength = 32;
+constexpr qint64 LifetimeSeconds = 600;
+
+// Content-delivery networks check exactly this digest, so it cannot be exchanged for a stronger one.
+QString Md5(const QString& Text)
+{
+    QByteArray Bytes;
+    for (const QChar Character : Text)
+        Bytes += Character.unicode() < 128 ? Character.toLatin1() : '?';
+    return QCryptographicHash::hash(Bytes, QCryptographicHash::Md5).toHex();
+}
+
+QString Compose(const QString& EscapedPath, qint64 Stamp, const QString& Rand, const QString& Key)
+{
+    const QString Fields = QString::number(Stamp) + u'-' + Rand + "-0-";
+    return Fields + Md5(u'/' + EscapedPath + u'-' + Fields + Key);
+}
+
+} // namespace
+
+QString GetKey()
+{
+    return Config::GetSecret("UrlSigningKey", [] { return Config::RandomText(KeyLength); });
+}
+
+QString MakeAuthKey(const QString& EscapedPath, const QString& Key, qint64 Now)
+{
+    return Compose(EscapedPath, Now + LifetimeSeconds, Md5(QString::number(Now) + Key), Key);
+}
+
+bool IsValidAuthKey(const QString& AuthKey, const QString& EscapedPath, const QString& Key, qint64 Now)
+{
+    const qint64 Stamp = AuthKey.section(u'-', 0, 0).toLongLong();
+    const QString Expected = Compose(EscapedPath, Stamp, AuthKey.section(u'-', 1, 1), Key);
+    return !Key.isEmpty() && Stamp >= Now && SignaturesMatch(AuthKey.toUtf8(), Expected.toUtf8());
+}
+
+bool SignaturesMatch(QByteArrayView A, QByteArrayView B)
+{
+    return A.size() == B.size() && CRYPTO_memcmp(A.data(), B.data(), A.size()) == 0;
+}
+
+} // namespace UrlSigning
