@@ -1,9 +1,8 @@
+#include "Platform/World/Display.h"
 #include "VeloraCanvas/Project.h"
-
-#include <QApplication>
 
 int main(int ArgumentCount, char** Arguments)
 {
-    const QApplication Application(ArgumentCount, Arguments);
+    const std::unique_ptr<QApplication> Application = ConnectToDisplay(ArgumentCount, Arguments);
     Engine(RegisterProject()).Run();
 }

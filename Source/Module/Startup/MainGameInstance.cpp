@@ -1,0 +1,61 @@
+#include "Module/Startup/MainGameInstance.h"
+
+#include "Module/Startup/Installer.h"
+#include "ModuleBase/Log/LogHelper.h"
+#include "ModuleBase/Storage/SaveHelper.h"
+#include "Platform/World/Engine.h"
+
+namespace {
+
+constexpr float WindowSaveDelaySeconds = 5;
+
+} // namespace
+
+void UMainGameInstance::Init()
+{
+    SetGlobal(this);
+    Saves = std::make_shared<SaveHelper>();
+    Saves->ParseHideVar();
+    Logs = std::make_shared<LogHelper>();
+    Log(ELogLevel::Milestone);
+
+    _RestoreWindowState();
+}
+
+void UMainGameInstance::Shutdown()
+{
+    Installer::StartIfVerified(Saves->GetFilePath(EFileKind::Installer), Installer::MakeArguments(bShowUpdate, bForceUpdate));
+    SetGlobal(nullptr);
+    Logs.reset();
+    Saves.reset();
+}
+
+void UMainGameInstance::CheckSaveRoot()
+{
+    if (!SaveRootCall.Restart())
+        SaveRootCall = CallLater(Delay::Seconds(WindowSaveDelaySeconds), {this, &UMainGameInstance::SaveWindowState});
+}
+
+void UMainGameInstance::SaveWindowState()
+{
+    const GameWindow& Window = Engine::Get()->GetWindow();
+    WindowState = Window.isFullScreen() ? FullScreen : Window.isMaximized() ? Maximized : Plain;
+    WindowJson["State"] = WindowState;
+    // In the other states the file keeps the size of the last plain window.
+    if (WindowState == Plain) {
+        WindowJson["X"] = Window.width();
+        WindowJson["Y"] = Window.height();
+    }
+    SaveHelper::WriteFile(Saves->GetFilePath(EFileKind::Root), JsonUtil::ToPrettyText(WindowJson));
+}
+
+void UMainGameInstance::_RestoreWindowState()
+{
+    if (QString Text; SaveHelper::ReadFile(Saves->GetFilePath(EFileKind::Root), Text))
+        WindowJson = JsonUtil::ParseObject(Text).value_or(Json::object());
+    WindowState = JsonUtil::FindInt(WindowJson, "State").value_or(WindowState);
+    for (const auto& [Name, Length] : {std::pair{"X", &WindowX}, {"Y", &WindowY}})
+        if (const int Stored = JsonUtil::FindInt(WindowJson, Name).value_or(0); Stored > 0)
+            *Length = Stored;
+    Engine::Get()->GetWindow().ApplyResolution({WindowX, WindowY}, WindowState == FullScreen ? EWindowMode::WindowedFullscreen : EWindowMode::Windowed);
+}

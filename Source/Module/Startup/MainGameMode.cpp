@@ -1,0 +1,50 @@
+#include "Module/Startup/MainGameMode.h"
+
+#include "Module/Startup/MainLoadProxy.h"
+#include "ModuleBase/DelayCall/DelayCallModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "Platform/World/Engine.h"
+
+AMainGameMode::AMainGameMode() {}
+
+void AMainGameMode::StartSolutionLoad(std::uint8_t Code)
+{
+    if (const std::shared_ptr<MainLoadProxy> Loader = LoadProxy)
+        Loader->StartSolutionLoad(Code);
+    else
+        Log(ELogLevel::Error);
+}
+
+void AMainGameMode::QuitGame()
+{
+    Engine::Get()->RequestQuit();
+}
+
+void AMainGameMode::ReloadLevel()
+{
+    Engine::Get()->RequestLevelReload();
+}
+
+template <class Manager>
+void AMainGameMode::_CreateManager()
+{
+    CreateComponent<Manager>()->RegisterComponent();
+}
+
+void AMainGameMode::BeginPlay()
+{
+    AGameModeBase::BeginPlay();
+    SetGlobal(this);
+
+    // Each begins play before the next is made, and they tick in this order.
+    _CreateManager<UDelayCallModule>();
+
+    LoadProxy = MainLoadProxy::Start(*this, {this, [this] { LoadProxy.reset(); }});
+}
+
+void AMainGameMode::EndPlay()
+{
+    LoadProxy.reset();
+    AGameModeBase::EndPlay();
+    SetGlobal(nullptr);
+}

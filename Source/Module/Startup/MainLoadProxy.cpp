@@ -1,0 +1,87 @@
+#include "Module/Startup/MainLoadProxy.h"
+
+#include "Module/Startup/MainGameInstance.h"
+#include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Setting/HiddenSettings.h"
+
+namespace {
+
+constexpr int FramesBetweenStages = 2;
+
+} // namespace
+
+std::shared_ptr<MainLoadProxy> MainLoadProxy::Start(AMainGameMode& GameMode, Delegate<void()> OnFinished)
+{
+    auto Loader = std::make_shared<MainLoadProxy>(GameMode, std::move(OnFinished));
+    Loader->_Schedule(&MainLoadProxy::Load_AppInit);
+    return Loader;
+}
+
+MainLoadProxy::MainLoadProxy(AMainGameMode& InGameMode, Delegate<void()> InOnFinished)
+    : GameMode(InGameMode), OnFinished(std::move(InOnFinished))
+{
+}
+
+void MainLoadProxy::Load_AppInit()
+{
+    UMainGameInstance::Get()->bShowUpdate = HiddenSettings::IsOn(ESettingHideVar::ShowUpdate);
+    _Report(LoadProgress::AppReady);
+    GameMode.bCanBuildView = true;
+    Log(ELogLevel::Milestone);
+}
+
+void MainLoadProxy::StartSolutionLoad(std::uint8_t Code)
+{
+    Log(ELogLevel::Milestone, static_cast<int>(Code));
+    if (Code >= LoadStart::DiscardCache) {
+        LoadCacheFile(Code == LoadStart::RestoreCache);
+    } else if (Code == LoadStart::Solution) {
+        _Schedule(&MainLoadProxy::Load_Solution);
+    } else if (Code == LoadStart::WithUserConfig) {
+        _Report(LoadProgress::UserConfig);
+        _Schedule(&MainLoadProxy::Load_Solution);
+    } else {
+        Log(ELogLevel::Error);
+    }
+}
+
+void MainLoadProxy::Load_Solution()
+{
+    _Report(LoadProgress::Solution);
+    LoadCacheFile(false);
+}
+
+void MainLoadProxy::LoadCacheFile(bool /*bRestore*/)
+{
+    _Report(LoadProgress::CacheFile);
+    _Schedule(&MainLoadProxy::Load_Heart);
+}
+
+void MainLoadProxy::Load_Heart()
+{
+    _Schedule(&MainLoadProxy::Load_Work);
+}
+
+void MainLoadProxy::Load_Work()
+{
+    _Report(LoadProgress::Work);
+    _Schedule(&MainLoadProxy::Load_End);
+}
+
+void MainLoadProxy::Load_End()
+{
+    _Report(LoadProgress::Done);
+    OnFinished.ExecuteIfBound();
+    Log(ELogLevel::Milestone);
+}
+
+void MainLoadProxy::_Schedule(Stage Next, std::source_location Caller)
+{
+    CallLater(Delay::Frames(FramesBetweenStages), {shared_from_this(), Next}, Caller);
+}
+
+void MainLoadProxy::_Report(std::uint8_t Progress) const
+{
+    GameMode.OnLoadProgress.ExecuteIfBound(Progress);
+}

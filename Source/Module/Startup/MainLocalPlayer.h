@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Platform/World/GameFramework.h"
+
+class UMainLocalPlayer : public ULocalPlayer {};

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Platform/World/GameViewportClient.h"
+
+class UMainViewportClient : public UGameViewportClient {};

@@ -1,0 +1,94 @@
+#include "ModuleBase/Storage/SaveHelper.h"
+
+#include "Common/Storage/StorageUnit.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Setting/HiddenSettings.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Paths.h"
+
+#include <QDir>
+
+#include <map>
+
+namespace {
+
+const std::map<EFileKind, const char*> PathsInCache = {
+    {EFileKind::Root, "Config/Root"},
+    {EFileKind::SolutionCache, "Config/Cache_"},
+    {EFileKind::Login, "Config/Login"},
+    {EFileKind::HiddenSettings, "Config/Var"},
+    {EFileKind::UserConfig, "Config/User_"},
+    {EFileKind::LogFolder, "Log"},
+    {EFileKind::Installer, "velora_canvas_install.exe"},
+    {EFileKind::CustomFolder, "Custom"},
+    {EFileKind::ResourceFolder, "Res"},
+    {EFileKind::Share, "Config/Share"},
+    {EFileKind::ShareSoftware, "Config/ShareSoftware"},
+    {EFileKind::ShareEnvironment, "Config/ShareEnvironment"},
+};
+
+QString EscapeFileName(const QString& Name)
+{
+    QString Escaped;
+    for (const QChar Character : Name) {
+        if (Character == u'/' || Character == u'\\' || Character == u'%' || Character.category() == QChar::Other_Control)
+            Escaped += QString(Character).toUtf8().toPercentEncoding();
+        else
+            Escaped += Character;
+    }
+    return Escaped;
+}
+
+} // namespace
+
+SaveHelper::SaveHelper() : CacheFolder(Paths::Combine(Paths::ProjectDir(), "Cache"))
+{
+    SetGlobal(this);
+    QDir(CacheFolder).mkpath("Config");
+}
+
+SaveHelper::~SaveHelper()
+{
+    SetGlobal(nullptr);
+}
+
+QString SaveHelper::GetFilePath(EFileKind Kind) const
+{
+    if (const auto* Path = FindValue(PathsInCache, Kind))
+        return Paths::Combine(CacheFolder, *Path);
+    Log(ELogLevel::Error, static_cast<unsigned>(Kind));
+    return {};
+}
+
+QString SaveHelper::GetUserFilePath(EFileKind Kind, const QString& UserName) const
+{
+    return GetFilePath(Kind) + EscapeFileName(UserName);
+}
+
+bool SaveHelper::ReadFile(const QString& Path, QString& OutText)
+{
+    const std::optional<QString> Text = Files::ReadText(Path);
+    if (Text)
+        OutText = *Text;
+    return Text.has_value();
+}
+
+bool SaveHelper::WriteFile(const QString& Path, const QString& Text)
+{
+    return Files::Write(Path, "\xEF\xBB\xBF" + Text.toUtf8());
+}
+
+bool SaveHelper::ReadCipherFile(const QString& Path, QString& OutText)
+{
+    return StorageUnit::LoadFile(Path, OutText, true, true);
+}
+
+bool SaveHelper::WriteCipherFile(const QString& Path, const QString& Text)
+{
+    return StorageUnit::SaveFile(Path, Text, true, true);
+}
+
+void SaveHelper::ParseHideVar() const
+{
+    HiddenSettings::Parse(Files::ReadText(GetFilePath(EFileKind::HiddenSettings)).value_or(""));
+}

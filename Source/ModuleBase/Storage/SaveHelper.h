@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/Core/Object.h"
+
+// Every local file and folder of the application.
+enum class EFileKind : unsigned {
+    Root = 0,          // window settings
+    SolutionCache = 1, // one for each user
+    Login = 2,
+    HiddenSettings = 3,
+    UserConfig = 4, // one for each user
+    LogFolder = 5,
+    Installer = 6,
+    CustomFolder = 7,
+    ResourceFolder = 8,
+    Share = 9,
+    ShareSoftware = 10,
+    ShareEnvironment = 11,
+};
+
+// Knows where the local files lie, below "Cache" in the project directory, and reads and writes them.
+class SaveHelper : public Global<SaveHelper> {
+public:
+    SaveHelper();
+    SaveHelper(const SaveHelper&) = delete;
+    ~SaveHelper();
+
+    QString GetFilePath(EFileKind Kind) const;
+    // The user's own file of a kind. The name comes from the server, and cannot lead to another file.
+    QString GetUserFilePath(EFileKind Kind, const QString& UserName) const;
+
+    // A failed read leaves OutText as it was.
+    static bool ReadFile(const QString& Path, QString& OutText);
+    static bool WriteFile(const QString& Path, const QString& Text);
+    static bool ReadCipherFile(const QString& Path, QString& OutText);
+    static bool WriteCipherFile(const QString& Path, const QString& Text);
+
+    void ParseHideVar() const;
+
+private:
+    QString CacheFolder;
+};

@@ -1,0 +1,100 @@
+#include "Common/Storage/CipherUnit.h"
+#include "Module/Startup/MainGameInstance.h"
+#include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Log/LogHelper.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Paths.h"
+#include "Tests/Journeys/Harness/Journey.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+using Startup = Journey;
+
+QString InCache(const QString& Name)
+{
+    return Paths::ProjectDir() + "/Cache/" + Name;
+}
+
+TEST_F(Startup, TheWindowComesBackAtItsLastSize)
+{
+    Start();
+    EXPECT_EQ(Window().size(), QSize(1280, 720));
+    Screenshot("startup");
+
+    Window().resize(1600, 900);
+    UMainGameInstance::Get()->CheckSaveRoot();
+    Advance(6);
+    Window().close();
+    Step();
+    ASSERT_FALSE(IsRunning());
+
+    Start();
+    EXPECT_EQ(Window().size(), QSize(1600, 900));
+}
+
+TEST_F(Startup, DamagedWindowSettingsGiveTheDefaultsAndAreLeftAlone)
+{
+    const std::pair<QByteArray, QSize> Cases[] = {
+        {R"({"State":2,"X":16)", {1280, 720}},
+        {R"({"State":1,"X":"wide","Y":800})", {1280, 800}},
+        {R"({"X":-5,"Y":0})", {1280, 720}},
+    };
+    for (const auto& [Text, Size] : Cases) {
+        Files::Write(InCache("Config/Root"), Text);
+        Start();
+        EXPECT_EQ(Window().size(), Size) << Text.constData();
+        Stop();
+        EXPECT_EQ(Files::Read(InCache("Config/Root")), Text);
+    }
+}
+
+TEST_F(Startup, TheLogBeginsWithTheGameInstancesEncipheredCallSite)
+{
+    Files::Write(InCache("Config/Var"), R"({"LogFile":"true"})");
+    Start();
+    Stop();
+
+    const QFileInfoList Logs = QDir(InCache("Log")).entryInfoList(QDir::Files);
+    ASSERT_EQ(Logs.size(), 1);
+    const QStringList Lines = Files::ReadText(Logs[0].filePath())->split("\r\n");
+    ASSERT_TRUE(Lines[0].startsWith("FS-"));
+    EXPECT_THAT(CipherUnit::DecryptFromHex(Lines[0].mid(3), LogHelper::GetLogKey()).toStdString(),
+                testing::MatchesRegex(R"(UMainGameInstance::Init\|[0-9]+\|34)"));
+    EXPECT_THAT(Lines[1].toStdString(), testing::MatchesRegex("[0-9]{8}0"));
+}
+
+TEST_F(Startup, AReloadMakesANewLevelAndKeepsTheGameInstance)
+{
+    Start();
+    const WeakObject<AMainGameMode> First = AMainGameMode::Get();
+    UMainGameInstance::Get()->SolutionName = "kept";
+    bool bOldCallFired = false;
+    CallLater(Delay::Frames(3), {WeakOwner::None(), [&] { bOldCallFired = true; }});
+
+    First->ReloadLevel();
+    EXPECT_TRUE(First);
+    Step(10);
+    EXPECT_FALSE(First);
+    EXPECT_TRUE(AMainGameMode::Get());
+    EXPECT_FALSE(bOldCallFired);
+    EXPECT_EQ(UMainGameInstance::Get()->SolutionName, "kept");
+}
+
+TEST(Executable, WithoutADisplaySaysSoInOneLineAndFails)
+{
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        Environment.remove(Name);
+    QProcess Process;
+    Process.setProcessEnvironment(Environment);
+    Process.start(Paths::BinaryDir() + "/VeloraCanvas", {});
+    ASSERT_TRUE(Process.waitForFinished());
+    EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(Process.exitCode(), 0);
+    EXPECT_THAT(Process.readAllStandardError().toStdString(), testing::MatchesRegex("[^\n]*no display[^\n]*\n"));
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "Tests/Journeys/Harness/AppDriver.h"
+
+#include "Platform/Core/Paths.h"
+#include "VeloraCanvas/Project.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+#include <QWindow>
+
+#include <ranges>
+
+namespace {
+
+constexpr int PatienceMs = 60'000;
+constexpr int StartStageFrames = 4;
+
+constexpr std::pair<Qt::Key, Qt::KeyboardModifier> ModifierKeys[] = {
+    {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
+
+// What a key without Control or Alt types.
+QString TextOf(Qt::Key Key, Qt::KeyboardModifiers Modifiers)
+{
+    if (Key < Qt::Key_Space || Key > Qt::Key_AsciiTilde || Modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return {};
+    return Modifiers & Qt::ShiftModifier ? QChar(Key) : QChar(Key).toLower();
+}
+
+} // namespace
+
+void AppDriver::Start()
+{
+    App = std::make_unique<Engine>(RegisterProject());
+    // There is no window manager to place the window and hand it the focus.
+    Window().move(0, 0);
+    if (!QTest::qWaitForWindowExposed(&Window(), PatienceMs))
+        qFatal("The window did not appear");
+    Window().activateWindow();
+    if (!QTest::qWaitForWindowActive(&Window(), PatienceMs))
+        qFatal("The window did not get the focus");
+    Step(StartStageFrames);
+}
+
+void AppDriver::Stop()
+{
+    App.reset();
+    Buttons = {};
+    Modifiers = {};
+}
+
+void AppDriver::Step(int Frames)
+{
+    for (int Frame = 0; Frame < Frames; ++Frame)
+        StepBy(FrameSeconds);
+}
+
+void AppDriver::Advance(float Seconds)
+{
+    constexpr float LongFrameSeconds = 0.1f;
+    for (float Left = Seconds; Left > 0; Left -= LongFrameSeconds)
+        StepBy(std::min(Left, LongFrameSeconds));
+}
+
+bool AppDriver::WaitUntil(const std::function<bool()>& Condition)
+{
+    const QDeadlineTimer Deadline(PatienceMs);
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Condition()) {
+        if (Deadline.hasExpired())
+            return false;
+        // Leaves the processor to the threads and processes that are being waited for.
+        QThread::msleep(1);
+        StepBy(std::min(FrameSeconds, static_cast<float>(Clock.restart()) / 1000));
+    }
+    return true;
+}
+
+QPoint AppDriver::CentreOf(const QWidget* Widget) const
+{
+    if (!Widget)
+        qFatal("The widget to point at is not on the screen");
+    return Window().mapFromGlobal(Widget->mapToGlobal(Widget->rect().center()));
+}
+
+void AppDriver::MoveTo(QPoint Position)
+{
+    if (!App)
+        return;
+    Pointer = Position;
+    qt_handleMouseEvent(Window().windowHandle(), Pointer, Window().mapToGlobal(Pointer), Buttons, Qt::NoButton,
+                        QEvent::MouseMove, Modifiers, ++EventTimeMs);
+    Step();
+}
+
+void AppDriver::Press(Qt::MouseButton Button)
+{
+    SendButton(true, Button);
+}
+
+void AppDriver::Release(Qt::MouseButton Button)
+{
+    SendButton(false, Button);
+}
+
+void AppDriver::Click(QPoint Position, Qt::MouseButton Button)
+{
+    MoveTo(Position);
+    Press(Button);
+    Release(Button);
+}
+
+void AppDriver::DoubleClick(QPoint Position)
+{
+    Click(Position);
+    SendButton(true, Qt::LeftButton, true);
+    Release();
+}
+
+void AppDriver::Drag(QPoint From, QPoint To, Qt::MouseButton Button)
+{
+    constexpr int Moves = 8;
+    MoveTo(From);
+    Press(Button);
+    for (int Move = 1; Move <= Moves; ++Move)
+        MoveTo(From + (To - From) * Move / Moves);
+    Step();
+    Release(Button);
+}
+
+void AppDriver::TurnWheel(int Notches)
+{
+    const QPoint OneNotch(0, Notches < 0 ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep);
+    for (int Notch = 0; Notch < std::abs(Notches); ++Notch) {
+        QWheelEvent Event(Pointer, Window().mapToGlobal(Pointer), {}, OneNotch, Buttons, Modifiers, Qt::NoScrollPhase, false);
+        // Only an event that seems to come from the system is passed on from a widget to its parent.
+        QSpontaneKeyEvent::setSpontaneous(&Event);
+        qApp->notify(Window().windowHandle(), &Event);
+        Step(2);
+    }
+}
+
+void AppDriver::KeyDown(Qt::Key Key)
+{
+    SendKey(true, Key, TextOf(Key, Modifiers));
+}
+
+void AppDriver::KeyUp(Qt::Key Key)
+{
+    SendKey(false, Key, TextOf(Key, Modifiers));
+}
+
+void AppDriver::Tap(QKeyCombination Chord)
+{
+    std::vector<Qt::Key> Keys;
+    for (const auto& [Key, Modifier] : ModifierKeys)
+        if (Chord.keyboardModifiers() & Modifier)
+            Keys.push_back(Key);
+    Keys.push_back(Chord.key());
+    for (const Qt::Key Key : Keys)
+        KeyDown(Key);
+    for (const Qt::Key Key : Keys | std::views::reverse)
+        KeyUp(Key);
+}
+
+void AppDriver::Type(const QString& Text)
+{
+    for (const QChar Character : Text) {
+        if (Character.unicode() <= Qt::Key_AsciiTilde) {
+            for (const bool bDown : {true, false})
+                SendKey(bDown, Qt::Key(Character.toUpper().unicode()), Character);
+        } else if (QObject* Focus = QApplication::focusObject()) {
+            QInputMethodEvent Event;
+            Event.setCommitString(Character);
+            QApplication::sendEvent(Focus, &Event);
+            Step();
+        }
+    }
+}
+
+QImage AppDriver::Screenshot(const QString& Name)
+{
+    Step();
+    const QImage Picture = Window().grab().toImage();
+    const QDir Folder(Paths::BinaryDir() + "/../journeys");
+    Folder.mkpath(".");
+    Picture.save(Folder.filePath(Name + ".png"));
+    return Picture;
+}
+
+void AppDriver::StepBy(float Seconds)
+{
+    QApplication::processEvents();
+    if (!App)
+        return;
+    App->StepFrame(Seconds);
+    if (App->IsQuitRequested())
+        Stop();
+}
+
+void AppDriver::SendButton(bool bDown, Qt::MouseButton Button, bool bSoonAfterLast)
+{
+    if (!App)
+        return;
+    Buttons.setFlag(Button, bDown);
+    // Qt tells a double click from two clicks by the events' own times.
+    EventTimeMs += bDown && !bSoonAfterLast ? 2 * QApplication::doubleClickInterval() : 1;
+    qt_handleMouseEvent(Window().windowHandle(), Pointer, Window().mapToGlobal(Pointer), Buttons, Button,
+                        bDown ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, Modifiers, EventTimeMs);
+    Step();
+}
+
+void AppDriver::SendKey(bool bDown, Qt::Key Key, const QString& Text)
+{
+    if (!App)
+        return;
+    for (const auto& [ModifierKey, Modifier] : ModifierKeys)
+        if (Key == ModifierKey)
+            Modifiers.setFlag(Modifier, bDown);
+    qt_handleKeyEvent(Window().windowHandle(), bDown ? QEvent::KeyPress : QEvent::KeyRelease, Key, Modifiers, Text);
+    Step();
+}
