@@ -39,7 +39,8 @@ bool HasSignature(const QString& Path, const QString& SignaturePath)
     for (QByteArray Chunk; !(Chunk = File.read(ChunkSize)).isEmpty();)
         EVP_DigestVerifyUpdate(Context.get(), Chunk.constData(), Chunk.size());
     const auto* SignatureBytes = reinterpret_cast<const unsigned char*>(Signature->constData());
-    return File.error() == QFile::NoError && EVP_DigestVerifyFinal(Context.get(), SignatureBytes, Signature->size()) == 1;
+    return File.error() == QFile::NoError &&
+           EVP_DigestVerifyFinal(Context.get(), SignatureBytes, Signature->size()) == 1;
 }
 
 } // namespace
@@ -72,7 +73,8 @@ bool StartIfVerified(const QString& InstallerPath, const QStringList& Arguments)
     // Moved before it is checked, so that a download by another instance cannot replace what was verified.
     const QString Started = InstallerPath + ".started";
     QFile::remove(Started);
-    const bool bVerified = QFile::rename(InstallerPath, Started) && HasSignature(Started, GetSignaturePath(InstallerPath));
+    const bool bVerified =
+        QFile::rename(InstallerPath, Started) && HasSignature(Started, GetSignaturePath(InstallerPath));
     QFile::remove(GetSignaturePath(InstallerPath));
     if (!bVerified) {
         QFile::remove(Started);

@@ -24,7 +24,8 @@ void UMainGameInstance::Init()
 
 void UMainGameInstance::Shutdown()
 {
-    Installer::StartIfVerified(Saves->GetFilePath(EFileKind::Installer), Installer::MakeArguments(bShowUpdate, bForceUpdate));
+    Installer::StartIfVerified(Saves->GetFilePath(EFileKind::Installer),
+                               Installer::MakeArguments(bShowUpdate, bForceUpdate));
     SetGlobal(nullptr);
     Logs.reset();
     Saves.reset();
@@ -57,5 +58,6 @@ void UMainGameInstance::_RestoreWindowState()
     for (const auto& [Name, Length] : {std::pair{"X", &WindowX}, {"Y", &WindowY}})
         if (const int Stored = JsonUtil::FindInt(WindowJson, Name).value_or(0); Stored > 0)
             *Length = Stored;
-    Engine::Get()->GetWindow().ApplyResolution({WindowX, WindowY}, WindowState == FullScreen ? EWindowMode::WindowedFullscreen : EWindowMode::Windowed);
+    Engine::Get()->GetWindow().ApplyResolution(
+        {WindowX, WindowY}, WindowState == FullScreen ? EWindowMode::WindowedFullscreen : EWindowMode::Windowed);
 }

@@ -27,7 +27,8 @@ LogHelper::~LogHelper()
 QString LogHelper::GetLogKey()
 {
     constexpr int KeyLength = 28;
-    return Config::GetSecret("LogKey", [] { return Config::RandomText(KeyLength, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ!#%+-:=@"); });
+    return Config::GetSecret("LogKey",
+                             [] { return Config::RandomText(KeyLength, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ!#%+-:=@"); });
 }
 
 bool LogHelper::Accepts(ELogLevel Level) const
@@ -39,7 +40,8 @@ bool LogHelper::Accepts(ELogLevel Level) const
 void LogHelper::Write(const LogSite& Site, const QStringList& Arguments)
 {
     const QString Function = FunctionText(Site.Location);
-    const auto [Entry, bNewSite] = Keys.try_emplace(Function + u'-' + QString::number(Site.Location.line()), Keys.size());
+    const auto [Entry, bNewSite] =
+        Keys.try_emplace(Function + u'-' + QString::number(Site.Location.line()), Keys.size());
     if (bNewSite)
         _WriteCallSite(Function, Site.Location.line(), Site.Level);
 

@@ -31,7 +31,8 @@ QString EscapeFileName(const QString& Name)
 {
     QString Escaped;
     for (const QChar Character : Name) {
-        if (Character == u'/' || Character == u'\\' || Character == u'%' || Character.category() == QChar::Other_Control)
+        if (Character == u'/' || Character == u'\\' || Character == u'%' ||
+            Character.category() == QChar::Other_Control)
             Escaped += QString(Character).toUtf8().toPercentEncoding();
         else
             Escaped += Character;

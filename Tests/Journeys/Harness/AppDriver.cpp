@@ -135,7 +135,8 @@ void AppDriver::TurnWheel(int Notches)
 {
     const QPoint OneNotch(0, Notches < 0 ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep);
     for (int Notch = 0; Notch < std::abs(Notches); ++Notch) {
-        QWheelEvent Event(Pointer, Window().mapToGlobal(Pointer), {}, OneNotch, Buttons, Modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent Event(Pointer, Window().mapToGlobal(Pointer), {}, OneNotch, Buttons, Modifiers, Qt::NoScrollPhase,
+                          false);
         // Only an event that seems to come from the system is passed on from a widget to its parent.
         QSpontaneKeyEvent::setSpontaneous(&Event);
         qApp->notify(Window().windowHandle(), &Event);

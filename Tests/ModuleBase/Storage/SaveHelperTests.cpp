@@ -1,0 +1,48 @@
+#include "ModuleBase/Setting/HiddenSettings.h"
+#include "ModuleBase/Storage/SaveHelper.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Paths.h"
+#include "Tests/Support/Printers.h"
+
+namespace {
+
+TEST(SaveHelper, AUserNameCannotLeadToAnotherFile)
+{
+    const SaveHelper Saves;
+    EXPECT_EQ(Saves.GetUserFilePath(EFileKind::UserConfig, "/../李 %2F\\\n"),
+              Paths::ProjectDir() + "/Cache/Config/User_%2F..%2F李 %252F%5C%0A");
+    EXPECT_EQ(Saves.GetFilePath(EFileKind{12}), "");
+}
+
+TEST(SaveHelper, PlainFilesCarryAByteOrderMarkAndAFailedReadChangesNothing)
+{
+    const SaveHelper Saves;
+    const QString Path = Saves.GetFilePath(EFileKind::Root);
+    QString Text = "before";
+    EXPECT_FALSE(SaveHelper::ReadFile(Path, Text));
+    EXPECT_FALSE(SaveHelper::ReadCipherFile(Path, Text));
+    EXPECT_EQ(Text, "before");
+
+    ASSERT_TRUE(SaveHelper::WriteFile(Path, "墙"));
+    EXPECT_EQ(Files::Read(Path), "\xEF\xBB\xBF墙");
+    EXPECT_TRUE(SaveHelper::ReadFile(Path, Text));
+    EXPECT_EQ(Text, "墙");
+}
+
+TEST(HiddenSettings, AreReadFromUtf16AndSortedByKind)
+{
+    const SaveHelper Saves;
+    const QString File = QChar(QChar::ByteOrderMark) +
+                         QString(R"({"OverrideServer":"x","TSMain":{"port":1},"LogLevel":50,"TestSign":3.7,"Odd":1})");
+    Files::Write(Saves.GetFilePath(EFileKind::HiddenSettings),
+                 QByteArrayView(reinterpret_cast<const char*>(File.utf16()), File.size() * 2));
+    Saves.ParseHideVar();
+
+    EXPECT_EQ(HiddenSettings::GetText(ESettingHideVar::OverrideServer), "");
+    EXPECT_EQ(HiddenSettings::GetText(ESettingHideVar::LogLevel), "50");
+    EXPECT_TRUE(HiddenSettings::FindObject(ESettingHideVar::TSMain));
+    EXPECT_FALSE(HiddenSettings::FindObject(ESettingHideVar::LogLevel));
+    EXPECT_TRUE(HiddenSettings::HasTestSign(ESettingTestSign::CloseElementOutline));
+}
+
+} // namespace
