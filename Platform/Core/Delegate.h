@@ -2,6 +2,7 @@
 
 #include "Platform/Core/WeakOwner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -105,6 +106,11 @@ public:
     void Clear()
     {
         RemoveIf([](const Listener&) { return true; });
+    }
+
+    bool IsBound() const
+    {
+        return std::ranges::any_of(Listeners, [](const auto& Each) { return Each->Call.IsBound(); });
     }
 
     void Broadcast(Args... Values)

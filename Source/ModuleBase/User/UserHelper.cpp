@@ -1,0 +1,109 @@
+#include "ModuleBase/User/UserHelper.h"
+
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Net/NetHelper.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr Delay HeartInterval{.Amount = 60, .bUseSeconds = true, .bLoop = true, .bLogDestroy = true};
+constexpr std::array ForcedSignOutCodes{44444, 88888};
+
+constexpr std::pair<const char*, QString UserHelper::*> UserInfoTexts[] = {
+    {"user_id", &UserHelper::UserId},       {"user_name", &UserHelper::UserName}, {"user_logo", &UserHelper::UserLogo},
+    {"user_phone", &UserHelper::UserPhone}, {"shop_id", &UserHelper::ShopId},     {"shop_name", &UserHelper::ShopName},
+    {"shop_logo", &UserHelper::ShopLogo},
+};
+
+// Year, month, day, hour, minute, second and perhaps milliseconds, between any of "-", ":", "." and blanks.
+std::optional<QDateTime> ParseDateTime(const QString& Text)
+{
+    static const QRegularExpression Separators("[-:.\\s]+");
+    const QString Fields = Text.split(Separators, Qt::SkipEmptyParts).join(' ');
+    for (const char* Format : {"yyyy M d H m s", "yyyy M d H m s z"})
+        if (const QDateTime Parsed = QDateTime::fromString(Fields, Format); Parsed.isValid())
+            return Parsed;
+    return std::nullopt;
+}
+
+} // namespace
+
+NetCallback& UserHelper::Login(const QString& Name, const QString& Password)
+{
+    if (bSignedIn || bShareMode) {
+        Log(ELogLevel::Error);
+        return NetHelper::Get()->RefusedCall;
+    }
+    const QString Body = NetHelper::MapToJsonString({{"user_name", Name}, {"pass_word", Password}});
+    const std::shared_ptr<NetRequest> Request = NetHelper::Get()->NewRequest("Velora-login", {}, Body);
+    Request->OnSuccess.Bind(this, &UserHelper::LoginCallback);
+    return Request->OnCall;
+}
+
+void UserHelper::LoginCallback(NetResponse& Reply)
+{
+    const Json* UserInfo = JsonUtil::FindObject(Reply.Json, "userInfo");
+    const Json* ShopInfo = JsonUtil::FindObject(Reply.Json, "shopInfo");
+    if (!UserInfo || !ShopInfo) {
+        Log(ELogLevel::Error);
+        Reply.SetUnreadable();
+        return;
+    }
+    for (const auto& [Key, Field] : UserInfoTexts)
+        this->*Field = JsonUtil::FindString(*UserInfo, Key).value_or(this->*Field);
+    ExpiryDate = ParseDateTime(JsonUtil::FindString(*UserInfo, "exp_date").value_or("")).value_or(ExpiryDate);
+    SelfAccount = JsonUtil::FindInt(*ShopInfo, "self_account").value_or(SelfAccount);
+    bSignedIn = true;
+}
+
+NetCallback& UserHelper::Logout()
+{
+    if (!bSignedIn || bShareMode) {
+        Log(ELogLevel::Error);
+        return NetHelper::Get()->RefusedCall;
+    }
+    const std::shared_ptr<NetRequest> Request = NetHelper::Get()->NewRequest("Velora-logout");
+    Request->OnSuccess.Bind(this, &UserHelper::LogoutCallback);
+    return Request->OnCall;
+}
+
+void UserHelper::LogoutCallback(NetResponse&)
+{
+    SignOutLocally();
+    if (std::exchange(HeartHandle, {}).Cancel())
+        OnForcedSignOut.Unbind();
+}
+
+Delegate<void()>& UserHelper::StartUserHeart()
+{
+    if (!bSignedIn) {
+        Log(ELogLevel::Error);
+        return OnForcedSignOut;
+    }
+    HeartHandle.Cancel();
+    HeartHandle = CallLater(HeartInterval, {this, &UserHelper::Heart});
+    return OnForcedSignOut;
+}
+
+void UserHelper::Heart()
+{
+    NetHelper::Get()->NewRequest("Velora-heart")->OnCall.Bind(this, &UserHelper::HeartCallback);
+}
+
+void UserHelper::HeartCallback(NetResponse& Reply)
+{
+    if (Reply.ErrCode == 0)
+        return;
+    SignOutLocally();
+    if (std::ranges::count(ForcedSignOutCodes, Reply.ErrCode) > 0) {
+        ForcedSignOutMessage = Reply.ErrMsg;
+        OnForcedSignOut.ExecuteIfBound();
+    }
+}
+
+void UserHelper::SignOutLocally()
+{
+    UserId.clear();
+    bSignedIn = false;
+}
