@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/World/Input/ViewportInput.h"
 #include "Platform/World/PlayerController.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ void DeleteRetiredWidgets()
 Engine::Engine(FProjectClasses InClasses)
     : Classes(std::move(InClasses)),
       Window(std::make_unique<GameWindow>()),
+      Input(std::make_unique<ViewportInput>(*Window)),
       ViewportClient(Classes.ViewportClient()),
       GameInstance(Classes.GameInstance()),
       LocalPlayer(Classes.LocalPlayer())
@@ -51,6 +53,7 @@ Engine::~Engine()
     CloseLevel();
     GameInstance->Shutdown();
     Tasks::Shutdown();
+    Input.reset();
     Window.reset();
     SetGlobal(nullptr);
 }
@@ -80,6 +83,8 @@ void Engine::StepFrame(float DeltaSeconds)
         return;
     const FramePause NoFrameWithinThisOne;
 
+    if (APlayerController* Controller = World->GetFirstPlayerController())
+        Input->GetQueue().ReplayFrame(*Controller);
     Tasks::RunPosted();
     World->Tick(DeltaSeconds);
     CoreTicker().Broadcast(DeltaSeconds);

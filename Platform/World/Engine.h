@@ -5,6 +5,8 @@
 #include "Platform/World/GameViewportClient.h"
 #include "Platform/World/GameWindow.h"
 
+class ViewportInput;
+
 // The classes that make the platform into one particular application.
 struct FProjectClasses {
     template <class T>
@@ -40,6 +42,7 @@ public:
 
     UWorld* GetWorld() const { return World.get(); }
     GameWindow& GetWindow() const { return *Window; }
+    ViewportInput& GetInput() const { return *Input; }
     UGameViewportClient& GetViewportClient() const { return *ViewportClient; }
 
 private:
@@ -48,6 +51,7 @@ private:
 
     FProjectClasses Classes;
     std::unique_ptr<GameWindow> Window;
+    std::unique_ptr<ViewportInput> Input;
     std::unique_ptr<UGameViewportClient> ViewportClient;
     std::unique_ptr<UGameInstance> GameInstance;
     std::unique_ptr<ULocalPlayer> LocalPlayer;

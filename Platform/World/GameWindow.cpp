@@ -16,7 +16,7 @@ GameWindow::GameWindow()
 {
     setWindowTitle(QApplication::applicationName());
     setMinimumSize(SmallestSize);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
 }
 
@@ -55,6 +55,15 @@ void GameWindow::resizeEvent(QResizeEvent* /*Event*/)
         if (Each.Widget)
             Each.Widget->setGeometry(rect());
     OnResized.Broadcast();
+}
+
+// Tab moves the focus only between the fields of a form. In the viewport, and in a box that takes the focus by click
+// alone, it is a key like any other.
+bool GameWindow::focusNextPrevChild(bool bNext)
+{
+    const QWidget* Focused = focusWidget();
+    const bool bInForm = Focused && Focused != this && (Focused->focusPolicy() & Qt::TabFocus) != 0;
+    return bInForm && QWidget::focusNextPrevChild(bNext);
 }
 
 void GameWindow::closeEvent(QCloseEvent* Event)

@@ -23,6 +23,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    bool focusNextPrevChild(bool bNext) override;
     void closeEvent(QCloseEvent* Event) override;
 
 private:

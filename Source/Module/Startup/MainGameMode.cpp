@@ -2,6 +2,7 @@
 
 #include "Module/Startup/MainLoadProxy.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "Platform/World/Engine.h"
 
@@ -38,6 +39,7 @@ void AMainGameMode::BeginPlay()
 
     // Each begins play before the next is made, and they tick in this order.
     _CreateManager<UDelayCallModule>();
+    _CreateManager<UInputModule>();
 
     LoadProxy = MainLoadProxy::Start(*this, {this, [this] { LoadProxy.reset(); }});
 }

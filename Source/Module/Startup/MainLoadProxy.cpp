@@ -2,6 +2,7 @@
 
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Setting/HiddenSettings.h"
 
@@ -49,6 +50,7 @@ void MainLoadProxy::StartSolutionLoad(std::uint8_t Code)
 void MainLoadProxy::Load_Solution()
 {
     _Report(LoadProgress::Solution);
+    UInputModule::SortWorkNotice();
     LoadCacheFile(false);
 }
 

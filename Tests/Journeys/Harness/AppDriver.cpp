@@ -1,6 +1,8 @@
 #include "Tests/Journeys/Harness/AppDriver.h"
 
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Tasks.h"
+#include "Platform/World/Input/ViewportInput.h"
 #include "VeloraCanvas/Project.h"
 
 #include <QApplication>
@@ -18,7 +20,7 @@ namespace {
 constexpr int PatienceMs = 60'000;
 constexpr int StartStageFrames = 4;
 
-constexpr std::pair<Qt::Key, Qt::KeyboardModifier> ModifierKeys[] = {
+constexpr std::pair<Qt::Key, Qt::KeyboardModifier> ModifierFlags[] = {
     {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
 
 // What a key without Control or Alt types.
@@ -93,7 +95,7 @@ void AppDriver::MoveTo(QPoint Position)
     Pointer = Position;
     qt_handleMouseEvent(Window().windowHandle(), Pointer, Window().mapToGlobal(Pointer), Buttons, Qt::NoButton,
                         QEvent::MouseMove, Modifiers, ++EventTimeMs);
-    Step();
+    StepThroughInput();
 }
 
 void AppDriver::Press(Qt::MouseButton Button)
@@ -157,7 +159,7 @@ void AppDriver::KeyUp(Qt::Key Key)
 void AppDriver::Tap(QKeyCombination Chord)
 {
     std::vector<Qt::Key> Keys;
-    for (const auto& [Key, Modifier] : ModifierKeys)
+    for (const auto& [Key, Modifier] : ModifierFlags)
         if (Chord.keyboardModifiers() & Modifier)
             Keys.push_back(Key);
     Keys.push_back(Chord.key());
@@ -202,6 +204,13 @@ void AppDriver::StepBy(float Seconds)
         Stop();
 }
 
+void AppDriver::StepThroughInput()
+{
+    do
+        Step();
+    while (App && !App->GetInput().GetQueue().IsEmpty() && !FramePause::IsPaused());
+}
+
 void AppDriver::SendButton(bool bDown, Qt::MouseButton Button, bool bSoonAfterLast)
 {
     if (!App)
@@ -211,14 +220,19 @@ void AppDriver::SendButton(bool bDown, Qt::MouseButton Button, bool bSoonAfterLa
     EventTimeMs += bDown && !bSoonAfterLast ? 2 * QApplication::doubleClickInterval() : 1;
     qt_handleMouseEvent(Window().windowHandle(), Pointer, Window().mapToGlobal(Pointer), Buttons, Button,
                         bDown ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, Modifiers, EventTimeMs);
-    Step();
+    StepThroughInput();
+    // The end of a mouse lock moves the real cursor, and the news of that must not arrive within a later gesture.
+    if (Button == Qt::RightButton && !bDown) {
+        QGuiApplication::sync();
+        StepThroughInput();
+    }
 }
 
 void AppDriver::SendKey(bool bDown, Qt::Key Key, const QString& Text)
 {
     if (!App)
         return;
-    for (const auto& [ModifierKey, Modifier] : ModifierKeys)
+    for (const auto& [ModifierKey, Modifier] : ModifierFlags)
         if (Key == ModifierKey)
             Modifiers.setFlag(Modifier, bDown);
     qt_handleKeyEvent(Window().windowHandle(), bDown ? QEvent::KeyPress : QEvent::KeyRelease, Key, Modifiers, Text);

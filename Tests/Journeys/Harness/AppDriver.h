@@ -65,6 +65,7 @@ public:
 
 private:
     void StepBy(float Seconds);
+    void StepThroughInput();
     void SendButton(bool bDown, Qt::MouseButton Button, bool bSoonAfterLast = false);
     void SendKey(bool bDown, Qt::Key Key, const QString& Text);
 

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ModuleBase/Input/InputFunction.h"
+#include "ModuleBase/Input/InputWork.h"
+#include "ModuleBase/Manager/ManagerComponent.h"
+
+#include <array>
+#include <set>
+
+class APlayerController;
+class UInputComponent;
+
+struct FInputButtonState {
+    bool bPressed = false;
+    bool bDragging = false;
+    FVector2D PressPosition{0};
+};
+
+// Owns the keyboard actions, hands the mouse to the current work, and says what lies under the pointer.
+class UInputModule : public ManagerComponent<UInputModule>, public IInputMapApply {
+public:
+    UInputModule() { bCanEverTick = true; }
+
+    // Null, with a log line, for an action without a row or one that is registered already. The mask is made of the
+    // InputEvent bits.
+    UInputFunction* NewFunction(EInputActionType Action, int EventMask);
+    void IC_ApplyInputMap(const FInputKeyChordMap& Bindings) override;
+    // Runs the action's OnInput for a menu entry, whatever its key, the work and bUIModal are.
+    void CallKeyAction(EInputActionType Action) const;
+    const OrderedMap<EInputActionType, FInputActionSetting>& GetSettingMap() const { return SettingMap; }
+
+    void SetNowWork(EInputWorkType Type, std::shared_ptr<InputWork> Work);
+    EInputWorkType GetNowWorkType() const { return NowWorkType; }
+    EInputWorkType GetPreviousWorkType() const { return PreviousWorkType; }
+    bool IsSwitchingWork() const { return bSwitchingWork; }
+
+    static void AddWorkNotice(IInputWorkNotice* Receiver, int NoticeOrder = 0);
+    static void RemoveWorkNotice(IInputWorkNotice* Receiver);
+    static void SortWorkNotice();
+
+    APlayerController* GetController() const { return MainController; }
+    bool IsKeyDown(const FKey& Key) const;
+    const FInputButtonState& GetButton(EInputButton Button) const { return Buttons[static_cast<int>(Button)]; }
+    // Held, and moved further than MouseMinDrag since its press.
+    bool IsDragged(EInputButton Button) const;
+    // Presses the left button anew; with bDragging the next tick goes on with a drag that had no start.
+    void SimulatePress(bool bDragging);
+
+    // A lock hides the cursor and puts it back where it was when it ends. With bHold the pointer also returns there
+    // in every frame.
+    void SetMouseLock(bool bLock, bool bHold);
+    bool IsMouseLocked() const { return bMouseLocked; }
+    FVector2D GetLockedMousePosition() const { return LockedMousePosition; }
+
+    // Read at begin play.
+    std::vector<FInputActionSetting> ActionData = DefaultActionData();
+    // In pixels.
+    float MouseMinDrag = 4;
+
+    // Set by the views while a modal popup or cover is shown: it silences the actions, but not the mouse buttons.
+    bool bUIModal = false;
+    // In logical pixels of the viewport. It follows the replayed events by itself, also over panels.
+    FVector2D ViewMousePosition{0};
+    Delegate<void(EInputButton)> OnInputPressed;
+
+protected:
+    void BeginPlay() override;
+    void EndPlay() override;
+    void TickComponent(float DeltaTime) override;
+
+private:
+    void MapMouseButtons();
+    void PressButton(EInputButton Button);
+    void ReleaseButton(EInputButton Button);
+    void TickButton(EInputButton Button);
+    FInputButtonState& StateOf(EInputButton Button) { return Buttons[static_cast<int>(Button)]; }
+
+    void ReadActionData();
+    UInputFunction* FindFunction(EInputActionType Action) const;
+    void Dispatch(const UInputFunction& Function, int Event, const FVector& Value) const;
+    void ApplyChord(EInputActionType Action, UInputFunction& Function, const std::shared_ptr<FInputKeyChord>& Chord);
+    void MapFunctionsOfWork();
+
+    WeakObject<APlayerController> MainController;
+    WeakObject<UInputComponent> InputComponent;
+    std::shared_ptr<UInputMappingContext> InputMapping = std::make_shared<UInputMappingContext>();
+    OrderedMap<EInputActionType, FInputActionSetting> SettingMap;
+    OrderedMap<EInputActionType, std::shared_ptr<UInputFunction>> FunctionMap;
+    // Those whose key the user took away.
+    std::set<EInputActionType> UnboundActions;
+
+    std::array<FInputButtonState, 3> Buttons;
+    bool bMouseLocked = false;
+    bool bHoldMouse = false;
+    FVector2D LockedMousePosition{0};
+
+    bool bSwitchingWork = false;
+    EInputWorkType PreviousWorkType = EInputWorkType::Global;
+    EInputWorkType NowWorkType = EInputWorkType::Global;
+    std::shared_ptr<InputWork> NowWork;
+};
