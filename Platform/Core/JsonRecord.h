@@ -80,4 +80,15 @@ bool FromJson(const Json& Source, T& Value)
     return bFits;
 }
 
+// All or nothing: false, with the record as it was, unless the text is JSON that fits it.
+template <DescribedRecord Record>
+bool FromText(const QString& Text, Record& Value)
+{
+    Record Read = Value;
+    if (!FromJson(JsonUtil::Parse(Text).value_or(nullptr), Read))
+        return false;
+    Value = std::move(Read);
+    return true;
+}
+
 } // namespace JsonRecord

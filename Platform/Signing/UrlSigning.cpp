@@ -1,8 +1,7 @@
 #include "Platform/Signing/UrlSigning.h"
 
 #include "Platform/Core/Config.h"
-
-#include <QCryptographicHash>
+#include "Platform/Signing/Md5Hex.h"
 
 #include <openssl/crypto.h>
 
@@ -13,18 +12,10 @@ constexpr int KeyLength = 32;
 constexpr qint64 LifetimeSeconds = 600;
 
 // Content-delivery networks check exactly this digest, so it cannot be exchanged for a stronger one.
-QString Md5(const QString& Text)
-{
-    QByteArray Bytes;
-    for (const QChar Character : Text)
-        Bytes += Character.unicode() < 128 ? Character.toLatin1() : '?';
-    return QCryptographicHash::hash(Bytes, QCryptographicHash::Md5).toHex();
-}
-
 QString Compose(const QString& EscapedPath, qint64 Stamp, const QString& Rand, const QString& Key)
 {
     const QString Fields = QString::number(Stamp) + u'-' + Rand + "-0-";
-    return Fields + Md5(u'/' + EscapedPath + u'-' + Fields + Key);
+    return Fields + Md5Hex(u'/' + EscapedPath + u'-' + Fields + Key);
 }
 
 } // namespace
@@ -36,7 +27,7 @@ QString GetKey()
 
 QString MakeAuthKey(const QString& EscapedPath, const QString& Key, qint64 Now)
 {
-    return Compose(EscapedPath, Now + LifetimeSeconds, Md5(QString::number(Now) + Key), Key);
+    return Compose(EscapedPath, Now + LifetimeSeconds, Md5Hex(QString::number(Now) + Key), Key);
 }
 
 bool IsValidAuthKey(const QString& AuthKey, const QString& EscapedPath, const QString& Key, qint64 Now)

@@ -32,7 +32,7 @@ bool SaveFile(const QString& Path, const QString& Text, bool bEncrypt, bool bCom
         Bytes = ApplyStorageCipher(*Bytes, true);
     if (bCompress && Bytes && !Bytes->isEmpty())
         Bytes = Compression::Pack(*Bytes, Format);
-    return Bytes && Files::Write(Path, *Bytes);
+    return Bytes && Files::Write(Path, *Bytes, bEncrypt ? Files::EAccess::OwnerOnly : Files::EAccess::Default);
 }
 
 bool LoadFile(const QString& Path, QString& OutText, bool bDecrypt, bool bUncompress, ECompressionFormat Format)

@@ -2,7 +2,9 @@
 
 #include "Module/Startup/Installer.h"
 #include "ModuleBase/Log/LogHelper.h"
+#include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Storage/SaveHelper.h"
+#include "ModuleBase/User/UserHelper.h"
 #include "Platform/World/Engine.h"
 
 namespace {
@@ -18,6 +20,8 @@ void UMainGameInstance::Init()
     Saves->ParseHideVar();
     Logs = std::make_shared<LogHelper>();
     Log(ELogLevel::Milestone);
+    Net = std::make_shared<NetHelper>();
+    User = std::make_shared<UserHelper>();
 
     _RestoreWindowState();
 }
@@ -27,7 +31,10 @@ void UMainGameInstance::Shutdown()
     Installer::StartIfVerified(Saves->GetFilePath(EFileKind::Installer),
                                Installer::MakeArguments(bShowUpdate, bForceUpdate));
     SetGlobal(nullptr);
+    // The transfers end first, since a listener on their thread may still log.
+    Net.reset();
     Logs.reset();
+    User.reset();
     Saves.reset();
 }
 

@@ -6,7 +6,9 @@
 #include "Platform/World/GameFramework.h"
 
 class LogHelper;
+class NetHelper;
 class SaveHelper;
+class UserHelper;
 
 // The root object of a run: it owns the service objects and what must outlive a level reload.
 class UMainGameInstance : public UGameInstance, public Global<UMainGameInstance> {
@@ -45,6 +47,8 @@ private:
 
     std::shared_ptr<SaveHelper> Saves;
     std::shared_ptr<LogHelper> Logs;
+    std::shared_ptr<NetHelper> Net;
+    std::shared_ptr<UserHelper> User;
 
     int WindowState = Plain;
     int WindowX = 1280;

@@ -4,6 +4,8 @@
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/World/Engine.h"
 
 AMainGameMode::AMainGameMode() {}
@@ -23,6 +25,7 @@ void AMainGameMode::QuitGame()
 
 void AMainGameMode::ReloadLevel()
 {
+    USettingModule::Get()->FlushUserConfigChange();
     Engine::Get()->RequestLevelReload();
 }
 
@@ -40,13 +43,17 @@ void AMainGameMode::BeginPlay()
     // Each begins play before the next is made, and they tick in this order.
     _CreateManager<UDelayCallModule>();
     _CreateManager<UInputModule>();
+    _CreateManager<USettingModule>();
 
+    NetHelper::Get()->RestartPolls();
     LoadProxy = MainLoadProxy::Start(*this, {this, [this] { LoadProxy.reset(); }});
 }
 
 void AMainGameMode::EndPlay()
 {
     LoadProxy.reset();
+    USettingModule::Get()->FlushUserConfigChange();
+    USettingModule::Get()->SaveShareSetting();
     AGameModeBase::EndPlay();
     SetGlobal(nullptr);
 }

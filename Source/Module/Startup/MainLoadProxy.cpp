@@ -5,6 +5,8 @@
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Setting/HiddenSettings.h"
+#include "ModuleBase/Setting/SettingModule.h"
+#include "ModuleBase/User/UserHelper.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ MainLoadProxy::MainLoadProxy(AMainGameMode& InGameMode, Delegate<void()> InOnFin
 
 void MainLoadProxy::Load_AppInit()
 {
+    USettingModule::Get()->Init();
     UMainGameInstance::Get()->bShowUpdate = HiddenSettings::IsOn(ESettingHideVar::ShowUpdate);
     _Report(LoadProgress::AppReady);
     GameMode.bCanBuildView = true;
@@ -40,11 +43,34 @@ void MainLoadProxy::StartSolutionLoad(std::uint8_t Code)
     } else if (Code == LoadStart::Solution) {
         _Schedule(&MainLoadProxy::Load_Solution);
     } else if (Code == LoadStart::WithUserConfig) {
-        _Report(LoadProgress::UserConfig);
-        _Schedule(&MainLoadProxy::Load_Solution);
+        Load_UserConfig();
     } else {
         Log(ELogLevel::Error);
     }
+}
+
+void MainLoadProxy::Load_UserConfig()
+{
+    _Report(LoadProgress::UserConfig);
+    USettingModule& Settings = *USettingModule::Get();
+    if (int Result = 0; Settings.CheckNeedLoadUserConfig(Result))
+        Settings.LoadUserConfig().Bind(shared_from_this(), &MainLoadProxy::Load_CheckUserConfig);
+    else if (Result > 0)
+        _Report(static_cast<std::uint8_t>(LoadProgress::UserConfigError + Result));
+    else
+        _Schedule(&MainLoadProxy::Load_Solution);
+}
+
+void MainLoadProxy::Load_CheckUserConfig(NetResponse& Reply)
+{
+    if (Reply.ErrCode <= USettingModule::PayloadErrorBase) {
+        const int Result = USettingModule::PayloadErrorBase - Reply.ErrCode;
+        _Report(static_cast<std::uint8_t>(LoadProgress::UserConfigError + Result));
+        return;
+    }
+    if (Reply.ErrCode != 0)
+        USettingModule::Get()->FallBackToLocalUserConfig(Reply.ErrCode);
+    _Schedule(&MainLoadProxy::Load_Solution);
 }
 
 void MainLoadProxy::Load_Solution()
@@ -62,6 +88,8 @@ void MainLoadProxy::LoadCacheFile(bool /*bRestore*/)
 
 void MainLoadProxy::Load_Heart()
 {
+    if (UserHelper& User = *UserHelper::Get(); !User.bShareMode)
+        User.StartUserHeart().Bind(&GameMode, &AMainGameMode::ReloadLevel);
     _Schedule(&MainLoadProxy::Load_Work);
 }
 

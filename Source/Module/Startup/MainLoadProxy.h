@@ -5,6 +5,7 @@
 #include <source_location>
 
 class AMainGameMode;
+class NetResponse;
 
 // Runs the start of a level and the opening of its solution as a chain of stages, two frames apart, so that the
 // progress can be seen to move. A stage or a reply that comes after the loader has gone is dropped.
@@ -21,6 +22,8 @@ private:
     using Stage = void (MainLoadProxy::*)();
 
     void Load_AppInit();
+    void Load_UserConfig();
+    void Load_CheckUserConfig(NetResponse& Reply);
     void Load_Solution();
     void LoadCacheFile(bool bRestore);
     void Load_Heart();

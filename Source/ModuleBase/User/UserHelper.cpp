@@ -2,6 +2,7 @@
 
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Setting/SettingModule.h"
 
 #include <QRegularExpression>
 
@@ -96,6 +97,8 @@ void UserHelper::HeartCallback(NetResponse& Reply)
     if (Reply.ErrCode == 0)
         return;
     SignOutLocally();
+    if (USettingModule* Settings = USettingModule::Get())
+        Settings->CancelAutoLogin();
     if (std::ranges::count(ForcedSignOutCodes, Reply.ErrCode) > 0) {
         ForcedSignOutMessage = Reply.ErrMsg;
         OnForcedSignOut.ExecuteIfBound();
@@ -106,4 +109,6 @@ void UserHelper::SignOutLocally()
 {
     UserId.clear();
     bSignedIn = false;
+    if (USettingModule* Settings = USettingModule::Get())
+        Settings->ServerConfigVersion.clear();
 }

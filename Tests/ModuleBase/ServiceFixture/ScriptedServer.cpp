@@ -1,0 +1,48 @@
+#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
+
+#include <QTcpSocket>
+
+namespace {
+
+// Nothing while the request is still arriving.
+std::optional<ScriptedServer::FRequest> ParseRequest(const QByteArray& Bytes)
+{
+    const QByteArray EndOfHead = "\r\n\r\n";
+    const qsizetype HeadSize = Bytes.indexOf(EndOfHead);
+    if (HeadSize < 0)
+        return std::nullopt;
+    QStringList Lines = QString(Bytes.first(HeadSize)).split("\r\n");
+    const QStringList FirstLine = Lines.takeFirst().split(' ');
+    ScriptedServer::FRequest Request{FirstLine[0], FirstLine[1], {}, Bytes.sliced(HeadSize + EndOfHead.size())};
+    for (const QString& Line : Lines)
+        Request.Headers[Line.section(": ", 0, 0)] = Line.section(": ", 1);
+    if (Request.Body.size() < Request.Headers["Content-Length"].toInt())
+        return std::nullopt;
+    return Request;
+}
+
+} // namespace
+
+ScriptedServer::ScriptedServer()
+{
+    Listener.listen(QHostAddress::LocalHost);
+    Url = QString("http://127.0.0.1:%1/").arg(Listener.serverPort());
+    QObject::connect(&Listener, &QTcpServer::newConnection, [this] {
+        QTcpSocket* Socket = Listener.nextPendingConnection();
+        QObject::connect(Socket, &QTcpSocket::readyRead, [this, Socket] {
+            const std::optional<FRequest> Request = ParseRequest(Socket->peek(Socket->bytesAvailable()));
+            if (!Request)
+                return;
+            Requests.push_back(*Request);
+            if (Socket->write(Reply) > 0)
+                Socket->disconnectFromHost();
+        });
+    });
+}
+
+QByteArray ScriptedServer::Http(const QByteArray& Body, int Status, const QByteArray& HeaderLines)
+{
+    return "HTTP/1.1 " + QByteArray::number(Status) +
+           " Scripted\r\nConnection: close\r\nContent-Length: " + QByteArray::number(Body.size()) + "\r\n" +
+           HeaderLines + "\r\n" + Body;
+}
