@@ -11,6 +11,12 @@ void FHttpRequest::AppendHeader(const QString& Name, const QString& Value)
 
 namespace Http {
 
+QString Escape(const QString& Text, const QByteArray& Kept)
+{
+    // Qt cannot be told to keep the percent sign.
+    return QUrl::toPercentEncoding(Text, Kept).replace("%25", "%");
+}
+
 bool IsWholeAddress(const QString& Text)
 {
     return Strings::StartsWithIgnoreCase(Text, u"http://") || Strings::StartsWithIgnoreCase(Text, u"https://");

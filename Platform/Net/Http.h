@@ -35,6 +35,9 @@ struct FHttpResponse {
 
 namespace Http {
 
+// Percent-encodes the UTF-8 bytes other than letters, digits, "-_.~%" and the kept characters.
+QString Escape(const QString& Text, const QByteArray& Kept);
+
 // Begins with "http://" or "https://", in any letter case.
 bool IsWholeAddress(const QString& Text);
 

@@ -22,7 +22,7 @@ bool IsStoragePath(const QString& Path)
 // A whole address keeps its query as it is; only what can stand in no address is escaped.
 QString EscapeBlanksAndNonAscii(const QString& Address)
 {
-    return QUrl::toPercentEncoding(Address, ":/?#[]@!$&'()*+,;=%");
+    return Http::Escape(Address, ":/?#[]@!$&'()*+,;=");
 }
 
 // Where the last segment of a path or an address begins.

@@ -5,7 +5,6 @@
 #include "Platform/Net/HttpClient.h"
 
 #include <QDebug>
-#include <QUrl>
 
 namespace {
 
@@ -127,5 +126,5 @@ QString NetHelper::MapToJsonString(const StringMap<QString>& Parameters)
 
 QString NetHelper::EncodeUrl(const QString& Text)
 {
-    return QUrl::toPercentEncoding(QString(Text).remove(QChar::Null), ":/%?=");
+    return Http::Escape(QString(Text).remove(QChar::Null), ":/?=");
 }

@@ -42,7 +42,7 @@ TEST_F(Download, TheAddressDecidesTheServerAndTheFileName)
 {
     Net->StorageBaseUrl = Server.GetUrl() + "store/";
     const std::tuple<QString, QString, QString> Cases[] = {
-        {Server.GetUrl() + "a&b/set up.exe", "/a&b/set%20up.exe", "set up.exe"},
+        {Server.GetUrl() + "a&b%25/set up.exe", "/a&b%25/set%20up.exe", "set up.exe"},
         {"CAD/木纹 1%41.png", "/api/CAD/%E6%9C%A8%E7%BA%B9%201%41.png", "木纹 1%41.png"},
         {"models/椅 1.PAK", "/store/models/%E6%A4%85%201.PAK", "椅 1.PAK"},
         {"models/%u6905%41.uasset", "/store/models/%u6905%41.uasset", "椅A.uasset"},

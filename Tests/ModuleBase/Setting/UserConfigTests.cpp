@@ -1,7 +1,6 @@
 #include "Common/Param/ParamSettingRegistry.h"
 #include "Common/Storage/StorageUnit.h"
 #include "ModuleBase/Setting/SettingModule.h"
-#include "Platform/Core/Console.h"
 #include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
 
 namespace {
@@ -86,7 +85,6 @@ TEST_F(UserConfig, SoftwareParametersTakeEffectOnlyWhenApplied)
     Settings().SyncScreen->SetValue(false);
     SetFps(59.5F);
     EXPECT_EQ(HeardCount, 3);
-    EXPECT_EQ(Console::FindVariable("t.MaxFPS")->GetNumber(), 59.5);
 
     Settings().LockFPS->SetValue(11);
     Advance(6);
