@@ -21,7 +21,7 @@ struct FHomeRoomCache {
     std::vector<FHomeRoomHoleCache> HoleList;
 
     // Not described: the script never sees it.
-    // Marks the boundary whose winding line placement has to check.
+    // Set while line placement still has to bring the boundary into the standard winding.
     bool bCheckOrientation = false;
 };
 BOOST_DESCRIBE_STRUCT(FHomeRoomCache, (), (ID, FloorZ, Matrix, CurveList, HoleList))

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Platform/Core/Reflection.h"
-
-enum class EInputWorkType : std::int32_t;
+#include "ModuleBase/Input/InputTypes.h"
 
 enum class EEnvironmentCommandType : std::int32_t { Command, ViewCommand };
 BOOST_DESCRIBE_ENUM(EEnvironmentCommandType, Command, ViewCommand)
@@ -12,7 +10,7 @@ BOOST_DESCRIBE_ENUM(EEnvironmentCommandParamType, No)
 
 // A command that runs when an input work becomes the current one.
 struct FEnvironmentWorkModeCommand {
-    EInputWorkType WorkType{};
+    EInputWorkType WorkType = EInputWorkType::Global;
     EEnvironmentCommandType CommandType = EEnvironmentCommandType::Command;
     QString Command;
     EEnvironmentCommandParamType ParamType = EEnvironmentCommandParamType::No;

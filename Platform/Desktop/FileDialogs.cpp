@@ -1,0 +1,79 @@
+#include "Platform/Desktop/FileDialogs.h"
+
+#include "Platform/Core/Tasks.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+namespace FileDialogs {
+namespace {
+
+// In Qt's form, "JPG (*.jpg *.jpeg)".
+QStringList NameFilters(const QString& Filters)
+{
+    QStringList Parts = Filters.split(u'|', Qt::SkipEmptyParts);
+    if (Parts.size() % 2 != 0)
+        return {};
+    QStringList Names;
+    for (qsizetype Index = 0; Index < Parts.size(); Index += 2)
+        Names += Parts[Index] + " (" + Parts[Index + 1].replace(u';', u' ').replace("*.*", "*") + ')';
+    return Names;
+}
+
+QString FirstExtension(const QString& NameFilter)
+{
+    static const QRegularExpression FirstMask(R"(\(\*\.([^ ()]+)[^(]*$)");
+    return FirstMask.match(NameFilter).captured(1);
+}
+
+class Dialog : public QFileDialog {
+public:
+    Dialog(const QString& Title, const QString& Filters, FileMode Mode)
+        : QFileDialog(QApplication::activeWindow(), Title)
+    {
+        setFileMode(Mode);
+        if (const QStringList Names = NameFilters(Filters); !Names.isEmpty())
+            setNameFilters(Names);
+    }
+
+    QStringList Ask()
+    {
+        const FramePause Pause;
+        QStringList Paths = exec() == Accepted ? selectedFiles() : QStringList();
+        for (QString& Path : Paths)
+            Path = QDir::cleanPath(QFileInfo(Path).absoluteFilePath());
+        return Paths;
+    }
+};
+
+} // namespace
+
+QStringList Open(const QString& Title, const QString& Filters, EChoice Choice)
+{
+    return Dialog(Title, Filters, Choice == EChoice::OneFile ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles)
+        .Ask();
+}
+
+QString Save(const QString& Title, const QString& Filters, const QString& StartFolder)
+{
+    Dialog Question(Title, Filters, QFileDialog::AnyFile);
+    Question.setAcceptMode(QFileDialog::AcceptSave);
+    if (!StartFolder.isEmpty())
+        Question.setDirectory(QDir(StartFolder).absolutePath());
+    const auto FollowFileType = [&](const QString& NameFilter) {
+        Question.setDefaultSuffix(FirstExtension(NameFilter));
+    };
+    FollowFileType(Question.nameFilters().value(0));
+    QObject::connect(&Question, &QFileDialog::filterSelected, FollowFileType);
+    return Question.Ask().value(0);
+}
+
+QString ChooseFolder(const QString& Title)
+{
+    Dialog Question(Title, {}, QFileDialog::Directory);
+    Question.setOption(QFileDialog::ShowDirsOnly);
+    return Question.Ask().value(0);
+}
+
+} // namespace FileDialogs

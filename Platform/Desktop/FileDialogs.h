@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+// The desktop's dialogs, modal to the active window. No frame runs while one is open. Paths come back absolute and
+// clean, and empty when the user cancels.
+// Filters are pairs of a description and its masks, "PNG|*.png|JPG|*.jpg;*.jpeg"; an odd number of parts is no filter.
+namespace FileDialogs {
+
+enum class EChoice { OneFile, SeveralFiles };
+
+QStringList Open(const QString& Title, const QString& Filters, EChoice Choice);
+
+// A name without an extension gets that of the chosen file type, before the user is asked about overwriting.
+QString Save(const QString& Title, const QString& Filters, const QString& StartFolder);
+
+QString ChooseFolder(const QString& Title);
+
+} // namespace FileDialogs
