@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/Scene/BasicShapes.h"
 #include "Platform/World/Input/ViewportInput.h"
 #include "Platform/World/PlayerController.h"
 
@@ -38,6 +39,7 @@ Engine::Engine(FProjectClasses InClasses)
       LocalPlayer(Classes.LocalPlayer())
 {
     SetGlobal(this);
+    BasicShapes::RegisterAssets();
     Window->OnCloseRequested.Bind(ViewportClient.get(), [this] {
         if (ViewportClient->WindowCloseRequested())
             RequestQuit();

@@ -1,5 +1,9 @@
 #include "Platform/World/World.h"
 
+#include "Platform/Scene/PrimitiveDrawInterface.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/World/Components/PrimitiveComponent.h"
+#include "Platform/World/DebugDraw.h"
 #include "Platform/World/PlayerController.h"
 
 #include <ranges>
@@ -19,7 +23,7 @@ void TickAll(std::vector<WeakObject<T>>& Ticking, void (T::*Tick)(float), float 
 
 } // namespace
 
-UWorld::UWorld() = default;
+UWorld::UWorld() : Scene(std::make_unique<FScene>()), DebugDraw(std::make_unique<FDebugDraw>()) {}
 
 UWorld::~UWorld()
 {
@@ -51,8 +55,17 @@ void UWorld::EndPlay()
 void UWorld::Tick(float DeltaSeconds)
 {
     TimeSeconds += DeltaSeconds;
+    DebugDraw->Age(DeltaSeconds);
     TickAll(TickingComponents, &UActorComponent::TickComponent, DeltaSeconds);
     TickAll(TickingActors, &AActor::Tick, DeltaSeconds);
+}
+
+void UWorld::Draw(const FSceneView& View, FPrimitiveDrawInterface& Drawer) const
+{
+    for (const UPrimitiveComponent* Component : DrawingComponents)
+        if (Component->IsVisible())
+            Component->Draw(View, Drawer);
+    Drawer.DrawLines(DebugDraw->GetLines());
 }
 
 void UWorld::CollectDestroyed()

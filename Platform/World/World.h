@@ -5,6 +5,11 @@
 #include <functional>
 
 class APlayerController;
+class FDebugDraw;
+class FPrimitiveDrawInterface;
+class UPrimitiveComponent;
+struct FScene;
+struct FSceneView;
 
 // Makes an actor of a class that is chosen elsewhere.
 template <class Base>
@@ -63,12 +68,22 @@ public:
 
     double GetTimeSeconds() const { return TimeSeconds; }
 
+    // What the components show.
+    FScene& GetScene() const { return *Scene; }
+    FDebugDraw& GetDebugDraw() const { return *DebugDraw; }
+    // Adds what is drawn anew in every frame: lines, icons, the grid.
+    void Draw(const FSceneView& View, FPrimitiveDrawInterface& Drawer) const;
+
 private:
     friend class AActor;
     friend class UActorComponent;
+    friend class UPrimitiveComponent;
 
     void Adopt(std::unique_ptr<AActor> Actor, const FTransform& Transform);
 
+    std::unique_ptr<FScene> Scene;
+    std::unique_ptr<FDebugDraw> DebugDraw;
+    std::vector<const UPrimitiveComponent*> DrawingComponents;
     std::vector<std::unique_ptr<AActor>> Actors;
     std::vector<std::unique_ptr<UActorComponent>> DestroyedComponents;
     std::vector<WeakObject<UActorComponent>> TickingComponents;

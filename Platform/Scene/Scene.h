@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Platform/Scene/Lights.h"
+#include "Platform/Scene/RenderSettings.h"
+#include "Platform/Scene/StaticMesh.h"
+
+#include <map>
+
+// Names an entry of a scene for as long as it lives. No two are ever the same, and a later one is greater.
+using FSceneId = std::uint64_t;
+FSceneId NewSceneId();
+
+// Entries of one kind, oldest first, and a revision that changes whenever they do.
+template <class Entry>
+class SceneSet {
+public:
+    void Set(FSceneId Id, Entry Value)
+    {
+        const auto Found = Entries.find(Id);
+        if (Found != Entries.end() && Found->second == Value)
+            return;
+        Entries.insert_or_assign(Id, std::move(Value));
+        Revision = NewSceneId();
+    }
+
+    void Remove(FSceneId Id)
+    {
+        if (Entries.erase(Id))
+            Revision = NewSceneId();
+    }
+
+    const std::map<FSceneId, Entry>& GetEntries() const { return Entries; }
+    // Equal revisions mean equal entries, also between two scenes.
+    std::uint64_t GetRevision() const { return Revision; }
+
+private:
+    std::map<FSceneId, Entry> Entries;
+    std::uint64_t Revision = 0;
+};
+
+// A mesh in its place.
+struct FMeshInstance {
+    // Never null.
+    std::shared_ptr<const UStaticMesh> Mesh;
+    // By slot. A missing or null entry stands for the mesh's own material.
+    FMaterialList Materials;
+    FMatrix ToWorld{1};
+    bool bCastShadow = true;
+
+    const UMaterialInterface& GetMaterial(int Slot) const;
+
+    bool operator==(const FMeshInstance&) const = default;
+};
+
+// Everything that a renderer draws, as plain data. What is hidden is not in it.
+struct FScene {
+    SceneSet<FMeshInstance> Meshes;
+    SceneSet<FLocalLight> Lights;
+    // The meshes that wear the selection outline.
+    SceneSet<FMeshInstance> Outlined;
+
+    // A fine day, until light components say otherwise.
+    FSunLight Sun;
+    FLightEmission Sky;
+    FRenderSettings Settings;
+
+    // A copy that another thread may read while this scene goes on changing. It shares geometry and pixels.
+    FScene Snapshot() const;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/Core/Box.h"
+#include "Platform/Scene/Material.h"
+#include "Platform/Scene/MeshData.h"
+
+using FMaterialList = std::vector<std::shared_ptr<UMaterialInterface>>;
+
+// Triangles that never change, so any thread may read them, and the materials that they come with.
+class UStaticMesh {
+public:
+    // Makes any data safe to draw and trace. A triangle with a missing or non-finite corner shrinks to a point, so
+    // face indices stay as they were; sections are made to cover the triangles; missing normals are worked out.
+    explicit UStaticMesh(FMeshData InData = {}, FMaterialList InMaterials = {});
+
+    const FMeshData& GetData() const { return Data; }
+    const std::vector<FMeshVertex>& GetVertices() const { return Data.Vertices; }
+    const std::vector<std::uint32_t>& GetIndices() const { return Data.Indices; }
+    const std::vector<FMeshSection>& GetSections() const { return Data.Sections; }
+    int GetNumTriangles() const { return Data.GetNumTriangles(); }
+    // -1 for a face that the mesh does not have.
+    int GetSectionOfFace(int FaceIndex) const;
+
+    // One for each slot that a section names, at the least. An entry may be null.
+    const FMaterialList& GetMaterials() const { return Materials; }
+
+    // Empty for a mesh without triangles.
+    const FBox& GetBounds() const { return Bounds; }
+    // Of the sphere around the centre of the bounds.
+    double GetSphereRadius() const { return SphereRadius; }
+
+private:
+    FMeshData Data;
+    FMaterialList Materials;
+    FBox Bounds;
+    double SphereRadius = 0;
+};
