@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QRegularExpression>
 
 namespace FileDialogs {
@@ -35,6 +36,7 @@ public:
         setFileMode(Mode);
         if (const QStringList Names = NameFilters(Filters); !Names.isEmpty())
             setNameFilters(Names);
+        MakeRoomForColumns();
     }
 
     QStringList Ask()
@@ -44,6 +46,19 @@ public:
         for (QString& Path : Paths)
             Path = QDir::cleanPath(QFileInfo(Path).absoluteFilePath());
         return Paths;
+    }
+
+private:
+    // Qt's own dialog, which stands in where the desktop has none, starts small and cuts its dates short.
+    void MakeRoomForColumns()
+    {
+        constexpr QSize RoomySize(860, 540);
+        if (QHeaderView* Columns = findChild<QHeaderView*>()) {
+            resize(RoomySize);
+            Columns->setStretchLastSection(false);
+            Columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+            Columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
     }
 };
 

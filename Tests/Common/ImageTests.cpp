@@ -23,8 +23,9 @@ QString SavePicture(const QString& Name, const char* Format, QRgb Color = qRgb(2
 
 TEST(ImageUnit, EveryRasterFormatLoadsEvenUnderAWrongExtension)
 {
-    const std::pair<const char*, const char*> Cases[] = {{".png", "png"}, {".JPG", "jpeg"}, {".bmp", "bmp"}, {".ico", "ico"},
-                                                         {".icns", "icns"}, {".webp", "webp"}, {".jpeg", "png"}, {".exr", "bmp"}};
+    const std::pair<const char*, const char*> Cases[] = {{".png", "png"},  {".JPG", "jpeg"},  {".bmp", "bmp"},
+                                                         {".ico", "ico"},  {".icns", "icns"}, {".webp", "webp"},
+                                                         {".jpeg", "png"}, {".exr", "bmp"}};
     for (const auto& [Extension, Format] : Cases) {
         const auto Texture = ImageUnit::LoadTexture(SavePicture(Extension, Format));
         ASSERT_TRUE(Texture) << Extension;
@@ -96,7 +97,8 @@ TEST(ImageUnit, AnIconDrawsItsPathAndNothingSmuggledInWithIt)
     EXPECT_EQ(Icon.pixel(15, 15), qRgb(0, 0, 0));
     EXPECT_EQ(Icon.pixel(15, 5), 0u);
 
-    const auto Smuggled = ImageUnit::MakeSvgIcon("M0 0'/><rect width='100' height='100'/><path d='M0 0", {100, 100}, {30, 30}, 1);
+    const auto Smuggled =
+        ImageUnit::MakeSvgIcon("M0 0'/><rect width='100' height='100'/><path d='M0 0", {100, 100}, {30, 30}, 1);
     EXPECT_TRUE(!Smuggled || Smuggled->ToImage().pixel(15, 15) == 0);
 }
 

@@ -84,7 +84,8 @@ bool IsImageFile(const QString& Path)
 
 EImageFormat GetImageFormat(const QString& Extension)
 {
-    static const StringMap<EImageFormat> Formats{{"png", PNG}, {"jpg", JPEG}, {"jpeg", JPEG}, {"bmp", BMP}, {"ico", ICO}, {"exr", EXR}, {"icns", ICNS}};
+    static const StringMap<EImageFormat> Formats{{"png", PNG}, {"jpg", JPEG}, {"jpeg", JPEG}, {"bmp", BMP},
+                                                 {"ico", ICO}, {"exr", EXR},  {"icns", ICNS}};
     const EImageFormat* Format = FindValue(Formats, Extension);
     return Format ? *Format : Invalid;
 }

@@ -14,7 +14,8 @@ namespace ImageUnit {
 inline constexpr int DefaultAddress = 3;
 
 // A raster file whose extension is wrong is also tried as JPEG, PNG and BMP.
-std::shared_ptr<UTexture2D> LoadTexture(const QString& Path, int AddressX = DefaultAddress, int AddressY = DefaultAddress);
+std::shared_ptr<UTexture2D> LoadTexture(const QString& Path, int AddressX = DefaultAddress,
+                                        int AddressY = DefaultAddress);
 
 // Four bytes for each pixel: blue, green, red, alpha. Only the extension's own format is tried, and SVG is refused.
 bool LoadImageData(const QString& Path, int& OutWidth, int& OutHeight, std::vector<std::uint8_t>& OutPixels);
