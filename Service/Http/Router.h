@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Service/Actions/ActionCall.h"
+#include "Service/Store/FileStore.h"
+
+struct FAction;
+
+namespace httplib {
+class ContentReader;
+struct Request;
+struct Response;
+} // namespace httplib
+
+struct FRouterSettings {
+    QString DataDir;
+    QString UrlSigningKey;
+    bool bCreatesAccounts = false; // at the first sign-in under a new name
+};
+
+// Answers a request with an action or a file. Any number of threads may call it at once.
+class Router {
+public:
+    Router(Database& Records, FRouterSettings Settings);
+
+    void Get(const httplib::Request& Request, httplib::Response& Response) const;
+    void Post(const httplib::Request& Request, httplib::Response& Response, const httplib::ContentReader& Reader) const;
+
+    // Runs before the library reads a body, and switches off what it would do wrongly or slowly.
+    static void Prepare(httplib::Request& Request);
+
+    // Gives the envelope to an error that the library itself has found.
+    static void ExplainError(httplib::Response& Response);
+
+private:
+    void RunAction(const httplib::Request& Request, httplib::Response& Response,
+                   const httplib::ContentReader* Reader) const;
+    std::optional<FServiceError> Admit(const FAction* Action, const httplib::Request& Request,
+                                       FCallContext& Context) const;
+    void SendFile(const httplib::Request& Request, httplib::Response& Response) const;
+
+    Database& Records;
+    const FRouterSettings Settings;
+    const FileStore Files;
+};

@@ -1,0 +1,131 @@
+#include "Platform/Signing/UrlSigning.h"
+#include "Service/Http/HttpServer.h"
+#include "Service/Http/Router.h"
+#include "Service/Store/Accounts.h"
+#include "Service/Store/Passwords.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+int Fail(const char* Message)
+{
+    qWarning("%s", Message);
+    return EXIT_FAILURE;
+}
+
+// Must come before the first thread, which inherits the mask. Gives a descriptor that the signals make readable.
+int CatchExitSignals()
+{
+    sigset_t Signals;
+    sigemptyset(&Signals);
+    sigaddset(&Signals, SIGTERM);
+    sigaddset(&Signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
+    return signalfd(-1, &Signals, SFD_CLOEXEC);
+}
+
+void WaitForExit(int Signals, bool bExitWithStdin)
+{
+    std::array<pollfd, 2> Watched{{{Signals, POLLIN}, {bExitWithStdin ? STDIN_FILENO : -1, POLLIN}}};
+    std::array<char, BUFSIZ> Ignored;
+    while (true) {
+        if (poll(Watched.data(), Watched.size(), -1) < 0)
+            continue;
+        if (Watched[0].revents || read(STDIN_FILENO, Ignored.data(), Ignored.size()) <= 0)
+            return;
+    }
+}
+
+int Serve(const QCommandLineParser& Options)
+{
+    bool bNumber = false;
+    const FListenSettings Listen{Options.value("listen"), Options.value("port").toUShort(&bNumber),
+                                 Options.value("cert"), Options.value("key")};
+    if (!bNumber)
+        return Fail("--port needs a number from 0 to 65535");
+    if (!Listen.IsLoopback() && !Listen.UsesTls())
+        return Fail("Serving beyond loopback needs TLS: give --cert and --key");
+
+    const int Signals = CatchExitSignals();
+    const std::unique_ptr<Database> Records = Database::Open(Options.value("data"));
+    if (!Records)
+        return EXIT_FAILURE;
+    const Router Routes(*Records, {Options.value("data"), UrlSigning::GetKey(), Listen.IsLoopback()});
+    const std::unique_ptr<HttpServer> Server = HttpServer::Start(Listen, Routes);
+    if (!Server)
+        return EXIT_FAILURE;
+
+    std::cout << "listening on " << Server->GetBaseUrl().toStdString() << std::endl;
+    WaitForExit(Signals, Options.isSet("exit-with-stdin"));
+    return EXIT_SUCCESS;
+}
+
+// Never from the command line, which other users of the machine can read.
+std::string ReadPassword()
+{
+    if (isatty(STDIN_FILENO)) {
+        const char* Typed = getpass("Password: ");
+        return Typed ? Typed : "";
+    }
+    std::string Line;
+    std::getline(std::cin, Line);
+    return Line;
+}
+
+int AddUser(const QString& DataDir, const std::string& Name)
+{
+    if (!Accounts::IsValidName(Name))
+        return Fail("A name has 1 to 64 characters, no slash and no blank at either end");
+    const std::string Password = ReadPassword();
+    if (Password.empty())
+        return Fail("The password must not be empty");
+
+    const std::optional<std::string> Hash = Passwords::Hash(Password);
+    const std::unique_ptr<Database> Records = Database::Open(DataDir);
+    if (!Hash || !Records)
+        return Fail("The account could not be stored");
+    Transaction Db(*Records, EDatabaseAccess::Write);
+    const bool bAdded = Accounts::Add(Db, Name, *Hash).has_value();
+    if (!Db.Commit())
+        return Fail("The account could not be stored");
+    return bAdded ? EXIT_SUCCESS : Fail("That name is taken");
+}
+
+} // namespace
+
+int main(int ArgumentCount, char** Arguments)
+{
+    const QCoreApplication Application(ArgumentCount, Arguments);
+    QCommandLineParser Options;
+    Options.setApplicationDescription("The web service, object store and content server of VeloraCanvas.");
+    Options.addHelpOption();
+    Options.addOptions({
+        {"data", "The folder that holds the records and files.", "DIR"},
+        {"port", "The port to serve on; 0 picks a free one.", "N"},
+        {"listen", "The address to serve on. Any but loopback needs TLS.", "ADDRESS", "127.0.0.1"},
+        {"cert", "The TLS certificate chain, in PEM.", "FILE"},
+        {"key", "The certificate's private key, in PEM.", "FILE"},
+        {"exit-with-stdin", "Exit when the standard input closes."},
+    });
+    Options.addPositionalArgument("user add NAME", "Create an account, with the password from the standard input.",
+                                  "[user add NAME]");
+    Options.process(Application);
+
+    const QStringList Command = Options.positionalArguments();
+    if (Options.value("data").isEmpty())
+        return Fail("--data is missing; see --help");
+    if (Command.isEmpty())
+        return Serve(Options);
+    if (Command.size() == 3 && Command[0] == "user" && Command[1] == "add")
+        return AddUser(Options.value("data"), Command[2].toStdString());
+    return Fail("Unknown command; see --help");
+}

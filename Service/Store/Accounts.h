@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Service/Database/Database.h"
+
+struct FAccount {
+    qint64 Id = 0;
+    std::string Name;
+    std::string PasswordHash;
+};
+
+// Names ignore ASCII case. A login is known by a random token, of which only a digest is stored.
+namespace Accounts {
+
+// The application names files after its user, so a name holds no separator and no control character.
+bool IsValidName(const std::string& Name);
+
+std::optional<FAccount> Find(Transaction& Db, std::string_view Name);
+
+// Nothing when the name is taken.
+std::optional<FAccount> Add(Transaction& Db, const std::string& Name, const std::string& PasswordHash);
+
+// Gives the token.
+std::string StartLogin(Transaction& Db, qint64 UserId);
+void ExtendLogin(Transaction& Db, std::string_view Token);
+void EndLogin(Transaction& Db, std::string_view Token);
+std::optional<qint64> FindSignedInUser(Transaction& Db, std::string_view Token);
+
+} // namespace Accounts

@@ -1,0 +1,61 @@
+#include "Service/Store/Picture.h"
+
+#include "Platform/Core/Config.h"
+#include "Service/Store/FileStore.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace {
+
+constexpr int NameLength = 32;
+constexpr int JpegQuality = 92;
+constexpr int DefaultQuality = -1;
+
+const std::map<QByteArray, QString> ExtensionByFormat{
+    {"png", ".png"}, {"jpeg", ".jpg"}, {"webp", ".webp"}, {"bmp", ".bmp"}};
+
+} // namespace
+
+std::optional<Picture> Picture::Decode(QByteArrayView Bytes)
+{
+    Picture Result;
+    Result.Bytes = Bytes.toByteArray();
+    for (const auto& [Format, Extension] : ExtensionByFormat) {
+        // Left to itself the reader would try every decoder that is installed on a stranger's bytes.
+        QBuffer Buffer;
+        Buffer.setData(Result.Bytes);
+        QImageReader Reader(&Buffer, Format);
+        Reader.setAutoDetectImageFormat(false);
+        Reader.setAutoTransform(true);
+        if (!Reader.canRead())
+            continue;
+        Result.Format = Format;
+        Result.bStoredUpright = Reader.transformation() == QImageIOHandler::TransformationNone;
+        return Reader.read(&Result.Image) ? std::optional(Result) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Picture Picture::FittedInto(int MaxSide) const
+{
+    const bool bFits = std::max(Image.width(), Image.height()) <= MaxSide;
+    if (bFits && bStoredUpright)
+        return *this;
+
+    const QSize Size = bFits ? Image.size() : Image.size().scaled(MaxSide, MaxSide, Qt::KeepAspectRatio);
+    Picture Result;
+    Result.Image = Image.scaled(Size.expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Result.Format = Format == "jpeg" ? "jpeg" : "png";
+    QBuffer Buffer(&Result.Bytes);
+    Result.Image.save(&Buffer, Result.Format.constData(), Format == "jpeg" ? JpegQuality : DefaultQuality);
+    return Result;
+}
+
+std::optional<std::string> Picture::SaveTo(const FileStore& Store) const
+{
+    const QString Name = "CAD/" + Config::RandomText(NameLength) + ExtensionByFormat.at(Format);
+    if (Bytes.isEmpty() || !Store.Write(Name, Bytes))
+        return std::nullopt;
+    return Name.toStdString();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+
+class FileStore;
+
+// An uploaded picture in PNG, JPEG, WebP or BMP. Its bytes tell which; its name and declared type are not believed.
+class Picture {
+public:
+    static std::optional<Picture> Decode(QByteArrayView Bytes);
+
+    // Upright and no larger than MaxSide pixels either way. One that is so already keeps its bytes.
+    Picture FittedInto(int MaxSide) const;
+
+    // Under an unguessable name that is never used again, since the application caches pictures for ever.
+    std::optional<std::string> SaveTo(const FileStore& Store) const;
+
+    qint64 ByteCount() const { return Bytes.size(); }
+
+private:
+    QImage Image;
+    QByteArray Bytes;
+    QByteArray Format;
+    bool bStoredUpright = true;
+};

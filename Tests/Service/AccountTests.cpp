@@ -1,0 +1,57 @@
+#include "Platform/Core/Files.h"
+#include "Tests/Service/Support/ServiceFixture.h"
+
+#include <QDir>
+
+using ServiceAccounts = ServiceFixture;
+
+TEST_F(ServiceAccounts, TheFirstSignInMakesTheAccountAndLaterOnesNeedItsPassword)
+{
+    ServiceClient Client = Visitor;
+    const Json First = Client.SignIn("设计师", "correct horse");
+    EXPECT_EQ(First.at("userInfo").at("user_name"), "设计师");
+    EXPECT_TRUE(First.at("shopInfo").at("self_account").is_number());
+    const std::string Token = Client.Cookie.substr(Client.Cookie.find('=') + 1, 32);
+
+    EXPECT_THAT(Client.SignIn("设计师", "wrong"), FailsWith(401));
+    EXPECT_THAT(Client.Cookie, IsEmpty());
+    EXPECT_EQ(Client.SignIn("设计师", "correct horse"), First);
+    for (const char* Name : {"", "../up", "a\nb", " ann"})
+        EXPECT_THAT(Client.SignIn(Name), FailsWith(400)) << Name;
+
+    for (const QFileInfo& File : QDir(DataDir).entryInfoList(QDir::Files)) {
+        const QByteArray Bytes = Files::Read(File.filePath()).value();
+        EXPECT_FALSE(Bytes.contains("correct horse") || Bytes.contains(Token));
+        EXPECT_FALSE(File.permission(QFile::ReadOther));
+    }
+}
+
+TEST_F(ServiceAccounts, ACookieEndsAtLogoutAndAtItsExpiryWhichTheHeartbeatPutsOff)
+{
+    const ServiceClient Laptop = SignedIn("ann");
+    EXPECT_THAT(Laptop.Call("logout"), Succeeds());
+    EXPECT_THAT(Laptop.Call("heart"), FailsWith(44444));
+    EXPECT_THAT(Visitor.Call("heart"), FailsWith(44444));
+
+    const auto LetTenDaysPass = [&] {
+        EditRecords([](Transaction& Db) { Db.Run("UPDATE logins SET expires = expires - 10 * 86400000"); });
+    };
+    for (int Round = 0; Round < 2; ++Round) {
+        LetTenDaysPass();
+        EXPECT_THAT(Ann.Call("heart"), Succeeds());
+    }
+    LetTenDaysPass();
+    LetTenDaysPass();
+    EXPECT_THAT(Ann.Call("fileCreate", NewSolution("late")), FailsWith(44444));
+}
+
+TEST_F(ServiceAccounts, TheConfigurationIsSentOnlyToItsOwnerAndOnlyWhenTheVersionDiffers)
+{
+    EXPECT_THAT(Ann.Call("getCfg", {{"version", ""}}), FailsWith(8701));
+    const Json Old = Ann.Call("setCfg", {{"value", "old"}}).at("version");
+    const Json New = Ann.Call("setCfg", {{"value", "new"}}).at("version");
+
+    EXPECT_EQ(Ann.Call("getCfg", {{"version", Old}}).at("config"), (Json{{"version", New}, {"value", "new"}}));
+    EXPECT_THAT(Ann.Call("getCfg", {{"version", New}}), FailsWith(8701));
+    EXPECT_THAT(SignedIn("bob").Call("getCfg", {{"version", ""}}), FailsWith(8701));
+}

@@ -1,0 +1,130 @@
+#include "Tests/Service/Support/ServiceFixture.h"
+
+#include <QSemaphore>
+
+#include <future>
+
+using ServiceProgram = ServiceFixture;
+
+namespace {
+
+int AddUser(const QString& DataDir, const QString& Name, const QByteArray& Password)
+{
+    QProcess Command;
+    Command.start(ServiceProcess::ProgramPath(), {"user", "add", Name, "--data", DataDir});
+    Command.write(Password + '\n');
+    Command.waitForFinished(-1);
+    return Command.exitCode();
+}
+
+std::string DocumentOf(int Writer, int Round)
+{
+    return std::to_string(Writer) + '/' + std::to_string(Round) + std::string(100'000, char('a' + Round % 26));
+}
+
+// Until the service stops answering. Gives the ids that it acknowledged.
+std::vector<Json> SaveWithoutEnd(const ServiceClient& Client, int Writer, QSemaphore& Saved)
+{
+    std::vector<Json> Ids;
+    while (true) {
+        const Json Reply = Client.Call("fileCreate", NewSolution("a", "1", DocumentOf(Writer, std::ssize(Ids))));
+        if (Reply["err_code"] != 0)
+            return Ids;
+        Ids.push_back(Reply["files"]["file_id"]);
+        Saved.release();
+    }
+}
+
+} // namespace
+
+TEST_F(ServiceProgram, ExitsCleanlyWhenItsInputClosesOrOnASignal)
+{
+    Service.write("input alone does not end it\n");
+    Service.waitForBytesWritten();
+    EXPECT_THAT(Ann.Call("heart"), Succeeds());
+    Service.closeWriteChannel();
+    EXPECT_EQ(Service.WaitForExitCode(), 0);
+
+    ServiceProcess Second(DataDir);
+    Second.terminate();
+    EXPECT_EQ(Second.WaitForExitCode(), 0);
+}
+
+TEST_F(ServiceProgram, EveryAcknowledgedSaveSurvivesAKillInTheMiddleOfSaving)
+{
+    constexpr int WriterCount = 8;
+    QSemaphore Saved;
+    std::vector<std::future<std::vector<Json>>> Writers;
+    for (int Writer = 0; Writer < WriterCount; ++Writer)
+        Writers.push_back(std::async(std::launch::async, SaveWithoutEnd, Ann, Writer, std::ref(Saved)));
+    EXPECT_TRUE(Saved.tryAcquire(100, 200'000));
+    Service.kill();
+    EXPECT_EQ(Service.WaitForExitCode(), -1);
+
+    const ServiceProcess Restarted(DataDir);
+    const ServiceClient Client{Restarted.GetOrigin(), Ann.Cookie};
+    for (int Writer = 0; Writer < WriterCount; ++Writer) {
+        int Round = 0;
+        for (const Json& Id : Writers[Writer].get())
+            ASSERT_TRUE(Client.Call("fileDetail", {{"file_id", Id}})["files"]["file"] == DocumentOf(Writer, Round++));
+    }
+    EditRecords([](Transaction& Db) {
+        EXPECT_EQ(Db.Row("PRAGMA integrity_check").value().front(), "ok");
+        EXPECT_EQ(Db.Number("SELECT count(*) FROM items"), Db.Number("SELECT count(*) FROM documents"));
+    });
+}
+
+TEST(ServicePrograms, SeveralMayStartTogetherOnANewFolderAndSaveSideBySide)
+{
+    constexpr int ServiceCount = 4;
+    constexpr int SaveCount = 20;
+    const QString DataDir = Paths::ProjectDir() + "/Data";
+    std::vector<std::future<void>> Instances;
+    for (int Index = 0; Index < ServiceCount; ++Index) {
+        Instances.push_back(std::async(std::launch::async, [&] {
+            const ServiceProcess Service(DataDir);
+            ServiceClient Client{Service.GetOrigin()};
+            ASSERT_THAT(Client.SignIn("ann"), Succeeds());
+            for (int Round = 0; Round < SaveCount; ++Round)
+                EXPECT_THAT(Client.Call("fileCreate", NewSolution("a")), Succeeds());
+        }));
+    }
+    Instances.clear();
+
+    const ServiceProcess Service(DataDir);
+    ServiceClient Client{Service.GetOrigin()};
+    Client.SignIn("ann");
+    EXPECT_EQ(Client.Call("fileList", PageOf("1"))["count"], ServiceCount * SaveCount);
+}
+
+TEST_F(ServiceProgram, RefusesATakenPortPlainHttpBeyondLoopbackAndANewerSchema)
+{
+    const QString Port = QString::fromStdString(Service.GetOrigin()).section(u':', -1);
+    EXPECT_EQ(ServiceProcess(DataDir, {"--port", Port}).WaitForExitCode(), 1);
+    EXPECT_EQ(ServiceProcess(DataDir, {"--listen", "0.0.0.0"}).WaitForExitCode(), 1);
+    EXPECT_EQ(ServiceProcess(DataDir, {"--cert", "missing.pem", "--key", "missing.pem"}).WaitForExitCode(), 1);
+    EditRecords([](Transaction& Db) { Db.RunScript("PRAGMA user_version = 999"); });
+    EXPECT_EQ(ServiceProcess(DataDir).WaitForExitCode(), 1);
+}
+
+TEST(ServicePrograms, BeyondLoopbackAccountsComeOnlyFromTheCommandLine)
+{
+    const QString DataDir = Paths::ProjectDir() + "/Data";
+    const QString Certificate = Paths::ProjectDir() + "/cert.pem";
+    const QString Key = Paths::ProjectDir() + "/key.pem";
+    ASSERT_EQ(
+        QProcess::execute("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=studio", "-addext",
+                                      "subjectAltName=IP:127.0.0.1", "-keyout", Key, "-out", Certificate}),
+        0);
+    EXPECT_EQ(AddUser(DataDir, "ann", "secret"), 0);
+    EXPECT_EQ(AddUser(DataDir, "ANN", "another"), 1);
+
+    const ServiceProcess Service(DataDir, {"--listen", "0.0.0.0", "--cert", Certificate, "--key", Key});
+    const std::string Origin =
+        QString::fromStdString(Service.GetOrigin()).replace("0.0.0.0", "127.0.0.1").toStdString();
+    ServiceClient Client{.Origin = Origin, .TrustedCertificateFile = Certificate.toStdString()};
+    EXPECT_THAT(Client.SignIn("stranger"), FailsWith(401));
+    EXPECT_THAT(Client.SignIn("ann"), Succeeds());
+    EXPECT_THAT(Client.Cookie, testing::EndsWith("; Secure"));
+    EXPECT_EQ(Client.Get("/Velora-ossUpSign").Envelope()["sign"]["host"], Origin + "/ObjectStore");
+}
