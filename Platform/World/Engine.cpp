@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScreen>
 #include <QTimer>
 
 #include <chrono>
@@ -16,11 +17,15 @@
 namespace {
 
 ConsoleVariable MaxFps("t.MaxFPS", 0, "The most frames a second; 0 leaves the usual 60.");
+ConsoleVariable VSync("r.VSync", 1, "1 runs no more frames a second than the screen can show.");
 
-int FrameIntervalMs()
+int FrameIntervalMs(const QScreen& Screen)
 {
     constexpr double UsualFps = 60;
-    return static_cast<int>(1000 / (MaxFps.GetNumber() >= 1 ? MaxFps.GetNumber() : UsualFps));
+    double Fps = MaxFps.GetNumber() >= 1 ? MaxFps.GetNumber() : UsualFps;
+    if (VSync.GetBool() && Screen.refreshRate() >= 1)
+        Fps = std::min(Fps, Screen.refreshRate());
+    return static_cast<int>(1000 / Fps);
 }
 
 void DeleteRetiredWidgets()
@@ -72,10 +77,10 @@ void Engine::Run()
         StepFrame(std::chrono::duration<float>(Now - std::exchange(LastFrame, Now)).count());
         if (bQuitRequested && !FramePause::IsPaused())
             Loop.quit();
-        if (Timer.interval() != FrameIntervalMs())
-            Timer.setInterval(FrameIntervalMs());
+        if (const int Interval = FrameIntervalMs(*Window->screen()); Interval != Timer.interval())
+            Timer.setInterval(Interval);
     });
-    Timer.start(FrameIntervalMs());
+    Timer.start(FrameIntervalMs(*Window->screen()));
     Loop.exec();
 }
 

@@ -35,7 +35,12 @@ QString TextOf(Qt::Key Key, Qt::KeyboardModifiers Modifiers)
 
 void AppDriver::Start()
 {
-    App = std::make_unique<Engine>(RegisterProject());
+    Start(RegisterProject());
+}
+
+void AppDriver::Start(FProjectClasses Classes)
+{
+    App = std::make_unique<Engine>(std::move(Classes));
     // There is no window manager to place the window and hand it the focus.
     Window().move(0, 0);
     if (!QTest::qWaitForWindowExposed(&Window(), PatienceMs))

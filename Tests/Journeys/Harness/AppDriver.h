@@ -12,6 +12,8 @@ public:
 
     // Returns once the start stage has run.
     void Start();
+    // With some of the project's classes exchanged, for a test that takes their place.
+    void Start(FProjectClasses Classes);
     // Ends the run as an exit does. Start may follow.
     void Stop();
     bool IsRunning() const { return App != nullptr; }
