@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/Core/Delegate.h"
 #include "Platform/World/SceneComponent.h"
 
 #include <memory>
+
+struct FKey;
 
 // A thing in the world, made by UWorld::SpawnActor and owned by the world. Its place is its root component's.
 class AActor : public UObject {
@@ -69,6 +72,9 @@ public:
     bool ActorHasTag(const QString& Tag) const;
 
     QStringList Tags;
+    // A mouse button went down, or came up, over this actor.
+    MulticastDelegate<AActor*, const FKey&> OnClicked;
+    MulticastDelegate<AActor*, const FKey&> OnReleased;
 
 protected:
     // An override calls these first (BeginPlay) or last (EndPlay): they start and stop the components.

@@ -1,6 +1,7 @@
 #include "Platform/World/PlayerController.h"
 
 #include "Platform/Core/Tasks.h"
+#include "Platform/World/Components/CameraComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/Input/ViewportInput.h"
 
@@ -39,6 +40,9 @@ bool APlayerController::IsInputKeyDown(const FKey& Key) const
 
 void APlayerController::InputKey(const FKey& Key, bool bDown)
 {
+    if (bEnableClickEvents && Key == EKeys::LeftMouseButton)
+        if (const std::optional<FHitResult> Hit = GetHitResultUnderCursor())
+            (bDown ? Hit->Actor->OnClicked : Hit->Actor->OnReleased).Broadcast(Hit->Actor, Key);
     if (bDown)
         InputSystem.PressKey(Key);
     else
@@ -73,6 +77,44 @@ void APlayerController::SetShowMouseCursor(bool bShow)
     bShowMouseCursor = bShow;
     if (ViewportInput* Input = FindViewportInput())
         Input->SetCursorCaptured(!bShow);
+}
+
+FSceneView APlayerController::GetSceneView() const
+{
+    const UCameraComponent* Camera = Pawn ? Pawn->FindComponent<UCameraComponent>() : nullptr;
+    FSceneView View = Camera ? Camera->GetCameraView() : FSceneView{.Rotation = ControlRotation};
+    if (const Engine* Running = Engine::Get()) {
+        View.Size = Running->GetWindow().size();
+        View.DevicePixelRatio = Running->GetWindow().devicePixelRatio();
+    }
+    return View;
+}
+
+double APlayerController::GetViewAspectRatio() const
+{
+    const FVector2D Size = GetViewportSize();
+    return Size.x > 0 && Size.y > 0 ? Size.x / Size.y : 1;
+}
+
+std::optional<FViewRay> APlayerController::DeprojectScreenPosition(const FVector2D& Position) const
+{
+    const FSceneView View = GetSceneView();
+    return View.Size.isEmpty() ? std::nullopt : std::optional(View.Deproject(Position));
+}
+
+FTraceLine APlayerController::GetTraceLine(const FVector2D& Position, double Length) const
+{
+    const FSceneView View = GetSceneView();
+    if (View.Size.isEmpty())
+        return {};
+    const FViewRay Ray = View.Deproject(Position);
+    return {View.GetPickRay(Position).Origin, Ray.Origin + Ray.Direction * Length};
+}
+
+std::optional<FHitResult> APlayerController::GetHitResultUnderCursor(ECollisionChannel Channel) const
+{
+    const FTraceLine Line = GetTraceLine(MousePosition);
+    return GetWorld()->LineTraceSingle(Line.Start, Line.End, FCollisionQuery::ByChannel(Channel));
 }
 
 void APlayerController::SetControlRotation(const FRotator& Rotation)

@@ -1,5 +1,7 @@
 #include "Module/Startup/MainGameMode.h"
 
+#include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/Startup/MainLoadProxy.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -8,7 +10,10 @@
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/World/Engine.h"
 
-AMainGameMode::AMainGameMode() {}
+AMainGameMode::AMainGameMode()
+{
+    DefaultPawnClass = FProjectClasses::Make<AMainCharacter>;
+}
 
 void AMainGameMode::StartSolutionLoad(std::uint8_t Code)
 {
@@ -43,6 +48,7 @@ void AMainGameMode::BeginPlay()
     // Each begins play before the next is made, and they tick in this order.
     _CreateManager<UDelayCallModule>();
     _CreateManager<UInputModule>();
+    _CreateManager<USceneModule>();
     _CreateManager<USettingModule>();
 
     NetHelper::Get()->RestartPolls();

@@ -1,5 +1,7 @@
 #include "Module/Startup/MainLoadProxy.h"
 
+#include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -28,6 +30,10 @@ MainLoadProxy::MainLoadProxy(AMainGameMode& InGameMode, Delegate<void()> InOnFin
 
 void MainLoadProxy::Load_AppInit()
 {
+    if (!AMainCharacter::Get()) {
+        Log(ELogLevel::Notice, "character no create");
+        return _Schedule(&MainLoadProxy::Load_AppInit);
+    }
     USettingModule::Get()->Init();
     UMainGameInstance::Get()->bShowUpdate = HiddenSettings::IsOn(ESettingHideVar::ShowUpdate);
     _Report(LoadProgress::AppReady);
@@ -96,6 +102,7 @@ void MainLoadProxy::Load_Heart()
 void MainLoadProxy::Load_Work()
 {
     _Report(LoadProgress::Work);
+    USceneModule::Get()->ActivateWork();
     _Schedule(&MainLoadProxy::Load_End);
 }
 

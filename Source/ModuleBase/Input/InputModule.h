@@ -3,6 +3,8 @@
 #include "ModuleBase/Input/InputFunction.h"
 #include "ModuleBase/Input/InputWork.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
+#include "Platform/Scene/SceneView.h"
+#include "Platform/World/HitResult.h"
 
 #include <array>
 #include <set>
@@ -14,6 +16,18 @@ struct FInputButtonState {
     bool bPressed = false;
     bool bDragging = false;
     FVector2D PressPosition{0};
+};
+
+// What a pointer ray can hit, beside all elements that are not see-through.
+struct FPickFilter {
+    std::vector<const AActor*> IgnoredActors;
+    bool bWithAssistSigns = false;
+};
+
+struct FPointerPoint {
+    FVector Point{0};
+    // Zero for a point in the air.
+    FVector Normal{0};
 };
 
 // Owns the keyboard actions, hands the mouse to the current work, and says what lies under the pointer.
@@ -52,6 +66,18 @@ public:
     bool IsMouseLocked() const { return bMouseLocked; }
     FVector2D GetLockedMousePosition() const { return LockedMousePosition; }
 
+    // Nothing without a viewport. In the plan the ray starts in the camera's own plane.
+    std::optional<FViewRay> DeprojectMouse() const;
+    // The line to trace along: in the plan it begins above every storey. Two zero vectors without a viewport.
+    FTraceLine GetMouseTraceLine(double Length = FTraceLine::FullLength) const;
+    std::optional<FHitResult> GetRayHit(const FTraceLine& Line, const FPickFilter& Filter = {}) const;
+    // On the surface under the pointer, or else in the air, NullPickupSetLength ahead of the camera.
+    FPointerPoint GetMouseHitPoint(const FPickFilter& Filter = {}) const;
+
+    // Bound by whoever draws actors see-through: the pointer passes through those.
+    Delegate<std::vector<const AActor*>()> GetThroughActors;
+    // In cm.
+    float NullPickupSetLength = 1000;
     // Read at begin play.
     std::vector<FInputActionSetting> ActionData = DefaultActionData();
     // In pixels.

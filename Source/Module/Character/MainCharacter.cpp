@@ -1,0 +1,226 @@
+#include "Module/Character/MainCharacter.h"
+
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "Platform/World/Character/SpringArmComponent.h"
+#include "Platform/World/Components/CameraComponent.h"
+#include "Platform/World/PlayerController.h"
+
+namespace {
+
+constexpr double StartFieldOfView = 90;
+constexpr FVector FirstWorkLocation{0, 0, 170};
+constexpr double LowestPlanCamera = 1000;
+// Straight down, with the world's X to the right and its Y down the screen.
+constexpr FRotator PlanControlRotation{.Pitch = 270};
+constexpr FRotator PlanCameraRotation{.Roll = 270};
+
+} // namespace
+
+AMainCharacter::AMainCharacter()
+    : SpringArm(CreateComponent<USpringArmComponent>("SpringArm")), Camera(CreateComponent<UCineCameraComponent>("Camera"))
+{
+    bCanEverTick = true;
+    SpringArm->AttachToComponent(GetRootComponent());
+    SpringArm->bUsePawnControlRotation = true;
+    Camera->AttachToComponent(SpringArm);
+}
+
+void AMainCharacter::BeginPlay()
+{
+    ACharacter::BeginPlay();
+    UInputModule::AddWorkNotice(this);
+    if (APlayerController* Player = GetController()) {
+        Player->SetShowMouseCursor(true);
+        Player->bEnableClickEvents = true;
+    }
+    SetGlobal(this);
+
+    if (RoamMoveSpeed == 0)
+        RoamMoveSpeed = BaseRoamMoveSpeed;
+    RoamLookSpeed = BaseRoamLookSpeed;
+    HomeMoveSpeed = BaseHomeMoveSpeed;
+    HomeScaleSpeed = BaseHomeScaleSpeed;
+    GetCharacterMovement().OnMoved.Add(this, &AMainCharacter::AnnounceLocation);
+}
+
+void AMainCharacter::EndPlay()
+{
+    ACharacter::EndPlay();
+    SetGlobal(nullptr);
+}
+
+void AMainCharacter::Init()
+{
+    struct Binding {
+        std::vector<EInputActionType> Actions;
+        int EventMask;
+        void (AMainCharacter::*Handler)(int, const FVector&);
+    };
+    using enum EInputActionType;
+    using namespace InputEvent;
+    const Binding Bindings[] = {
+        {{RoamForward, RoamBack, RoamLeft, RoamRight, RoamUp, RoamDown}, Hold, &AMainCharacter::RoamMoveOnInput},
+        {{RoamLook}, Press | Hold, &AMainCharacter::_OnRoamLook},
+        {{RoamWheel}, Hold, &AMainCharacter::OnRoamWheel},
+        {{HomeForward, HomeBack, HomeLeft, HomeRight}, Hold, &AMainCharacter::_OnHomeMove},
+        {{HomeDragCanvas}, Press | Hold, &AMainCharacter::_OnHomeDragCanvas},
+        {{HomeWheel}, Hold, &AMainCharacter::OnHomeWheel},
+        {{SoftwareESC}, Press, &AMainCharacter::OnSoftwareESC},
+    };
+    for (const Binding& Row : Bindings) {
+        for (const EInputActionType Action : Row.Actions) {
+            if (UInputFunction* Function = UInputModule::Get()->NewFunction(Action, Row.EventMask))
+                Function->OnInputValue.Bind(this, Row.Handler);
+            else
+                Log(ELogLevel::Error);
+        }
+    }
+
+    SetHomeOrthoWidth(HomeOrthoWidth);
+    SetFieldOfView(StartFieldOfView);
+    SetRoamType(DefaultRoamType, true);
+}
+
+void AMainCharacter::Tick(float DeltaSeconds)
+{
+    TickRoamMove(DeltaSeconds);
+    TickHomeMove(DeltaSeconds);
+    TickRoamLook();
+}
+
+double AMainCharacter::GetFieldOfView() const
+{
+    return Camera->GetFieldOfView();
+}
+
+void AMainCharacter::SetFieldOfView(double Degrees)
+{
+    Camera->SetFieldOfView(Degrees);
+}
+
+FRotator AMainCharacter::GetControlRotation() const
+{
+    return GetController() ? GetController()->GetControlRotation() : FRotator();
+}
+
+void AMainCharacter::SetControlRotation(const FRotator& Rotation)
+{
+    if (APlayerController* Player = GetController())
+        Player->SetControlRotation(Rotation);
+}
+
+void AMainCharacter::SetRoamType(ECharacterRoamType Type, bool bForce)
+{
+    if (Type == CurrentRoamType && !bForce)
+        return;
+    LeaveRoamType();
+    CurrentRoamType = Type;
+
+    using enum ECharacterRoamType;
+    GetCharacterMovement().SetMovementMode(IsWalking() ? EMovementMode::Walking : EMovementMode::Flying);
+    SpringArm->SetTargetArmLength(Type == Bird ? BirdArmLength : Type == Third ? ThirdArmLength : 0);
+    SpringArm->SetDoCollisionTest(Type == Third);
+    GetCharacterMovement().StopMovementImmediately();
+}
+
+void AMainCharacter::LeaveRoamType()
+{
+    if (CurrentRoamType == ECharacterRoamType::Bird) {
+        OnThroughChange.ExecuteIfBound({});
+        BirdArmLength = SpringArm->GetTargetArmLength();
+    } else if (CurrentRoamType == ECharacterRoamType::Third) {
+        ThirdArmLength = SpringArm->GetTargetArmLength();
+    }
+}
+
+void AMainCharacter::NoticeWorkType(EInputWorkType Previous, EInputWorkType New)
+{
+    LeaveWork(Previous);
+    SetActorLocation(WorkLocations.try_emplace(New, FirstWorkLocation).first->second);
+    if (New == EInputWorkType::Scene)
+        EnterScene();
+    else if (New != EInputWorkType::Global)
+        EnterPlan();
+}
+
+void AMainCharacter::LeaveWork(EInputWorkType Work)
+{
+    // The next work would not know that it has to release the mouse.
+    EndRoamLook();
+    EndCanvasDrag();
+    if (Work != EInputWorkType::Global)
+        WorkLocations[Work] = GetActorLocation();
+    if (Work == EInputWorkType::Scene) {
+        LeaveRoamType();
+        SceneRotation = GetControlRotation();
+        SceneRoamType = CurrentRoamType;
+    }
+}
+
+void AMainCharacter::EnterPlan()
+{
+    SetRoamType(ECharacterRoamType::Fly, true);
+    bRoamMove = false;
+    RoamMoveInput = FVector(0);
+    RoamLookInput = FVector2D(0);
+
+    SetControlRotation(PlanControlRotation);
+    Camera->SetRelativeRotation(PlanCameraRotation);
+    Camera->ProjectionMode = ECameraProjectionMode::Orthographic;
+    const FVector Location = GetActorLocation();
+    SetActorLocation({Location.x, Location.y, std::max(Location.z, LowestPlanCamera)});
+}
+
+void AMainCharacter::EnterScene()
+{
+    Camera->SetRelativeRotation({});
+    Camera->ProjectionMode = ECameraProjectionMode::Perspective;
+    SetControlRotation(SceneRotation);
+    SetRoamType(SceneRoamType.value_or(DefaultRoamType), true);
+}
+
+void AMainCharacter::InitSceneCamera(const FVector& Location, const FVector& Direction, double FieldOfView)
+{
+    if (Math::IsFinite(Location))
+        WorkLocations[EInputWorkType::Scene] = Location;
+    SetActorLocation(Location);
+    SceneRotation = FRotator::FromDirection(Math::SafeNormal(Direction));
+    SetControlRotation(SceneRotation);
+    SetFieldOfView(FieldOfView);
+    SetRoamType(DefaultRoamType);
+}
+
+float AMainCharacter::GetPixelWorldSize(const FVector& Location) const
+{
+    return GetController() ? static_cast<float>(2 * GetController()->GetSceneView().GetPixelWorldSize(Location)) : 0;
+}
+
+void AMainCharacter::OnSoftwareESC(int /*Event*/, const FVector& /*Value*/)
+{
+    OnEscape.ExecuteIfBound();
+}
+
+bool AMainCharacter::IsWalking() const
+{
+    return CurrentRoamType == ECharacterRoamType::First || CurrentRoamType == ECharacterRoamType::Third;
+}
+
+// Only a walker meets obstacles.
+void AMainCharacter::MoveBy(const FVector& Direction, double Distance)
+{
+    if (IsWalking())
+        AddMovementInput(Direction, Distance);
+    else
+        SetActorLocation(GetActorLocation() + Direction * Distance);
+}
+
+void AMainCharacter::AnnounceLocation()
+{
+    OnLocationChange.Broadcast(Camera->GetComponentLocation());
+}
+
+double AMainCharacter::GetViewAspectRatio() const
+{
+    return GetController() ? GetController()->GetViewAspectRatio() : 1;
+}

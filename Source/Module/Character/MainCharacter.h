@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Module/Character/CharacterRoamType.h"
+#include "ModuleBase/Input/InputWork.h"
+#include "Platform/World/Character/Character.h"
+
+#include <map>
+
+class UCineCameraComponent;
+class USpringArmComponent;
+
+// Carries the camera of the 3D scene and of the plan. Its input handlers note what was asked for; its tick does it.
+class AMainCharacter : public ACharacter, public IInputWorkNotice, public Global<AMainCharacter> {
+public:
+    AMainCharacter();
+
+    // Binds the input actions; the loader calls it once.
+    void Init();
+    // Each work finds the camera as it left it.
+    void NoticeWorkType(EInputWorkType Previous, EInputWorkType New) override;
+
+    USpringArmComponent& GetSpringArm() const { return *SpringArm; }
+    UCineCameraComponent& GetCamera() const { return *Camera; }
+    // Horizontal, in degrees.
+    double GetFieldOfView() const;
+    void SetFieldOfView(double Degrees);
+    FRotator GetControlRotation() const;
+    void SetControlRotation(const FRotator& Rotation);
+
+    ECharacterRoamType GetRoamType() const { return CurrentRoamType; }
+    void SetRoamType(ECharacterRoamType Type, bool bForce = false);
+
+    // Both end the gesture and release the mouse, and say whether it was running.
+    bool EndRoamLook();
+    bool EndCanvasDrag();
+
+    // Puts the scene's camera where a solution has stored it.
+    void InitSceneCamera(const FVector& Location, const FVector& Direction, double FieldOfView);
+    // Backs away along the view's direction until the box fits.
+    void FocusSceneBox(const FBox& Box);
+    void FocusPlanRegion(const FVector2D& Center, const FVector2D& Size);
+    // The length in the world that two pixels of the plan span; 0 without a viewport.
+    float GetPixelWorldSize(const FVector& Location) const;
+
+    ECharacterRoamType DefaultRoamType = ECharacterRoamType::Fly;
+    float BaseRoamMoveSpeed = 1000;
+    float BaseRoamLookSpeed = 2;
+    float BaseHomeMoveSpeed = 1;
+    float BaseHomeScaleSpeed = 200;
+    // In cm for each notch of the wheel.
+    float ArmLengthSpeed = 100;
+    // The radius, in cm, of the tunnel that the bird's-eye view clears between its camera and its pivot.
+    float BirdThroughSize = 100;
+    // The eye height, in cm, at which the scene is entered from the plan.
+    float HomeBackSceneHeight = 170;
+
+    // What the speed settings change: cm a second, plan widths a second, and cm of the plan's width for each notch.
+    float RoamMoveSpeed = 90;
+    float HomeMoveSpeed = 0;
+    float HomeScaleSpeed = 0;
+    bool bLockPitch = false;
+
+    // With the camera's location, and with the control rotation.
+    MulticastDelegate<const FVector&> OnLocationChange;
+    MulticastDelegate<const FRotator&> OnRotationChange;
+    // With the plan's new width in cm.
+    MulticastDelegate<float> OnOrthoWidthChange;
+    // With the actors between the bird's-eye camera and its pivot; with none when that view ends.
+    Delegate<void(const std::vector<AActor*>&)> OnThroughChange;
+    // An Escape that no tool has taken.
+    Delegate<void()> OnEscape;
+
+protected:
+    void BeginPlay() override;
+    void EndPlay() override;
+    void Tick(float DeltaSeconds) override;
+
+private:
+    void LeaveRoamType();
+    void LeaveWork(EInputWorkType Work);
+    void EnterPlan();
+    void EnterScene();
+    bool IsWalking() const;
+    void MoveBy(const FVector& Direction, double Distance);
+    void AnnounceLocation();
+    double GetViewAspectRatio() const;
+
+    void RoamMoveOnInput(int Event, const FVector& Value);
+    void _OnRoamLook(int Event, const FVector& Value);
+    void OnRoamWheel(int Event, const FVector& Value);
+    void TickRoamMove(float DeltaSeconds);
+    void TickRoamLook();
+    void UpdateThrough();
+
+    void _OnHomeMove(int Event, const FVector& Value);
+    void _OnHomeDragCanvas(int Event, const FVector& Value);
+    void OnHomeWheel(int Event, const FVector& Value);
+    void TickHomeMove(float DeltaSeconds);
+    void SetHomeOrthoWidth(double Width);
+
+    void OnSoftwareESC(int Event, const FVector& Value);
+
+    USpringArmComponent* SpringArm;
+    UCineCameraComponent* Camera;
+
+    ECharacterRoamType CurrentRoamType = ECharacterRoamType::Fly;
+    double BirdArmLength = 1000;
+    double ThirdArmLength = 100;
+    bool bRoamMove = false;
+    // Forward, right and up; only the signs count.
+    FVector RoamMoveInput{0};
+    bool bRoamLook = false;
+    // Yaw and pitch, as the pointer's offset in pixels.
+    FVector2D RoamLookInput{0};
+    float RoamLookSpeed = 0;
+
+    bool bHomeMove = false;
+    bool bHomeDrag = false;
+    // Along the world's X and Y, from the keys and from the pointer.
+    FVector2D HomeMoveInput{0};
+    FVector2D HomeDragInput{0};
+    float HomeOrthoWidth = 2000;
+
+    std::map<EInputWorkType, FVector> WorkLocations;
+    FRotator SceneRotation;
+    std::optional<ECharacterRoamType> SceneRoamType;
+};
