@@ -34,6 +34,7 @@ void MainLoadProxy::Load_AppInit()
         Log(ELogLevel::Notice, "character no create");
         return _Schedule(&MainLoadProxy::Load_AppInit);
     }
+    AMainCharacter::Get()->Init();
     USettingModule::Get()->Init();
     UMainGameInstance::Get()->bShowUpdate = HiddenSettings::IsOn(ESettingHideVar::ShowUpdate);
     _Report(LoadProgress::AppReady);

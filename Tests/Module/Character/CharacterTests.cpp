@@ -1,0 +1,238 @@
+#include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Platform/World/Character/SpringArmComponent.h"
+#include "Platform/World/Components/CameraComponent.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/Input/ViewportInput.h"
+#include "Platform/World/PlayerController.h"
+#include "Tests/Support/Obstacles.h"
+#include "Tests/Support/Printers.h"
+
+#include <QTest>
+
+namespace {
+
+using enum ECharacterRoamType;
+
+constexpr double EyeHeight = UCharacterMovementComponent::EyeHeight;
+
+class ACameraGameMode : public AGameModeBase {
+public:
+    ACameraGameMode()
+    {
+        DefaultPawnClass = FProjectClasses::Make<AMainCharacter>;
+        CreateComponent<UInputModule>();
+        CreateComponent<USceneModule>();
+    }
+};
+
+struct PlanWork : InputWork {
+    void Drag(EInputButton, EDragPhase Phase) override
+    {
+        if (Phase == EDragPhase::End)
+            AMainCharacter::Get()->EndCanvasDrag();
+    }
+};
+
+class Character : public testing::Test {
+protected:
+    Character()
+    {
+        App.GetWindow().resize(1000, 500);
+        Me.Init();
+        USceneModule::Get()->ActivateWork();
+    }
+
+    static void EnterPlan() { UInputModule::Get()->SetNowWork(EInputWorkType::Home, std::make_shared<PlanWork>()); }
+
+    void Run(double Seconds)
+    {
+        for (int Frame = 0; Frame < std::round(Seconds / FrameSeconds) || !Queue.IsEmpty(); ++Frame)
+            App.StepFrame(FrameSeconds);
+    }
+
+    void Hold(const QString& Key, double Seconds)
+    {
+        Queue.AddPress({Key});
+        Run(Seconds);
+        Queue.AddRelease({Key});
+        Run(0);
+    }
+
+    void Wheel(double Notches)
+    {
+        Queue.AddWheel(Notches);
+        Run(0);
+    }
+
+    void RightDrag(QPoint From, QPoint By)
+    {
+        QWindow* Window = App.GetWindow().windowHandle();
+        QTest::mousePress(Window, Qt::RightButton, {}, From);
+        for (int Half = 1; Half <= 2; ++Half) {
+            QTest::mouseMove(Window, From + By * Half / 2);
+            Run(2 * FrameSeconds);
+        }
+        QTest::mouseRelease(Window, Qt::RightButton, {}, From + By);
+        Run(0);
+    }
+
+    float FrameSeconds = 1.0F / 60;
+    Engine App{{.GameMode = FProjectClasses::Make<ACameraGameMode>}};
+    UWorld& World = *App.GetWorld();
+    InputQueue& Queue = App.GetInput().GetQueue();
+    AMainCharacter& Me = *AMainCharacter::Get();
+    APlayerController& Player = *Me.GetController();
+};
+
+TEST_F(Character, LookingDependsOnThePointersWayAndNotOnTheFrameRate)
+{
+    for (const float Seconds : {1.0F / 60, 1.0F / 6}) {
+        FrameSeconds = Seconds;
+        Me.SetControlRotation({});
+        RightDrag({300, 200}, {244, 0});
+        EXPECT_NEAR(Me.GetControlRotation().Yaw, 20, 0.1);
+        EXPECT_TRUE(Player.IsMouseCursorShown());
+        EXPECT_THAT(Player.GetMousePosition(), IsNear(FVector2D(305, 200)));
+    }
+    RightDrag({300, 100}, {0, 124});
+    EXPECT_NEAR(Me.GetControlRotation().GetNormalized().Pitch, -10, 0.1);
+
+    Me.bLockPitch = true;
+    RightDrag({300, 100}, {0, 124});
+    EXPECT_NEAR(Me.GetControlRotation().GetNormalized().Pitch, -10, 0.1);
+}
+
+TEST_F(Character, ARightClickStartsNoLook)
+{
+    QTest::mousePress(App.GetWindow().windowHandle(), Qt::RightButton, {}, {300, 200});
+    QTest::mouseMove(App.GetWindow().windowHandle(), {304, 200});
+    Run(0.1);
+    EXPECT_FALSE(Me.EndRoamLook());
+    QTest::mouseRelease(App.GetWindow().windowHandle(), Qt::RightButton, {}, {304, 200});
+}
+
+TEST_F(Character, TheWheelSuitsTheRoamType)
+{
+    const struct {
+        ECharacterRoamType Type;
+        double Notches;
+        double CameraX;
+    } Cases[] = {{Bird, 3, -700}, {Bird, 50, -10}, {Bird, -2000, -100'000}, {Third, -2, -300}, {Third, -50, -1000}, {First, 2, 0}, {Fly, 2, 200}};
+    for (const auto& Case : Cases) {
+        Me.SetRoamType(Case.Type);
+        Wheel(Case.Notches);
+        EXPECT_THAT(Player.GetSceneView().Location, IsNear(FVector(Case.CameraX, 0, 170))) << Case.Notches;
+    }
+}
+
+TEST_F(Character, TheBirdsEyeViewClearsTheWayToItsPivot)
+{
+    AActor* Wall = SpawnBlock(World, {{-510, -200, 0}, {-500, 200, 270}})->GetOwner();
+    std::vector<AActor*> Through;
+    Me.OnThroughChange.Bind(&Me, [&](const std::vector<AActor*>& Actors) { Through = Actors; });
+    Me.SetRoamType(Bird);
+    Wheel(1);
+    EXPECT_THAT(Through, testing::ElementsAre(Wall));
+    Wheel(8);
+    EXPECT_THAT(Through, testing::ElementsAre(Wall)) << "a sweep that meets nothing changes nothing";
+    Me.SetRoamType(Third);
+    EXPECT_THAT(Through, testing::IsEmpty());
+
+    Wheel(-9);
+    EXPECT_NEAR(Player.GetSceneView().Location.x, -488, 0.01) << "the camera behind a walker stays in the room";
+}
+
+TEST_F(Character, AWalkerFallsClimbsStepsAndSlidesAlongWalls)
+{
+    SpawnBlock(World, {{-100, -900, -110}, {900, 900, -100}});
+    SpawnBlock(World, {{100, -900, -100}, {900, 900, -82}});
+    SpawnBlock(World, {{130, -900, -100}, {900, 900, -64}});
+    SpawnBlock(World, {{300, -900, -100}, {310, 900, 300}});
+    for (const float Seconds : {1.0F / 60, 1.0F / 2}) {
+        FrameSeconds = Seconds;
+        Me.SetActorLocation({0, 0, 170});
+        Me.SetControlRotation({.Pitch = -30});
+        Me.SetRoamType(First, true);
+        Run(1);
+        EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(0, 0, EyeHeight - 100)));
+
+        Hold("W", 5);
+        EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(275, 0, EyeHeight - 64), 0.2));
+        Me.SetControlRotation({.Yaw = 30});
+        Hold("W", 2);
+        EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(275, 90, EyeHeight - 64), 0.5));
+    }
+}
+
+TEST_F(Character, AWalkerPassesADoorButNoTableAndDoesNotFallIntoNothing)
+{
+    Me.SetRoamType(First);
+    Run(2);
+    EXPECT_EQ(Me.GetActorLocation().z, 170);
+
+    SpawnBlock(World, {{-100, -900, -10}, {900, 900, 0}});
+    SpawnBlock(World, {{100, -900, 0}, {124, -35, 270}});
+    SpawnBlock(World, {{100, 35, 0}, {124, 900, 270}});
+    SpawnBlock(World, {{100, -35, 200}, {124, 35, 270}});
+    SpawnBlock(World, {{300, -100, 70}, {400, 100, 75}});
+    Hold("W", 5);
+    EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(275, 0, EyeHeight), 0.2));
+}
+
+TEST_F(Character, EachWorkFindsItsCameraAgain)
+{
+    Me.InitSceneCamera({10, 20, 300}, {0, 2, 0}, 60);
+    Me.SetRoamType(Bird);
+    Wheel(4);
+    const FSceneView Scene = Player.GetSceneView();
+    EXPECT_THAT(Scene.Location, IsNear(FVector(10, -580, 300)));
+
+    EnterPlan();
+    EXPECT_THAT(Player.GetSceneView().Location, IsNear(FVector(0, 0, 1000)));
+    EXPECT_THAT(*Player.ProjectWorldToScreen({200, 100, 0}), IsNear(FVector2D(600, 300))) << "X right, Y down";
+    Hold("W", 0.1);
+    Hold("D", 0.05);
+    const FVector Panned = Me.GetActorLocation();
+    EXPECT_THAT(Panned, IsNear(FVector(100, -200, 1000), 0.01));
+
+    USceneModule::Get()->ActivateWork();
+    EXPECT_EQ(Me.GetRoamType(), Bird);
+    EXPECT_THAT(Player.GetSceneView().Location, IsNear(Scene.Location));
+    EXPECT_TRUE(Player.GetSceneView().IsPerspective());
+    EnterPlan();
+    EXPECT_EQ(Me.GetActorLocation(), Panned);
+}
+
+TEST_F(Character, ThePlanStaysUnderThePointerWhileDraggedAndZoomed)
+{
+    FrameSeconds = 1.0F / 6;
+    EnterPlan();
+    const FVector Grabbed = Player.DeprojectScreenPosition({300, 100})->Origin;
+    RightDrag({300, 100}, {200, 150});
+    EXPECT_THAT(*Player.ProjectWorldToScreen(Grabbed), IsNear(FVector2D(500, 250), 0.01));
+
+    const FVector Pointed = UInputModule::Get()->DeprojectMouse()->Origin;
+    for (const auto& [Notches, Width] : {std::pair{3, 1400}, {50, 100}, {1, 100}, {-500, 20'000}}) {
+        Wheel(Notches);
+        EXPECT_EQ(Me.GetCamera().GetOrthoWidth(), Width);
+        EXPECT_THAT(UInputModule::Get()->DeprojectMouse()->Origin, IsNear(Pointed));
+    }
+    EXPECT_FLOAT_EQ(Me.GetPixelWorldSize(Pointed), 40);
+}
+
+TEST_F(Character, FocusFramesTheWholeRegion)
+{
+    Me.FocusSceneBox({{0, 0, 0}, {200, 100, 200}});
+    EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(100 - 300, 50, 100)));
+
+    EnterPlan();
+    for (const auto& [Size, Width] : {std::pair{FVector2D(400, 300), 800}, {{100, 600}, 1200}, {{0.5, 0.5}, 1200}}) {
+        Me.FocusPlanRegion({50, 60}, Size);
+        EXPECT_EQ(Me.GetCamera().GetOrthoWidth(), Width);
+        EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(50, 60, 1000)));
+    }
+}
+
+} // namespace
