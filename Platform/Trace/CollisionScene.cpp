@@ -117,7 +117,8 @@ std::vector<FBodyHit> FCollisionScene::Collect(const FPath& Path, const FCollisi
     std::vector<std::pair<FTimeSpan, const FCollisionBody*>> Candidates;
     const FVector Margin = Path.Extent + Contact::TouchTolerance;
     for (std::size_t Index = 0; Index < Bounds.size(); ++Index) {
-        const auto Near = Contact::ClipToBox(Path.Start, Path.Motion, {Bounds[Index].Min - Margin, Bounds[Index].Max + Margin});
+        const auto Near =
+            Contact::ClipToBox(Path.Start, Path.Motion, {Bounds[Index].Min - Margin, Bounds[Index].Max + Margin});
         if (Near && Admits(Query, Bodies[Index]))
             Candidates.emplace_back(*Near, &Bodies[Index]);
     }

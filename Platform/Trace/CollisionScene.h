@@ -33,7 +33,8 @@ public:
     void Set(FCollisionBody Body);
     void Remove(const UObject* Component);
 
-    std::vector<FBodyHit> Line(const FVector& Start, const FVector& End, const FCollisionQuery& Query, EHitCount Count) const;
+    std::vector<FBodyHit> Line(const FVector& Start, const FVector& End, const FCollisionQuery& Query,
+                               EHitCount Count) const;
     std::vector<FBodyHit> Sweep(const FVector& Start, const FVector& End, const FCollisionShape& Shape,
                                 const FCollisionQuery& Query, EHitCount Count) const;
 
@@ -46,7 +47,8 @@ private:
     };
     using BodyTest = std::function<std::optional<FContact>(const FCollider&, FTimeSpan Near)>;
 
-    std::vector<FBodyHit> Collect(const FPath& Path, const FCollisionQuery& Query, EHitCount Count, const BodyTest& Test) const;
+    std::vector<FBodyHit> Collect(const FPath& Path, const FCollisionQuery& Query, EHitCount Count,
+                                  const BodyTest& Test) const;
 
     // In step with each other; the bounds lie apart so that the scan reads nothing else.
     std::vector<FCollisionBody> Bodies;

@@ -36,7 +36,8 @@ bool IsTraceable(const FVector& Vector)
 
 RTCDeviceTy* EmbreeDevice()
 {
-    static const std::unique_ptr<RTCDeviceTy, decltype(&rtcReleaseDevice)> Device(rtcNewDevice(nullptr), rtcReleaseDevice);
+    static const std::unique_ptr<RTCDeviceTy, decltype(&rtcReleaseDevice)> Device(rtcNewDevice(nullptr),
+                                                                                  rtcReleaseDevice);
     return Device.get();
 }
 
@@ -51,7 +52,8 @@ std::shared_ptr<const MeshBvh> MeshBvh::Of(const std::shared_ptr<const UStaticMe
     return Tree;
 }
 
-MeshBvh::MeshBvh(std::shared_ptr<const UStaticMesh> InMesh) : Mesh(std::move(InMesh)), Scene(rtcNewScene(EmbreeDevice()))
+MeshBvh::MeshBvh(std::shared_ptr<const UStaticMesh> InMesh)
+    : Mesh(std::move(InMesh)), Scene(rtcNewScene(EmbreeDevice()))
 {
     RTCGeometry Geometry = rtcNewGeometry(EmbreeDevice(), RTC_GEOMETRY_TYPE_TRIANGLE);
     rtcSetSharedGeometryBuffer(Geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, Mesh->GetVertices().data(),

@@ -2,6 +2,7 @@
 
 #include "Platform/Scene/PrimitiveDrawInterface.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Trace/CollisionScene.h"
 #include "Platform/World/Components/PrimitiveComponent.h"
 #include "Platform/World/DebugDraw.h"
 #include "Platform/World/PlayerController.h"
@@ -23,7 +24,12 @@ void TickAll(std::vector<WeakObject<T>>& Ticking, void (T::*Tick)(float), float 
 
 } // namespace
 
-UWorld::UWorld() : Scene(std::make_unique<FScene>()), DebugDraw(std::make_unique<FDebugDraw>()) {}
+UWorld::UWorld()
+    : Scene(std::make_unique<FScene>()),
+      DebugDraw(std::make_unique<FDebugDraw>()),
+      Collision(std::make_unique<FCollisionScene>())
+{
+}
 
 UWorld::~UWorld()
 {

@@ -5,9 +5,13 @@
 #include <functional>
 
 class APlayerController;
+class FCollisionScene;
 class FDebugDraw;
 class FPrimitiveDrawInterface;
 class UPrimitiveComponent;
+struct FCollisionQuery;
+struct FCollisionShape;
+struct FHitResult;
 struct FScene;
 struct FSceneView;
 
@@ -74,6 +78,17 @@ public:
     // Adds what is drawn anew in every frame: lines, icons, the grid.
     void Draw(const FSceneView& View, FPrimitiveDrawInterface& Drawer) const;
 
+    // The queries' types are in HitResult.h. Each component is hit once at most, and lists have the nearest hit first.
+    // A sweep that ends where it starts is an overlap test; shapes that only touch do not overlap, and can slide.
+    std::optional<FHitResult> LineTraceSingle(const FVector& Start, const FVector& End,
+                                              const FCollisionQuery& Query) const;
+    std::vector<FHitResult> LineTraceMulti(const FVector& Start, const FVector& End,
+                                           const FCollisionQuery& Query) const;
+    std::optional<FHitResult> SweepSingle(const FVector& Start, const FVector& End, const FCollisionShape& Shape,
+                                          const FCollisionQuery& Query) const;
+    std::vector<FHitResult> SweepMulti(const FVector& Start, const FVector& End, const FCollisionShape& Shape,
+                                       const FCollisionQuery& Query) const;
+
 private:
     friend class AActor;
     friend class UActorComponent;
@@ -83,6 +98,7 @@ private:
 
     std::unique_ptr<FScene> Scene;
     std::unique_ptr<FDebugDraw> DebugDraw;
+    std::unique_ptr<FCollisionScene> Collision;
     std::vector<const UPrimitiveComponent*> DrawingComponents;
     std::vector<std::unique_ptr<AActor>> Actors;
     std::vector<std::unique_ptr<UActorComponent>> DestroyedComponents;

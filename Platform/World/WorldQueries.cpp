@@ -22,22 +22,26 @@ std::optional<FHitResult> FirstOf(const std::vector<FHitResult>& Hits)
 
 } // namespace
 
-std::optional<FHitResult> UWorld::LineTraceSingle(const FVector& Start, const FVector& End, const FCollisionQuery& Query) const
+std::optional<FHitResult> UWorld::LineTraceSingle(const FVector& Start, const FVector& End,
+                                                  const FCollisionQuery& Query) const
 {
     return FirstOf(Describe(Collision->Line(Start, End, Query, EHitCount::First), Start, End));
 }
 
-std::vector<FHitResult> UWorld::LineTraceMulti(const FVector& Start, const FVector& End, const FCollisionQuery& Query) const
+std::vector<FHitResult> UWorld::LineTraceMulti(const FVector& Start, const FVector& End,
+                                               const FCollisionQuery& Query) const
 {
     return Describe(Collision->Line(Start, End, Query, EHitCount::All), Start, End);
 }
 
-std::optional<FHitResult> UWorld::SweepSingle(const FVector& Start, const FVector& End, const FCollisionShape& Shape, const FCollisionQuery& Query) const
+std::optional<FHitResult> UWorld::SweepSingle(const FVector& Start, const FVector& End, const FCollisionShape& Shape,
+                                              const FCollisionQuery& Query) const
 {
     return FirstOf(Describe(Collision->Sweep(Start, End, Shape, Query, EHitCount::First), Start, End));
 }
 
-std::vector<FHitResult> UWorld::SweepMulti(const FVector& Start, const FVector& End, const FCollisionShape& Shape, const FCollisionQuery& Query) const
+std::vector<FHitResult> UWorld::SweepMulti(const FVector& Start, const FVector& End, const FCollisionShape& Shape,
+                                           const FCollisionQuery& Query) const
 {
     return Describe(Collision->Sweep(Start, End, Shape, Query, EHitCount::All), Start, End);
 }

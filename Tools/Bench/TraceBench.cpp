@@ -23,7 +23,10 @@ public:
     }
 
     UStaticMeshComponent& Next() { return *Objects[Count++ * 7 % Objects.size()]; }
-    bool Pick(const FVector& Target) const { return World.LineTraceSingle(Eye, Eye + (Target - Eye) * 1000.0, Query).has_value(); }
+    bool Pick(const FVector& Target) const
+    {
+        return World.LineTraceSingle(Eye, Eye + (Target - Eye) * 1000.0, Query).has_value();
+    }
 
 private:
     static constexpr FVector Eye{-300, -200, 170};

@@ -74,12 +74,14 @@ FVector UCharacterMovementComponent::Slide(FVector Eye, FVector Offset) const
 
     const FVector Wanted = Offset;
     for (int Count = 0; Count < MostSlides && glm::dot(Offset, Wanted) > Math::SmallNumber; ++Count) {
-        const auto Hit = GetWorld()->SweepSingle(Eye + ToCenter, Eye + ToCenter + Offset, Body, ObstaclesOf(GetOwner()));
+        const auto Hit =
+            GetWorld()->SweepSingle(Eye + ToCenter, Eye + ToCenter + Offset, Body, ObstaclesOf(GetOwner()));
         if (!Hit)
             return Eye + Offset;
-        Eye += Offset * std::max(Hit->Time - WallGap / glm::length(Offset), 0.0);
+        const double Covered = std::max(Hit->Time - WallGap / glm::length(Offset), 0.0);
+        Eye += Offset * Covered;
         const FVector Normal = bWalking ? Math::SafeNormal2D(Hit->ImpactNormal) : Hit->ImpactNormal;
-        Offset = (Offset - Normal * glm::dot(Offset, Normal)) * (1 - Hit->Time);
+        Offset = (Offset - Normal * glm::dot(Offset, Normal)) * (1 - Covered);
     }
     return Eye;
 }

@@ -46,7 +46,8 @@ double USpringArmComponent::FindFreeLength() const
     if (!bDoCollisionTest || !GetWorld())
         return TargetArmLength;
     const FVector End = GetComponentTransform().TransformPosition(-Math::Forward * TargetArmLength);
-    const auto Hit = GetWorld()->SweepSingle(GetComponentLocation(), End, FCollisionShape::Sphere(ProbeRadius),
-                                             FCollisionQuery::ByChannel(ECollisionChannel::Camera).Ignoring(GetOwner()));
+    const auto Hit =
+        GetWorld()->SweepSingle(GetComponentLocation(), End, FCollisionShape::Sphere(ProbeRadius),
+                                FCollisionQuery::ByChannel(ECollisionChannel::Camera).Ignoring(GetOwner()));
     return TargetArmLength * (Hit ? Hit->Time : 1);
 }

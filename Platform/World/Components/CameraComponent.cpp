@@ -33,5 +33,6 @@ void UCameraComponent::SetOrthoWidth(double Width)
 
 void UCineCameraComponent::SetFieldOfView(double Degrees)
 {
-    UCameraComponent::SetFieldOfView(std::clamp(Degrees, FieldOfViewOf(LongestFocalLength), FieldOfViewOf(ShortestFocalLength)));
+    UCameraComponent::SetFieldOfView(
+        std::clamp(Degrees, FieldOfViewOf(LongestFocalLength), FieldOfViewOf(ShortestFocalLength)));
 }

@@ -5,6 +5,8 @@
 // Shows triangles of its own, which may be replaced in every frame.
 class UDynamicMeshComponent : public UMeshComponent {
 public:
+    UDynamicMeshComponent() { bMeshChangesOften = true; }
+
     // The same triangles again change nothing, and so draw nothing anew.
     void SetMeshData(FMeshData Data)
     {

@@ -1,5 +1,6 @@
 #include "Platform/World/Components/MeshComponent.h"
 
+#include "Platform/Trace/CollisionScene.h"
 #include "Platform/World/World.h"
 
 FBox UMeshComponent::GetLocalBounds() const
@@ -94,4 +95,16 @@ void UMeshComponent::UpdateScene()
         Scene.Outlined.Set(SceneId, {.Mesh = Mesh, .ToWorld = ToWorld});
     else
         Scene.Outlined.Remove(SceneId);
+}
+
+bool UMeshComponent::DescribeCollider(FCollisionBody& Body) const
+{
+    if (!IsVisible() || !GetLocalBounds().bIsValid)
+        return false;
+    const auto IsTwoSided = [this](int Face) {
+        const auto Material = GetMaterial(Mesh->GetSections()[Mesh->GetSectionOfFace(Face)].MaterialIndex);
+        return Material && Material->GetModel().bTwoSided;
+    };
+    Body.Collider = FMeshCollider{Mesh, GetComponentTransform().ToMatrix(), bMeshChangesOften, IsTwoSided};
+    return true;
 }

@@ -9,6 +9,9 @@ public:
     // A mesh that renders custom depth with this stencil value wears the selection outline.
     static constexpr int OutlineStencilValue = 20;
 
+    // It is hit where it is seen: on its triangles, and only while it is visible.
+    UMeshComponent() { SetCollisionProfileName("BlockAll"); }
+
     // May be null.
     const std::shared_ptr<UStaticMesh>& GetMesh() const { return Mesh; }
     FBox GetLocalBounds() const override;
@@ -34,6 +37,10 @@ public:
 protected:
     void ShowMesh(std::shared_ptr<UStaticMesh> NewMesh);
     void UpdateScene() override;
+    bool DescribeCollider(FCollisionBody& Body) const override;
+
+    // Set in the constructor.
+    bool bMeshChangesOften = false;
 
 private:
     const FSceneId SceneId = NewSceneId();

@@ -18,7 +18,8 @@ constexpr FRotator PlanCameraRotation{.Roll = 270};
 } // namespace
 
 AMainCharacter::AMainCharacter()
-    : SpringArm(CreateComponent<USpringArmComponent>("SpringArm")), Camera(CreateComponent<UCineCameraComponent>("Camera"))
+    : SpringArm(CreateComponent<USpringArmComponent>("SpringArm")),
+      Camera(CreateComponent<UCineCameraComponent>("Camera"))
 {
     bCanEverTick = true;
     SpringArm->AttachToComponent(GetRootComponent());

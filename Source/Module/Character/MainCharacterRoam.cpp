@@ -32,7 +32,8 @@ void AMainCharacter::TickRoamMove(float DeltaSeconds)
     if (!std::exchange(bRoamMove, false))
         return;
     const FRotator View = GetControlRotation();
-    const FVector Directions[] = {Math::SafeNormal2D(View.GetForwardVector()), Math::SafeNormal2D(View.GetRightVector()), Math::Up};
+    const FVector Directions[] = {Math::SafeNormal2D(View.GetForwardVector()),
+                                  Math::SafeNormal2D(View.GetRightVector()), Math::Up};
     const FVector Signs = glm::sign(std::exchange(RoamMoveInput, FVector(0)));
     for (int Axis = 0; Axis < 3; ++Axis)
         MoveBy(Directions[Axis], Signs[Axis] * DeltaSeconds * RoamMoveSpeed);

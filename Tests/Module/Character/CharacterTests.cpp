@@ -119,7 +119,8 @@ TEST_F(Character, TheWheelSuitsTheRoamType)
         ECharacterRoamType Type;
         double Notches;
         double CameraX;
-    } Cases[] = {{Bird, 3, -700}, {Bird, 50, -10}, {Bird, -2000, -100'000}, {Third, -2, -300}, {Third, -50, -1000}, {First, 2, 0}, {Fly, 2, 200}};
+    } Cases[] = {{Bird, 3, -700}, {Bird, 50, -10}, {Bird, -2000, -100'000}, {Third, -2, -300}, {Third, -50, -1000},
+                 {First, 2, 0},   {Fly, 2, 200}};
     for (const auto& Case : Cases) {
         Me.SetRoamType(Case.Type);
         Wheel(Case.Notches);

@@ -34,7 +34,10 @@ struct RecordingWork : InputWork, IInputWorkNotice {
 
     void Press(EInputButton Button) override { Note("press " + NameOf(Button)); }
     void Click(EInputButton Button) override { Note("click " + NameOf(Button)); }
-    void Drag(EInputButton, EDragPhase Phase) override { Note(QStringList{"start", "drag", "end"}[static_cast<int>(Phase)]); }
+    void Drag(EInputButton, EDragPhase Phase) override
+    {
+        Note(QStringList{"start", "drag", "end"}[static_cast<int>(Phase)]);
+    }
     void Hover() override { Note("hover"); }
     void NoticeWorkType(EInputWorkType Previous, EInputWorkType New) override
     {
@@ -61,7 +64,8 @@ protected:
     UInputFunction* Listen(EInputActionType Action, int Mask)
     {
         UInputFunction* Function = Module->NewFunction(Action, Mask);
-        Function->OnInput.Bind(Module, [this, Action](int Event) { Keys.push_back(EnumName(Action) + QString(" %1").arg(Event)); });
+        Function->OnInput.Bind(
+            Module, [this, Action](int Event) { Keys.push_back(EnumName(Action) + QString(" %1").arg(Event)); });
         return Function;
     }
 
@@ -105,7 +109,8 @@ TEST_F(Input, TicksSeeAGestureInOrderThoughItFellWithinOneFrame)
 
     Press(Qt::MiddleButton, {104, 50});
     Release(Qt::MiddleButton, {300, 50});
-    EXPECT_THAT(Played(Mouse), ElementsAre("press M 104,50", "start 109,50", "drag 300,50", "end 300,50", "hover 300,50"));
+    EXPECT_THAT(Played(Mouse),
+                ElementsAre("press M 104,50", "start 109,50", "drag 300,50", "end 300,50", "hover 300,50"));
 
     QTest::mouseDClick(Window.windowHandle(), Qt::LeftButton, {}, {300, 50});
     EXPECT_EQ(std::ranges::count(Played(Mouse), "click L 300,50"), 2);
@@ -131,7 +136,8 @@ TEST_F(Input, WidgetsKeepTheirClicksAndTextBoxesTheirKeys)
     Listen(GizmoClose, InputEvent::Press);
     Listen(SolutionSave, InputEvent::Release);
     Listen(SoftwareESC, InputEvent::Press);
-    Module->GetController()->GetInputComponent().BindKey(EKeys::Tab, ETriggerEvent::Completed, {Module, [this] { Keys.push_back("Tab"); }});
+    Module->GetController()->GetInputComponent().BindKey(EKeys::Tab, ETriggerEvent::Completed,
+                                                         {Module, [this] { Keys.push_back("Tab"); }});
     auto* Box = new QLineEdit(&Window);
     auto* List = new QListWidget(&Window);
     auto* Button = new QPushButton(&Window);
@@ -249,7 +255,8 @@ TEST_F(Input, BindingsChangeRemoveAndRestoreKeys)
 {
     const UInputFunction* Function = Listen(GizmoTransform, InputEvent::Press);
     const auto Bind = [&](std::optional<FInputKeyChord> Chord) {
-        Module->IC_ApplyInputMap({{GizmoLock, nullptr}, {GizmoTransform, Chord ? std::make_shared<FInputKeyChord>(*Chord) : nullptr}});
+        Module->IC_ApplyInputMap(
+            {{GizmoLock, nullptr}, {GizmoTransform, Chord ? std::make_shared<FInputKeyChord>(*Chord) : nullptr}});
     };
     const auto Fires = [&](Qt::Key Key, Qt::KeyboardModifiers Held = {}) {
         Tap(Key, Held);
@@ -291,13 +298,15 @@ TEST_F(Input, EveryActionHasARowAndListedActionsShareAChordOnlyUnderOneName)
 TEST_F(Input, AnActionsModifiersShapeItsValue)
 {
     const auto Action = std::make_shared<UInputAction>();
-    Action->Modifiers = {std::make_shared<UInputModifierDirection>(FVector(2, 3, 4)), std::make_shared<UTestModifier>()};
+    Action->Modifiers = {std::make_shared<UInputModifierDirection>(FVector(2, 3, 4)),
+                         std::make_shared<UTestModifier>()};
     const auto Context = std::make_shared<UInputMappingContext>();
     Context->MapKey(Action, {"W"});
     APlayerController& Player = *Module->GetController();
     Player.GetInputSystem().AddMappingContext(Context, 5);
     FVector Value(0);
-    Player.GetInputComponent().BindAction(Action, ETriggerEvent::Started, {Module, [&](const FVector& Given) { Value = Given; }});
+    Player.GetInputComponent().BindAction(Action, ETriggerEvent::Started,
+                                          {Module, [&](const FVector& Given) { Value = Given; }});
     Listen(RoamForward, InputEvent::Press);
 
     Tap(Qt::Key_W);
@@ -330,7 +339,8 @@ TEST_F(Input, ThePointerFindsSurfacesOrAPointInTheAir)
     Wall->OnClicked.Add(Wall, [&](AActor*, const FKey&) { Mouse.push_back("clicked"); });
     Wall->OnReleased.Add(Wall, [&](AActor*, const FKey&) { Mouse.push_back("released"); });
     QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {}, {400, 300});
-    EXPECT_THAT(Played(Mouse), ElementsAre("clicked", "press L 400,300", "released", "click L 400,300", "hover 400,300"));
+    EXPECT_THAT(Played(Mouse),
+                ElementsAre("clicked", "press L 400,300", "released", "click L 400,300", "hover 400,300"));
 
     Camera->ProjectionMode = ECameraProjectionMode::Orthographic;
     Camera->SetWorldLocation({500, 0, 0});

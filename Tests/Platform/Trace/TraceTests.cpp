@@ -59,8 +59,10 @@ TEST_F(Traces, ProfilesDecideWhoAnswers)
     for (const auto& Case : Cases) {
         Block->SetCollisionProfileName(Case.Profile);
         for (const ECollisionChannel Channel : {WorldStatic, Visibility, Gizmo, Element, RoomPick, AssistSign}) {
-            EXPECT_EQ(Down({0, 0}, FCollisionQuery::ByObjectTypes({Channel})).has_value(), Case.Type.Contains(Channel)) << Case.Profile;
-            EXPECT_EQ(Down({0, 0}, FCollisionQuery::ByChannel(Channel)).has_value(), Case.Blocks.Contains(Channel)) << Case.Profile;
+            EXPECT_EQ(Down({0, 0}, FCollisionQuery::ByObjectTypes({Channel})).has_value(), Case.Type.Contains(Channel))
+                << Case.Profile;
+            EXPECT_EQ(Down({0, 0}, FCollisionQuery::ByChannel(Channel)).has_value(), Case.Blocks.Contains(Channel))
+                << Case.Profile;
         }
     }
 
@@ -159,7 +161,8 @@ TEST_F(Traces, ShapesStopAtTouchAndSlideAlongWhatTheyTouch)
     for (const auto& [Shape, Reach] : ShapesAndReach) {
         SCOPED_TRACE(Reach);
         EXPECT_FALSE(World.SweepSingle(Start, Start, Shape, Elements)) << "standing on the floor is no overlap";
-        for (const auto& [Direction, Distance] : {std::pair{Math::Forward, 200}, {-Math::Forward, 250}, {Math::Right, 290}}) {
+        for (const auto& [Direction, Distance] :
+             {std::pair{Math::Forward, 200}, {-Math::Forward, 250}, {Math::Right, 290}}) {
             const auto Hit = World.SweepSingle(Start, Start + Direction * 400.0, Shape, Elements);
             ASSERT_TRUE(Hit);
             EXPECT_THAT(Hit->Location, IsNear(Start + Direction * (Distance - Reach)));
@@ -200,7 +203,8 @@ TEST_F(Traces, TheSearchTreeAgreesWithTestingEveryTriangle)
         const FVector To = Anywhere();
         const double LineTime = TimeOf(World.LineTraceSingle(From, To, Direct));
         EXPECT_NEAR(TimeOf(World.LineTraceSingle(From, To, Elements)), LineTime, 1e-6);
-        for (const auto& Moved : {FCollisionShape::Box({5, 10, 20}, FRotator::FromEuler(To).Quaternion()), FCollisionShape::Capsule(8, 30)}) {
+        for (const auto& Moved : {FCollisionShape::Box({5, 10, 20}, FRotator::FromEuler(To).Quaternion()),
+                                  FCollisionShape::Capsule(8, 30)}) {
             const double Time = TimeOf(World.SweepSingle(From, To, Moved, Direct));
             EXPECT_NEAR(TimeOf(World.SweepSingle(From, To, Moved, Elements)), Time, 1e-6);
             EXPECT_TRUE(LineTime < 0 || (Time >= 0 && Time < LineTime)) << "a shape hits before its centre does";
