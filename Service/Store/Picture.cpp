@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int NameLength = 32;
+constexpr int MaxDecodedMegabytes = 256; // 8192 pixels square
 constexpr int JpegQuality = 92;
 constexpr int DefaultQuality = -1;
 
@@ -19,6 +20,9 @@ const std::map<QByteArray, QString> ExtensionByFormat{
 
 std::optional<Picture> Picture::Decode(QByteArrayView Bytes)
 {
+    static std::once_flag LimitSet;
+    std::call_once(LimitSet, QImageReader::setAllocationLimit, MaxDecodedMegabytes);
+
     Picture Result;
     Result.Bytes = Bytes.toByteArray();
     for (const auto& [Format, Extension] : ExtensionByFormat) {

@@ -1,0 +1,97 @@
+#include "Platform/Core/Config.h"
+#include "Platform/Core/Files.h"
+#include "Service/Store/Items.h"
+#include "Tests/Service/Support/ServiceClient.h"
+#include "Tests/Service/Support/ServiceProcess.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <future>
+
+namespace {
+
+double PeakMegabytes(const QProcess& Process)
+{
+    const QString Status = Files::ReadText(QString("/proc/%1/status").arg(Process.processId())).value_or("");
+    return QRegularExpression(R"(VmHWM:\s*(\d+) kB)").match(Status).captured(1).toDouble() / 1024;
+}
+
+// Gives the number of errors.
+int SignInAndSave(ServiceClient Client, const std::string& Name, const std::string& Request)
+{
+    constexpr int SaveCount = 200;
+    int Errors = Client.SignIn(Name)["err_code"] != 0;
+    for (int Round = 0; Round < SaveCount; ++Round)
+        Errors += Client.Post("/Velora-fileCreate", Request).Envelope()["err_code"] != 0;
+    return Errors;
+}
+
+// 32 clients, each saving 200 solutions of 200 KB.
+void Save(benchmark::State& State)
+{
+    constexpr int ClientCount = 32;
+    const QTemporaryDir DataDir;
+    const ServiceProcess Service(DataDir.path());
+    const std::string Request = Json{{"dir_id", "1"}, {"name", "方案"}, {"file", Config::RandomText(200 << 10)}}.dump();
+
+    int Errors = 0;
+    for (auto _ : State) {
+        std::vector<std::future<int>> Clients;
+        for (int Index = 0; Index < ClientCount; ++Index) {
+            Clients.push_back(std::async(std::launch::async, SignInAndSave, ServiceClient{Service.GetOrigin()},
+                                         "user" + std::to_string(Index), Request));
+        }
+        for (std::future<int>& Client : Clients)
+            Errors += Client.get();
+    }
+    State.counters["Errors"] = Errors;
+    State.counters["ServicePeakMB"] = PeakMegabytes(Service);
+}
+
+bool AddSolutions(const QString& DataDir, qint64 UserId, int Count)
+{
+    const std::string File(4096, 'x');
+    const std::unique_ptr<Database> Records = Database::Open(DataDir);
+    Transaction Db(*Records, EDatabaseAccess::Write);
+    for (int Index = 0; Index < Count; ++Index) {
+        const std::string Name = "方案 " + Config::RandomText(8).toStdString();
+        Items::Add(Db, {UserId, EKind::Solution, RootFolderOf(EKind::Solution), Name, "CAD/logo.png", File});
+    }
+    return Db.Commit();
+}
+
+// One page out of 10,000 files, going through the orders and through pages from the first to the last.
+void List(benchmark::State& State)
+{
+    constexpr int FileCount = 10'000;
+    constexpr int PageSize = 20;
+    constexpr int PageStride = 37;
+    constexpr std::array Orders{"update_date desc", "update_date", "create_date desc",
+                                "create_date",      "name",        "name desc"};
+    const QTemporaryDir DataDir;
+    const ServiceProcess Service(DataDir.path());
+    ServiceClient Client{Service.GetOrigin()};
+    if (Client.SignIn("ann")["err_code"] != 0 || !AddSolutions(DataDir.path(), 1, FileCount))
+        return State.SkipWithError("The service could not be filled");
+
+    int Round = 0;
+    for (auto _ : State) {
+        Json Reply =
+            Client.Call("fileList", {{"dir_id", "1"},
+                                     {"name", ""},
+                                     {"curr_page", std::to_string(1 + Round * PageStride % (FileCount / PageSize))},
+                                     {"page_count", std::to_string(PageSize)},
+                                     {"order", Orders[Round % Orders.size()]}});
+        if (Reply["count"] != FileCount || Reply["files"].size() != PageSize)
+            State.SkipWithError("The page is wrong");
+        ++Round;
+    }
+}
+
+} // namespace
+
+BENCHMARK(Save)->Name("Service/Save")->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(List)->Name("Service/List")->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
