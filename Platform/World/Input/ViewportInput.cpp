@@ -31,6 +31,7 @@ void ViewportInput::SetCursorCaptured(bool bNewCaptured)
 {
     if (std::exchange(bCaptured, bNewCaptured) == bNewCaptured)
         return;
+    CursorTarget.reset();
     if (bCaptured)
         QGuiApplication::setOverrideCursor(Qt::BlankCursor);
     else
@@ -122,13 +123,13 @@ void ViewportInput::TrackPointer(const FVector2D& Position)
     if (Position == Cursor)
         return;
     // Events from before the jump may still arrive; the jump itself is no motion.
-    if (CursorTarget && glm::distance(Position, *CursorTarget) < glm::distance(Position, Cursor))
+    if (CursorTarget && glm::distance(Position, *CursorTarget) <= glm::distance(Position, Cursor))
         Cursor = *std::exchange(CursorTarget, std::nullopt);
     Queue.AddMove(Position, Position - Cursor);
     Cursor = Position;
 
     const QRectF Inner = QRectF(Viewport.rect()).adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
-    if (bCaptured && !Inner.contains(Position.x, Position.y))
+    if (bCaptured && !CursorTarget && !Inner.contains(Position.x, Position.y))
         MoveCursor(ToVector(Inner.center()));
 }
 
