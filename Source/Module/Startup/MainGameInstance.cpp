@@ -1,5 +1,6 @@
 #include "Module/Startup/MainGameInstance.h"
 
+#include "Module/Script/TypeScriptHelper.h"
 #include "Module/Startup/Installer.h"
 #include "ModuleBase/Log/LogHelper.h"
 #include "ModuleBase/Net/NetHelper.h"
@@ -22,6 +23,8 @@ void UMainGameInstance::Init()
     Log(ELogLevel::Milestone);
     Net = std::make_shared<NetHelper>();
     User = std::make_shared<UserHelper>();
+    TSSlot = std::make_shared<UTypeScriptHelperSlot>();
+    Script = std::make_shared<TypeScriptHelper>(*TSSlot);
 
     _RestoreWindowState();
 }
@@ -31,6 +34,9 @@ void UMainGameInstance::Shutdown()
     Installer::StartIfVerified(Saves->GetFilePath(EFileKind::Installer),
                                Installer::MakeArguments(bShowUpdate, bForceUpdate));
     SetGlobal(nullptr);
+    // The script may use every other service until it has ended.
+    Script.reset();
+    TSSlot.reset();
     // The transfers end first, since a listener on their thread may still log.
     Net.reset();
     Logs.reset();

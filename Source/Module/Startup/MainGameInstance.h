@@ -8,7 +8,9 @@
 class LogHelper;
 class NetHelper;
 class SaveHelper;
+class TypeScriptHelper;
 class UserHelper;
+class UTypeScriptHelperSlot;
 
 // The root object of a run: it owns the service objects and what must outlive a level reload.
 class UMainGameInstance : public UGameInstance, public Global<UMainGameInstance> {
@@ -49,6 +51,8 @@ private:
     std::shared_ptr<LogHelper> Logs;
     std::shared_ptr<NetHelper> Net;
     std::shared_ptr<UserHelper> User;
+    std::shared_ptr<UTypeScriptHelperSlot> TSSlot;
+    std::shared_ptr<TypeScriptHelper> Script;
 
     int WindowState = Plain;
     int WindowX = 1280;

@@ -2,6 +2,7 @@
 
 #include "Module/Character/MainCharacter.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/Script/ScriptModule.h"
 #include "Module/Startup/MainLoadProxy.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -49,6 +50,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<UDelayCallModule>();
     _CreateManager<UInputModule>();
     _CreateManager<USceneModule>();
+    _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();
 
     NetHelper::Get()->RestartPolls();

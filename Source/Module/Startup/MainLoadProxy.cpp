@@ -2,6 +2,8 @@
 
 #include "Module/Character/MainCharacter.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Script/TypeScriptHelper.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -34,6 +36,13 @@ void MainLoadProxy::Load_AppInit()
         Log(ELogLevel::Notice, "character no create");
         return _Schedule(&MainLoadProxy::Load_AppInit);
     }
+    TypeScriptHelper::Get()->Start();
+    QString Version;
+    UTypeScriptChannelSolution::Get()->OnGetVersion.ExecuteIfBound(0, Version);
+    Log(ELogLevel::Version, Version);
+    if (const std::optional<FVersion> Parsed = FVersion::Parse(Version))
+        UMainGameInstance::Get()->AppVersion = *Parsed;
+
     AMainCharacter::Get()->Init();
     USettingModule::Get()->Init();
     UMainGameInstance::Get()->bShowUpdate = HiddenSettings::IsOn(ESettingHideVar::ShowUpdate);

@@ -22,6 +22,10 @@ struct FResourceGeometry {
     // The material id of each slot.
     std::vector<int> MaterialList;
     std::vector<QString> TagList;
+
+    // These reach the script as typed arrays.
+    static constexpr std::string_view BulkFields[] = {"Vertices", "Triangles", "TriangleGroups", "UV0",
+                                                      "Normals",  "Tangents",  "Colors"};
 };
 BOOST_DESCRIBE_STRUCT(FResourceGeometry, (),
                       (ObjectID, Matrix, Vertices, Triangles, TriangleGroups, GroupCount, UV0, Normals, Tangents,

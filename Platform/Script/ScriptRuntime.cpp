@@ -1,0 +1,96 @@
+#include "Platform/Script/ScriptRuntime.h"
+
+namespace {
+
+constexpr std::size_t BytesBetweenCollections = 64 << 20;
+
+constexpr const char* HelperSource = R"js((function (gate, crossing) {
+    "use strict";
+    return {
+        makeFunction: (index) => function (...args) {
+            crossing.self = this;
+            crossing.args = args;
+            gate.mappedInt(index);
+            const result = crossing.result;
+            crossing.self = crossing.args = crossing.result = undefined;
+            return result;
+        },
+        guard(callee, ...args) {
+            try {
+                return { result: callee(...args) };
+            } catch (error) {
+                return { failure: String(error) + (error instanceof Error ? "\n" + error.stack : "") };
+            }
+        },
+        defineProperty: (object, name, get, set) => Object.defineProperty(object, name, { get, set }),
+        makeHandle: (prototype, id) => Object.create(prototype, { handleId: { value: id } }),
+        makeEvent: (self, add, remove) => ({ Add: add.bind(self), Remove: remove.bind(self) }),
+        makeMap: (entries) => new Map(entries),
+        mapEntries: (map) => (map instanceof Map ? Array.from(map) : undefined),
+        viewedBytes(view, arrayClass) {
+            if (!(view instanceof arrayClass))
+                return undefined;
+            const isWhole = view.byteLength === view.buffer.byteLength;
+            return isWhole ? view.buffer : view.buffer.slice(view.byteOffset, view.byteOffset + view.byteLength);
+        },
+    };
+}))js";
+
+} // namespace
+
+ScriptRuntime::ScriptRuntime(std::function<void(const QString&)> InReport)
+    : Report(std::move(InReport)), Crossing(Engine.newObject())
+{
+    QJSEngine::setObjectOwnership(&Gate, QJSEngine::CppOwnership);
+    QObject::connect(&Gate, &QSignalMapper::mappedInt, [this](int Index) { Dispatch(Index); });
+    Helpers = Engine.evaluate(HelperSource, "host").call({Engine.newQObject(&Gate), Crossing});
+}
+
+QJSValue ScriptRuntime::MakeFunction(NativeFunction Function)
+{
+    Functions.push_back(std::move(Function));
+    return CallHelper("makeFunction", {static_cast<int>(Functions.size() - 1)});
+}
+
+void ScriptRuntime::DefineProperty(const QJSValue& Object, const QString& Name, const QJSValue& Getter,
+                                   const QJSValue& Setter)
+{
+    CallHelper("defineProperty", {Object, Name, Getter, Setter});
+}
+
+QJSValue ScriptRuntime::Throw(const QString& Message)
+{
+    Engine.throwError(QJSValue::TypeError, Message);
+    return {};
+}
+
+std::optional<QJSValue> ScriptRuntime::Call(const QString& Name, const QJSValue& Function, QJSValueList Arguments)
+{
+    if (CallDepth == 0 && UncollectedBytes > BytesBetweenCollections) {
+        Engine.collectGarbage();
+        UncollectedBytes = 0;
+    }
+    Arguments.prepend(Function);
+    ++CallDepth;
+    const QJSValue Outcome = CallHelper(QStringLiteral("guard"), Arguments);
+    --CallDepth;
+    if (Outcome.hasOwnProperty(QStringLiteral("result")))
+        return Outcome.property(QStringLiteral("result"));
+    // The guard itself fails when the stack is used up.
+    Report(Name + ": " + (Outcome.hasOwnProperty("failure") ? Outcome.property("failure") : Outcome).toString());
+    return std::nullopt;
+}
+
+QJSValue ScriptRuntime::CallHelper(const QString& Name, const QJSValueList& Arguments) const
+{
+    return Helpers.property(Name).call(Arguments);
+}
+
+void ScriptRuntime::Dispatch(int FunctionIndex)
+{
+    const QJSValue Result =
+        Functions[FunctionIndex](Crossing.property(QStringLiteral("self")), Crossing.property(QStringLiteral("args")));
+    // Setting a property would swallow the exception that is on its way.
+    if (!Engine.hasError())
+        Crossing.setProperty(QStringLiteral("result"), Result);
+}

@@ -1,0 +1,4 @@
+import native from "native";
+import { connectApplication } from "./channels/application";
+
+connectApplication(native.Arguments.Solution, native.ScriptServices);

@@ -1,0 +1,386 @@
+// What native code offers to the script. Generated: change the C++ lists and build the target ScriptApi.
+
+/** An out parameter: the callee writes `value`, the caller reads it afterwards. */
+export interface Box<T> {
+    value: T;
+}
+
+/** A native object. Any other call on one that has been destroyed throws. */
+export interface Handle {
+    IsValid(): boolean;
+}
+
+export interface NativeEvent<Listener> {
+    /** Answers the token that `Remove` takes. */
+    Add(listener: Listener): number;
+    Remove(token: number): void;
+}
+
+export enum EElementActorType {
+    No = 0,
+    Sketch = 1,
+    Light = 2,
+    Placeholder = 4,
+    Home = 8,
+    Web = 16,
+    Library = 32,
+    ImportMesh = 64,
+    Template = 128,
+    Line = 256,
+}
+
+export enum EElementSyncType {
+    New = 0,
+    Delete = 1,
+    Transform = 2,
+    Property = 3,
+}
+
+export enum EHomeWidgetType {
+    Door = 0,
+    Hole = 1,
+    LHole = 2,
+    UHole = 3,
+    Window = 4,
+    LWindow = 5,
+    UWindow = 6,
+    Table = 7,
+    LTable = 8,
+    UTable = 9,
+    Beam = 10,
+    Pillar = 11,
+}
+
+export enum EInputWorkType {
+    Global = 0,
+    Scene = 1,
+    Home = 2,
+    Design = 3,
+}
+
+export interface ElementActor extends Handle {
+    GetActorType(): EElementActorType;
+    GetTSID(): number;
+    SetTSID(InID: number): void;
+}
+
+export interface ElementMaterialTexture {
+    Url: string;
+    WrapX: number;
+    WrapY: number;
+}
+
+export interface ElementTemplateParam {
+    Name: string;
+    ParamKey: string;
+    ValueStr: string;
+    Value: number;
+    bNumberValue: boolean;
+}
+
+export interface EnvironmentSolutionParamList {
+    EnableSky: boolean;
+    SkyColor: LinearColor;
+    SkyIntensity: number;
+    SkyBounce: number;
+    EnableSun: boolean;
+    SunShadow: boolean;
+    SunIntensity: number;
+    SunBounce: number;
+    SunColor: LinearColor;
+    SunTemperature: number;
+    SunPitch: number;
+    SunYaw: number;
+    EnableExposure: boolean;
+    AutoExposure: boolean;
+    ExposureCompensation: number;
+}
+
+export interface Hole2D {
+    Hole: Vector2D[];
+}
+
+export interface HomeLineWork {
+    Geometry: ResourceGeometry;
+    CacheActor: ElementActor | null;
+    CacheCurve: ResourceCurve[];
+    CacheOutlineData: string;
+}
+
+export interface HomeWorkRoom {
+    ID: number;
+    bChange: boolean;
+    Geometry: ResourceGeometry;
+    TopID: number;
+    FloorID: number;
+    Name: string;
+    AreaSize: number;
+    Region: Vector2D[];
+    Holes: Hole2D[];
+    Location: Vector2D;
+}
+
+export interface HomeWorkWall {
+    ID: number;
+    bChange: boolean;
+    Geometry: ResourceGeometry;
+    StartPoint: Vector;
+    EndPoint: Vector;
+    bArc: boolean;
+    Bulge: number;
+    Width: number;
+    Height: number;
+}
+
+export interface HomeWorkWidget {
+    ID: number;
+    bChange: boolean;
+    Geometry: ResourceGeometry;
+    Type: EHomeWidgetType;
+    PointList: Vector[];
+    DepthList: number[];
+    WallIDList: number[];
+    BRep: Vector2D[];
+    TableLeftWall: boolean;
+    TableRightWall: boolean;
+    Height: number;
+    Floor: number;
+    bMirror: boolean;
+}
+
+export interface LinearColor {
+    R: number;
+    G: number;
+    B: number;
+    A: number;
+}
+
+export interface MaterialInstanceDynamic extends Handle {
+    SetScalarParameterValue(Name: string, Value: number): boolean;
+    SetVectorParameterValue(Name: string, Value: LinearColor): boolean;
+}
+
+export interface Matrix extends Array<number> {
+    CreateTransform?(): Transform;
+}
+
+export interface PhotoCamera {
+    Index: number;
+    bDelete: boolean;
+    Name: string;
+    Target: Vector;
+    LookAtDir: Vector;
+    FOV: number;
+}
+
+export interface PhotoUploadPanoramaList {
+    Sign_AccessID: string;
+    Sign_Policy: string;
+    Sign_Signature: string;
+    Sign_Host: string;
+    UploadNameList: string[];
+    LocalBasePath: string;
+    FileType: string;
+    PanID: string;
+    CutID: number;
+    bUploadRes: boolean;
+    UploadMessage: string;
+}
+
+export interface Quat {
+    X: number;
+    Y: number;
+    Z: number;
+    W: number;
+}
+
+export interface ResourceCurve {
+    Start: Vector;
+    End: Vector;
+    bArc: boolean;
+    ArcBul: number;
+    ArcPointList: Vector[];
+}
+
+export interface ResourceGeometry {
+    ObjectID: number;
+    Matrix: Matrix;
+    Vertices: Float64Array;
+    Triangles: Int32Array;
+    TriangleGroups: Int32Array;
+    GroupCount: number;
+    UV0: Float32Array;
+    Normals: Float32Array;
+    Tangents: Float32Array;
+    Colors: Float32Array;
+    MaterialList: number[];
+    TagList: string[];
+}
+
+export interface ResourceLibrary {
+    ObjectID: number;
+    LoadPath: string;
+    Matrix: Matrix;
+    LibraryScale: Vector;
+    TagList: string[];
+    OverrideMaterialMap: Map<number, number>;
+}
+
+export interface ResourceTemplate {
+    ParamList: ElementTemplateParam[];
+    GeometryList: ResourceGeometry[];
+    LibraryList: ResourceLibrary[];
+}
+
+export interface SceneEditWorkLineByGetDrag {
+    TSID: number;
+    PointList: Vector[];
+}
+
+export interface SceneEditWorkLineByMoveDrag {
+    TSID: number;
+    bHaveGetGeometry: boolean;
+    UpdateMap: Map<number, Vector>;
+    Geometry: ResourceGeometry;
+}
+
+export interface SceneElementReplaceHome {
+    HoleID: number;
+    Index: number;
+    ReplaceLogo: string;
+    ReplaceUrl: string;
+    SizeData: Uint8Array;
+    bConfirm: boolean;
+}
+
+export interface ScriptFormPost extends Handle {
+    OnDone?: (Status: number, Reply: string) => void;
+    AddText(Name: string, Value: string): void;
+    AddFile(Name: string, FileName: string, ContentType: string, Bytes: Uint8Array): void;
+    Send(Url: string): boolean;
+    Destroy(): void;
+}
+
+export interface Transform {
+    Rotation: Quat;
+    Translation: Vector;
+    Scale3D: Vector;
+    CreateMatrixWithScale?(): Matrix;
+}
+
+export interface TypeScriptChannelElement extends Handle {
+    OnSyncElementProperty?: (InList: (ElementActor | null)[], InType: EElementSyncType) => void;
+    OnNewTemplate?: (InData: string, OutID: Box<number>, OutTemplate: Box<ResourceTemplate>) => void;
+    OnSetLineGeometry?: (InOldList: number[], RefList: Box<HomeLineWork[]>) => void;
+    OnGetLineSize?: (InOutlineData: string, OutSize: Box<Vector2D>) => void;
+    OnGetLineDrag?: (OutList: Box<SceneEditWorkLineByGetDrag[]>) => void;
+    OnMoveLineDrag?: (OutList: Box<SceneEditWorkLineByMoveDrag[]>) => void;
+    OnReplaceHomeHoleRef?: (InReplace: SceneElementReplaceHome, OutDeleteList: Box<number[]>, OutLibraryList: Box<ResourceLibrary[]>) => void;
+}
+
+export interface TypeScriptChannelHome extends Handle {
+    OnDeleteObject?: (InID: number) => void;
+    OnDoWorkWall?: (RefWallList: Box<HomeWorkWall[]>, RefRoomList: Box<HomeWorkRoom[]>, Layer: number) => void;
+    OnDoWorkWidget?: (RefWidgetList: Box<HomeWorkWidget[]>, LayerZ: number) => void;
+    OnSetEditLayer?: (InLayer: number) => void;
+    OnDoBuildScene?: (InParse: boolean) => void;
+    Delegate_GetAllRoomElems?: () => HomeWorkRoom[];
+    OnAddHomeStack?: (InLayer: number) => void;
+    OnUndoHomeStack?: () => boolean;
+    OnRedoHomeStack?: () => boolean;
+    OnParseWallRoom?: () => void;
+    OnUpdateLayerHeight?: (OldGlobalLayerHeight: number, NewGlobalLayerHeight: number, OldHeight: number, NewHeight: number) => void;
+    OnRemoveLayer?: (GlobalLayerHeight: number, InHeight: number) => void;
+    OnClearStack?: (InLayer: number) => void;
+}
+
+export interface TypeScriptChannelMaterial extends Handle {
+    OnNewMaterialFormData?: (InName: string, InData: string, OutID: Box<number>) => void;
+    OnNewMaterialFormCollection?: (InName: string, InData: string, OutID: Box<number>) => void;
+    OnNewMaterialFormUserCenter?: (InName: string, InData: string, OutID: Box<number>) => void;
+    OnNewMaterialFormLibrary?: (InName: string, InPath: string, InData: string, OutID: Box<number>) => void;
+    OnNewMaterialFormStack?: (InName: string, InData: string, OutID: Box<number>) => void;
+    OnSetEntityMaterial?: (InID: number, InMaterialList: number[], OutRes: Box<number>) => void;
+    OnSetEntityMaterialParam?: (InID: number, InMaterial: MaterialInstanceDynamic | null, OutTexture: Box<ElementMaterialTexture>, OutRes: Box<number>) => void;
+    OnGetSerializeMaterial?: (InID: number, OutData: Box<string>) => void;
+    OnDeleteMaterial?: (InID: number) => void;
+    OnSetDefaultMaterialInTS?: (InType: number, InID: number) => void;
+}
+
+export interface TypeScriptChannelSolution extends Handle {
+    readonly RunConfig: TypeScriptConfig;
+    OnGetVersion?: (InGetType: number, OutVersion: Box<string>) => void;
+    OnGetTheme?: (OutTheme: Box<string>) => void;
+    OnGetAppDisplay?: (OutDisplay: Box<string>) => void;
+    OnInitSolution?: (InData: string) => void;
+    OnSerializeSolution?: (OutData: Box<string>) => void;
+    OnUpdateCamera?: (InCamera: PhotoCamera) => void;
+    OnUploadPanoramaFile?: (InList: PhotoUploadPanoramaList) => void;
+    OnSaveEnvironment?: (InParamList: EnvironmentSolutionParamList) => void;
+    OnTestAction?: (InStr: string) => void;
+    OnStatZurUzeEvent?: (InTime: number) => void;
+    DrawLine(InP1: Vector, InP2: Vector, InColor: LinearColor, InTime: number, InSize: number, InDepth: number): void;
+    DrawPoint(InP: Vector, InColor: LinearColor, InTime: number, InSize: number, InDepth: number): void;
+    DrawSignLine(InP1: Vector, InP2: Vector, InColor: LinearColor, InTime: number, InSize: number, InDepth: number): void;
+    DrawText(InP: Vector, InColor: LinearColor, InTime: number, str: string): void;
+    GetCharacterCamera(): PhotoCamera;
+    GetViewportScale(): number;
+    GetViewportSize(): Vector2D;
+    GetWorkType(): EInputWorkType;
+    InitCharacterCamera(InCamera: Partial<PhotoCamera>): void;
+}
+
+export interface TypeScriptConfig {
+    DebugPort: number;
+    bDebug: boolean;
+    bWaitDebug: boolean;
+    bUseDebugJsFile: boolean;
+    DebugFilePath: string;
+}
+
+export interface Vector {
+    X: number;
+    Y: number;
+    Z: number;
+}
+
+export interface Vector2D {
+    X: number;
+    Y: number;
+}
+
+export interface Libraries {
+    readonly MathAloLibrary: {
+        GetClockwiseAngleByVector(a: Vector2D): number;
+        GetPolygonAreaBP(Vertices: Vector2D[]): number;
+        GetPolygonVisualCenterBP(Vertices: Vector2D[], bDebug: boolean): Vector2D;
+        GetVectorBetweenAngle(a: Vector2D, b: Vector2D): number;
+        IsNearestOnSegment2D(Pt: Vector2D, P1: Vector2D, P2: Vector2D, nearest_point: Partial<Box<Vector2D>>): number;
+        IsOnSegment2D(Pt: Vector2D, P1: Vector2D, P2: Vector2D): boolean;
+        IsOverlap(a1: number, a2: number, b1: number, b2: number): boolean;
+        MirrorPointAlongLine(point: Vector2D, center: Vector2D, normal: Vector2D): Vector2D;
+        Test1(): void;
+    };
+    readonly ScriptFormPost: {
+        New(): ScriptFormPost;
+    };
+    readonly ScriptServices: {
+        GetSetting(Name: string): string;
+        PackText(Text: string, OutPacked: Partial<Box<string>>): boolean;
+        UnpackText(Packed: string, OutText: Partial<Box<string>>): boolean;
+        ReadFile(Path: string, OutBytes: Partial<Box<Uint8Array>>): boolean;
+    };
+    readonly TestBPLibrary: {
+        Test(): void;
+    };
+    readonly TypeScriptChannelSolutionHelper: {
+        StatZurUZE(Timer: number): void;
+    };
+    readonly TypeScriptExtensionMethods: {
+        CreateMatrixWithScale(InTransform: Partial<Transform>): Matrix;
+        CreateTransform(InMatrix: Matrix): Transform;
+    };
+    readonly WallMeshGenerator: {
+        GenerateWallPolygonMesh(Polygon: Vector2D[], OutTri: Partial<Box<number[]>>, bHole: boolean): void;
+    };
+}

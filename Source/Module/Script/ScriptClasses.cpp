@@ -1,0 +1,71 @@
+#include "Module/Script/ScriptClasses.h"
+
+#include "Common/Geometry/MathAloLibrary.h"
+#include "Common/Geometry/TestMgr.h"
+#include "Module/Home/WallMeshGenerator.h"
+#include "Module/Script/ScriptFormPost.h"
+#include "Module/Script/ScriptServices.h"
+#include "Module/Script/TypeScriptChannelElement.h"
+#include "Module/Script/TypeScriptChannelHome.h"
+#include "Module/Script/TypeScriptChannelMaterial.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Script/TypeScriptExtensionMethods.h"
+#include "ModuleBase/Element/ElementActor.h"
+#include "Platform/Scene/Material.h"
+#include "Platform/Script/ScriptApi.h"
+
+namespace {
+
+void DescribeElements(ScriptApi& Api)
+{
+    Api.Class<AElementActor>()
+        .Function("GetActorType", &AElementActor::GetActorType)
+        .Function("GetTSID", &AElementActor::GetTSID)
+        .Function("SetTSID", &AElementActor::SetTSID, "InID");
+}
+
+void DescribeMaterials(ScriptApi& Api)
+{
+    using Instance = UMaterialInstanceDynamic;
+    Api.Class<Instance>()
+        .Function("SetScalarParameterValue", &Instance::SetScalarParameterValue, "Name", "Value")
+        .Function("SetVectorParameterValue", &Instance::SetVectorParameterValue, "Name", "Value");
+}
+
+void DescribeGeometry(ScriptApi& Api)
+{
+    using Plane = UMathAloLibrary;
+    Api.Library<Plane>()
+        .Static("GetClockwiseAngleByVector", &Plane::GetClockwiseAngleByVector, "a")
+        .Static("GetPolygonAreaBP", &Plane::GetPolygonAreaBP, "Vertices")
+        .Static("GetPolygonVisualCenterBP", &Plane::GetPolygonVisualCenterBP, "Vertices", "bDebug")
+        .Static("GetVectorBetweenAngle", &Plane::GetVectorBetweenAngle, "a", "b")
+        .Static("IsNearestOnSegment2D", &Plane::IsNearestOnSegment2D, "Pt", "P1", "P2", "nearest_point")
+        .Static("IsOnSegment2D", &Plane::IsOnSegment2D, "Pt", "P1", "P2")
+        .Static("IsOverlap", &Plane::IsOverlap, "a1", "a2", "b1", "b2")
+        .Static("MirrorPointAlongLine", &Plane::MirrorPointAlongLine, "point", "center", "normal")
+        .Static("Test1", &Plane::Test1);
+    Api.Library<UTestBPLibrary>().Static("Test", &UTestBPLibrary::Test);
+    Api.Library<UWallMeshGenerator>().Static("GenerateWallPolygonMesh", &UWallMeshGenerator::GenerateWallPolygonMesh,
+                                             "Polygon", "OutTri", "bHole");
+    Api.Library<UTypeScriptExtensionMethods>()
+        .Extension("CreateMatrixWithScale", &UTypeScriptExtensionMethods::CreateMatrixWithScale, "InTransform")
+        .Extension("CreateTransform", &UTypeScriptExtensionMethods::CreateTransform, "InMatrix");
+}
+
+} // namespace
+
+ScriptClassList ListScriptClasses()
+{
+    ScriptApi Api;
+    UTypeScriptChannelSolution::Describe(Api);
+    UTypeScriptChannelElement::Describe(Api);
+    UTypeScriptChannelMaterial::Describe(Api);
+    UTypeScriptChannelHome::Describe(Api);
+    UScriptServices::Describe(Api);
+    UScriptFormPost::Describe(Api);
+    DescribeElements(Api);
+    DescribeMaterials(Api);
+    DescribeGeometry(Api);
+    return Api.TakeClasses();
+}

@@ -1,0 +1,115 @@
+#include "Module/Script/TypeScriptChannelSolution.h"
+
+#include "Module/Character/MainCharacter.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Platform/Script/ScriptApi.h"
+#include "Platform/World/DebugDraw.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/PlayerController.h"
+
+namespace {
+
+UWorld* FindWorld()
+{
+    return Engine::Get() ? Engine::Get()->GetWorld() : nullptr;
+}
+
+APlayerController* FindController()
+{
+    return FindWorld() ? FindWorld()->GetFirstPlayerController() : nullptr;
+}
+
+EDepthGroup GroupOf(std::uint8_t Depth)
+{
+    return Depth == 0 ? EDepthGroup::World : EDepthGroup::Foreground;
+}
+
+} // namespace
+
+void UTypeScriptChannelSolution::Describe(ScriptApi& Api)
+{
+    using Self = UTypeScriptChannelSolution;
+    Api.Class<Self>()
+        .Property("RunConfig", &Self::RunConfig)
+        .Function("DrawLine", &Self::DrawLine, "InP1", "InP2", "InColor", "InTime", "InSize", "InDepth")
+        .Function("DrawPoint", &Self::DrawPoint, "InP", "InColor", "InTime", "InSize", "InDepth")
+        .Function("DrawSignLine", &Self::DrawLine, "InP1", "InP2", "InColor", "InTime", "InSize", "InDepth")
+        .Function("DrawText", &Self::DrawText, "InP", "InColor", "InTime", "str")
+        .Function("GetCharacterCamera", &Self::GetCharacterCamera)
+        .Function("GetViewportScale", &Self::GetViewportScale)
+        .Function("GetViewportSize", &Self::GetViewportSize)
+        .Function("GetWorkType", &Self::GetWorkType)
+        .Function("InitCharacterCamera", &Self::InitCharacterCamera, "InCamera")
+        .Delegate("OnGetVersion", &Self::OnGetVersion, "InGetType", "OutVersion")
+        .Delegate("OnGetTheme", &Self::OnGetTheme, "OutTheme")
+        .Delegate("OnGetAppDisplay", &Self::OnGetAppDisplay, "OutDisplay")
+        .Delegate("OnInitSolution", &Self::OnInitSolution, "InData")
+        .Delegate("OnSerializeSolution", &Self::OnSerializeSolution, "OutData")
+        .Delegate("OnUpdateCamera", &Self::OnUpdateCamera, "InCamera")
+        .Delegate("OnUploadPanoramaFile", &Self::OnUploadPanoramaFile, "InList")
+        .Delegate("OnSaveEnvironment", &Self::OnSaveEnvironment, "InParamList")
+        .Delegate("OnTestAction", &Self::OnTestAction, "InStr")
+        .Delegate("OnStatZurUzeEvent", &Self::OnStatZurUzeEvent, "InTime");
+
+    Api.Library<UTypeScriptChannelSolutionHelper>().Static("StatZurUZE", &UTypeScriptChannelSolutionHelper::StatZurUZE,
+                                                           "Timer");
+}
+
+void UTypeScriptChannelSolution::DrawLine(const FVector& InP1, const FVector& InP2, const FLinearColor& InColor,
+                                          float InTime, float InSize, std::uint8_t InDepth)
+{
+    if (UWorld* World = FindWorld())
+        World->GetDebugDraw().DrawLine(InP1, InP2, InColor, InTime, GroupOf(InDepth), InSize);
+}
+
+void UTypeScriptChannelSolution::DrawPoint(const FVector& InP, const FLinearColor& InColor, float InTime, float InSize,
+                                           std::uint8_t InDepth)
+{
+    if (UWorld* World = FindWorld())
+        World->GetDebugDraw().DrawPoint(InP, InSize, InColor, InTime, GroupOf(InDepth));
+}
+
+void UTypeScriptChannelSolution::DrawText(const FVector& InP, const FLinearColor& InColor, float InTime,
+                                          const QString& Text)
+{
+    if (UWorld* World = FindWorld())
+        World->GetDebugDraw().DrawString(InP, Text, InColor, InTime);
+}
+
+FPhotoCamera UTypeScriptChannelSolution::GetCharacterCamera() const
+{
+    FPhotoCamera Camera;
+    if (const AMainCharacter* Character = AMainCharacter::Get()) {
+        Camera.Target = Character->GetActorLocation();
+        Camera.LookAtDir = Character->GetControlRotation().GetForwardVector();
+        Camera.FOV = static_cast<float>(Character->GetFieldOfView());
+    }
+    return Camera;
+}
+
+void UTypeScriptChannelSolution::InitCharacterCamera(const FPhotoCamera& InCamera)
+{
+    if (AMainCharacter* Character = AMainCharacter::Get())
+        Character->InitSceneCamera(InCamera.Target, InCamera.LookAtDir, InCamera.FOV);
+}
+
+float UTypeScriptChannelSolution::GetViewportScale() const
+{
+    return FindController() ? static_cast<float>(FindController()->GetViewAspectRatio()) : 1;
+}
+
+FVector2D UTypeScriptChannelSolution::GetViewportSize() const
+{
+    return FindController() ? FVector2D(FindController()->GetViewportSize()) : FVector2D(0);
+}
+
+EInputWorkType UTypeScriptChannelSolution::GetWorkType() const
+{
+    return UInputModule::Get() ? UInputModule::Get()->GetNowWorkType() : EInputWorkType::Global;
+}
+
+void UTypeScriptChannelSolutionHelper::StatZurUZE(float Timer)
+{
+    if (const UTypeScriptChannelSolution* Channel = UTypeScriptChannelSolution::Get())
+        Channel->OnStatZurUzeEvent.ExecuteIfBound(Timer);
+}
