@@ -179,6 +179,11 @@ void UScrollBox::ScrollToStart()
     Area->verticalScrollBar()->setValue(0);
 }
 
+void UScrollBox::ScrollIntoView(QWidget* Descendant)
+{
+    Area->ensureWidgetVisible(Descendant, 0, 0);
+}
+
 QSize UScrollBox::sizeHint() const
 {
     return Content->sizeHint();

@@ -89,6 +89,7 @@ public:
     explicit UScrollBox(const LayoutItem& FirstChild);
 
     void ScrollToStart();
+    void ScrollIntoView(QWidget* Descendant);
     QSize sizeHint() const override;
 
 protected:

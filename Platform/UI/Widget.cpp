@@ -5,6 +5,13 @@
 #include <QApplication>
 #include <QLayout>
 
+namespace {
+
+QPointer<QWidget> HoverProxy;
+QPointer<QWidget> HoverProxyOwner;
+
+} // namespace
+
 // Qt gives the pointer to the topmost child under it and never to a sibling below, so a layer that is to be seen
 // through is masked to what its children cover.
 class PointerMask : public QObject {
@@ -106,7 +113,13 @@ void UWidget::SetVisibility(EVisibility NewVisibility)
 
 bool UWidget::IsHovered() const
 {
-    return isVisible() && underMouse();
+    return isVisible() && (underMouse() || (HoverProxy && HoverProxy->isVisible() && isAncestorOf(HoverProxyOwner)));
+}
+
+void UWidget::SetHoverProxy(QWidget* Proxy)
+{
+    HoverProxy = Proxy;
+    HoverProxyOwner = this;
 }
 
 void UWidget::SetLockSize(FVector2D Size)

@@ -38,6 +38,8 @@ public:
     bool IsShown() const { return Visibility != EVisibility::Collapsed && Visibility != EVisibility::Hidden; }
 
     virtual bool IsHovered() const;
+    // While the proxy is shown, this widget and its parents count as hovered: it is their part, though it lies outside.
+    void SetHoverProxy(QWidget* Proxy);
 
     // For panels, bars and popups: presses, moves and the wheel end here and never reach the viewport.
     void SetBlocksPointer(bool bBlocks) { bBlocksPointer = bBlocks; }

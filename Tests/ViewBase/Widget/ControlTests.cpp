@@ -1,0 +1,206 @@
+#include "Platform/UI/Boxes.h"
+#include "Tests/Support/Printers.h"
+#include "Tests/Support/WidgetTest.h"
+#include "ViewBase/Widget/Controls.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+using enum ETextCommit;
+
+class Control : public WidgetTest {
+protected:
+    template <class Widget>
+    Widget* ShowOne(Widget* Shown)
+    {
+        Show(Column{new USizeBox({200, 0}, Shown), Stretch{}});
+        return Shown;
+    }
+
+    UNumberWidget* ShowNumber()
+    {
+        UNumberWidget* Number = ShowOne(Controls::NumberBox(1));
+        Number->OnNumberChange.Bind(
+            &Window, [this](UNumberWidget*, float Value, ETextCommit Kind) { Numbers.emplace_back(Value, Kind); });
+        return Number;
+    }
+
+    void Enter(const QWidget* Field, std::string_view Text)
+    {
+        Click(Elsewhere);
+        Click(Field);
+        Type(Text);
+        Key(Qt::Key_Return);
+    }
+
+    const QPoint Elsewhere{500, 400};
+    std::vector<std::pair<float, ETextCommit>> Numbers;
+};
+
+TEST_F(Control, AButtonClicksOnlyForAPressThatStaysOnIt)
+{
+    auto* Button = ShowOne(Controls::PlainButton("确定"));
+    std::vector<bool> DoubleClicks;
+    Button->OnClick(&Window, [&] { DoubleClicks.push_back(Button->bDoubleClick); });
+
+    Press(Centre(Button));
+    EXPECT_EQ(Button->GetStyleColor(), Button->ColorMap[EViewStyleStateType::Select]);
+    Move(Elsewhere);
+    Move(Centre(Button));
+    Release(Centre(Button));
+    Click(Button, Qt::RightButton);
+    Button->SetDisabled(true);
+    Click(Button);
+    EXPECT_THAT(DoubleClicks, IsEmpty());
+
+    Button->SetDisabled(false);
+    DoubleClick(Button);
+    EXPECT_THAT(DoubleClicks, ElementsAre(false, true));
+    EXPECT_TRUE(Window.hasFocus());
+
+    Button->OnClick(&Window, [&] { delete Button; });
+    Click(Button);
+}
+
+TEST_F(Control, AClickChecksAnUndeterminedBoxAndCodeRaisesNothing)
+{
+    auto* Check = ShowOne(Controls::CheckBox("阴影"));
+    int Changes = 0;
+    Check->OnCheckEvent.Bind(&Window, [&](UCheckTextWidget*) { ++Changes; });
+    Check->SetCheckedState(ECheckBoxState::Undetermined);
+    Click(Check);
+    EXPECT_TRUE(Check->IsChecked());
+    Check->setEnabled(false);
+    Click(Check);
+    EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(Control, ATextBoxTellsHowItWasLeftAndKeepsItsKeys)
+{
+    auto* Box = ShowOne(Controls::TextBox());
+    std::vector<std::pair<QString, ETextCommit>> Commits;
+    Box->OnTextCommit.Bind(&Window,
+                           [&](auto*, const QString& Text, ETextCommit Kind) { Commits.emplace_back(Text, Kind); });
+    Box->SetText("old");
+
+    Enter(Box, "w");
+    Key(Qt::Key_F5);
+    QInputMethodEvent Composed;
+    Composed.setCommitString("客厅");
+    QApplication::sendEvent(QApplication::focusWidget(), &Composed);
+    Click(Elsewhere);
+    Click(Box);
+    Type("x");
+    Key(Qt::Key_Escape);
+    Click(Box);
+    Box->RemoveFromParent();
+
+    EXPECT_THAT(Commits, ElementsAre(Pair("w", OnEnter), Pair("w客厅", OnUserMovedFocus), Pair("w客厅", OnCleared)));
+    EXPECT_EQ(Window.Keys, 0);
+    EXPECT_TRUE(Window.hasFocus());
+}
+
+TEST_F(Control, ASearchStartsOnEnterAndIsClearedByItsIcon)
+{
+    auto* Box = ShowOne(Controls::SearchBox("搜索"));
+    QStringList Searches;
+    Box->OnSearch.Bind(&Window, [&](auto*, const QString& Text) { Searches << Text; });
+    auto* Icon = Box->findChild<QWidget*>("BareEditor")->nextInFocusChain();
+
+    Click(Box);
+    Type("a");
+    Click(Elsewhere);
+    EXPECT_THAT(Searches, IsEmpty());
+    Click(Icon);
+    Click(Icon);
+    EXPECT_FALSE(Icon->isVisible());
+    Enter(Box, "b");
+    Box->CommitType = EViewSearchBoxCommitType::DelayCall;
+    Type("cd");
+    EXPECT_THAT(Searches, ElementsAre("a", "", "b", "bc", "bcd"));
+}
+
+TEST_F(Control, ATypedNumberIsLimitedButNotSnappedAndNonsenseIsRefused)
+{
+    auto* Number = ShowNumber();
+    Number->Delta = 5;
+    Number->SetLimitValue(true, -10, false, 0);
+    for (const char* Text : {"2.5", "2.5", "abc", "nan", "1e999", "-50", "1e30"})
+        Enter(Number, Text);
+    EXPECT_THAT(Numbers, ElementsAre(Pair(2.5f, Default), Pair(2.5f, OnEnter), Pair(-10, Default), Pair(-10, OnEnter),
+                                     Pair(1e9f, Default), Pair(1e9f, OnEnter)));
+    Number->SetValue(-0.25f);
+    EXPECT_EQ(Number->GetIntValue(), -2);
+    EXPECT_EQ(Window.Keys, 0);
+}
+
+TEST_F(Control, AMixedNumberReportsEvenTheValueItHoldsButNotAnEmptyEntry)
+{
+    auto* Number = ShowNumber();
+    Number->bHaveChangeCommit = false;
+    Number->SetValue(3);
+    Number->SetMixedValue();
+    Enter(Number, "");
+    Click(Elsewhere);
+    EXPECT_EQ(Number->GetShownText(), "多值");
+    Enter(Number, "3");
+    Click(Elsewhere);
+    EXPECT_THAT(Numbers, ElementsAre(Pair(3, OnEnter)));
+}
+
+TEST_F(Control, ADragSpansTheRangeAndEscapeTakesItBack)
+{
+    auto* Number = ShowNumber();
+    Number->bHaveChangeCommit = false;
+    Number->Delta = 10;
+    Number->SetLimitValue(true, 0, true, 100);
+    Drag({20, 10}, {124, 10});
+    Press({20, 10});
+    Move({80, 10});
+    Key(Qt::Key_Escape);
+    Release({80, 10});
+    Click(Number);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_THAT(Numbers, ElementsAre(Pair(50, OnEnter), Pair(50, OnEnter), Pair(60, OnEnter), Pair(0, OnEnter)));
+}
+
+TEST_F(Control, TabMovesBetweenNumbersBothWays)
+{
+    auto* First = Controls::NumberBox();
+    auto* Second = Controls::NumberBox();
+    Show(Row{First, Second});
+    Click(First);
+    Type("1\t2");
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    Type("3\r");
+    EXPECT_EQ(First->GetValue(), 3);
+    EXPECT_EQ(Second->GetValue(), 2);
+}
+
+TEST_F(Control, AComboReportsWhoChoseAndClosesOnAPressElsewhere)
+{
+    using enum ESelectInfo;
+    auto* Combo = ShowOne(Controls::ComboBox({"低", "高", "高"}, "高"));
+    EXPECT_EQ(Combo->GetSelectIndex(), 1);
+    std::vector<std::pair<int, ESelectInfo>> Choices;
+    Combo->OnSelectChange.Bind(
+        &Window, [&](auto*, auto, ESelectInfo Cause) { Choices.emplace_back(Combo->GetSelectIndex(), Cause); });
+
+    Click(Combo);
+    Click(Centre(Combo) + QPoint(0, Combo->height() + 8));
+    Click(Combo);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    Click(Combo);
+    Click(Elsewhere);
+    EXPECT_EQ(Window.Presses, 0);
+    Combo->SetSelectItem(std::make_shared<const QString>("低"));
+    EXPECT_THAT(Choices, ElementsAre(Pair(0, OnMouseClick), Pair(1, OnKeyPress), Pair(-1, Direct), Pair(-1, Direct)));
+}
+
+} // namespace
