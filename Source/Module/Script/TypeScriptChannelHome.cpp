@@ -1,5 +1,6 @@
 #include "Module/Script/TypeScriptChannelHome.h"
 
+#include "ModuleBase/Log/Log.h"
 #include "Platform/Script/ScriptApi.h"
 
 void UTypeScriptChannelHome::Describe(ScriptApi& Api)
@@ -20,4 +21,22 @@ void UTypeScriptChannelHome::Describe(ScriptApi& Api)
                   "OldHeight", "NewHeight")
         .Delegate("OnRemoveLayer", &Self::OnRemoveLayer, "GlobalLayerHeight", "InHeight")
         .Delegate("OnClearStack", &Self::OnClearStack, "InLayer");
+}
+
+void UTypeScriptChannelHome::AddHomeStack(int Layer) const
+{
+    Log(ELogLevel::Trace, "AddHomeStack");
+    OnAddHomeStack.ExecuteIfBound(Layer);
+}
+
+bool UTypeScriptChannelHome::UndoHomeStack() const
+{
+    Log(ELogLevel::Trace, "OnUndo");
+    return OnUndoHomeStack.ExecuteIfBound().value_or(false);
+}
+
+bool UTypeScriptChannelHome::RedoHomeStack() const
+{
+    Log(ELogLevel::Trace, "OnRedo");
+    return OnRedoHomeStack.ExecuteIfBound().value_or(false);
 }

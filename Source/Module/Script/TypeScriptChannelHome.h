@@ -8,6 +8,11 @@ class UTypeScriptChannelHome : public TypeScriptChannel<UTypeScriptChannelHome> 
 public:
     static void Describe(ScriptApi& Api);
 
+    // The script keeps the floor plan's undo steps. Stepping is false when there was none to step to.
+    void AddHomeStack(int Layer) const;
+    bool UndoHomeStack() const;
+    bool RedoHomeStack() const;
+
     ScriptDelegate<void(int InID)> OnDeleteObject;
     // Layer is the height of the layer's floor, not its id.
     ScriptDelegate<void(std::vector<FHomeWorkWall>& RefWallList, std::vector<FHomeWorkRoom>& RefRoomList, int Layer)>

@@ -3,6 +3,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Script/ScriptModule.h"
+#include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainLoadProxy.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -52,6 +53,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<USceneModule>();
     _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();
+    _CreateManager<UStackModule>();
 
     NetHelper::Get()->RestartPolls();
     LoadProxy = MainLoadProxy::Start(*this, {this, [this] { LoadProxy.reset(); }});

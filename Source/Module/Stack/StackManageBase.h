@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Module/Stack/StackOperation.h"
+
+#include <memory>
+#include <vector>
+
+// The operations in the order they were done, with a cursor between the done and the undone ones.
+class UStackManageBase : public UObject {
+public:
+    // Drops the undone operations.
+    virtual void Push(std::shared_ptr<UStackOperation> Operation);
+    virtual void Clear();
+    // The cursor moves first, and stays moved when the operation fails.
+    virtual bool Undo();
+    virtual bool Redo();
+
+    bool CanUndo() const { return StackIndex > 0; }
+    bool CanRedo() const { return StackIndex < std::ssize(StackList); }
+
+    bool IsAtSave() const { return StackIndex == SaveIndex; }
+    void SignSaved() { SaveIndex = StackIndex; }
+
+private:
+    static constexpr int SaveOutOfReach = -1;
+
+    void DropUndone();
+
+    std::vector<std::shared_ptr<UStackOperation>> StackList;
+    // The number of operations that are done.
+    int StackIndex = 0;
+    // The cursor at the last save.
+    int SaveIndex = 0;
+};

@@ -1,0 +1,77 @@
+#include "Module/Stack/StackModule.h"
+
+#include "Module/Stack/StackHomeBuild.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
+
+namespace {
+
+constexpr std::size_t MaxStackInfos = 10;
+
+} // namespace
+
+void UStackModule::BeginPlay()
+{
+    ManagerComponent::BeginPlay();
+    for (const auto& [Action, Handler] : {std::pair{EInputActionType::SolutionUndo, &UStackModule::Handle_Undo},
+                                          {EInputActionType::SolutionRedo, &UStackModule::Handle_Redo}}) {
+        if (UInputFunction* Function = UInputModule::Get()->NewFunction(Action, InputEvent::Release))
+            Function->OnInput.Bind(this, [this, Handle = Handler](int) { (this->*Handle)(); });
+        else
+            Log(ELogLevel::Error, static_cast<int>(Action));
+    }
+}
+
+void UStackModule::Handle_Undo()
+{
+    if (CanUndo())
+        FinishMove(SceneStackManage.Undo());
+}
+
+void UStackModule::Handle_Redo()
+{
+    if (CanRedo())
+        FinishMove(SceneStackManage.Redo());
+}
+
+void UStackModule::FinishMove(bool bSucceeded)
+{
+    // After a failure the cursor no longer says what the scene holds.
+    bForceChange |= !bSucceeded;
+    OnStackMove.Broadcast();
+}
+
+void UStackModule::BeginStack(const QString& Name)
+{
+    AddStackInfo({ESubCommandQueuen::Begin, Name});
+}
+
+void UStackModule::EndStack(const QString& Name)
+{
+    AddStackInfo({ESubCommandQueuen::Completed, Name});
+}
+
+void UStackModule::AddStackInfo(FStackInfo Info)
+{
+    StackInfoList.push_back(std::move(Info));
+    if (StackInfoList.size() > MaxStackInfos)
+        StackInfoList.pop_front();
+}
+
+bool UStackModule::IsStackEnd() const
+{
+    return !StackInfoList.empty() && StackInfoList.back().State == ESubCommandQueuen::Completed;
+}
+
+void UStackModule::AddHomeBuildStack(int EditLayer)
+{
+    if (IsStackEnd())
+        StackInfoList.clear();
+    NewStack<UStackHomeBuild>(EditLayer);
+}
+
+void UStackModule::SignSaved()
+{
+    bForceChange = false;
+    SceneStackManage.SignSaved();
+}

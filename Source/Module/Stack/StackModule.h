@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Module/Stack/SceneStackManage.h"
+#include "Module/Stack/StackInfo.h"
+#include "ModuleBase/Manager/ManagerComponent.h"
+
+#include <deque>
+
+// Owns the undo stack, and knows whether the open solution differs from the saved one.
+class UStackModule : public ManagerComponent<UStackModule> {
+public:
+    // Does an edit, or records one that has happened, as its kind says: NewStack<UStackOutlineHide>(IDs).
+    template <class Operation, class... Args>
+    void NewStack(Args&&... Arguments)
+    {
+        const auto Created = std::make_shared<Operation>(std::forward<Args>(Arguments)...);
+        Created->OnCreate();
+        SceneStackManage.Push(Created);
+        OnStackMove.Broadcast();
+    }
+
+    void Handle_Undo();
+    void Handle_Redo();
+    bool CanUndo() const { return SceneStackManage.CanUndo(); }
+    bool CanRedo() const { return SceneStackManage.CanRedo(); }
+
+    // An edit of the floor plan starts or ends. Only one that has ended becomes an undo step.
+    void BeginStack(const QString& Name);
+    void EndStack(const QString& Name);
+    bool IsStackEnd() const;
+    // Makes an undo step of the edit that has ended in the layer of this id.
+    void AddHomeBuildStack(int EditLayer);
+    const std::deque<FStackInfo>& GetStackInfoList() const { return StackInfoList; }
+
+    bool IsNeedSave() const { return bForceChange || !SceneStackManage.IsAtSave(); }
+    void SignSaved();
+    MulticastDelegate<>& OnSolutionChange() { return SceneStackManage.OnSolutionChange; }
+
+    // After every push, undo and redo, also one that failed.
+    MulticastDelegate<> OnStackMove;
+    // Set for a change that the stack does not record; it lasts until the next save.
+    bool bForceChange = false;
+
+    // What a slot gets that an operation leaves without a material.
+    int DefaultWallMaterialID = -1;
+    int DefaultFloorMaterialID = -1;
+    int DefaultElementMaterialID = 71;
+
+protected:
+    void BeginPlay() override;
+
+private:
+    void FinishMove(bool bSucceeded);
+    void AddStackInfo(FStackInfo Info);
+
+    USceneStackManage SceneStackManage;
+    std::deque<FStackInfo> StackInfoList;
+};
