@@ -5,6 +5,10 @@
 #include "Module/Startup/MainLocalPlayer.h"
 #include "Module/Startup/MainViewportClient.h"
 #include "Platform/UI/Style.h"
+#include "Theme/ThemeContent.h"
+#include "ViewBase/Framework/Brand.h"
+#include "ViewBase/Framework/ViewHUD.h"
+#include "ViewBase/ViewContent.h"
 
 #include <QApplication>
 
@@ -12,11 +16,15 @@ FProjectClasses RegisterProject()
 {
     QApplication::setApplicationName("VeloraCanvas");
     Style::Apply();
+    QApplication::setWindowIcon(Brand::MakeWindowIcon());
+    RegisterViewContent();
+    RegisterThemeContent();
 
     return {
         .GameInstance = FProjectClasses::Make<UMainGameInstance>,
         .LocalPlayer = FProjectClasses::Make<UMainLocalPlayer>,
         .ViewportClient = FProjectClasses::Make<UMainViewportClient>,
         .GameMode = FProjectClasses::Make<AMainGameMode>,
+        .HUD = FProjectClasses::Make<AViewHUD>,
     };
 }

@@ -3,6 +3,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Script/ScriptModule.h"
+#include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainLoadProxy.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
@@ -53,6 +54,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<USceneModule>();
     _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();
+    _CreateManager<USolutionModule>();
     _CreateManager<UStackModule>();
 
     NetHelper::Get()->RestartPolls();

@@ -38,6 +38,7 @@ public:
     // Null, with a log line, for an action without a row or one that is registered already. The mask is made of the
     // InputEvent bits.
     UInputFunction* NewFunction(EInputActionType Action, int EventMask);
+    bool HasFunction(EInputActionType Action) const { return FunctionMap.contains(Action); }
     void IC_ApplyInputMap(const FInputKeyChordMap& Bindings) override;
     // Runs the action's OnInput for a menu entry, whatever its key, the work and bUIModal are.
     void CallKeyAction(EInputActionType Action) const;

@@ -27,6 +27,7 @@ class IInputWorkBase {
 public:
     // Makes this manager's work the current one.
     void ActivateWork() const;
+    EInputWorkType GetWorkType() const { return WorkType; }
 
 protected:
     IInputWorkBase(EInputWorkType InWorkType, std::shared_ptr<InputWork> InWork)

@@ -1,5 +1,6 @@
 #include "ViewBase/Framework/BaseMainView.h"
 
+#include "Module/Character/MainCharacter.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -49,6 +50,8 @@ void UBaseMainView::NativeInit()
         UInputModule::AddWorkNotice(this);
         Input->OnInputPressed.Bind(this, [this](EInputButton) { _ClosePopupsOnPress(); });
     }
+    if (AMainCharacter* Character = AMainCharacter::Get())
+        Character->OnEscape.Bind(this, [this] { _CloseTopmost(); });
 }
 
 void UBaseMainView::SetMainShow(bool bShow)
@@ -177,7 +180,8 @@ bool UBaseMainView::_CloseTopmost()
         if (Popup && Layer == Modal)
             return false;
     }
-    const auto Floating = std::find_if(ShownPages.rbegin(), ShownPages.rend(), std::mem_fn(&UBasePageView::FloatingPanel));
+    const auto Floating =
+        std::find_if(ShownPages.rbegin(), ShownPages.rend(), std::mem_fn(&UBasePageView::FloatingPanel));
     if (Floating == ShownPages.rend())
         return false;
     ClosePage((*Floating)->PageType);

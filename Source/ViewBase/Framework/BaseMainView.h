@@ -20,6 +20,7 @@ public:
     virtual void NativeInit();
     // Shows the theme's bars and panels, or leaves the window to a cover.
     virtual void SetMainShow(bool bShow);
+    bool IsMainShow() const { return bMainShown; }
 
     // Whether there is a layout for it.
     bool HasPage(EViewPageType Type) const { return PageClassMap.contains(Type); }
@@ -29,7 +30,7 @@ public:
     UBasePageView* NewPage(EViewPageType Type);
     // Gives the page, or null when it cannot be made. An empty parameter leaves the page's own.
     UBasePageView* ShowPage(EViewPageType Type, const QString& Param = {});
-    // Closes a page that is shown with this parameter, and shows any other.
+    // Closes a page that is shown, and shows one that is not.
     void SwitchPage(EViewPageType Type, const QString& Param = {});
     void ClosePage(EViewPageType Type);
     bool IsPageShow(EViewPageType Type) const;
@@ -95,6 +96,7 @@ private:
     void _ShowViewport(EInputWorkType Work);
     bool _CloseTopmost();
 
+    void _OpenPage(UBasePageView& Page);
     void _PlacePage(UBasePageView& Page);
     void _RaisePageOf(const QWidget& Widget);
 

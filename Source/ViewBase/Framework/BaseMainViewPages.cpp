@@ -24,25 +24,12 @@ UBasePageView* UBaseMainView::NewPage(EViewPageType Type)
 UBasePageView* UBaseMainView::ShowPage(EViewPageType Type, const QString& Param)
 {
     UBasePageView* Page = FindPage(Type) ? FindPage(Type) : NewPage(Type);
-    if (!Page)
-        return nullptr;
+    if (!Page || (IsPageShow(Type) && Param.isEmpty()))
+        return Page;
+    if (!IsPageShow(Type))
+        _OpenPage(*Page);
     if (!Param.isEmpty())
         Page->SetShowParam(Param);
-    if (IsPageShow(Type))
-        return Page;
-
-    if (IsFixedLeftPage(Type))
-        for (const UBasePageView* Other : std::vector(ShownPages))
-            if (IsFixedLeftPage(Other->PageType))
-                ClosePage(Other->PageType);
-
-    ShownPages.push_back(Page);
-    Page->SetVisibility(EVisibility::Visible);
-    if (Page->FloatingPanel)
-        Page->FloatingPanel->Open(PointerPosition);
-    if (std::exchange(Page->bRefreshPending, false))
-        Page->NativeRefresh();
-    Page->NativeShow();
     // The page may have closed itself again.
     if (IsPageShow(Type)) {
         _PlacePage(*Page);
@@ -51,9 +38,25 @@ UBasePageView* UBaseMainView::ShowPage(EViewPageType Type, const QString& Param)
     return Page;
 }
 
+void UBaseMainView::_OpenPage(UBasePageView& Page)
+{
+    if (IsFixedLeftPage(Page.PageType))
+        for (const UBasePageView* Other : std::vector(ShownPages))
+            if (IsFixedLeftPage(Other->PageType))
+                ClosePage(Other->PageType);
+
+    ShownPages.push_back(&Page);
+    Page.SetVisibility(EVisibility::Visible);
+    if (Page.FloatingPanel)
+        Page.FloatingPanel->Open(PointerPosition);
+    if (std::exchange(Page.bRefreshPending, false))
+        Page.NativeRefresh();
+    Page.NativeShow();
+}
+
 void UBaseMainView::SwitchPage(EViewPageType Type, const QString& Param)
 {
-    if (IsPageShow(Type) && (Param.isEmpty() || FindPage(Type)->GetShowParam() == Param))
+    if (IsPageShow(Type))
         ClosePage(Type);
     else
         ShowPage(Type, Param);

@@ -4,6 +4,7 @@
 #include "Platform/Core/Tasks.h"
 #include "Platform/World/Input/ViewportInput.h"
 #include "VeloraCanvas/Project.h"
+#include "ViewBase/Framework/BaseMainView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -49,6 +50,34 @@ void AppDriver::Start(FProjectClasses Classes)
     if (!QTest::qWaitForWindowActive(&Window(), PatienceMs))
         qFatal("The window did not get the focus");
     Step(StartStageFrames);
+}
+
+void AppDriver::SignIn(const QString& User, const QString& Password)
+{
+    SubmitLogin(User, Password);
+    WaitUntilLoaded();
+}
+
+void AppDriver::SubmitLogin(const QString& User, const QString& Password)
+{
+    if (!WaitUntil([this] { return FindNamed("BTNLogin"); }))
+        qFatal("The login view did not appear");
+    for (const auto& [Box, Text] : {std::pair{"TXBUser", User}, std::pair{"TXBPassword", Password}}) {
+        Click(FindNamed(Box));
+        Tap(Qt::CTRL | Qt::Key_A);
+        Tap(Qt::Key_Backspace);
+        Type(Text);
+    }
+    Click(FindNamed("BTNLogin"));
+}
+
+void AppDriver::WaitUntilLoaded()
+{
+    // A reload that has been asked for takes place.
+    Step();
+    if (!WaitUntil([] { return UBaseMainView::Get() && UBaseMainView::Get()->IsMainShow(); }))
+        qFatal("The main window did not appear");
+    Step();
 }
 
 void AppDriver::Stop()

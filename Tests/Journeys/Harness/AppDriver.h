@@ -14,6 +14,12 @@ public:
     void Start();
     // With some of the project's classes exchanged, for a test that takes their place.
     void Start(FProjectClasses Classes);
+    // Fills in the login view, and returns in the main window. On the local service a new name makes an account.
+    void SignIn(const QString& User = "设计师", const QString& Password = "correct horse");
+    // Only as far as the click on the login button.
+    void SubmitLogin(const QString& User, const QString& Password);
+    // After a sign-in or a level reload: steps until the load cover has gone.
+    void WaitUntilLoaded();
     // Ends the run as an exit does. Start may follow.
     void Stop();
     bool IsRunning() const { return App != nullptr; }

@@ -13,7 +13,7 @@ public:
     // Null in a fixed panel.
     UFloatingPanelWidget* GetFloatingPanel() const { return FloatingPanel; }
 
-    // What the page was opened for. It is given after NativeInit, and also while the page is shown.
+    // What the page was opened for. It is given after NativeShow, and also while the page is shown.
     virtual void SetShowParam(const QString& /*Param*/) {}
     virtual QString GetShowParam() const { return {}; }
 

@@ -22,6 +22,7 @@ void UBasePopupView::SetDialogContent(UTextBlock* Title, const LayoutItem& Body,
 {
     ShowType = EViewPopupShowType::Modal;
     ModalCoverType = EViewPopupCoverType::Transparency;
+    setFocusPolicy(Qt::ClickFocus);
     UWidget* BTNClose = bCanDismiss ? NewCloseButton({this, &UBasePopupView::Close}) : nullptr;
     SetContent(Column{Row{Fill{Title}, BTNClose}, Fill{Body}}
                    .Spacing(Style::Grid(2))

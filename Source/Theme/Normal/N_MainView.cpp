@@ -1,0 +1,125 @@
+#include "Theme/Normal/N_MainView.h"
+
+#include "Platform/UI/Border.h"
+#include "Platform/UI/CanvasPanel.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/TextBlock.h"
+#include "Theme/Normal/NormalTables.h"
+#include "ViewBase/Framework/CloseButton.h"
+
+namespace {
+
+bool IsPageOf(std::span<const FMainButtonSetting> Rows, EViewPageType Page, std::optional<EInputWorkType> Work = {})
+{
+    return std::ranges::any_of(Rows, [&](const FMainButtonSetting& Row) {
+        return Row.GetPage() == Page && (!Work || Row.IsOfferedIn(*Work));
+    });
+}
+
+LayoutItem WithRightEdge(const LayoutItem& Content)
+{
+    return Row{Fill{Content}, NewDivider(Qt::Vertical)}.Spacing(0);
+}
+
+LayoutItem LayOutRail(UWidget* Buttons)
+{
+    return WithRightEdge(Column{Buttons, Stretch{}}.Padding(Style::Grid(0.5), Style::Grid()));
+}
+
+} // namespace
+
+LayoutItem UN_MainView::BuildFrame()
+{
+    VCBRail = AddButtons(new UVerticalBox(Style::Grid(0.5)), NormalTables::Rail(), EMainButtonShape::Rail);
+    RailPanel = NewPanel(LayOutRail(VCBRail));
+    RailPanel->SetShown(false);
+    LeftPanel = _BuildLeftPanel();
+    LeftPanel->SetShown(false);
+
+    return Column{
+        _BuildTopBar(),
+        Fill{Row{RailPanel, LeftPanel, Fill{CVPViewport}}.Spacing(0)},
+    }
+        .Spacing(0);
+}
+
+UWidget* UN_MainView::_BuildTopBar()
+{
+    const auto NewGroup = [this](std::span<const FMainButtonSetting> Rows, EMainButtonShape Shape) {
+        return AddButtons(new UHorizontalBox(Style::Grid(0.25)), Rows, Shape, NormalTables::MenuCommands());
+    };
+    UPanelWidget* Works = NewGroup(NormalTables::WorkSwitch(), EMainButtonShape::Segment);
+    auto* WorkSwitch =
+        new UBorder(FBrush::Themed("Field", "Clear", "PanelRadius"), Row{Works}.Padding(Style::Grid(0.5)));
+    WorkSwitch->SetShown(Works->GetChildrenCount() > 1);
+    return NewTopBar(NewGroup(NormalTables::TopLeft(), EMainButtonShape::Bar), WorkSwitch,
+                     NewGroup(NormalTables::TopRight(), EMainButtonShape::Bar));
+}
+
+UWidget* UN_MainView::_BuildLeftPanel()
+{
+    TBKLeftTitle = new UTextBlock({}, EFontSize::Title, "TextStrong");
+    LeftPages = Column{}.ToWidget();
+    UWidget* BTNClose = NewCloseButton({this, [this] { ClosePage(LeftPage); }});
+    const LayoutItem Header = Row{Fill{TBKLeftTitle}, BTNClose}.Padding(
+        {Style::Grid(1.5), Style::Grid(1.5), Style::Grid(), Style::Grid(0.5)});
+    return new USizeBox({Style::Size("PanelWidth"), 0},
+                        NewPanel(WithRightEdge(Column{Header, Fill{LeftPages}}.Spacing(0))));
+}
+
+UWidget* UN_MainView::BuildPageSide(EViewPageType Type)
+{
+    if (Type != EViewPageType::User)
+        return nullptr;
+    return LayOutRail(AddButtons(new UVerticalBox(Style::Grid(0.5)), NormalTables::UserTabs(), EMainButtonShape::Tab))
+        .ToWidget();
+}
+
+bool UN_MainView::IsFixedLeftPage(EViewPageType Type) const
+{
+    return IsPageOf(NormalTables::Rail(), Type);
+}
+
+void UN_MainView::AddPageWidget(UBasePageView* Page)
+{
+    UThemeMainView::AddPageWidget(Page);
+    if (IsFixedLeftPage(Page->GetPageType()))
+        LeftPages->layout()->addWidget(Page);
+}
+
+void UN_MainView::NoticePageShowChange(EViewPageType Type, UBasePageView* Page, bool bShow)
+{
+    UThemeMainView::NoticePageShowChange(Type, Page, bShow);
+    if (!IsFixedLeftPage(Type))
+        return;
+    LeftPage = bShow ? Type : EViewPageType::No;
+    LeftPanel->SetShown(bShow);
+    TBKLeftTitle->SetText(Page->Title);
+}
+
+void UN_MainView::NoticeWorkType(EInputWorkType Previous, EInputWorkType New)
+{
+    UThemeMainView::NoticeWorkType(Previous, New);
+    _RefreshRail();
+    if (Previous != New)
+        _SwapPages(New);
+}
+
+void UN_MainView::_RefreshRail()
+{
+    RailPanel->SetShown(std::ranges::any_of(VCBRail->GetChildren(), &UWidget::IsShown));
+}
+
+// The pages of the top bar belong to no work. A page that both rails offer is shown anew, as its content differs.
+void UN_MainView::_SwapPages(EInputWorkType Work)
+{
+    const EViewPageType Before = LeftPage;
+    for (const UBasePageView* Page : std::vector(GetShownPages()))
+        if (!IsPageOf(NormalTables::TopRight(), Page->GetPageType()))
+            ClosePage(Page->GetPageType());
+
+    if (const EViewPageType Entry = NormalTables::GetEntryPage(Work); HasPage(Entry))
+        ShowPage(Entry);
+    else if (IsPageOf(NormalTables::Rail(), Before, Work))
+        ShowPage(Before);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Theme/Base/ThemeMainView.h"
+
+class UTextBlock;
+
+// The designer's window: the top bar, the rail of the current work, and beside it one fixed panel.
+class UN_MainView : public UThemeMainView {
+public:
+    void NoticePageShowChange(EViewPageType Type, UBasePageView* Page, bool bShow) override;
+    void NoticeWorkType(EInputWorkType Previous, EInputWorkType New) override;
+
+protected:
+    LayoutItem BuildFrame() override;
+    UWidget* BuildPageSide(EViewPageType Type) override;
+    bool IsFixedLeftPage(EViewPageType Type) const override;
+    void AddPageWidget(UBasePageView* Page) override;
+
+private:
+    UWidget* _BuildTopBar();
+    UWidget* _BuildLeftPanel();
+    void _SwapPages(EInputWorkType Work);
+    void _RefreshRail();
+
+    UWidget* RailPanel = nullptr;
+    UPanelWidget* VCBRail = nullptr;
+    UWidget* LeftPanel = nullptr;
+    UTextBlock* TBKLeftTitle = nullptr;
+    UWidget* LeftPages = nullptr;
+    EViewPageType LeftPage = EViewPageType::No;
+};

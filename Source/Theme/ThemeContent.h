@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the main view of each theme.
+void RegisterThemeContent();

@@ -1,0 +1,87 @@
+#include "ViewBase/Framework/Toast/WaftMessageView.h"
+
+#include "Platform/UI/CanvasPanel.h"
+#include "Platform/UI/Layout.h"
+#include "ViewBase/Framework/Toast/WaftMessageItemView.h"
+
+namespace {
+
+constexpr float LongestSeconds = 20;
+// Below the top bar and the bars of the work.
+constexpr double FirstTop = 104;
+constexpr FVector2D TopCentre{0.5, 0};
+
+} // namespace
+
+UWaftMessageView::UWaftMessageView() : CVPRoot(new UCanvasPanel)
+{
+    LayoutItem(CVPRoot).AttachTo(this);
+    SetVisibility(EVisibility::SelfHitTestInvisible);
+}
+
+void UWaftMessageView::SetMessage(const FWaftMessageSetting& Row)
+{
+    _Show(Row.LevelType, Row.Message.ToString(), std::min(Row.AutoCloseTime, LongestSeconds));
+}
+
+void UWaftMessageView::SetCustomMessage(EWaftMessageLevelType Level, const FCaption& Text)
+{
+    _Show(Level, Text.ToString(), LongestSeconds);
+}
+
+void UWaftMessageView::_Show(EWaftMessageLevelType Level, const QString& Text, float Seconds)
+{
+    if (Text.isEmpty())
+        return;
+    const auto Same = std::ranges::find(ShownItems, Text, &UWaftMessageItemView::GetMessage);
+    UWaftMessageItemView* Item = Same != ShownItems.end() ? *Same : _AppendItem();
+    Item->SetMessage(Level, Text, Seconds);
+    Item->SetShown(true);
+}
+
+UWaftMessageItemView* UWaftMessageView::_AppendItem()
+{
+    if (std::ssize(ShownItems) >= MaxItemCount)
+        _Retire(ShownItems.front());
+    if (SpareItems.empty())
+        SpareItems.push_back(new UWaftMessageItemView);
+    UWaftMessageItemView* Item = SpareItems.back();
+    SpareItems.pop_back();
+
+    const double Top = ShownItems.empty() ? FirstTop : _GetTop(ShownItems.back()) + _GetPitch(ShownItems.back());
+    // In a burst of messages the stack has had no time to slide up, and must not creep out of the window.
+    const double Lowest = FirstTop + MoveDeltaLength * static_cast<double>(MaxItemCount);
+    ShownItems.push_back(CVPRoot->AddChild(Item, FCanvasSlot::At(TopCentre, {0, std::min(Top, Lowest)})));
+    return Item;
+}
+
+void UWaftMessageView::_Retire(UWaftMessageItemView* Item)
+{
+    Item->SetShown(false);
+    std::erase(ShownItems, Item);
+    SpareItems.push_back(Item);
+}
+
+void UWaftMessageView::NativeTick(float DeltaSeconds)
+{
+    for (UWaftMessageItemView* Item : std::vector(ShownItems))
+        if (!Item->Age(DeltaSeconds))
+            _Retire(Item);
+
+    double Goal = FirstTop;
+    for (UWaftMessageItemView* Item : ShownItems) {
+        if (const double Top = _GetTop(Item); Top != Goal)
+            CVPRoot->SetPosition(Item, {0, std::max(Goal, Top - MoveMaxLength * DeltaSeconds)});
+        Goal += _GetPitch(Item);
+    }
+}
+
+double UWaftMessageView::_GetTop(const UWaftMessageItemView* Item) const
+{
+    return CVPRoot->GetSlot(Item).Position.y;
+}
+
+double UWaftMessageView::_GetPitch(const UWaftMessageItemView* Item) const
+{
+    return std::max<double>(MoveDeltaLength, Item->sizeHint().height() + Style::Grid());
+}

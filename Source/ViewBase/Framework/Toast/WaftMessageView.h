@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/UI/Caption.h"
+#include "Platform/UI/UserWidget.h"
+#include "ViewBase/Framework/Toast/WaftMessageSettings.h"
+
+class UCanvasPanel;
+class UWaftMessageItemView;
+
+// The toasts, stacked at the top centre of the window with the oldest first. A text that is on show already is not
+// shown twice, and an empty one not at all.
+class UWaftMessageView : public UUserWidget {
+public:
+    UWaftMessageView();
+
+    void SetMessage(const FWaftMessageSetting& Row);
+    void SetCustomMessage(EWaftMessageLevelType Level, const FCaption& Text);
+
+    // The least distance from one toast to the next, in pixels.
+    float MoveDeltaLength = 50;
+    // How fast they close a gap, in pixels a second.
+    float MoveMaxLength = 200;
+    // One more pushes the oldest out.
+    int MaxItemCount = 5;
+
+protected:
+    void NativeTick(float DeltaSeconds) override;
+
+private:
+    void _Show(EWaftMessageLevelType Level, const QString& Text, float Seconds);
+    UWaftMessageItemView* _AppendItem();
+    void _Retire(UWaftMessageItemView* Item);
+    double _GetTop(const UWaftMessageItemView* Item) const;
+    // From the top of this toast to the top of the next.
+    double _GetPitch(const UWaftMessageItemView* Item) const;
+
+    UCanvasPanel* CVPRoot;
+    std::vector<UWaftMessageItemView*> ShownItems;
+    std::vector<UWaftMessageItemView*> SpareItems;
+};

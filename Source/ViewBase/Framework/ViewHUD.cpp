@@ -1,0 +1,122 @@
+#include "ViewBase/Framework/ViewHUD.h"
+
+#include "Module/Solution/SolutionModule.h"
+#include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Log/LogHelper.h"
+#include "ModuleBase/User/UserHelper.h"
+#include "Platform/World/Engine.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/Toast/WaftMessageView.h"
+#include "ViewBase/Framework/ViewRegistry.h"
+#include "ViewBase/Login/LoginView.h"
+#include "ViewBase/Update/UpdateCheck.h"
+
+namespace {
+
+const QString NormalTheme = "Normal";
+const QString ShareTheme = "Share";
+
+// The main view hides its bars until the solution is loaded, so only its popups lie over the login view.
+enum EZOrder { LoginOrder = 1, MainOrder, ToastOrder };
+
+QString GetThemeName()
+{
+    const QString Name;
+    return Name.size() < 2 ? NormalTheme : Name;
+}
+
+template <class View>
+View* AddToWindow(View* Widget, EZOrder Order)
+{
+    Engine::Get()->GetWindow().AddOverlay(Widget, Order);
+    return Widget;
+}
+
+} // namespace
+
+void AViewHUD::BeginPlay()
+{
+    AHUD::BeginPlay();
+    SetGlobal(this);
+}
+
+void AViewHUD::EndPlay()
+{
+    for (UWidget* View : std::initializer_list<UWidget*>{Main, Login, WaftMessage})
+        if (View)
+            View->RemoveFromParent();
+    // Now, while the managers that the views know still exist.
+    delete Main;
+    SetGlobal(nullptr);
+    AHUD::EndPlay();
+}
+
+void AViewHUD::Tick(float /*DeltaSeconds*/)
+{
+    if (std::exchange(AMainGameMode::Get()->bCanBuildView, false))
+        _BuildView();
+}
+
+void AViewHUD::_BuildView()
+{
+    const QString Theme = GetThemeName();
+    if (Strings::EqualsIgnoreCase(Theme, ShareTheme))
+        _EnterShareMode();
+    Main = CreateWidget<UBaseMainView>(GetThemePath(Theme));
+    if (!Main) {
+        Log(ELogLevel::Error, Theme);
+        Main = CreateWidget<UBaseMainView>(GetThemePath(NormalTheme));
+    }
+    AddToWindow(Main.data(), MainOrder)->NativeInit();
+    WaftMessage = AddToWindow(new UWaftMessageView, ToastOrder);
+
+    _BindNotices();
+    _SignInAndLoad();
+    UUpdateCheck::StartOnce();
+}
+
+void AViewHUD::_BindNotices()
+{
+    AMainGameMode::Get()->OnGameClose.Bind(this, &AViewHUD::GameOnClose);
+    USolutionModule::Get()->OnConfirmNoSave.Bind(this, &AViewHUD::ConfirmNoSave);
+    USolutionModule::Get()->OnSolutionNotice.Bind(this, &AViewHUD::SolutionNotice);
+    LogHelper::Get()->OnWaftMessage.Bind(this, [this](int LogInfoID) {
+        if (const FWaftMessageSetting* Row = FindWaftMessageForLog(LogInfoID))
+            WaftMessage->SetMessage(*Row);
+    });
+}
+
+void AViewHUD::_EnterShareMode()
+{
+    UserHelper::Get()->bShareMode = true;
+    USolutionModule::Get()->bSaveEnabled = false;
+}
+
+void AViewHUD::_SignInAndLoad()
+{
+    const auto StartLoad = [] { AMainGameMode::Get()->StartSolutionLoad(LoadStart::WithUserConfig); };
+    if (UserHelper::Get()->IsSignedIn() || UserHelper::Get()->bShareMode)
+        return StartLoad();
+
+    Login = AddToWindow(new ULoginView, LoginOrder);
+    Login->OnSignedIn.Bind(this, [this, StartLoad] {
+        Login->RemoveFromParent();
+        StartLoad();
+    });
+    Login->NativeInit();
+}
+
+void AViewHUD::ShowWaftMessage(EWaftMessageType Type) const
+{
+    const FWaftMessageSetting* Row = FindWaftMessageSetting(Type);
+    if (Row && WaftMessage)
+        WaftMessage->SetMessage(*Row);
+    else
+        Log(ELogLevel::Error, EnumName(Type));
+}
+
+void AViewHUD::ShowCustomMessage(EWaftMessageLevelType Level, const FCaption& Text) const
+{
+    if (WaftMessage)
+        WaftMessage->SetCustomMessage(Level, Text);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Platform/UI/Caption.h"
+#include "Platform/World/GameFramework.h"
+#include "ViewBase/Framework/ViewTypes.h"
+
+class NetResponse;
+class UBaseMainView;
+class ULoginView;
+class UProgressView;
+class UWaftMessageView;
+enum class ESolutionNextType;
+enum class ESolutionNotice;
+
+// Builds the interface of a level once the loader is ready for it, answers the logic's notices with toasts and
+// dialogs, and ends a sign-in or the whole run in order.
+class AViewHUD : public AHUD, public Global<AViewHUD> {
+public:
+    AViewHUD() { bCanEverTick = true; }
+
+    void ShowWaftMessage(EWaftMessageType Type) const;
+    // An empty text shows nothing.
+    void ShowCustomMessage(EWaftMessageLevelType Level, const FCaption& Text) const;
+
+    void SolutionNotice(ESolutionNotice Notice);
+
+    // Uploads a changed user configuration, and then closes the application or logs out. It asks nothing.
+    void OutForUserConfig(ESolutionNextType Next);
+
+    // From the window's request to close until the user turns back; further requests meanwhile are ignored.
+    bool bCloseInProgress = false;
+
+protected:
+    void BeginPlay() override;
+    void EndPlay() override;
+    void Tick(float DeltaSeconds) override;
+
+private:
+    void _BuildView();
+    void _BindNotices();
+    static void _EnterShareMode();
+    void _SignInAndLoad();
+
+    void GameOnClose();
+    void ConfirmNoSave();
+    void _SetProgress(const FCaption& Title, float Progress, const FCaption& Info);
+    void _CloseProgress() const;
+
+    void OutForUserConfigOnCallback(ESolutionNextType Next, const NetResponse& Reply);
+    void _Leave(ESolutionNextType Next);
+    void LogoutOnCallback(const NetResponse& Reply);
+    static void _FinishLogout();
+
+    QPointer<UBaseMainView> Main;
+    QPointer<ULoginView> Login;
+    QPointer<UWaftMessageView> WaftMessage;
+};

@@ -1,0 +1,136 @@
+#include "Module/Solution/SolutionModule.h"
+#include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Setting/SettingModule.h"
+#include "ModuleBase/User/UserHelper.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/Confirm/ConfirmView.h"
+#include "ViewBase/Framework/Popup/ProgressView.h"
+#include "ViewBase/Framework/ViewHUD.h"
+
+namespace {
+
+const FText SavingTitle{"ViewHUD", "Saving", "正在保存方案"};
+
+constexpr float LogoProgress = 0.1f;
+constexpr float UploadProgress = 0.5f;
+constexpr float UserConfigProgress = 0.4f;
+constexpr float LogoutProgress = 0.8f;
+
+FText GetLeavingTitle(ESolutionNextType Next)
+{
+    return Next == ESolutionNextType::Close ? FText{"ViewHUD", "Closing", "正在退出"}
+                                            : FText{"ViewHUD", "LoggingOut", "正在退出登录"};
+}
+
+} // namespace
+
+void AViewHUD::SolutionNotice(ESolutionNotice Notice)
+{
+    const auto EndSaving = [this](EWaftMessageType Toast) {
+        _CloseProgress();
+        ShowWaftMessage(Toast);
+    };
+    switch (Notice) {
+    case ESolutionNotice::NothingToSave:
+        return ShowWaftMessage(EWaftMessageType::SolutionNoChange);
+    case ESolutionNotice::NameNeeded:
+        Main->ShowPopup(EViewPopupType::SolutionSave);
+        return;
+    case ESolutionNotice::Leave:
+        return OutForUserConfig(USolutionModule::Get()->NextData->Type);
+    case ESolutionNotice::LogoUploading:
+        return _SetProgress(SavingTitle, LogoProgress, {"ViewHUD", "UploadLogo", "正在上传封面"});
+    case ESolutionNotice::LogoFailed:
+        return EndSaving(EWaftMessageType::SolutionLogoError);
+    case ESolutionNotice::Uploading:
+        return _SetProgress(SavingTitle, UploadProgress, {"ViewHUD", "UploadSolution", "正在上传方案"});
+    case ESolutionNotice::UploadFailed:
+        return EndSaving(EWaftMessageType::SolutionSaveError);
+    case ESolutionNotice::Saved:
+        return EndSaving(EWaftMessageType::SolutionSaveOK);
+    case ESolutionNotice::SavedAs:
+        return EndSaving(EWaftMessageType::SolutionSaveAsOK);
+    }
+}
+
+void AViewHUD::GameOnClose()
+{
+    if (bCloseInProgress)
+        return;
+    // A dialog that this one replaces is answered first, and may clear the flag.
+    FConfirmResult& Result = ShowConfirm(EViewConfirmType::CloseGame);
+    bCloseInProgress = true;
+    Result.Bind(this, [this](UConfirmView& Confirm, bool& /*bClose*/) {
+        if (Confirm.GetButtonType() == EViewConfirmButtonType::CloseGame)
+            USolutionModule::Get()->CheckSaveNext(
+                std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::Close}));
+        else
+            bCloseInProgress = false;
+    });
+}
+
+void AViewHUD::ConfirmNoSave()
+{
+    ShowConfirm(EViewConfirmType::SolutionNoSave).Bind(this, [this](UConfirmView& Confirm, bool& /*bClose*/) {
+        if (Confirm.GetButtonType() == EViewConfirmButtonType::SaveCancel)
+            USolutionModule::Get()->DoNext();
+        else
+            bCloseInProgress = false;
+    });
+}
+
+void AViewHUD::OutForUserConfig(ESolutionNextType Next)
+{
+    USettingModule& Settings = *USettingModule::Get();
+    if (!Settings.CheckNeedSaveUserConfig())
+        return _Leave(Next);
+    _SetProgress(GetLeavingTitle(Next), UserConfigProgress, {"ViewHUD", "CloseUserConfig", "正在保存配置"});
+    Settings.UploadUserConfig().Bind(this, std::bind_front(&AViewHUD::OutForUserConfigOnCallback, this, Next));
+}
+
+void AViewHUD::OutForUserConfigOnCallback(ESolutionNextType Next, const NetResponse& Reply)
+{
+    if (Reply.ErrCode != 0)
+        Log(ELogLevel::Error, Reply.ErrCode, Reply.ErrMsg);
+    _Leave(Next);
+}
+
+void AViewHUD::_Leave(ESolutionNextType Next)
+{
+    if (Next == ESolutionNextType::Close)
+        return AMainGameMode::Get()->QuitGame();
+    // After a failed heartbeat there is no sign-in to end, and a logout would never be answered.
+    if (!UserHelper::Get()->IsSignedIn())
+        return _FinishLogout();
+    _SetProgress(GetLeavingTitle(Next), LogoutProgress, {"ViewHUD", "Logout", "正在通知服务器"});
+    UserHelper::Get()->Logout().Bind(this, &AViewHUD::LogoutOnCallback);
+}
+
+void AViewHUD::LogoutOnCallback(const NetResponse& Reply)
+{
+    if (!UserHelper::Get()->IsSignedIn())
+        return _FinishLogout();
+    _CloseProgress();
+    ShowCustomMessage(EWaftMessageLevelType::Error, Reply.ErrMsg);
+}
+
+void AViewHUD::_FinishLogout()
+{
+    USettingModule::Get()->CancelAutoLogin();
+    USolutionModule::ClearSolutionInfo();
+    AMainGameMode::Get()->ReloadLevel();
+}
+
+void AViewHUD::_SetProgress(const FCaption& Title, float Progress, const FCaption& Info)
+{
+    if (auto* ProgressView = Cast<UProgressView>(Main->ShowPopup(EViewPopupType::Progress))) {
+        ProgressView->Init(Title);
+        ProgressView->SetProgress(Progress, Info);
+    }
+}
+
+void AViewHUD::_CloseProgress() const
+{
+    Main->ClosePopup(EViewPopupType::Progress);
+}

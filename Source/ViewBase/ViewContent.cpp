@@ -1,0 +1,16 @@
+#include "ViewBase/ViewContent.h"
+
+#include "ViewBase/Framework/Confirm/ConfirmView.h"
+#include "ViewBase/Framework/Menu/MenuListView.h"
+#include "ViewBase/Framework/Page/FoldTabView.h"
+#include "ViewBase/Framework/Popup/ProgressView.h"
+#include "ViewBase/Framework/ViewRegistry.h"
+
+void RegisterViewContent()
+{
+    RegisterLayout<UConfirmView>(GetLayoutPath(EViewPopupType::Confirm));
+    RegisterLayout<UMenuListView>(GetLayoutPath(EViewPopupType::MenuList));
+    RegisterLayout<UProgressView>(GetLayoutPath(EViewPopupType::Progress));
+
+    RegisterLayout<UFoldTabView>(UFoldTabView::LayoutPath);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every layout of this layer under its content path.
+void RegisterViewContent();
