@@ -1,0 +1,111 @@
+import { Curve } from "../../geometry/curve";
+import { PointIndex } from "../../geometry/pointIndex";
+import { isNear, meetSegments, type Vec2 } from "../../geometry/vec2";
+import { edgeOf, JOIN_TOLERANCE, type Edge } from "./wallGraph";
+import type { Wall } from "./plan";
+
+/** Where an arc's chords cross near a wall's end, that end is the junction. */
+const END_CLEARANCE = 0.5;
+
+interface Candidate extends Edge {
+    readonly points: readonly Vec2[];
+    readonly cuts: Vec2[];
+    readonly minX: number;
+    readonly maxX: number;
+    readonly minY: number;
+    readonly maxY: number;
+}
+
+/**
+ * The walls as edges that meet only at their ends: cut where they cross or where one ends on another, and with a stretch
+ * that was drawn twice left once. The editor mostly sees to this, but not for arcs, and a file may hold anything.
+ */
+export function planarEdges(walls: readonly Wall[]): Edge[] {
+    const candidates = walls.map(candidateOf);
+    const fromLeft = candidates.slice().sort((a, b) => a.minX - b.minX);
+    fromLeft.forEach((first, place) => {
+        for (let next = place + 1; next < fromLeft.length && fromLeft[next].minX <= first.maxX; next++) {
+            const second = fromLeft[next];
+            if (second.minY <= first.maxY && first.minY <= second.maxY) findCuts(first, second);
+        }
+    });
+    const edges: Edge[] = [];
+    for (const candidate of candidates) edges.push(...piecesOf(candidate));
+    return withoutDoubles(edges);
+}
+
+function candidateOf(wall: Wall): Candidate {
+    const { axis } = edgeOf(wall);
+    const points = axis.isArc ? axis.points() : [axis.start, axis.end];
+    const xs = points.map((point) => point.x);
+    const ys = points.map((point) => point.y);
+    return {
+        wall,
+        axis,
+        points,
+        cuts: [],
+        minX: Math.min(...xs) - END_CLEARANCE,
+        maxX: Math.max(...xs) + END_CLEARANCE,
+        minY: Math.min(...ys) - END_CLEARANCE,
+        maxY: Math.max(...ys) + END_CLEARANCE,
+    };
+}
+
+function isAtEnd({ axis }: Edge, point: Vec2, tolerance: number): boolean {
+    return isNear(axis.start, point, tolerance) || isNear(axis.end, point, tolerance);
+}
+
+function findCuts(first: Candidate, second: Candidate): void {
+    cutAtEnd(first, second.axis.start);
+    cutAtEnd(first, second.axis.end);
+    cutAtEnd(second, first.axis.start);
+    cutAtEnd(second, first.axis.end);
+    if (isSameAxis(first.axis, second.axis)) return;
+    for (let a = 1; a < first.points.length; a++) {
+        for (let b = 1; b < second.points.length; b++) {
+            const crossing = meetSegments(first.points[a - 1], first.points[a], second.points[b - 1], second.points[b]);
+            if (!crossing || isAtEnd(first, crossing, END_CLEARANCE) || isAtEnd(second, crossing, END_CLEARANCE))
+                continue;
+            first.cuts.push(crossing);
+            second.cuts.push(crossing);
+        }
+    }
+}
+
+function cutAtEnd(host: Candidate, end: Vec2): void {
+    const isInBox = end.x >= host.minX && end.x <= host.maxX && end.y >= host.minY && end.y <= host.maxY;
+    if (isInBox && !isAtEnd(host, end, JOIN_TOLERANCE) && host.axis.distanceTo(end) <= END_CLEARANCE)
+        host.cuts.push(end);
+}
+
+function piecesOf(candidate: Candidate): Edge[] {
+    const { wall, axis, cuts } = candidate;
+    if (cuts.length === 0) return [candidate];
+    const stops = [axis.start, ...cuts, axis.end]
+        .map((point) => ({ point, station: axis.stationOf(point) }))
+        .sort((a, b) => a.station - b.station);
+    return stops.slice(1).map((to, place) => {
+        const from = stops[place];
+        return { wall, axis: new Curve(from.point, to.point, axis.bulgeOver(to.station - from.station)) };
+    });
+}
+
+function isSameAxis(a: Curve, b: Curve): boolean {
+    const joins = (first: Vec2, last: Vec2) =>
+        isNear(a.start, first, JOIN_TOLERANCE) && isNear(a.end, last, JOIN_TOLERANCE);
+    return (joins(b.start, b.end) || joins(b.end, b.start)) && isNear(a.middle(), b.middle(), END_CLEARANCE);
+}
+
+/** Of two edges in one place, the thicker stays. */
+function withoutDoubles(edges: readonly Edge[]): Edge[] {
+    const middles = new PointIndex<{ point: Vec2; place: number }>(END_CLEARANCE);
+    const kept: Edge[] = [];
+    for (const edge of edges) {
+        const point = edge.axis.middle();
+        const other = middles.find(point);
+        if (!other || !isSameAxis(kept[other.place].axis, edge.axis))
+            middles.add({ point, place: kept.push(edge) - 1 });
+        else if (edge.wall.thickness > kept[other.place].wall.thickness) kept[other.place] = edge;
+    }
+    return kept;
+}

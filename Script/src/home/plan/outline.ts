@@ -1,0 +1,102 @@
+import type { Curve } from "../../geometry/curve";
+import { PointIndex } from "../../geometry/pointIndex";
+import { simplified, triangulate, type Ring } from "../../geometry/polygon";
+import { clamp, midpoint, type Vec2 } from "../../geometry/vec2";
+import { byId, type ById, type Wall } from "./plan";
+import { edgeOf, JOIN_TOLERANCE, joinEdges, type Arm } from "./wallGraph";
+
+export interface Span {
+    readonly from: number;
+    readonly to: number;
+}
+
+/** A wall's mitred footprint. */
+export class Outline {
+    readonly axis: Curve;
+    readonly halfWidth: number;
+    /** The stations between which each face runs. */
+    readonly left: Span;
+    readonly right: Span;
+
+    constructor(readonly arm: Arm) {
+        this.axis = arm.axis;
+        this.halfWidth = arm.halfWidth;
+        this.left = forwards(arm.leftStart, arm.leftEnd);
+        this.right = forwards(arm.rightStart, arm.axis.length - arm.twin.leftStart);
+    }
+
+    leftAt(station: number): Vec2 {
+        return this.axis.pointAt(clamp(station, this.left.from, this.left.to), this.halfWidth);
+    }
+
+    rightAt(station: number): Vec2 {
+        return this.axis.pointAt(clamp(station, this.right.from, this.right.to), -this.halfWidth);
+    }
+
+    /** The footprint between two stations; an infinite one takes in the wall's share of that junction. */
+    ring(from = -Infinity, to = Infinity): Ring {
+        const along = (face: Span, offset: number): Vec2[] =>
+            this.axis.points(clamp(from, face.from, face.to), clamp(to, face.from, face.to), offset);
+        return simplified(
+            along(this.left, this.halfWidth).concat(
+                to === Infinity ? junctionShare(this.arm.twin) : [],
+                along(this.right, -this.halfWidth).reverse(),
+                from === -Infinity ? junctionShare(this.arm) : [],
+            ),
+        );
+    }
+}
+
+/**
+ * The way round an arm's end from its right corner to its left: half of any step or bevel to the neighbour on either side,
+ * and between them the junction's centre.
+ */
+export function junctionShare(arm: Arm): Vec2[] {
+    return [
+        midpoint(arm.rightCorner, arm.toRight.leftCorner),
+        arm.junction.point,
+        midpoint(arm.leftCorner, arm.toLeft.rightCorner),
+    ];
+}
+
+/** The outlines of the wanted walls among all those of a storey, by id. A wall of no length has none. */
+export function outlinesOf(walls: readonly Wall[], wanted: readonly Wall[] = walls): ById<Outline> {
+    const isWanted = byId(wanted);
+    const outlines: ById<Outline> = {};
+    for (const arm of joinEdges((wanted === walls ? walls : touching(walls, wanted)).map(edgeOf)))
+        if (isWanted[arm.wall.id]) outlines[arm.wall.id] = new Outline(arm);
+    return outlines;
+}
+
+/**
+ * The outline as the plan draws it. The editor measures on the first five points: the right and left corner at the start,
+ * the left and right corner at the end, and the first again.
+ */
+export function planDrawing(outline: Outline): { points: Vec2[]; triangles: number[] } {
+    const first = outline.rightAt(-Infinity);
+    const corners = [first, outline.leftAt(-Infinity), outline.leftAt(Infinity), outline.rightAt(Infinity), first];
+    const { points, triangles } = triangulate({ outer: outline.ring(), holes: [] });
+    return { points: corners.concat(points), triangles: triangles.map((index) => index + corners.length) };
+}
+
+/** A face that its neighbours hide altogether shrinks to a point. */
+function forwards(from: number, to: number): Span {
+    return from <= to ? { from, to } : { from: (from + to) / 2, to: (from + to) / 2 };
+}
+
+function touching(walls: readonly Wall[], wanted: readonly Wall[]): Wall[] {
+    const ends = new PointIndex<{ point: Vec2 }>(JOIN_TOLERANCE);
+    let [minX, maxX, minY, maxY] = [Infinity, -Infinity, Infinity, -Infinity];
+    for (const wall of wanted) {
+        for (const point of [wall.start, wall.end]) {
+            ends.add({ point });
+            minX = Math.min(minX, point.x - JOIN_TOLERANCE);
+            maxX = Math.max(maxX, point.x + JOIN_TOLERANCE);
+            minY = Math.min(minY, point.y - JOIN_TOLERANCE);
+            maxY = Math.max(maxY, point.y + JOIN_TOLERANCE);
+        }
+    }
+    const isEnd = (point: Vec2) =>
+        point.x >= minX && point.x <= maxX && point.y >= minY && point.y <= maxY && ends.find(point);
+    return walls.filter((wall) => isEnd(wall.start) || isEnd(wall.end));
+}

@@ -1,0 +1,87 @@
+import { findFaces, type Face } from "./faces";
+import { byId, type ById, type Plan, type Room, type Wall } from "./plan";
+
+export interface ShapedRoom {
+    readonly room: Room;
+    readonly face: Face;
+}
+
+/** The plan's rooms as its walls now make them. Those that are recognised keep their ids and names. */
+export function findRooms(plan: Plan, newId: () => number): ShapedRoom[] {
+    const faces = findFaces(plan.walls);
+    const owners = recognise(plan.rooms, faces);
+    return faces
+        .map((face, place) => {
+            const { id, floorId, ceilingId, name } = owners[place] ?? {
+                id: newId(),
+                floorId: newId(),
+                ceilingId: newId(),
+                name: "",
+            };
+            return { room: { id, floorId, ceilingId, name, sides: sidesOf(face) }, face };
+        })
+        .sort((a, b) => a.room.id - b.room.id);
+}
+
+/**
+ * The present shapes of the rooms that lie along the moved walls, found among those rooms' own walls only. The fresh
+ * walls count only where a room does not close without them, so that a wall that is still being drawn cuts no room.
+ */
+export function reshapeRooms(plan: Plan, moved: readonly Wall[], isFresh: (wall: Wall) => boolean): ShapedRoom[] {
+    const isMoved = byId(moved);
+    const rooms = plan.rooms.filter((room) => room.sides.some((side) => isMoved[Math.abs(side)]));
+    if (rooms.length === 0) return [];
+    const isOwn: ById<true> = {};
+    for (const room of rooms) for (const side of room.sides) isOwn[Math.abs(side)] = true;
+
+    const shaped = shapedRooms({ rooms, walls: plan.walls.filter((wall) => isOwn[wall.id]) });
+    if (shaped.length === rooms.length) return shaped;
+    return shapedRooms({ rooms, walls: plan.walls.filter((wall) => isOwn[wall.id] || isFresh(wall)) });
+}
+
+/** The shapes of the rooms that the plan already has, as far as its walls still enclose them. */
+export function shapedRooms({ rooms, walls }: Pick<Plan, "rooms" | "walls">): ShapedRoom[] {
+    const faces = findFaces(walls);
+    const shaped: ShapedRoom[] = [];
+    recognise(rooms, faces).forEach((room, place) => room && shaped.push({ room, face: faces[place] }));
+    return shaped;
+}
+
+function sidesOf(face: Face): number[] {
+    const sides: number[] = [];
+    for (const loop of face.loops) for (const { side } of loop) if (!sides.includes(side)) sides.push(side);
+    return sides.sort((a, b) => a - b);
+}
+
+/** For each face, the room that it continues. The pairs that share the greatest length of wall are matched first. */
+function recognise(rooms: readonly Room[], faces: readonly Face[]): (Room | undefined)[] {
+    // Whole numbers from 0 are the keys that the script engine looks up quickly.
+    const keyOf = (side: number): number => (side > 0 ? 2 * side : 1 - 2 * side);
+    const roomsAlong: ById<Room[]> = {};
+    for (const room of rooms) for (const side of room.sides) (roomsAlong[keyOf(side)] ??= []).push(room);
+
+    const pairs: { room: Room; place: number; shared: number }[] = [];
+    faces.forEach((face, place) => {
+        const own: typeof pairs = [];
+        for (const loop of face.loops) {
+            for (const arm of loop) {
+                for (const room of roomsAlong[keyOf(arm.side)] ?? []) {
+                    const pair = own.find((each) => each.room === room);
+                    if (pair) pair.shared += arm.axis.length;
+                    else own.push({ room, place, shared: arm.axis.length });
+                }
+            }
+        }
+        pairs.push(...own);
+    });
+
+    const owners = faces.map((): Room | undefined => undefined);
+    const isTaken: ById<true> = {};
+    pairs.sort((a, b) => b.shared - a.shared || a.room.id - b.room.id || a.place - b.place);
+    for (const { room, place } of pairs) {
+        if (owners[place] || isTaken[room.id]) continue;
+        owners[place] = room;
+        isTaken[room.id] = true;
+    }
+    return owners;
+}

@@ -1,0 +1,115 @@
+import type { Ring } from "../geometry/polygon";
+import { isNear } from "../geometry/vec2";
+import type { History } from "./history";
+import type { Face } from "./plan/faces";
+import { byId, withChanges, type ById, type Wall, type Widget } from "./plan/plan";
+import { findRooms, reshapeRooms, shapedRooms, type ShapedRoom } from "./plan/rooms";
+import type { Storey } from "./storeys";
+
+export interface RoomChanges {
+    readonly removed: readonly number[];
+    /** New rooms, and those whose shape is not the one last given out. */
+    readonly changed: readonly ShapedRoom[];
+}
+
+/**
+ * Follows the edits of one storey while it is shown in the plan. During an edit rooms only change shape; they come and go
+ * when it is finished, so that a wall that merely passes through costs no room its name or its beams.
+ */
+export class PlanEditor {
+    private readonly shown: ById<Face> = {};
+    /** A finished edit has changed rooms, and their beams have yet to follow. */
+    private isSettling = false;
+
+    constructor(
+        readonly storey: Storey,
+        private readonly history: History,
+        private readonly newId: () => number,
+    ) {
+        for (const { room, face } of shapedRooms(storey.plan)) this.shown[room.id] = face;
+    }
+
+    /** With the shapes last given out. */
+    rooms(): ShapedRoom[] {
+        return this.storey.plan.rooms
+            .filter(({ id }) => this.shown[id])
+            .map((room) => ({ room, face: this.shown[room.id]! }));
+    }
+
+    /** Gives the rooms that have changed shape. */
+    putWalls(walls: readonly Wall[]): ShapedRoom[] {
+        const { storey } = this;
+        this.isSettling = false;
+        storey.plan = { ...storey.plan, walls: withChanges(storey.plan.walls, walls) };
+        let committed: ById<Wall> | undefined;
+        const isFresh = (wall: Wall): boolean => !(committed ??= byId(storey.committed.walls))[wall.id];
+        return this.show(reshapeRooms(storey.plan, walls, isFresh));
+    }
+
+    putWidgets(widgets: readonly Widget[]): void {
+        const { storey } = this;
+        const known = byId(storey.plan.widgets);
+        storey.plan = { ...storey.plan, widgets: withChanges(storey.plan.widgets, widgets) };
+        if (this.isSettling && widgets.every((widget) => followsItsRoom(widget, known[widget.id])))
+            this.history.amend(storey);
+        this.isSettling = false;
+    }
+
+    renameRoom(id: number, name: string): void {
+        const { plan } = this.storey;
+        const room = plan.rooms.find((each) => each.id === id);
+        if (room && room.name !== name)
+            this.storey.plan = { ...plan, rooms: withChanges(plan.rooms, [{ ...room, name }]) };
+    }
+
+    /** A wall or a widget; an unknown id changes nothing. */
+    remove(id: number): void {
+        const { plan } = this.storey;
+        const stays = (item: { id: number }): boolean => item.id !== id;
+        this.storey.plan = { ...plan, walls: plan.walls.filter(stays), widgets: plan.widgets.filter(stays) };
+    }
+
+    /** Finds the rooms anew and makes the edit an undo step. What `apply` removes along with a room is part of the step. */
+    commit(apply: (changes: RoomChanges) => void): void {
+        const { storey } = this;
+        const found = findRooms(storey.plan, this.newId);
+        const rooms = found.map(({ room }) => room);
+        const remaining = byId(rooms);
+        const removed = storey.plan.rooms.map(({ id }) => id).filter((id) => !remaining[id]);
+        storey.plan = { ...storey.plan, rooms };
+        const changed = this.show(found);
+        apply({ removed, changed });
+        this.history.commit(storey);
+        this.isSettling = changed.length > 0;
+    }
+
+    private show(rooms: readonly ShapedRoom[]): ShapedRoom[] {
+        const changed = rooms.filter(({ room, face }) => !isSameShape(this.shown[room.id], face));
+        for (const { room, face } of rooms) this.shown[room.id] = face;
+        return changed;
+    }
+}
+
+function followsItsRoom(widget: Widget, before: Widget | undefined): boolean {
+    return widget.kind === "Beam" && widget.height === before?.height;
+}
+
+function isSameShape(a: Face | undefined, b: Face): boolean {
+    return (
+        a !== undefined &&
+        isSameRing(a.outer, b.outer) &&
+        a.holes.length === b.holes.length &&
+        a.holes.every((hole, place) => isSameRing(hole, b.holes[place]))
+    );
+}
+
+/** Whichever point each begins at. */
+function isSameRing(a: Ring, b: Ring): boolean {
+    const tolerance = 1e-6;
+    const shift = b.findIndex((point) => isNear(point, a[0], tolerance));
+    return (
+        a.length === b.length &&
+        shift >= 0 &&
+        a.every((point, place) => isNear(point, b[(place + shift) % b.length], tolerance))
+    );
+}

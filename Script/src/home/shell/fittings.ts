@@ -1,0 +1,74 @@
+import { Curve } from "../../geometry/curve";
+import type { Vec2 } from "../../geometry/vec2";
+import { isBay } from "../plan/plan";
+import { bayGlazing } from "./bodies";
+import type { Opening } from "./openings";
+
+/** A bay round two corners has five panes. A widget keeps that many ids after its own for what stands in them. */
+export const MAX_PANES = 5;
+/** Centimetres; anything narrower is left unglazed. */
+const NARROWEST_PANE = 10;
+/** A door's casing stands this far proud of each face of its wall. */
+const CASING_PROUD = 1.5;
+
+/**
+ * A library model that fills openings. Its origin is the middle of its lower edge, X runs along its width and Y through
+ * the wall; a door's hinge is at negative X.
+ */
+export interface FittingModel {
+    readonly url: string;
+    readonly logo: string;
+    /** Width, depth and height in centimetres. */
+    readonly size: readonly [number, number, number];
+}
+
+export const DEFAULT_DOOR: FittingModel = { url: "/Models/Door01", logo: "", size: [90, 27, 210] };
+export const DEFAULT_WINDOW: FittingModel = { url: "/Models/Window01", logo: "", size: [150, 8, 120] };
+
+/** A flat part of an opening that takes one door or window. */
+export interface Pane {
+    readonly id: number;
+    readonly opening: Opening;
+    readonly index: number;
+    readonly isDoor: boolean;
+    readonly line: Curve;
+}
+
+export function panesOf(opening: Opening): Pane[] {
+    const { widget } = opening;
+    const corners = glazingOf(opening);
+    const panes: Pane[] = [];
+    for (let index = 0; index + 1 < corners.length; index++) {
+        const isEnd = index === 0 ? widget.closedStart : index + 2 === corners.length && widget.closedEnd;
+        const line = new Curve(corners[index], corners[index + 1]);
+        if (line.length >= NARROWEST_PANE && !(isBay(widget.kind) && isEnd))
+            panes.push({ id: widget.id + 1 + index, opening, index, isDoor: widget.kind === "Door", line });
+    }
+    return panes;
+}
+
+/** Where a model goes to fill a pane: sixteen numbers of a row-vector matrix, and its scale. */
+export function fit({ opening, isDoor, line }: Pane, { size }: FittingModel): { matrix: number[]; scale: number[] } {
+    const { x, y } = line.directionAt(0);
+    const middle = line.middle();
+    const depth = isDoor ? 2 * (opening.stretches[0].outline.halfWidth + CASING_PROUD) : size[1];
+    // The editor calls a door mirrored when its hinge is at the start.
+    const hand = isDoor && !opening.widget.mirrored ? -1 : 1;
+    return {
+        matrix: [x, y, 0, 0, -y, x, 0, 0, 0, 0, 1, 0, middle.x, middle.y, opening.bottom, 1],
+        scale: [(hand * line.length) / size[0], depth / size[1], (opening.top - opening.bottom) / size[2]],
+    };
+}
+
+/** A model's box file is the JSON array of its width, depth and height. */
+export function parseBoxFile(bytes: Uint8Array): FittingModel["size"] | undefined {
+    const numbers = (String.fromCharCode(...Array.from(bytes.subarray(0, 256))).match(/[-+.\deE]+/g) ?? []).map(Number);
+    const isSize = numbers.length === 3 && numbers.every((length) => length > 0 && isFinite(length));
+    return isSize ? [numbers[0], numbers[1], numbers[2]] : undefined;
+}
+
+function glazingOf(opening: Opening): readonly Vec2[] {
+    const { kind, points } = opening.widget;
+    if (isBay(kind)) return bayGlazing(opening);
+    return kind === "Hole" || kind === "LHole" || kind === "UHole" ? [] : points;
+}

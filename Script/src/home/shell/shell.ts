@@ -1,0 +1,130 @@
+import { Curve } from "../../geometry/curve";
+import type { Mesh } from "../../geometry/meshBuilder";
+import { boundaryCurves } from "../plan/faces";
+import { outlinesOf } from "../plan/outline";
+import { isBay, isBracing, type ById, type Plan, type Widget } from "../plan/plan";
+import { shapedRooms, type ShapedRoom } from "../plan/rooms";
+import { SLAB_THICKNESS, type Storeys } from "../storeys";
+import { bayMesh, levelMesh, prismMesh } from "./bodies";
+import { cutsByWall, placeOpenings, shiftedWay, type Opening } from "./openings";
+import { wallMesh } from "./wallMesh";
+
+/** Which default material a surface has until it is painted. */
+export type Finish = "wall" | "floor";
+
+export interface Body {
+    readonly id: number;
+    readonly mesh: Mesh;
+    /** One for each group of the mesh. */
+    readonly finishes: readonly Finish[];
+    readonly isFloor?: boolean;
+}
+
+/** What a moulding needs to know to run round a room. */
+export interface RoomBoundary {
+    readonly id: number;
+    readonly floorZ: number;
+    readonly curves: readonly Curve[];
+    readonly gaps: readonly Gap[];
+}
+
+/** Where an opening breaks a room's boundary, between two world heights. */
+export interface Gap {
+    readonly id: number;
+    readonly curve: Curve;
+    readonly bottom: number;
+    readonly top: number;
+}
+
+/** The home in three dimensions, in world coordinates. */
+export interface Shell {
+    readonly bodies: Body[];
+    readonly openings: Opening[];
+    readonly rooms: RoomBoundary[];
+}
+
+interface Heights {
+    readonly floor: number;
+    readonly ceiling: number;
+    /** Of the walls: under another storey they go on up to its floor. */
+    readonly top: number;
+}
+
+const WALL_FINISHES: readonly Finish[] = ["wall", "wall", "wall", "wall", "floor"];
+/** Bracings end this far above the ceiling, so that their tops do not flicker against it or against the walls' tops. */
+const BRACING_OVERSHOOT = 0.2;
+
+export function buildShell(storeys: Storeys): Shell {
+    const shell: Shell = { bodies: [], openings: [], rooms: [] };
+    storeys.all.forEach((storey, place) => {
+        const floor = storeys.floorZ(storey);
+        const ceiling = floor + storey.height;
+        const isCovered = (storeys.all[place + 1]?.plan.walls.length ?? 0) > 0;
+        const top = isCovered ? floor + Math.trunc(storey.height) + SLAB_THICKNESS : ceiling;
+        addStorey(shell, storey.plan, { floor, ceiling, top });
+    });
+    return shell;
+}
+
+function addStorey(shell: Shell, plan: Plan, heights: Heights): void {
+    const outlines = outlinesOf(plan.walls);
+    const openings = placeOpenings(plan.widgets, outlines, heights.floor, heights.ceiling);
+    const cuts = cutsByWall(openings);
+    for (const { id } of plan.walls) {
+        const outline = outlines[id];
+        if (!outline) continue;
+        shell.bodies.push({
+            id,
+            mesh: wallMesh(outline, heights.floor, heights.top, cuts[id] ?? []),
+            finishes: WALL_FINISHES,
+        });
+    }
+    for (const opening of openings) {
+        shell.openings.push(opening);
+        if (isBay(opening.widget.kind))
+            shell.bodies.push({ id: opening.widget.id, mesh: bayMesh(opening), finishes: ["wall", "wall"] });
+    }
+    for (const widget of plan.widgets) if (isBracing(widget.kind)) shell.bodies.push(bracingBody(widget, heights));
+
+    const gaps = gapsBySide(openings);
+    for (const shaped of shapedRooms(plan)) addRoom(shell, shaped, heights, gaps);
+}
+
+/** Beams hang from the ceiling and pillars reach it, whatever height the storey had when they were placed. */
+function bracingBody({ id, kind, points, height }: Widget, { floor, ceiling }: Heights): Body {
+    const bottom = kind === "Beam" ? Math.max(ceiling - height, floor) : floor;
+    return { id, mesh: prismMesh(points, bottom, ceiling + BRACING_OVERSHOOT, bottom > floor), finishes: ["wall"] };
+}
+
+function addRoom(shell: Shell, { room, face }: ShapedRoom, heights: Heights, gapsOfWalls: ById<SidedGap[]>): void {
+    shell.bodies.push(
+        { id: room.floorId, mesh: levelMesh(face, heights.floor, 1), finishes: ["floor"], isFloor: true },
+        { id: room.ceilingId, mesh: levelMesh(face, heights.ceiling, -1), finishes: ["wall"] },
+    );
+    const gaps: Gap[] = [];
+    for (const side of room.sides) gaps.push(...(gapsOfWalls[Math.abs(side)] ?? []).filter((gap) => gap.side === side));
+    shell.rooms.push({ id: room.id, floorZ: heights.floor, curves: boundaryCurves(face), gaps });
+}
+
+interface SidedGap extends Gap {
+    readonly side: number;
+}
+
+/** By wall id. Each gap runs with the room on its left, as the boundary does. */
+function gapsBySide(openings: readonly Opening[]): ById<SidedGap[]> {
+    const gaps: ById<SidedGap[]> = {};
+    for (const opening of openings) {
+        const { widget, stretches, bottom, top } = opening;
+        const left = shiftedWay(opening, ({ outline }) => -outline.halfWidth);
+        const right = shiftedWay(opening, ({ outline }) => outline.halfWidth);
+        stretches.forEach(({ way, outline }, place) => {
+            const wallId = outline.arm.wall.id;
+            const side = outline.axis.stationOf(way.end) > outline.axis.stationOf(way.start) ? wallId : -wallId;
+            (gaps[wallId] ??= []).push(
+                { id: widget.id, bottom, top, side, curve: new Curve(left[place], left[place + 1]) },
+                { id: widget.id, bottom, top, side: -side, curve: new Curve(right[place + 1], right[place]) },
+            );
+        });
+    }
+    return gaps;
+}

@@ -1,0 +1,168 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import type { Mesh } from "../../src/geometry/meshBuilder";
+import { buildShell, type Shell } from "../../src/home/shell/shell";
+import { Storey, Storeys } from "../../src/home/storeys";
+import type { Plan } from "../../src/home/plan/plan";
+import { box, planOf, wall, widget } from "./drawing";
+
+type Vec3 = [number, number, number];
+const minus = (a: Vec3, b: Vec3): Vec3 => [a[0] - b[0], a[1] - b[1], a[2] - b[2]];
+const dot = (a: Vec3, b: Vec3): number => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+const cross = (a: Vec3, b: Vec3): Vec3 => [
+    a[1] * b[2] - a[2] * b[1],
+    a[2] * b[0] - a[0] * b[2],
+    a[0] * b[1] - a[1] * b[0],
+];
+const triple = (values: number[], index: number) => values.slice(3 * index, 3 * index + 3) as Vec3;
+
+function trianglesOf({ positions, normals, triangles, groups }: Mesh) {
+    return groups.map((group, index) => {
+        const corners = triple(triangles, index);
+        const [a, b, c] = corners.map((corner) => triple(positions, corner)) as [Vec3, Vec3, Vec3];
+        return { group, a, ab: minus(b, a), ac: minus(c, a), normal: triple(normals, corners[0]) };
+    });
+}
+
+/** What a ray meets, nearest first. */
+function tracer({ bodies }: Shell) {
+    const triangles = bodies.flatMap(({ id, mesh }) => trianglesOf(mesh).map((triangle) => ({ id, ...triangle })));
+    return (from: Vec3, along: Vec3) =>
+        triangles
+            .flatMap(({ id, group, a, ab, ac }) => {
+                const facing = dot(cross(along, ac), ab);
+                const u = dot(minus(from, a), cross(along, ac)) / facing;
+                const v = dot(along, cross(minus(from, a), ab)) / facing;
+                const distance = dot(ac, cross(minus(from, a), ab)) / facing;
+                return u >= 0 && v >= 0 && u + v <= 1 && distance > 0
+                    ? [{ id, group, distance, isFront: facing < 0 }]
+                    : [];
+            })
+            .sort((first, second) => first.distance - second.distance);
+}
+
+/** Evenly spread over the sphere. */
+const DIRECTIONS = Array.from({ length: 1500 }, (_, index): Vec3 => {
+    const z = 1 - (2 * index + 1) / 1500;
+    return [Math.sqrt(1 - z * z) * Math.cos(index * 2.39996), Math.sqrt(1 - z * z) * Math.sin(index * 2.39996), z];
+});
+
+const shellOf = (...plans: Plan[]): Shell =>
+    buildShell(
+        new Storeys(
+            0,
+            plans.map((plan) => new Storey(270, plan)),
+        ),
+    );
+
+test("an awkward room is closed, shows only fronts, and no two surfaces in one place", () => {
+    const shell = shellOf(
+        planOf([
+            wall([0, 0], [200, 0], { thickness: 40 }),
+            wall([200, 0], [400, 0]),
+            wall([400, 0], [400, 300], { bulge: -0.7 }),
+            wall([400, 300], [200, 300], { thickness: 10 }),
+            wall([200, 300], [-500, 320]),
+            wall([-500, 320], [0, 0]),
+            wall([200, 300], [200, 220]),
+        ]),
+    );
+    const trace = tracer(shell);
+    for (const direction of DIRECTIONS) {
+        const [first, second] = trace([260, 110, 130], direction);
+        assert.ok(first?.isFront, `towards ${direction}`);
+        assert.ok(!second?.isFront || second.distance - first.distance > 1e-6);
+    }
+});
+
+test("openings go right through, also round corners, and show the inside of no wall", () => {
+    const walls = [...box(0, 0, 400, 300), wall([400, 0], [600, 0])];
+    const [south, east, north, west] = walls as [never, never, never, never];
+    const shell = shellOf(
+        planOf(walls, [
+            widget(
+                "Door",
+                [south],
+                [
+                    [140, 0],
+                    [50, 0],
+                ],
+                { elevation: 0, height: 210 },
+            ),
+            widget(
+                "LWindow",
+                [south, east],
+                [
+                    [300, 0],
+                    [400, 0],
+                    [400, 100],
+                ],
+            ),
+            widget(
+                "UTable",
+                [east, north, west],
+                [
+                    [400, 220],
+                    [400, 300],
+                    [0, 300],
+                    [0, 220],
+                ],
+                { closedStart: true },
+            ),
+            widget(
+                "Beam",
+                [],
+                [
+                    [190, 10],
+                    [210, 10],
+                    [210, 290],
+                    [190, 290],
+                ],
+                { height: 30 },
+            ),
+        ]),
+    );
+    const trace = tracer(shell);
+    const eye: Vec3 = [100, 150, 140];
+    for (const through of [
+        [100, 0],
+        [380, 0],
+        [400, 80],
+        [200, 300],
+        [0, 300],
+    ] as const)
+        assert.deepEqual(trace(eye, minus([...through, 140], eye)), [], `through ${through}`);
+    assert.equal(trace(eye, [0, -150, 80])[0]?.id, walls[0].id, "the lintel");
+    assert.equal(trace([100, 1, 50], [0, 0, -1])[0]?.distance, 50, "the threshold");
+    assert.equal(trace([150, 345, 140], [0, 0, -1])[0]?.distance, 50, "the bay's sill");
+    for (const direction of DIRECTIONS)
+        assert.notEqual(trace(eye, direction)[0]?.isFront, false, `towards ${direction}`);
+
+    for (const { mesh } of shell.bodies) {
+        assert.ok([...mesh.positions, ...mesh.normals, ...mesh.uvs].every(Number.isFinite));
+        for (const { ab, ac, normal } of trianglesOf(mesh)) assert.ok(dot(cross(ac, ab), normal) >= 0);
+    }
+    const [{ curves, gaps }] = shell.rooms as [Shell["rooms"][0]];
+    assert.equal(curves.length, 4);
+    const door = gaps.find(({ bottom }) => bottom === 0)!;
+    assert.deepEqual([door.curve.start, door.curve.end, door.top], [{ x: 50, y: 10 }, { x: 140, y: 10 }, 210]);
+});
+
+test("storeys stand on one another without a gap, and each side of a wall has its own group", () => {
+    const trace = tracer(shellOf(planOf(box(0, 0, 400, 300)), planOf(box(0, 0, 400, 300))));
+    for (const z of [1, 269, 290, 309.9, 310.1, 579]) assert.equal(trace([150, -100, z], [0, 1, 0])[0]?.distance, 90);
+    assert.equal(trace([150, 100, 400], [0, 0, -1])[0]?.distance, 90);
+    assert.notEqual(trace([150, -100, 99], [0, 1, 0])[0]?.group, trace([150, 100, 99], [0, -1, 0])[0]?.group);
+});
+
+test("storeys are numbered and stacked as the editor does it", () => {
+    const storeys = new Storeys();
+    storeys.add(1, 300.9);
+    storeys.add(-1, 250);
+    storeys.add(-2, 200);
+    assert.deepEqual(storeys.floorHeights(), [-530, -290, 0, 310, 650]);
+    storeys.remove(storeys.withFloorAt(-290)!);
+    storeys.remove(storeys.withFloorAt(0)!);
+    assert.deepEqual(storeys.floorHeights(), [-240, 0, 340]);
+    assert.equal(storeys.at(-1)?.height, 200);
+});
