@@ -349,6 +349,20 @@ export interface Vector2D {
     Y: number;
 }
 
+export interface WebScoketServer extends Handle {
+    readonly OnMessageEvent: NativeEvent<(Id: number, Msg: string) => void>;
+    readonly OnConnectEvent: NativeEvent<(HdlId: number) => void>;
+    readonly OnConnectCloseEvent: NativeEvent<(HdlId: number) => void>;
+    Start(Port: number): void;
+    Stop(): void;
+    GetIsAlive(): boolean;
+    Broadcast(Msg: string): void;
+    BroadcastOfId(Id: number, Msg: string): void;
+    BroadcastBinary(Array: Uint8Array): void;
+    BroadcastBinaryOfId(Id: number, Array: Uint8Array): void;
+    Destroy(): void;
+}
+
 export interface Libraries {
     readonly MathAloLibrary: {
         GetClockwiseAngleByVector(a: Vector2D): number;
@@ -382,5 +396,8 @@ export interface Libraries {
     };
     readonly WallMeshGenerator: {
         GenerateWallPolygonMesh(Polygon: Vector2D[], OutTri: Partial<Box<number[]>>, bHole: boolean): void;
+    };
+    readonly WebScoketServer: {
+        New(): WebScoketServer;
     };
 }

@@ -13,6 +13,7 @@
 #include "ModuleBase/Element/ElementActor.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Script/ScriptApi.h"
+#include "Plugins/WebSocketServer/WebScoketServer.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ ScriptClassList ListScriptClasses()
     UTypeScriptChannelHome::Describe(Api);
     UScriptServices::Describe(Api);
     UScriptFormPost::Describe(Api);
+    UWebScoketServer::Describe(Api);
     DescribeElements(Api);
     DescribeMaterials(Api);
     DescribeGeometry(Api);

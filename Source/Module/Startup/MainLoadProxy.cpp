@@ -99,6 +99,7 @@ void MainLoadProxy::Load_Solution()
 void MainLoadProxy::LoadCacheFile(bool /*bRestore*/)
 {
     _Report(LoadProgress::CacheFile);
+    UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound({});
     _Schedule(&MainLoadProxy::Load_Heart);
 }
 

@@ -1,0 +1,18 @@
+import type { SolutionFile } from "../document/solutionFile";
+import type { Box, Libraries, TypeScriptChannelSolution } from "../native/api";
+
+type Channel = Pick<TypeScriptChannelSolution, "OnInitSolution" | "OnSerializeSolution">;
+type Packer = Pick<Libraries["ScriptServices"], "PackText" | "UnpackText">;
+
+/** Outside the script a solution is gzip in Base64. A handler that throws is a failure for its native caller. */
+export function connectSolution(channel: Channel, packer: Packer, file: SolutionFile): void {
+    channel.OnInitSolution = (packed) => {
+        if (packed === "") return file.startNew();
+        const text: Box<string> = { value: "" };
+        if (!packer.UnpackText(packed, text)) throw new Error("The solution is damaged: it cannot be unpacked");
+        file.open(text.value);
+    };
+    channel.OnSerializeSolution = (packed) => {
+        if (!packer.PackText(file.save(), packed)) throw new Error("The solution cannot be packed");
+    };
+}

@@ -1,0 +1,74 @@
+import * as v from "valibot";
+import type { Section } from "../document/solutionFile";
+import { Camera, Environment, isSameView, View } from "../document/views";
+import { EInputWorkType, type PhotoCamera, type TypeScriptChannelSolution as Channel } from "../native/api";
+
+export type ViewpointChannel = Pick<Channel, "GetCharacterCamera" | "GetWorkType" | "InitCharacterCamera">;
+
+export interface CameraChannel extends Pick<Channel, "OnUpdateCamera"> {
+    InitPhotoCamera(list: Camera[]): void;
+    UpdatePhotoCamera(camera: PhotoCamera): void;
+}
+
+export interface EnvironmentChannel extends Pick<Channel, "OnSaveEnvironment"> {
+    InitEnvironment(values: Environment): void;
+}
+
+/** Where the designer stands in the 3D scene. */
+export function connectViewpoint(channel: ViewpointChannel): Section<View | null> {
+    let lastSeen: View | null = null;
+    return {
+        name: "viewpoint",
+        schema: v.nullish(View, null),
+        load(stored) {
+            lastSeen = stored;
+            if (stored) channel.InitCharacterCamera(stored);
+        },
+        save() {
+            // Over the plan, the same camera looks straight down.
+            if (channel.GetWorkType() === EInputWorkType.Home) return lastSeen;
+            const now = channel.GetCharacterCamera();
+            if (!lastSeen || !isSameView(lastSeen, now)) lastSeen = now;
+            return lastSeen;
+        },
+    };
+}
+
+/** The views that the designer has kept for photographs. Native code changes its list only when told to. */
+export function connectCameras(channel: CameraChannel): Section<Camera[]> {
+    let cameras: Camera[] = [];
+    channel.OnUpdateCamera = (change) => {
+        if (change.Index < 0) return;
+        // An index past the end would leave a gap in both lists.
+        const index = Math.min(change.Index, cameras.length);
+        if (change.bDelete) cameras.splice(index, 1);
+        else cameras[index] = change;
+        channel.UpdatePhotoCamera({ ...change, Index: index });
+    };
+    return {
+        name: "cameras",
+        schema: v.optional(v.array(Camera), []),
+        load(stored) {
+            cameras = stored.slice();
+            channel.InitPhotoCamera(cameras);
+        },
+        save: () => cameras,
+    };
+}
+
+/** Sky, sun and exposure. Without stored values the application's own stay in force. */
+export function connectEnvironment(channel: EnvironmentChannel): Section<Environment | null> {
+    let environment: Environment | null = null;
+    channel.OnSaveEnvironment = (values) => {
+        environment = values;
+    };
+    return {
+        name: "environment",
+        schema: v.nullish(Environment, null),
+        load(stored) {
+            environment = stored;
+            if (stored) channel.InitEnvironment(stored);
+        },
+        save: () => environment,
+    };
+}

@@ -1,0 +1,130 @@
+import * as v from "valibot";
+import { Color, Finite, Id, Matrix, nearlyEqual, Whole } from "./values";
+
+export const LIGHT_SHAPES = ["point", "rect", "spot"] as const;
+
+export const LightValues = v.object({
+    Intensity: Finite,
+    LightColor: Color,
+    Temperature: Finite,
+    AttenuationRadius: Finite,
+    IndirectLightingIntensity: Finite,
+    SpecularScale: Finite,
+    CastShadows: v.boolean(),
+    SourceRadius: Finite,
+    SoftSourceRadius: Finite,
+    SourceLength: Finite,
+    SourceWidth: Finite,
+    SourceHeight: Finite,
+    BarnDoorAngle: Finite,
+    BarnDoorLength: Finite,
+    InnerConeAngle: Finite,
+    OuterConeAngle: Finite,
+});
+export type LightValues = v.InferOutput<typeof LightValues>;
+
+/** What an element is, apart from where it stands and how it looks in the outline. */
+const Content = v.variant("kind", [
+    v.object({ kind: v.literal("library"), path: v.string() }),
+    v.object({ kind: v.literal("light"), shape: v.picklist(LIGHT_SHAPES), values: LightValues }),
+    v.object({ kind: v.literal("sketch"), data: v.array(v.string()) }),
+    v.object({ kind: v.literal("import"), data: v.array(v.string()) }),
+]);
+export type Content = v.InferOutput<typeof Content>;
+
+const Element = v.object({
+    id: Id,
+    name: v.string(),
+    hidden: v.boolean(),
+    frozen: v.boolean(),
+    matrix: Matrix,
+    materials: v.array(Whole),
+    content: Content,
+});
+export type Element = v.InferOutput<typeof Element>;
+
+export interface Folder {
+    name: string;
+    folded: boolean;
+    folders: Folder[];
+    elements: Element[];
+}
+
+const Folder: v.GenericSchema<Folder> = v.object({
+    name: v.string(),
+    folded: v.boolean(),
+    folders: v.array(v.lazy(() => Folder)),
+    elements: v.array(Element),
+});
+
+export function emptyFolder(name = "", folded = false): Folder {
+    return { name, folded, folders: [], elements: [] };
+}
+
+export const StoredOutline = v.optional(Folder, emptyFolder());
+
+/** Something in the outline: the key of the folder that holds it, and its place among its own kind there. */
+export interface Placed<Item> {
+    readonly item: Item;
+    readonly key: string;
+    readonly parentKey: string;
+    readonly index: number;
+}
+
+export const TOP_KEY = "";
+
+/** The tree as two lists, parents first. The keys are made up here and hold until the next load. */
+export function flatten(top: Folder): { folders: Placed<Folder>[]; elements: Placed<Element>[] } {
+    const folders: Placed<Folder>[] = [];
+    const elements: Placed<Element>[] = [];
+    const visit = (parent: Folder, parentKey: string) => {
+        parent.elements.forEach((item, index) => elements.push({ item, key: `element-${item.id}`, parentKey, index }));
+        parent.folders.forEach((item, index) => {
+            const key = `folder-${folders.length}`;
+            folders.push({ item, key, parentKey, index });
+            visit(item, key);
+        });
+    };
+    visit(top, TOP_KEY);
+    return { folders, elements };
+}
+
+/** One row of the outline as it is now. A folder's row comes before the rows inside it. */
+export type Row = { parentKey: string } & ({ key: string; folder: Folder } | { element: Element });
+
+/**
+ * The scene knows where elements stand and what they are, so saving reads it. This keeps only what the scene cannot
+ * tell: the elements that could not be built, and the exact numbers that the others were loaded with.
+ */
+export class Elements {
+    private loadedMatrices = new Map<number, number[]>();
+    private missing: Placed<Element>[] = [];
+
+    /** An element that was not built, such as an import whose file is gone, keeps its place for a better day. */
+    load(elements: Placed<Element>[], builtIds: ReadonlySet<number>): void {
+        this.loadedMatrices = new Map(elements.map(({ item }) => [item.id, item.matrix]));
+        this.missing = elements.filter(({ item }) => !builtIds.has(item.id));
+    }
+
+    save(rows: readonly Row[]): Folder {
+        const top = emptyFolder();
+        const folders = new Map([[TOP_KEY, top]]);
+        const folderAt = (key: string) => folders.get(key) ?? top;
+        for (const row of rows) {
+            if ("element" in row) {
+                folderAt(row.parentKey).elements.push(this.withoutNoise(row.element));
+            } else {
+                folderAt(row.parentKey).folders.push(row.folder);
+                folders.set(row.key, row.folder);
+            }
+        }
+        for (const { item, parentKey, index } of this.missing) folderAt(parentKey).elements.splice(index, 0, item);
+        return top;
+    }
+
+    /** An element that has not moved is saved with the very numbers that it was loaded with. */
+    private withoutNoise(element: Element): Element {
+        const loaded = this.loadedMatrices.get(element.id);
+        return loaded && nearlyEqual(loaded, element.matrix) ? { ...element, matrix: loaded } : element;
+    }
+}

@@ -1,0 +1,89 @@
+import * as v from "valibot";
+import { type Ids, RESERVED_IDS } from "./ids";
+import { Id } from "./values";
+
+const FORMAT = "VeloraCanvas solution";
+export const FILE_VERSION = 1;
+
+/** One member of the solution file, and the part of the scene that it stands for. */
+export interface Section<Stored = unknown> {
+    readonly name: string;
+    /** Given `undefined` for a new solution and for a file without this member, so it needs a default. */
+    readonly schema: v.GenericSchema<unknown, Stored>;
+    /** The ids that the section owns, not those that it refers to. */
+    idsIn?(stored: Stored): number[];
+    /** Drops all that belongs to the last solution, handles included, and builds this one. */
+    load(stored: Stored): void;
+    /** What was designed, never what follows from it. Runs after every pause in editing, and changes nothing. */
+    save(): Stored;
+}
+
+const Heading = v.looseObject({ format: v.literal(FORMAT), version: Id, nextId: Id });
+type Members = v.InferOutput<typeof Heading>;
+
+const NEW_SOLUTION: Members = { format: FORMAT, version: FILE_VERSION, nextId: 1 };
+
+/** Opens and saves a solution as JSON text; Docs/SolutionFile.md describes it. Sections load in the order given. */
+export class SolutionFile {
+    /** Members that no section here knows are saved again as they came. */
+    private opened = NEW_SOLUTION;
+    private isHalfBuilt = false;
+
+    constructor(
+        private readonly ids: Ids,
+        private readonly sections: readonly Section[],
+    ) {}
+
+    startNew(): void {
+        this.load(NEW_SOLUTION);
+    }
+
+    /** Throws, before anything is dropped or built, unless the whole text is a solution that this version can read. */
+    open(text: string): void {
+        const members = parse(Heading, JSON.parse(text), "solution");
+        if (members.version > FILE_VERSION) {
+            throw new Error(
+                `The solution has version ${members.version}; this application reads up to ${FILE_VERSION}`,
+            );
+        }
+        this.load(members);
+    }
+
+    /** Throws rather than answer a text that lacks a part of the work, or that could not be opened again. */
+    save(): string {
+        if (this.isHalfBuilt) throw new Error("The solution was not built completely, so it is not saved");
+        const members = { ...this.opened };
+        for (const section of this.sections) members[section.name] = section.save();
+        return JSON.stringify(this.checked({ ...members, version: FILE_VERSION, nextId: this.ids.limit }));
+    }
+
+    private load(unchecked: Members): void {
+        const members = this.checked(unchecked);
+        this.isHalfBuilt = true;
+        this.opened = members;
+        this.ids.restart(members.nextId);
+        for (const section of this.sections) section.load(members[section.name]);
+        this.isHalfBuilt = false;
+    }
+
+    private checked(unchecked: Members): Members {
+        const members = { ...unchecked };
+        const taken = new Set(RESERVED_IDS);
+        for (const section of this.sections) {
+            const stored = (members[section.name] = parse(section.schema, members[section.name], section.name));
+            for (const id of section.idsIn?.(stored) ?? []) {
+                if (taken.has(id) || id >= members.nextId)
+                    throw new Error(`${section.name}: the id ${id} is not its own`);
+                taken.add(id);
+            }
+        }
+        return members;
+    }
+}
+
+function parse<T>(schema: v.GenericSchema<unknown, T>, value: unknown, place: string): T {
+    const result = v.safeParse(schema, value, { abortEarly: true });
+    if (result.success) return result.output;
+    const [issue] = result.issues;
+    throw new Error(`${[place, v.getDotPath(issue)].filter(Boolean).join(".")}: ${issue.message}`);
+}

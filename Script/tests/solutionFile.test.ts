@@ -1,0 +1,170 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import * as v from "valibot";
+import { LightValues } from "../src/document/elements";
+import { Environment } from "../src/document/views";
+import { EElementActorType, EElementSyncType, EInputWorkType } from "../src/native/api";
+import { camera, FakeScene, IDENTITY, MISSING_IMPORT } from "./fakeScene";
+
+/** A different value for every field of a flat record. */
+function filled({ entries }: { entries: Record<string, { type: string }> }) {
+    const sample = (type: string, n: number) => ({ boolean: true, object: { R: n, G: 0, B: 0, A: 1 } })[type] ?? n;
+    return Object.fromEntries(Object.entries(entries).map(([name, { type }], n) => [name, sample(type, n)]));
+}
+
+function element(id: number, content: object, more = {}) {
+    return { id, name: `元素${id}`, hidden: false, frozen: false, matrix: IDENTITY, materials: [], content, ...more };
+}
+
+function flat(): any {
+    const mirrored = [0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 4, 0, 100, 50, 0, 1];
+    const lamp = element(2, { kind: "light", shape: "spot", values: filled(LightValues) }, { hidden: true });
+    const inner = { name: "灯", folded: true, folders: [], elements: [lamp] };
+    const elements = [
+        element(3, { kind: "sketch", data: ["1"] }),
+        element(4, { kind: "import", data: [MISSING_IMPORT] }, { materials: [1] }),
+        element(5, { kind: "import", data: ["chair"] }, { frozen: true }),
+        element(6, { kind: "sketch", data: ["1"] }, { materials: [1] }),
+    ];
+    const description = {
+        type: "玻璃",
+        color: { r: 1, g: 1, b: 1, a: 1 },
+        baseColorluminance: 0,
+        baseColorSaturability: 1,
+        matalness: 0,
+        roughness: 0.1,
+        selfLuminous: 0,
+        sharpen: 1,
+    };
+    const view = { Target: { X: 1, Y: 2, Z: 3 }, LookAtDir: { X: 0, Y: 1, Z: 0 }, FOV: 60 };
+    return {
+        format: "VeloraCanvas solution",
+        version: 1,
+        nextId: 9,
+        materials: { list: [{ id: 1, name: "窗", description }], defaults: { floor: -1, wall: 1 } },
+        outline: {
+            name: "",
+            folded: false,
+            folders: [{ name: "客厅", folded: false, folders: [inner], elements }],
+            elements: [element(7, { kind: "library", path: "/Sofa" }, { matrix: mirrored, materials: [-10, 1] })],
+        },
+        environment: filled(Environment),
+        cameras: [{ Name: "入口", ...view }],
+        viewpoint: view,
+        unheardOf: { kept: true },
+    };
+}
+
+function opened(): FakeScene {
+    const scene = new FakeScene();
+    scene.file.open(JSON.stringify(flat()));
+    return scene;
+}
+
+test("saving what was opened gives the same text, with what could not be built and what is not understood", () => {
+    const scene = opened();
+    assert.equal(scene.file.save(), JSON.stringify(flat()));
+    assert.equal(scene.file.save(), JSON.stringify(flat()));
+});
+
+test("opening gives models their scale and every element its painting", () => {
+    const scene = opened();
+    const [[model]] = scene.told("InitLibrary") as any;
+    assert.deepEqual(model.LibraryScale, { X: -2, Y: 3, Z: 4 });
+    assert.deepEqual(model.OverrideMaterialMap, new Map([[1, 1]]));
+    assert.deepEqual(scene.told("SetSavedMaterialIDs"), [[6, [1]]]);
+});
+
+test("a damaged or newer file is refused before anything changes", () => {
+    const damages: [RegExp, (file: any) => void][] = [
+        [/solution.format/, (file) => (file.format = "other")],
+        [/version 2/, (file) => (file.version = 2)],
+        [/outline.elements.0.matrix/, (file) => (file.outline.elements[0].matrix = [1, null])],
+        [/content.kind/, (file) => (file.outline.elements[0].content.kind = "ghost")],
+        [/id 1 is not its own/, (file) => (file.outline.elements[0].id = 1)],
+        [/id 9 is not its own/, (file) => (file.outline.elements[0].id = 9)],
+        [/id 67 is not its own/, (file) => ((file.nextId = 99), (file.materials.list[0].id = 67))],
+        [/viewpoint.FOV/, (file) => delete file.viewpoint.FOV],
+    ];
+    const scene = opened();
+    scene.calls.length = 0;
+    for (const [message, damage] of damages) {
+        const file = flat();
+        damage(file);
+        assert.throws(() => scene.file.open(JSON.stringify(file)), message);
+    }
+    assert.throws(() => scene.file.open(JSON.stringify(flat()).slice(0, -1)));
+    assert.deepEqual(scene.calls, []);
+    assert.deepEqual(scene.saved(), flat());
+});
+
+test("nothing is saved that is incomplete or could not be opened again", () => {
+    const failing = { name: "home", schema: v.unknown(), load: () => assert.fail("no walls"), save: () => null };
+    const halfBuilt = new FakeScene(failing);
+    assert.throws(() => halfBuilt.file.open(JSON.stringify(flat())));
+    assert.throws(() => halfBuilt.file.save(), /not built completely/);
+
+    const scene = opened();
+    scene.place(
+        EElementActorType.Sketch,
+        {},
+        IDENTITY.map(() => NaN),
+        {},
+    );
+    assert.throws(() => scene.file.save(), /matrix/);
+});
+
+test("a new solution keeps nothing of the last, and leaves sun and camera alone", () => {
+    const scene = opened();
+    scene.calls.length = 0;
+    scene.work = EInputWorkType.Home;
+    scene.file.startNew();
+    assert.doesNotMatch(scene.file.save(), /元素|窗|入口|unheardOf|FOV|Sun/);
+    assert.deepEqual(scene.told("InitEnvironment"), []);
+    assert.deepEqual(scene.materials.paintingOf(7), []);
+});
+
+test("a placed element gets an id once, and keeps it and its painting through deletion and undo", () => {
+    const scene = opened();
+    const box = scene.place(EElementActorType.Sketch, {}, IDENTITY, {});
+    scene.element.OnSyncElementProperty!([null, box as any], EElementSyncType.New);
+    scene.materials.paint(box.GetTSID(), [1]);
+
+    const node = scene.nodes.pop()!;
+    scene.element.OnSyncElementProperty!([box as any], EElementSyncType.Delete);
+    assert.equal(scene.saved().outline.elements.length, 1);
+
+    scene.nodes.push(node);
+    scene.element.OnSyncElementProperty!([box as any], EElementSyncType.New);
+    const { id, materials } = scene.saved().outline.elements[1];
+    assert.deepEqual([id, materials], [9, [1]]);
+});
+
+test("over the plan, the last view of the scene is saved", () => {
+    const scene = opened();
+    scene.standpoint = camera({ FOV: 75 });
+    scene.file.save();
+    scene.work = EInputWorkType.Home;
+    scene.standpoint = camera({ FOV: 1 });
+    assert.equal(scene.saved().viewpoint.FOV, 75);
+});
+
+test("cameras are added, replaced and deleted, and each change is handed back", () => {
+    const scene = opened();
+    const changes = [
+        { Index: 5, Name: "a" },
+        { Index: 2, Name: "b" },
+        { Index: 1, Name: "c" },
+        { Index: 0, bDelete: true },
+        { Index: -1 },
+    ];
+    for (const change of changes) scene.solution.OnUpdateCamera!(camera(change));
+    assert.deepEqual(
+        scene.saved().cameras.map(({ Name }: any) => Name),
+        ["c", "b"],
+    );
+    assert.deepEqual(
+        scene.told("UpdatePhotoCamera").map(([{ Index }]: any) => Index),
+        [1, 2, 1, 0],
+    );
+});
