@@ -1,12 +1,16 @@
 #include "Module/Solution/SolutionModule.h"
 
+#include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
 
 void USolutionModule::CheckSaveNext(std::shared_ptr<SolutionNextData> Next)
 {
     NextData = std::move(Next);
-    DoNext();
+    if (bSaveEnabled && UStackModule::Get()->IsNeedSave())
+        OnConfirmNoSave.ExecuteIfBound();
+    else
+        DoNext();
 }
 
 void USolutionModule::DoNext()

@@ -1,5 +1,6 @@
 #include "Theme/Base/MainButton.h"
 
+#include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ViewBase/Framework/BaseMainView.h"
@@ -38,6 +39,12 @@ QStringList GetIDsWithoutCommand(std::span<const FMainMenuCommand> Commands, EVi
         if (!FindCommand(Commands, Menu, Item.ID))
             IDs << Item.ID;
     return IDs;
+}
+
+bool HasNothingToDo(EInputActionType Action)
+{
+    return (Action == EInputActionType::SolutionUndo && !UStackModule::Get()->CanUndo()) ||
+           (Action == EInputActionType::SolutionRedo && !UStackModule::Get()->CanRedo());
 }
 
 } // namespace
@@ -90,6 +97,8 @@ void UN_MainButton::Refresh()
 {
     SetShown(Setting.IsOfferedIn(UInputModule::Get()->GetNowWorkType()));
     SetSelected(_IsLit());
+    if (const auto* Action = std::get_if<EInputActionType>(&Setting.Target))
+        SetDisabled(HasNothingToDo(*Action));
 }
 
 bool UN_MainButton::_IsLit() const

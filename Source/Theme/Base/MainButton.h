@@ -25,7 +25,7 @@ public:
     UN_MainButton(const FMainButtonSetting& InRow, EMainButtonShape InShape,
                   std::span<const FMainMenuCommand> InCommands);
 
-    // After a page or the work has changed.
+    // After a page, the work or the undo stack has changed.
     void Refresh();
 
 private:

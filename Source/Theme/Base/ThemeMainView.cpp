@@ -1,5 +1,7 @@
 #include "Theme/Base/ThemeMainView.h"
 
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameMode.h"
 #include "Platform/UI/Border.h"
 #include "Platform/UI/CanvasPanel.h"
@@ -20,7 +22,9 @@ constexpr FVector2D CascadeStep{32, 32};
 
 QString GetAppDisplay()
 {
-    return {};
+    QString Display;
+    UTypeScriptChannelSolution::Get()->OnGetAppDisplay.ExecuteIfBound(Display);
+    return Display;
 }
 
 } // namespace
@@ -52,6 +56,7 @@ void UThemeMainView::NativeInit()
     BuildFrame().AttachTo(Frame);
     _RefreshButtons();
     SetMainShow(false);
+    UStackModule::Get()->OnStackMove.Add(this, &UThemeMainView::_RefreshButtons);
     AMainGameMode::Get()->OnLoadProgress.Bind(this, &UThemeMainView::LoadProgressOnChange);
 }
 

@@ -1,5 +1,6 @@
 #include "ViewBase/Framework/ViewHUD.h"
 
+#include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Log/LogHelper.h"
@@ -21,7 +22,8 @@ enum EZOrder { LoginOrder = 1, MainOrder, ToastOrder };
 
 QString GetThemeName()
 {
-    const QString Name;
+    QString Name;
+    UTypeScriptChannelSolution::Get()->OnGetTheme.ExecuteIfBound(Name);
     return Name.size() < 2 ? NormalTheme : Name;
 }
 
@@ -45,7 +47,7 @@ void AViewHUD::EndPlay()
     for (UWidget* View : std::initializer_list<UWidget*>{Main, Login, WaftMessage})
         if (View)
             View->RemoveFromParent();
-    // Now, while the managers that the views know still exist.
+    // At once, while the managers that its pages know still exist.
     delete Main;
     SetGlobal(nullptr);
     AHUD::EndPlay();

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Platform/Core/Reflection.h"
+#include "Platform/UI/TextBlock.h"
+#include "Tests/Journeys/Harness/Journey.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/Confirm/ConfirmView.h"
+#include "ViewBase/Framework/Toast/WaftMessageItemView.h"
+#include "ViewBase/Framework/Toast/WaftMessageSettings.h"
+
+// Reads the framework's own views as a user sees them.
+struct InterfaceJourney : Journey, Trackable {
+    static UBaseMainView& Main() { return *UBaseMainView::Get(); }
+
+    // From the top down.
+    QStringList Toasts() const
+    {
+        std::map<int, QString> ByHeight;
+        for (const QWidget* Widget : Window().findChildren<QWidget*>())
+            if (const auto* Toast = Cast<UWaftMessageItemView>(Widget); Toast && Toast->isVisible())
+                ByHeight[Toast->y()] = Toast->GetMessage();
+        QStringList Texts;
+        for (const auto& [Top, Text] : ByHeight)
+            Texts << Text;
+        return Texts;
+    }
+
+    bool HasToast(EWaftMessageType Type) const
+    {
+        return Toasts().contains(FindWaftMessageSetting(Type)->Message.ToString());
+    }
+
+    bool ShowsText(const QString& Text) const
+    {
+        return Find<UTextBlock>([&](UTextBlock& Block) { return Block.GetText().contains(Text); });
+    }
+
+    bool IsAsking(EViewConfirmType Type) const
+    {
+        return Find<UConfirmView>([&](UConfirmView& Confirm) { return Confirm.GetConfirmType() == Type; });
+    }
+
+    void Answer(EViewConfirmButtonType Button)
+    {
+        Step();
+        Click(FindNamed("Confirm" + EnumName(Button)));
+    }
+
+    void ChooseFromFileMenu(const QString& ID)
+    {
+        Click(FindNamed("MainFile"));
+        Click(FindNamed(ID));
+    }
+
+    void CloseWindow()
+    {
+        Window().close();
+        Step(2);
+    }
+
+    void WaitForLogin()
+    {
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("BTNLogin"); }));
+        Step();
+    }
+};

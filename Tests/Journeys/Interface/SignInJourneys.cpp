@@ -1,0 +1,247 @@
+#include "InterfaceJourney.h"
+#include "Module/Stack/StackModule.h"
+#include "Module/Startup/MainGameInstance.h"
+#include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Setting/SettingModule.h"
+#include "ModuleBase/Storage/SaveHelper.h"
+#include "ModuleBase/User/UserHelper.h"
+#include "Platform/Core/Config.h"
+#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
+#include "ViewBase/Login/LoginUserView.h"
+#include "ViewBase/Widget/Controls.h"
+
+namespace {
+
+using Button = EViewConfirmButtonType;
+
+struct Session : InterfaceJourney {
+    QString LoginError() const { return FindNamed<UTextBlock>("TBKError")->GetText(); }
+    QString TypedUser() const { return FindNamed<UTextBoxWidget>("TXBUser")->GetText(); }
+
+    void WaitForLoginError()
+    {
+        ASSERT_TRUE(WaitUntil([&] { return !LoginError().isEmpty(); }));
+    }
+
+    void LogOut()
+    {
+        ChooseFromFileMenu("Logout");
+        WaitForLogin();
+    }
+
+    // A server that lets anybody in, and gives this with every reply.
+    void StartScripted(const Json& Extra = Json::object())
+    {
+        Json Reply{{"userInfo", {{"user_id", "1"}, {"user_name", "a"}}}, {"shopInfo", Json::object()}};
+        Reply.update(Extra);
+        Server.Reply = ScriptedServer::Http(JsonUtil::ToText(Reply).toUtf8());
+        Config::SaveObject("Settings", {{"ServerBaseUrl", Server.GetUrl()}});
+        Start();
+        // This server's version file makes no sense.
+        ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::VersionError); }));
+        Answer(Button::Ok);
+    }
+
+    auto CountRequests(const QString& Action) const
+    {
+        return std::ranges::count(Server.Requests, "/Velora-" + Action, &ScriptedServer::FRequest::Target);
+    }
+
+    ScriptedServer Server;
+};
+
+TEST_F(Session, ARememberedUserComesBackUntilTheServerEndsTheSignIn)
+{
+    Start();
+    WaitForLogin();
+    EXPECT_TRUE(ShowsText("创建账号"));
+    EXPECT_TRUE(UInputModule::Get()->bUIModal);
+    Screenshot("login");
+    Click(FindNamed("BTNLogin"));
+    EXPECT_TRUE(HasToast(EWaftMessageType::LoginUserNull));
+    Type("林岚");
+    Click(FindNamed("BTNLogin"));
+    EXPECT_TRUE(HasToast(EWaftMessageType::LoginPasswordNull));
+    Type("correct horse");
+    Tap(Qt::Key_Return);
+    WaitUntilLoaded();
+    EXPECT_FALSE(UInputModule::Get()->bUIModal);
+    LogOut();
+
+    SubmitLogin("林岚", "wrong horse");
+    WaitForLoginError();
+    Screenshot("login-refused");
+    Click(FindNamed("CKBAutoLogin"));
+    SignIn("林岚", "correct horse");
+    Stop();
+
+    Start();
+    WaitUntilLoaded();
+    EXPECT_EQ(UserHelper::Get()->UserName, "林岚");
+    bool bEnded = false;
+    NetHelper::Get()->NewRequest("Velora-logout")->OnCall.Bind(this, [&](NetResponse&) { bEnded = true; });
+    ASSERT_TRUE(WaitUntil([&] { return bEnded; }));
+    Advance(61);
+    WaitForLogin();
+    EXPECT_NE(LoginError(), "");
+
+    // The password is still remembered, but no longer sent unasked.
+    EXPECT_FALSE(FindNamed<UButtonBaseWidget>("BTNLogin")->bDisabled);
+    Click(FindNamed("BTNLogin"));
+    WaitUntilLoaded();
+}
+
+TEST_F(Session, SavedUsersAreChosenAndRemovedFromTheirList)
+{
+    Start();
+    Click(FindNamed("CKBSetPassword"));
+    SignIn("林岚", "correct horse");
+    LogOut();
+    Click(FindNamed("CKBSetPassword"));
+    SignIn("bob", "battery staple");
+    LogOut();
+    EXPECT_EQ(TypedUser(), "bob");
+
+    const auto RowOf = [&](const QString& Name) {
+        return Find<ULoginUserView>([&](ULoginUserView& Row) { return Row.BTNUser->GetText() == Name; });
+    };
+    Click(FindNamed("BTNUserList"));
+    Screenshot("login-users");
+    Click(RowOf("bob")->BTNDelete);
+    EXPECT_FALSE(RowOf("bob"));
+    Click(RowOf("林岚")->BTNUser);
+    EXPECT_FALSE(RowOf("林岚"));
+    EXPECT_EQ(TypedUser(), "林岚");
+    Tap(Qt::Key_Return);
+    WaitUntilLoaded();
+    EXPECT_EQ(UserHelper::Get()->UserName, "林岚");
+}
+
+TEST_F(Session, ALoginIsSentOnceAndEachFailureSaysWhy)
+{
+    StartScripted();
+    EXPECT_FALSE(ShowsText("创建账号"));
+    Server.Reply = ScriptedServer::Http(R"({"err_code":401,"err_msg":"密码错误<BR>请重试"})");
+    SubmitLogin(QString(500, 'n'), "secret");
+    WaitForLoginError();
+    EXPECT_EQ(LoginError(), "密码错误\n请重试");
+
+    Server.Reply.clear();
+    DoubleClick(CentreOf(FindNamed("BTNLogin")));
+    Tap(Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return CountRequests("login") >= 2; }));
+    Step(10);
+    EXPECT_EQ(CountRequests("login"), 2);
+    // With that request still out, and nobody signed in, the window closes unasked.
+    CloseWindow();
+    ASSERT_FALSE(IsRunning());
+
+    Server.GoDown();
+    Start();
+    SubmitLogin("a", "secret");
+    WaitForLoginError();
+    EXPECT_EQ(LoginError(), FindWaftMessageSetting(EWaftMessageType::NetError)->Message.ToString());
+}
+
+TEST_F(Session, ClosingAsksOnceThenAboutUnsavedWorkAndUploadsTheSettings)
+{
+    Start();
+    SignIn();
+    CloseWindow();
+    CloseWindow();
+    ASSERT_TRUE(IsAsking(EViewConfirmType::CloseGame));
+    Screenshot("confirm-close");
+    Answer(Button::Cancel);
+    EXPECT_FALSE(Find<UConfirmView>());
+
+    UStackModule::Get()->bForceChange = true;
+    CloseWindow();
+    Answer(Button::CloseGame);
+    ASSERT_TRUE(IsAsking(EViewConfirmType::SolutionNoSave));
+    Screenshot("confirm-unsaved");
+    Tap(Qt::Key_Return);
+    ASSERT_TRUE(IsAsking(EViewConfirmType::SolutionNoSave));
+    Tap(Qt::Key_Escape);
+
+    USettingModule::Get()->LockFPS->SetValue(30);
+    USettingModule::Get()->ApplySoftwareParam();
+    const QString LocalCopy = SaveHelper::Get()->GetUserFilePath(EFileKind::UserConfig, "设计师");
+    CloseWindow();
+    Tap(Qt::Key_Return);
+    Answer(Button::SaveCancel);
+    ASSERT_TRUE(WaitUntil([&] { return !IsRunning(); }));
+
+    ASSERT_TRUE(QFile::remove(LocalCopy));
+    Start();
+    SignIn();
+    EXPECT_EQ(USettingModule::Get()->LockFPSValue, 30);
+}
+
+TEST_F(Session, ANewSolutionKeepsTheSignInAndLoggingOutWorksAfterAFailedHeartbeat)
+{
+    StartScripted();
+    SignIn();
+    const WeakObject<AMainGameMode> FirstLevel = AMainGameMode::Get();
+    UMainGameInstance::Get()->SolutionFileId = "7";
+    ChooseFromFileMenu("New");
+    WaitUntilLoaded();
+    EXPECT_FALSE(FirstLevel);
+    EXPECT_EQ(UMainGameInstance::Get()->SolutionFileId, "");
+    EXPECT_EQ(CountRequests("login"), 1);
+
+    Server.Reply = ScriptedServer::Http(R"({"err_code":5,"err_msg":"服务器忙"})");
+    ChooseFromFileMenu("Logout");
+    ASSERT_TRUE(WaitUntil([&] { return Toasts().contains("服务器忙"); }));
+    EXPECT_FALSE(UInputModule::Get()->bUIModal);
+
+    Advance(61);
+    ASSERT_TRUE(WaitUntil([] { return !UserHelper::Get()->IsSignedIn(); }));
+    LogOut();
+}
+
+TEST_F(Session, ALoadThatStopsAsksUntilItHasAnAnswer)
+{
+    StartScripted({{"config", {{"version", "1"}, {"value", "damaged"}}}});
+    SubmitLogin("a", "secret");
+    const auto WaitForQuestion = [&](EViewConfirmType Type) { return WaitUntil([&] { return IsAsking(Type); }); };
+    ASSERT_TRUE(WaitForQuestion(EViewConfirmType::LoadUserConfigError));
+    Screenshot("load-question");
+    CloseWindow();
+    Answer(Button::Cancel);
+    ASSERT_TRUE(WaitForQuestion(EViewConfirmType::LoadUserConfigError));
+
+    Server.Reply = ScriptedServer::Http("{}");
+    Answer(Button::Skip);
+    Screenshot("load-progress");
+    WaitUntilLoaded();
+
+    // Escape must not pass for "discard".
+    AMainGameMode::Get()->OnLoadProgress.ExecuteIfBound(LoadProgress::CacheFound);
+    ASSERT_TRUE(WaitForQuestion(EViewConfirmType::UseSolutionCache));
+    Tap(Qt::Key_Escape);
+    ASSERT_TRUE(WaitForQuestion(EViewConfirmType::UseSolutionCache));
+    Answer(Button::OpenSolutionCache);
+
+    UMainGameInstance::Get()->SolutionFileId = "7";
+    AMainGameMode::Get()->OnLoadProgress.ExecuteIfBound(LoadProgress::SolutionError);
+    ASSERT_TRUE(WaitForQuestion(EViewConfirmType::LoadSolutionError));
+    Answer(Button::NewSolution);
+    WaitUntilLoaded();
+    EXPECT_EQ(UMainGameInstance::Get()->SolutionFileId, "");
+}
+
+TEST_F(Session, TheViewerNeedsNoSignInAndOffersNoEditing)
+{
+    Config::SaveObject("Settings", {{"Theme", "Share"}});
+    Start();
+    WaitUntilLoaded();
+    Screenshot("share-theme");
+    EXPECT_TRUE(UserHelper::Get()->bShareMode);
+    EXPECT_FALSE(FindNamed("MainFile") || FindNamed("MainUndo"));
+    CloseWindow();
+    EXPECT_FALSE(IsRunning());
+}
+
+} // namespace
