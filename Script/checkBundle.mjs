@@ -1,0 +1,30 @@
+// Qt 6.4's engine takes the call in `return a.b = f()` for a tail call, and never makes the assignment. Node runs the
+// same line correctly, so no test would notice: this fails the build when the bundle holds such a line.
+import { readFileSync } from "node:fs";
+import ts from "typescript";
+
+const { AmpersandAmpersandToken, BarBarToken, CommaToken, EqualsToken } = ts.SyntaxKind;
+const ENDS_WITH_ITS_RIGHT_SIDE = [AmpersandAmpersandToken, BarBarToken, CommaToken, EqualsToken];
+
+function assignsLastCall(node, isAssigned = false) {
+    if (ts.isParenthesizedExpression(node)) return assignsLastCall(node.expression, isAssigned);
+    if (ts.isConditionalExpression(node)) {
+        return assignsLastCall(node.whenTrue, isAssigned) || assignsLastCall(node.whenFalse, isAssigned);
+    }
+    if (ts.isBinaryExpression(node) && ENDS_WITH_ITS_RIGHT_SIDE.includes(node.operatorToken.kind)) {
+        return assignsLastCall(node.right, isAssigned || node.operatorToken.kind === EqualsToken);
+    }
+    return isAssigned && ts.isCallExpression(node);
+}
+
+const path = process.argv[2];
+const bundle = ts.createSourceFile(path, readFileSync(path, "utf8"), ts.ScriptTarget.Latest);
+
+(function visit(node) {
+    const returned = ts.isReturnStatement(node) ? node.expression : ts.isArrowFunction(node) && node.body;
+    if (returned && assignsLastCall(returned)) {
+        console.error(`error: the engine would skip this assignment; make it a statement: ${node.getText(bundle)}`);
+        process.exitCode = 1;
+    }
+    ts.forEachChild(node, visit);
+})(bundle);
