@@ -42,7 +42,7 @@ std::vector<FViewPageFloatingSetting> MakeRows()
 {
     using enum EViewPageType;
     return {
-        Centred(User, "个人中心", "circle-user-round", {1080, 640}, {840, 480}),
+        Centred(User, "个人中心", "circle-user-round", {1120, 680}, {840, 480}),
         AtSide(Outline, "大纲", "list-tree"),
         AtSide(Library, "素材库", "sofa"),
         AtSide(Render, "渲染设置", "sun"),

@@ -5,6 +5,7 @@
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ViewBase/Framework/ViewRegistry.h"
+#include "ViewBase/Widget/DropDownMenu.h"
 
 #include <QApplication>
 
@@ -22,6 +23,12 @@ std::map<Enum, QString> FindLayouts(const char* Complaint)
             Log(ELogLevel::Error, Complaint, Name);
     }
     return Found;
+}
+
+// The open list of a combo box lies outside the popup that holds the box, and takes its own presses and Escape.
+bool IsInDropDown(const QWidget* Widget)
+{
+    return Widget && (Cast<UDropDownMenu>(Widget) || IsInDropDown(Widget->parentWidget()));
 }
 
 } // namespace
@@ -137,8 +144,8 @@ bool UBaseMainView::eventFilter(QObject* Receiver, QEvent* Event)
     case QEvent::KeyPress: {
         // A modal popup silences the input actions, the one for Escape among them.
         const auto& Key = *static_cast<QKeyEvent*>(Event);
-        return Key.key() == Qt::Key_Escape && !Key.isAutoRepeat() && _FindTopPopup(EViewPopupShowType::Modal) &&
-               _CloseTopmost();
+        return Key.key() == Qt::Key_Escape && !Key.isAutoRepeat() && !IsInDropDown(Widget) &&
+               _FindTopPopup(EViewPopupShowType::Modal) && _CloseTopmost();
     }
     case QEvent::WindowDeactivate:
         _EndDrag();
@@ -155,7 +162,7 @@ void UBaseMainView::_TrackPointer(QWidget& Receiver, const QMouseEvent& Event)
         _EndDrag();
 
     // A press that is not taken comes by again for each parent.
-    if (Event.isBeginEvent() && !Receiver.childAt(Event.position().toPoint())) {
+    if (Event.isBeginEvent() && !Receiver.childAt(Event.position().toPoint()) && !IsInDropDown(&Receiver)) {
         _ClosePopupsOnPress();
         _RaisePageOf(Receiver);
     }

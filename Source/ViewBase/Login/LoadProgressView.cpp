@@ -68,7 +68,8 @@ ULoadProgressView::ULoadProgressView()
       TBKStage(new UTextBlock({}, EFontSize::Small, "TextMuted")),
       TBKPercent(new UTextBlock({}, EFontSize::Small, "TextMuted"))
 {
-    auto* Bar = new USizeBox(BarSize, Column{PGBLoad, Row{Fill{TBKStage}, TBKPercent}});
+    TBKPercent->SetJustification(Qt::AlignRight | Qt::AlignVCenter);
+    auto* Bar = new USizeBox(BarSize, Column{PGBLoad, Row{Fill{TBKStage}, Fill{TBKPercent}}});
     const LayoutItem Content = Column{
         Stretch{},
         Row{Stretch{}, Brand::NewWordmark(LogoSize, NameSize), Stretch{}},
@@ -91,7 +92,7 @@ void ULoadProgressView::SetProgress(std::uint8_t Progress)
     TBKPercent->SetText(QString("%1%").arg(Progress));
 }
 
-// The load cannot go on without an answer, and none must be guessed: one of them deletes unsaved work.
+// A question that another dialog pushes away comes back. No answer must be guessed: one deletes unsaved work.
 void ULoadProgressView::_Ask(std::uint8_t Result)
 {
     const auto OnAnswer = [this, Result](UConfirmView& Confirm, bool& /*bClose*/) {

@@ -43,7 +43,7 @@ struct ProbePopup : UBasePopupView {
     ProbePopup()
     {
         ShowType = Layer;
-        SetContent(Column{Controls::Label("弹出")}.Padding(Style::Grid(2)), {200, 100});
+        SetContent(Column{Controls::ComboBox({"慢", "快"}), Stretch{}}.Padding(Style::Grid(2)), {200, 100});
     }
 };
 
@@ -200,7 +200,9 @@ TEST_F(MainWindow, APressElsewhereClosesPopupsThatAreNotHeld)
 
     const QWidget* Speed = Main().ShowPopup(Popup::RoamSpeed, {1270, 710});
     EXPECT_TRUE(Window().rect().contains(Speed->geometry()));
-    Click(Speed);
+    Click(Find<UComboBoxWidget>());
+    Click(Find<UTextBlock>([](UTextBlock& Option) { return Option.GetText() == "快"; }));
+    ASSERT_TRUE(Speed->isVisible());
     Main().HoldPopup(Popup::RoamSpeed, true);
     Main().ShowPopup(Popup::HomeShow, {400, 300});
     EXPECT_FALSE(Main().ShowTip(Popup::HomeShow));

@@ -221,7 +221,7 @@ TEST_F(Session, ALoadThatStopsAsksUntilItHasAnAnswer)
     AMainGameMode::Get()->OnLoadProgress.ExecuteIfBound(LoadProgress::CacheFound);
     ASSERT_TRUE(WaitForQuestion(EViewConfirmType::UseSolutionCache));
     Tap(Qt::Key_Escape);
-    ASSERT_TRUE(WaitForQuestion(EViewConfirmType::UseSolutionCache));
+    ASSERT_TRUE(IsAsking(EViewConfirmType::UseSolutionCache));
     Answer(Button::OpenSolutionCache);
 
     UMainGameInstance::Get()->SolutionFileId = "7";

@@ -2,9 +2,9 @@
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
+#include "Tests/Support/InstallerSigning.h"
 #include "Tests/Support/Printers.h"
 
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -13,13 +13,8 @@ struct SignedInstaller : testing::Test {
     SignedInstaller()
     {
         Files::Write(Path, "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > tmp; mv tmp ran\n");
-        OpenSsl({"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256", "-out", Folder + "/private"});
-        OpenSsl({"pkey", "-in", Folder + "/private", "-pubout", "-out", Folder + "/public"});
-        OpenSsl({"dgst", "-sha256", "-sign", Folder + "/private", "-out", Installer::GetSignaturePath(Path), Path});
-        Config::SaveObject("Settings", {{"UpdatePublicKey", *Files::ReadText(Folder + "/public")}});
+        SignInstaller(Path);
     }
-
-    static void OpenSsl(const QStringList& Arguments) { ASSERT_EQ(QProcess::execute("openssl", Arguments), 0); }
 
     void ExpectRefused() const
     {

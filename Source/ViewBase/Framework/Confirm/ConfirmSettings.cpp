@@ -39,6 +39,14 @@ FViewConfirmSetting Prompt(EViewConfirmType Type, const char* Title, const char*
     return Row;
 }
 
+// A question at which the load waits. Enter gives the last button.
+FViewConfirmSetting Insist(EViewConfirmType Type, const char* Title, const char* Message, std::vector<Button> Buttons)
+{
+    FViewConfirmSetting Row = Ask(Type, Title, Message, Buttons, Buttons.back());
+    Row.bNeedsAnswer = true;
+    return Row;
+}
+
 std::vector<FViewConfirmSetting> MakeRows()
 {
     using enum EViewConfirmType;
@@ -57,13 +65,12 @@ std::vector<FViewConfirmSetting> MakeRows()
         Ask(PhotoPanoramaOK, "全景图已完成", "全景图已上传，可以在浏览器中查看，或复制链接发给客户。",
             {Button::CopyURL, Button::ShowPanorama, Button::Ok}, Button::Ok),
         Ask(PhotoPanoramaError, "输出失败", "图片未能输出。{text}", {Button::Ok}, Button::Ok),
-        Ask(LoadUserConfigError, "无法读取个人配置",
-            "您的偏好设置和快捷键未能完整读取。跳过后，缺少的部分将使用默认值。", {Button::Logout, Button::Skip},
-            Button::Skip),
-        Ask(UseSolutionCache, "恢复方案", "发现上次未保存的方案，要恢复吗？新建方案将放弃这份内容。",
-            {Button::NewSolution, Button::OpenSolutionCache}, Button::OpenSolutionCache),
-        Ask(LoadSolutionError, "无法打开方案", "方案未能读取，请检查网络后从个人中心重新打开。",
-            {Button::Logout, Button::NewSolution}, Button::NewSolution),
+        Insist(LoadUserConfigError, "无法读取个人配置",
+               "您的偏好设置和快捷键未能完整读取。跳过后，缺少的部分将使用默认值。", {Button::Logout, Button::Skip}),
+        Insist(UseSolutionCache, "恢复方案", "发现上次未保存的方案，要恢复吗？新建方案将放弃这份内容。",
+               {Button::NewSolution, Button::OpenSolutionCache}),
+        Insist(LoadSolutionError, "无法打开方案", "方案未能读取，请检查网络后从个人中心重新打开。",
+               {Button::Logout, Button::NewSolution}),
         Ask(CloseGame, "退出 VeloraCanvas", "确定要退出吗？", {Button::Cancel, Button::CloseGame}, Button::CloseGame),
         Ask(VersionError, "无法检查更新", "服务器上的版本信息有误，本次未能检查更新。", {Button::Ok}, Button::Ok),
         Ask(SetupDownloadError, "必要更新未能完成", "必须安装的更新未能下载或未通过签名校验，请重新启动软件再试。",

@@ -21,6 +21,8 @@ struct FViewConfirmSetting {
     // The message, or what an input holds at first.
     FText TextTemplate;
     FText TextHint;
+    // Nothing can go on without one of its buttons, so neither Escape nor a cross closes it.
+    bool bNeedsAnswer = false;
 };
 
 // Null for a type that has no row.

@@ -7,6 +7,16 @@
 namespace {
 
 constexpr int MultiLineHeight = 96;
+constexpr int LongestArgument = 80;
+
+// A long name must not push the buttons out of the window.
+StringMap<QString> Shorten(const StringMap<QString>& Arguments)
+{
+    StringMap<QString> Short;
+    for (const auto& [Name, Text] : Arguments)
+        Short[Name] = Text.size() > LongestArgument ? Text.left(LongestArgument) + "…" : Text;
+    return Short;
+}
 
 bool IsEnter(const QEvent& Event)
 {
@@ -81,7 +91,9 @@ FConfirmResult& UConfirmView::ShowConfirm(EViewConfirmType Type, const StringMap
     Setting = *Row;
     UserData = std::move(NewUserData);
     TBKTitle->SetText(Setting.Title);
-    _FillBody(Setting.TextTemplate.Format(Arguments));
+    SetCanDismiss(!Setting.bNeedsAnswer);
+    const bool bMessage = Setting.TextType == EViewConfirmTextType::Text;
+    _FillBody(Setting.TextTemplate.Format(bMessage ? Shorten(Arguments) : Arguments));
     _FillButtons();
     SZBRoot->SetWidthOverride(Setting.ShowSize.width());
     SZBRoot->setMinimumHeight(Setting.ShowSize.height());

@@ -77,8 +77,11 @@ void UFloatingPanelWidget::Place(const QRect& Area)
         return setGeometry(Placement::KeepInside({pos(), Size}, Window));
     }
     switch (ContentPage.FirstShowType) {
-    case EViewShowType::Center:
-        return setGeometry(Placement::Centered(_GetWantedSize(Window.size() - QSize(PointerGap, PointerGap)), Window));
+    case EViewShowType::Center: {
+        // Below the bars, but across the fixed panels, which would leave a large page too little room.
+        const QRect Band(Style::Grid(), Area.top(), Window.width() - Style::Grid(2), Area.height());
+        return setGeometry(Placement::Centered(_GetWantedSize(Band.size()), Band));
+    }
     case EViewShowType::Border:
         return setGeometry(Placement::InCorner(_GetWantedSize(Area.size()), ContentPage.FirstShowDirType, Area));
     case EViewShowType::LeftTopIncreasing:

@@ -23,11 +23,18 @@ void UBasePopupView::SetDialogContent(UTextBlock* Title, const LayoutItem& Body,
     ShowType = EViewPopupShowType::Modal;
     ModalCoverType = EViewPopupCoverType::Transparency;
     setFocusPolicy(Qt::ClickFocus);
-    UWidget* BTNClose = bCanDismiss ? NewCloseButton({this, &UBasePopupView::Close}) : nullptr;
+    BTNClose = NewCloseButton({this, &UBasePopupView::Close});
     SetContent(Column{Row{Fill{Title}, BTNClose}, Fill{Body}}
                    .Spacing(Style::Grid(2))
                    .Padding(Style::Grid(3), Style::Grid(2.5)),
                Size);
+}
+
+void UBasePopupView::SetCanDismiss(bool bCan)
+{
+    bCanDismiss = bCan;
+    if (BTNClose)
+        BTNClose->SetVisibility(bCan ? EVisibility::Visible : EVisibility::Hidden);
 }
 
 void UBasePopupView::Show(FVector2D Position)

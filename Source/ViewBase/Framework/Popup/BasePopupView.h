@@ -23,8 +23,10 @@ public:
 protected:
     // Puts the content on a card in SZBRoot. A side of 0 follows the content.
     void SetContent(const LayoutItem& Content, FVector2D Size = {});
-    // The same for a modal dialog: it dims the window, and has a title with a close button when it can be dismissed.
+    // The same for a modal dialog: it dims the window, and has a title with a close button.
     void SetDialogContent(UTextBlock* Title, const LayoutItem& Body, FVector2D Size);
+    // Whether Escape closes the popup, and a dialog shows its close button.
+    void SetCanDismiss(bool bCan);
 
     // Once, when the popup has its type and its parent.
     virtual void NativeInit() {}
@@ -43,8 +45,6 @@ protected:
     // The popup's own corner that stands at the show position.
     EViewShowDirType ShowDirType = EViewShowDirType::LeftTop;
     EViewPopupCoverType ModalCoverType = EViewPopupCoverType::No;
-    // Escape closes it.
-    bool bCanDismiss = true;
     // Cleared by a popup that is filled after it is shown, and then places itself.
     bool bAutoPlace = true;
     FVector2D ShowPosition{0};
@@ -55,5 +55,7 @@ private:
     void Show(FVector2D Position);
 
     EViewPopupType PopupType = EViewPopupType::No;
+    UWidget* BTNClose = nullptr;
+    bool bCanDismiss = true;
     bool bHeld = false;
 };

@@ -14,8 +14,8 @@ UProgressView::UProgressView()
       TBKInfo(new UTextBlock({}, EFontSize::Body, "TextMuted")),
       PGBProcess(new UProgressBar)
 {
-    bCanDismiss = false;
     SetDialogContent(TBKTitle, Column{PGBProcess, TBKInfo}.Spacing(Style::Grid(1.5)), DialogSize);
+    SetCanDismiss(false);
 }
 
 void UProgressView::Init(const FCaption& Title)
