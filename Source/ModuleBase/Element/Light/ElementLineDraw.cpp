@@ -1,0 +1,32 @@
+#include "ModuleBase/Element/Light/ElementLineDraw.h"
+
+#include "ModuleBase/Element/ElementModule.h"
+#include "Platform/World/Components/LineBatchComponent.h"
+
+void IElementLineDraw::UpdateHelperLines(AElementActor& Owner)
+{
+    if (Owner.bSelected && !LineComponent)
+        LineComponent = Owner.NewElementComponent<ULineBatchComponent>();
+    if (!LineComponent)
+        return;
+    // Only a selected element listens, so that a move costs the same however many lights there are.
+    if (std::exchange(bLinesShown, Owner.bSelected) != Owner.bSelected) {
+        auto& OnTransformChange = UElementModule::Get()->OnTransformChange;
+        if (bLinesShown)
+            OnTransformChange.Add(LineComponent, [this](bool) { Redraw(); });
+        else
+            OnTransformChange.RemoveAll(LineComponent);
+    }
+    Redraw();
+}
+
+void IElementLineDraw::Redraw()
+{
+    LineComponent->Flush();
+    if (!bLinesShown)
+        return;
+    const FTransform& ToWorld = LineComponent->GetComponentTransform();
+    for (const FLine& Line : DrawHelperLines())
+        LineComponent->DrawLine(ToWorld.TransformPosition(Line.Start), ToWorld.TransformPosition(Line.End), Line.Color,
+                                EDepthGroup::Foreground, Line.Thickness);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ModuleBase/Element/Line/ElementLineWork.h"
+#include "ModuleBase/Element/Mesh/ElementMeshActor.h"
+
+class NetResponse;
+
+// A moulding: a skirting board, a cornice, a frame.
+class AElementActorLine : public AElementMeshActor, public IElementLineWork {
+public:
+    AElementActorLine() : IElementLineWork(static_cast<AElementActor&>(*this)) {}
+
+    using IElementLineWork::SetActorLocation;
+
+    void SetGeometry(const FResourceGeometry& Geometry) override { ShowGeometry(Geometry); }
+    bool IsElementReady() const override { return !GetOutlineData().isEmpty(); }
+    void UpdateThrough() override { SwapThroughMaterials(); }
+    // A selected moulding shows its handles, not the selection outline.
+    void OnSelectChange() override {}
+
+protected:
+    bool NativeInit(const FElementInitData& Init) override;
+
+private:
+    void TopLineDataOnCallback(NetResponse& Reply);
+};

@@ -1,0 +1,159 @@
+#include "ModuleBase/Element/Template/ElementActorTemplate.h"
+
+#include "Common/Param/ParamSettingRegistry.h"
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Net/NetResponse.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int ShownDigits = 2;
+
+// A lone sign or point counts, as 0.
+bool IsNumeric(const QString& Text)
+{
+    static const QRegularExpression Number(QRegularExpression::anchoredPattern(R"([+-]?[0-9]*\.?[0-9]*)"));
+    return !Text.isEmpty() && Number.match(Text).hasMatch();
+}
+
+ParamValuePtr MakeParam(const FElementTemplateParam& Record)
+{
+    const FText Group{"Element", "Template", "参数"};
+    const FText Name = FText::FromString(Record.Name);
+    ParamValuePtr Param;
+    if (Record.bNumberValue)
+        Param = std::make_shared<FParamValueFloat>(Group, Name, Record.Value);
+    else
+        Param = std::make_shared<FParamValueString>(Group, Name, Record.ValueStr);
+    Param->bNameAsKey = true;
+    if (Record.bNumberValue)
+        ParamSettingRegistry::Register(*Param, {ParamSetting::Limit({}, {}, ShownDigits)});
+    return Param;
+}
+
+} // namespace
+
+bool AElementActorTemplate::NativeInit(const FElementInitData& Init)
+{
+    const auto* Template = std::get_if<FTemplateInit>(&Init);
+    if (!Template)
+        return false;
+    if (!Template->ID.isEmpty()) {
+        UElementModule::RequestTemplateDetail(Template->ID).Bind(this, &AElementActorTemplate::TemplateDataOnCallback);
+    } else if (Template->Data) {
+        BuildChildren(*Template->Data);
+        BuildParams(Template->Data->ParamList);
+    }
+    return true;
+}
+
+void AElementActorTemplate::TemplateDataOnCallback(NetResponse& Reply)
+{
+    if (Reply.ErrCode != 0)
+        return Log(ELogLevel::Error);
+    const Json* Detail = JsonUtil::FindObject(Reply.Json, "modules");
+    if (!Detail)
+        return Log(ELogLevel::Error, "no data");
+
+    int ID = -1;
+    FResourceTemplate Template;
+    const QString File = JsonUtil::FindString(*Detail, "file").value_or("");
+    UElementModule::Get()->OnRequestTemplateData.ExecuteIfBound(File, ID, Template);
+    SetTSID(ID);
+    BuildChildren(Template);
+    BuildParams(Template.ParamList);
+}
+
+void AElementActorTemplate::BuildChildren(const FResourceTemplate& Template)
+{
+    if (Template.GeometryList.empty() && Template.LibraryList.empty())
+        return;
+    for (UElementMeshComponent* Child : std::exchange(MeshComponentList, {}))
+        Child->DestroyComponent();
+    bHasHCEChild = false;
+
+    const auto NewChild = [this] {
+        return MeshComponentList.emplace_back(NewElementComponent<UElementMeshComponent>());
+    };
+    for (const FResourceGeometry& Geometry : Template.GeometryList) {
+        UElementMeshComponent* Child = NewChild();
+        Child->SetStaticMeshFromGeometry(Geometry);
+        bHasHCEChild |= Child->ComponentHasTag("ChildHCE");
+    }
+    for (const FResourceLibrary& Model : Template.LibraryList)
+        NewChild()->SetStaticMeshFromLibrary(Model);
+    MoveOriginToChildren();
+    OnSelectChange();
+}
+
+// The children come with their places in the world as their relative ones, and keep those places.
+void AElementActorTemplate::MoveOriginToChildren()
+{
+    FBox Places;
+    for (const UElementMeshComponent* Child : MeshComponentList)
+        Places += Child->GetRelativeTransform().Translation;
+    for (UElementMeshComponent* Child : MeshComponentList)
+        Child->SetRelativeLocation(Child->GetRelativeTransform().Translation - Places.Min);
+    LocationParam->SetValue(Places.Min);
+    RotateParam->SetValue(FVector(0));
+}
+
+void AElementActorTemplate::BuildParams(const std::vector<FElementTemplateParam>& Records)
+{
+    ParamMap.clear();
+    for (FElementTemplateParam Record : Records) {
+        if (IsNumeric(Record.ValueStr)) {
+            Record.Value = static_cast<float>(Strings::LeadingNumber(std::exchange(Record.ValueStr, {})));
+            Record.bNumberValue = true;
+        }
+        Record.bReportPending = false;
+        const ParamValuePtr Param = MakeParam(Record);
+        Param->OnValueApply.Bind(this, &AElementActorTemplate::ParamOnApply);
+        ParamMap[Param] = std::move(Record);
+    }
+}
+
+void AElementActorTemplate::ParamOnApply(const ParamValuePtr& Param)
+{
+    FElementTemplateParam* Record = FindValue(ParamMap, Param);
+    if (!Record)
+        return;
+    if (Record->bNumberValue)
+        Record->Value = Param->AsFloat()->Value;
+    else
+        Record->ValueStr = Param->AsString()->Value;
+    Record->bReportPending = true;
+}
+
+std::vector<FElementTemplateParam> AElementActorTemplate::GetTemplateParamList()
+{
+    std::vector<FElementTemplateParam> Changed;
+    for (auto Entry = ParamMap.begin(); Entry != ParamMap.end(); ++Entry)
+        if (std::exchange(Entry.value().bReportPending, false))
+            Changed.push_back(Entry.value());
+    return Changed;
+}
+
+ParamValueList AElementActorTemplate::GetParamValueList() const
+{
+    ParamValueList Params{LocationParam, RotateParam};
+    for (const auto& [Param, Record] : ParamMap)
+        Params.push_back(Param);
+    return Params;
+}
+
+bool AElementActorTemplate::IsElementReady() const
+{
+    if (MeshComponentList.empty())
+        return true;
+    bAllChildrenReady |= std::ranges::all_of(MeshComponentList, &UElementMeshComponent::IsMeshLoaded);
+    return bAllChildrenReady;
+}
+
+void AElementActorTemplate::OnSelectChange()
+{
+    for (UElementMeshComponent* Child : MeshComponentList)
+        Child->SetRenderCustomDepth(IsHighlighted());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Element/Template/ElementMeshComponent.h"
+#include "ModuleBase/Element/Template/ElementTemplate.h"
+#include "Platform/Core/Strings.h"
+
+class NetResponse;
+
+// A parametric module, such as a cupboard. The script turns its parameters into the children.
+class AElementActorTemplate : public AElementActor, public IElementTemplate {
+public:
+    // The parameters that were edited since the last call.
+    std::vector<FElementTemplateParam> GetTemplateParamList();
+    // Replaces the children, whose matrices are in world space. The parameters stay.
+    void UpdateTemplateProperty(const FResourceTemplate& InTemplate) { BuildChildren(InTemplate); }
+
+    ParamValueList GetParamValueList() const override;
+    // Once all children have had their meshes it stays ready.
+    bool IsElementReady() const override;
+    void OnSelectChange() override;
+
+protected:
+    bool NativeInit(const FElementInitData& Init) override;
+
+private:
+    void TemplateDataOnCallback(NetResponse& Reply);
+    void BuildChildren(const FResourceTemplate& Template);
+    void MoveOriginToChildren();
+    void BuildParams(const std::vector<FElementTemplateParam>& Records);
+    void ParamOnApply(const ParamValuePtr& Param);
+
+    OrderedMap<ParamValuePtr, FElementTemplateParam> ParamMap;
+    mutable bool bAllChildrenReady = false;
+};

@@ -1,0 +1,55 @@
+#include "ModuleBase/Resource/ResourceModule.h"
+
+#include "ModuleBase/Resource/PathUnit.h"
+
+namespace {
+
+std::unique_ptr<UResourceLoadBase> NewRequest(EResourceKind Kind)
+{
+    if (Kind == EResourceKind::Asset)
+        return std::make_unique<UResourceLoadAsset>();
+    if (Kind == EResourceKind::Texture)
+        return std::make_unique<UResourceLoadTexture>();
+    return std::make_unique<UResourceLoadCustom>();
+}
+
+} // namespace
+
+Delegate<void(UResourceLoadBase&)>& UResourceModule::Load(EResourceKind Kind, const QString& Path,
+                                                          std::optional<FResourceTextureOption> TextureOption)
+{
+    UResourceLoadBase& Request = *LoadList.emplace_back(NewRequest(Kind));
+    Request.Record->Kind = Kind;
+    Request.Record->Path = Path;
+    Request.Record->TextureOption = TextureOption;
+    return Request.OnLoadOver;
+}
+
+void UResourceModule::TickComponent(float /*DeltaTime*/)
+{
+    std::vector<std::unique_ptr<UResourceLoadBase>> Completed;
+    for (std::unique_ptr<UResourceLoadBase>& Request : LoadList)
+        if (Advance(*Request))
+            Completed.push_back(std::move(Request));
+    std::erase(LoadList, nullptr);
+    // A handler may make new requests, which start in the next tick.
+    for (const std::unique_ptr<UResourceLoadBase>& Request : Completed)
+        Request->OnLoadOver.ExecuteIfBound(*Request);
+}
+
+bool UResourceModule::Advance(UResourceLoadBase& Request)
+{
+    PathRecord& Record = *Request.Record;
+    if (std::exchange(Request.bStarted, true)) {
+        if (!Record.IsOver())
+            return false;
+        Request.NativeOver();
+        return true;
+    }
+    if (Request.NativeBegin()) {
+        Record.State = EResourceState::Ready;
+        return true;
+    }
+    PathUnit::AppendPath(Record);
+    return false;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ModuleBase/Manager/ManagerComponent.h"
+#include "ModuleBase/Resource/ResourceLoad.h"
+#include "Platform/Core/Strings.h"
+
+// Loads the meshes, materials, textures and files that are named by a path.
+class UResourceModule : public ManagerComponent<UResourceModule> {
+public:
+    UResourceModule() { bCanEverTick = true; }
+
+    // The caller binds the result at once. It runs once, in a later tick, whether or not the load succeeds.
+    Delegate<void(UResourceLoadBase&)>& Load(EResourceKind Kind, const QString& Path,
+                                             std::optional<FResourceTextureOption> TextureOption = {});
+
+protected:
+    void TickComponent(float DeltaTime) override;
+
+private:
+    friend class UResourceLoadTexture;
+
+    // Says whether the request is complete.
+    static bool Advance(UResourceLoadBase& Request);
+
+    std::vector<std::unique_ptr<UResourceLoadBase>> LoadList;
+    // By path and wrap modes.
+    StringMap<std::shared_ptr<UTexture2D>> TextureCache;
+};
