@@ -99,6 +99,7 @@ bool UMaterialInstanceDynamic::SetTextureParameterValue(const QString& Name, std
 {
     static const ParameterTable<std::shared_ptr<const UTexture2D>> Table{
         {"Diffuse", Assign(&FMaterialModel::BaseColorTexture)},
+        {"基础色", Assign(&FMaterialModel::BaseColorTexture)},
         {"Normal", Assign(&FMaterialModel::NormalTexture)},
         {"Roughness", Assign(&FMaterialModel::RoughnessTexture)}};
     return SetParameter(*this, Table, Name, Value);

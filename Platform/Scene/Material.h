@@ -81,6 +81,6 @@ public:
     // "Color" and "GizmoColor" (the base colour as it is), "BaseColor" (alpha is how much it tints: 0 leaves the
     // texture alone), "Emissive", "UVScale" and "UVOffset" (red and green).
     bool SetVectorParameterValue(const QString& Name, const FLinearColor& Value);
-    // "Diffuse", "Normal", "Roughness".
+    // "Diffuse" and "基础色" (the base colour), "Normal", "Roughness".
     bool SetTextureParameterValue(const QString& Name, std::shared_ptr<const UTexture2D> Value);
 };

@@ -4,6 +4,7 @@
 #include "Module/Startup/MainGameMode.h"
 #include "Module/Startup/MainLocalPlayer.h"
 #include "Module/Startup/MainViewportClient.h"
+#include "ModuleBase/Element/Material/BaseMaterials.h"
 #include "Platform/UI/Style.h"
 #include "Theme/ThemeContent.h"
 #include "ViewBase/Framework/Brand.h"
@@ -17,6 +18,7 @@ FProjectClasses RegisterProject()
     QApplication::setApplicationName("VeloraCanvas");
     Style::Apply();
     QApplication::setWindowIcon(Brand::MakeWindowIcon());
+    BaseMaterials::RegisterAssets();
     RegisterViewContent();
     RegisterThemeContent();
 

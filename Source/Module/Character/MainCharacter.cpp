@@ -1,5 +1,6 @@
 #include "Module/Character/MainCharacter.h"
 
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "Platform/World/Character/SpringArmComponent.h"
@@ -128,7 +129,7 @@ void AMainCharacter::SetRoamType(ECharacterRoamType Type, bool bForce)
 void AMainCharacter::LeaveRoamType()
 {
     if (CurrentRoamType == ECharacterRoamType::Bird) {
-        OnThroughChange.ExecuteIfBound({});
+        UElementModule::Get()->ClearThrough();
         BirdArmLength = SpringArm->GetTargetArmLength();
     } else if (CurrentRoamType == ECharacterRoamType::Third) {
         ThirdArmLength = SpringArm->GetTargetArmLength();

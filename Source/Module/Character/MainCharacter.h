@@ -65,8 +65,6 @@ public:
     MulticastDelegate<const FRotator&> OnRotationChange;
     // With the plan's new width in cm.
     MulticastDelegate<float> OnOrthoWidthChange;
-    // With the actors between the bird's-eye camera and its pivot; with none when that view ends.
-    Delegate<void(const std::vector<AActor*>&)> OnThroughChange;
     // An Escape that no tool has taken.
     Delegate<void()> OnEscape;
 

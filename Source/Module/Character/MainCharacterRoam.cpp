@@ -1,6 +1,7 @@
 // The character in the 3D scene.
 
 #include "Module/Character/MainCharacter.h"
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputExtensions.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Platform/World/Character/SpringArmComponent.h"
@@ -93,14 +94,14 @@ void AMainCharacter::UpdateThrough()
 {
     if (CurrentRoamType != ECharacterRoamType::Bird)
         return;
-    std::vector<AActor*> Between;
+    std::vector<AElementActor*> Between;
     const FCollisionQuery Query = FCollisionQuery::ByObjectTypes({ECollisionChannel::Element}).Ignoring(this);
     for (const FHitResult& Hit : GetWorld()->SweepMulti(GetActorLocation(), Camera->GetComponentLocation(),
                                                         FCollisionShape::Sphere(BirdThroughSize), Query))
-        if (std::ranges::count(Between, Hit.Actor) == 0)
-            Between.push_back(Hit.Actor);
+        if (auto* Element = Cast<AElementActor>(Hit.Actor); Element && std::ranges::count(Between, Element) == 0)
+            Between.push_back(Element);
     if (!Between.empty())
-        OnThroughChange.ExecuteIfBound(Between);
+        UElementModule::Get()->SetThrough(Between);
 }
 
 void AMainCharacter::FocusSceneBox(const FBox& Box)

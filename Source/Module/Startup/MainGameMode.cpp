@@ -7,9 +7,13 @@
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainLoadProxy.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Resource/CustomModule.h"
+#include "ModuleBase/Resource/ResourceModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/World/Engine.h"
 
@@ -49,14 +53,19 @@ void AMainGameMode::BeginPlay()
     SetGlobal(this);
 
     // Each begins play before the next is made, and they tick in this order.
+    _CreateManager<UCustomModule>();
     _CreateManager<UDelayCallModule>();
+    _CreateManager<UElementModule>();
     _CreateManager<UInputModule>();
+    _CreateManager<UOutlineModule>();
     _CreateManager<USceneModule>();
+    _CreateManager<UResourceModule>();
     _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();
     _CreateManager<USolutionModule>();
     _CreateManager<UStackModule>();
 
+    UInputModule::Get()->GetThroughActors.Bind(UElementModule::Get(), &UElementModule::GetThroughActors);
     NetHelper::Get()->RestartPolls();
     LoadProxy = MainLoadProxy::Start(*this, {this, [this] { LoadProxy.reset(); }});
 }

@@ -29,7 +29,8 @@ void AnnounceTransform()
 } // namespace
 
 AElementActor::AElementActor()
-    : LocationParam(MakeTransformParam("Location", "坐标", 0)), RotateParam(MakeTransformParam("Rotate", "旋转", 0)),
+    : LocationParam(MakeTransformParam("Location", "坐标", 0)),
+      RotateParam(MakeTransformParam("Rotate", "旋转", 0)),
       ScaleParam(MakeTransformParam("Scale", "缩放", 1))
 {
     SetRootComponent(CreateComponent<USceneComponent>("Root"));

@@ -43,9 +43,12 @@ NetCallback& RequestDetail(const QString& Action, const QString& Key, const QStr
 } // namespace
 
 UElementModule::UElementModule()
-    : AssistSignData(MakeLightSigns()), SketchMeshMap(MakeSketchMeshes()),
-      ThroughMaterial(BaseMaterials::MakeThrough()), HomeDefaultMaterial(BaseMaterials::MakeHomeDefault()),
-      UnlitMaterial(BaseMaterials::MakeUnlit()), ImportMaterial(BaseMaterials::MakeImport())
+    : AssistSignData(MakeLightSigns()),
+      SketchMeshMap(MakeSketchMeshes()),
+      ThroughMaterial(BaseMaterials::MakeThrough()),
+      HomeDefaultMaterial(BaseMaterials::MakeHomeDefault()),
+      UnlitMaterial(BaseMaterials::MakeUnlit()),
+      ImportMaterial(BaseMaterials::MakeImport())
 {
 }
 

@@ -1,5 +1,6 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Scene/SceneModule.h"
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Platform/World/Character/SpringArmComponent.h"
 #include "Platform/World/Components/CameraComponent.h"
@@ -22,6 +23,7 @@ public:
     ACameraGameMode()
     {
         DefaultPawnClass = FProjectClasses::Make<AMainCharacter>;
+        CreateComponent<UElementModule>();
         CreateComponent<UInputModule>();
         CreateComponent<USceneModule>();
     }
@@ -130,16 +132,16 @@ TEST_F(Character, TheWheelSuitsTheRoamType)
 
 TEST_F(Character, TheBirdsEyeViewClearsTheWayToItsPivot)
 {
-    AActor* Wall = SpawnBlock(World, {{-510, -200, 0}, {-500, 200, 270}})->GetOwner();
-    std::vector<AActor*> Through;
-    Me.OnThroughChange.Bind(&Me, [&](const std::vector<AActor*>& Actors) { Through = Actors; });
+    AElementActor* Wall =
+        UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+    Wall->SetActorTransform({.Translation = {-505, 0, 0}, .Scale3D = {0.1, 4, 2.7}});
     Me.SetRoamType(Bird);
     Wheel(1);
-    EXPECT_THAT(Through, testing::ElementsAre(Wall));
+    EXPECT_TRUE(Wall->bSeeThrough);
     Wheel(8);
-    EXPECT_THAT(Through, testing::ElementsAre(Wall)) << "a sweep that meets nothing changes nothing";
+    EXPECT_TRUE(Wall->bSeeThrough) << "a sweep that meets nothing changes nothing";
     Me.SetRoamType(Third);
-    EXPECT_THAT(Through, testing::IsEmpty());
+    EXPECT_FALSE(Wall->bSeeThrough);
 
     Wheel(-9);
     EXPECT_NEAR(Player.GetSceneView().Location.x, -488, 0.01) << "the camera behind a walker stays in the room";

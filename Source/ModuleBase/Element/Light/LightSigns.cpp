@@ -66,7 +66,7 @@ FElementSignIconSetting MakeSign(EElementLightType Type, const QPainterPath& Gly
 {
     return {.LightType = Type,
             .NormalIcon = MakeBadge(Glyph, QColor(0x26, 0x29, 0x2F), QColor(0xFF, 0xD6, 0x7A)),
-            .SelectIcon = MakeBadge(Glyph, QColor(0x3D, 0x8B, 0xFD), Qt::white),
+            .SelectIcon = MakeBadge(Glyph, QColor(0x45, 0xAD, 0xF0), Qt::white),
             .PickupSize = PickupSize};
 }
 
