@@ -5,6 +5,7 @@
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/World/Input/ViewportInput.h"
 #include "Platform/World/PlayerController.h"
+#include "Platform/World/Viewport.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -40,6 +41,7 @@ Engine::Engine(FProjectClasses InClasses)
       Window(std::make_unique<GameWindow>()),
       Input(std::make_unique<ViewportInput>(*Window)),
       ViewportClient(Classes.ViewportClient()),
+      Picture(std::make_unique<Viewport>(*Window, *ViewportClient)),
       GameInstance(Classes.GameInstance()),
       LocalPlayer(Classes.LocalPlayer())
 {
@@ -61,6 +63,7 @@ Engine::~Engine()
     GameInstance->Shutdown();
     Tasks::Shutdown();
     Input.reset();
+    Picture.reset();
     Window.reset();
     SetGlobal(nullptr);
 }
@@ -101,6 +104,7 @@ void Engine::StepFrame(float DeltaSeconds)
         CloseLevel();
         OpenLevel();
     }
+    Picture->Draw(*World, DeltaSeconds);
 }
 
 void Engine::OpenLevel()

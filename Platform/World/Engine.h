@@ -7,6 +7,8 @@
 
 class ViewportInput;
 
+class Viewport;
+
 // The classes that make the platform into one particular application.
 struct FProjectClasses {
     template <class T>
@@ -43,6 +45,7 @@ public:
     UWorld* GetWorld() const { return World.get(); }
     GameWindow& GetWindow() const { return *Window; }
     ViewportInput& GetInput() const { return *Input; }
+    Viewport& GetViewport() const { return *Picture; }
     UGameViewportClient& GetViewportClient() const { return *ViewportClient; }
 
 private:
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<GameWindow> Window;
     std::unique_ptr<ViewportInput> Input;
     std::unique_ptr<UGameViewportClient> ViewportClient;
+    std::unique_ptr<Viewport> Picture;
     std::unique_ptr<UGameInstance> GameInstance;
     std::unique_ptr<ULocalPlayer> LocalPlayer;
     std::unique_ptr<UWorld> World;

@@ -4,11 +4,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPainter>
 
 namespace {
 
 constexpr QSize SmallestSize{640, 360};
 constexpr QSize LargestSize{16384, 16384};
+
+bool IsCovered(const QWidget& Widget)
+{
+    return std::ranges::any_of(Widget.children(), [&](const QObject* Object) {
+        const auto* Child = qobject_cast<const QWidget*>(Object);
+        if (!Child || Child->isHidden() || Child->isWindow() || !Child->geometry().contains(Widget.rect()))
+            return false;
+        return Child->testAttribute(Qt::WA_OpaquePaintEvent) || Child->autoFillBackground() || IsCovered(*Child);
+    });
+}
 
 } // namespace
 
@@ -18,6 +29,7 @@ GameWindow::GameWindow()
     setMinimumSize(SmallestSize);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void GameWindow::ApplyResolution(QSize Size, EWindowMode Mode)
@@ -47,6 +59,17 @@ void GameWindow::AddOverlay(QWidget* Widget, int ZOrder)
     Widget->show();
     for (const Overlay& Each : Overlays)
         Each.Widget->raise();
+}
+
+bool GameWindow::IsViewportInSight() const
+{
+    return isVisible() && !isMinimized() && !IsCovered(*this);
+}
+
+void GameWindow::paintEvent(QPaintEvent* /*Event*/)
+{
+    QPainter Painter(this);
+    OnPaint.ExecuteIfBound(Painter);
 }
 
 void GameWindow::resizeEvent(QResizeEvent* /*Event*/)

@@ -10,12 +10,14 @@
 #include "ViewBase/Framework/Brand.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/ViewContent.h"
+#include "Plugins/QXShader/QXShaderModule.h"
 
 #include <QApplication>
 
 FProjectClasses RegisterProject()
 {
     QApplication::setApplicationName("VeloraCanvas");
+    FQXShaderModule::StartupModule();
     Style::Apply();
     QApplication::setWindowIcon(Brand::MakeWindowIcon());
     BaseMaterials::RegisterAssets();

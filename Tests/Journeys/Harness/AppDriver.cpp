@@ -3,6 +3,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/World/Input/ViewportInput.h"
+#include "Platform/World/Viewport.h"
 #include "VeloraCanvas/Project.h"
 #include "ViewBase/Framework/BaseMainView.h"
 
@@ -37,6 +38,8 @@ QString TextOf(Qt::Key Key, Qt::KeyboardModifiers Modifiers)
 void AppDriver::Start()
 {
     Start(RegisterProject());
+    // Only a screenshot needs the picture.
+    App->GetViewport().SetDrawingEnabled(false);
 }
 
 void AppDriver::Start(FProjectClasses Classes)
@@ -221,6 +224,7 @@ void AppDriver::Type(const QString& Text)
 QImage AppDriver::Screenshot(const QString& Name)
 {
     Step();
+    App->GetViewport().Settle(*App->GetWorld());
     const QImage Picture = Window().grab().toImage();
     const QDir Folder(Paths::BinaryDir() + "/../journeys");
     Folder.mkpath(".");

@@ -68,7 +68,7 @@ public:
     // Letters outside ASCII arrive as an input method commits them.
     void Type(const QString& Text);
 
-    // Leaves build/journeys/<Name>.png and gives the picture.
+    // Waits for the viewport's finished picture. Leaves build/journeys/<Name>.png and gives the picture.
     QImage Screenshot(const QString& Name);
 
 private:

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/Scene/Scene.h"
+
+// How bright things are, for every renderer alike. A radiance of 1 is a white wall in good light, and "light" is the
+// radiance that a white matte surface has under it.
+namespace Photometry {
+
+inline constexpr float LightPerLux = 0.04f;
+
+inline constexpr FVector3f GroundAlbedo{0.23f, 0.24f, 0.22f};
+// The sky as it lights the scene. It is less blue than the sky that is seen, as the eye discounts daylight's cast.
+inline constexpr FVector3f SkyRadiance{0.50f, 0.56f, 0.66f};
+
+// On a surface that faces the sun.
+inline FVector3f SunLight(const FSunLight& Sun)
+{
+    return Sun.Emission.GetColoredIntensity() * LightPerLux;
+}
+
+// On a level surface in the open.
+inline FVector3f SkyLight(const FLightEmission& Sky)
+{
+    return Sky.GetColoredIntensity() * SkyRadiance;
+}
+
+// A room gets a few hundredths of the daylight outside, yet to the eye both are well lit. This is the factor on
+// diffuse daylight in a place that gets the given share of it; a room without windows stays dark.
+float DaylightAdaptation(float ShareOfOutdoors);
+
+} // namespace Photometry
+
+// A lamp of any type as one formula.
+struct FLampBeam {
+    explicit FLampBeam(const FLocalLight& Light);
+
+    // Unshadowed, on a surface at the point that faces the lamp.
+    FVector3f GetLightAt(const FVector3f& Point) const;
+
+    FVector3f Position;
+    FVector3f Axis;
+    // On the axis, at a distance of 1 cm.
+    FVector3f Strength;
+    float Reach;
+    float SourceRadius;
+    // The beam is saturate(cosine * ConeScale + ConeOffset) squared, times the cosine for a flat source.
+    float ConeScale = 0;
+    float ConeOffset = 1;
+    bool bFlat;
+};

@@ -1,0 +1,63 @@
+// At half resolution: the light from the sky and from other surfaces, out of the probes around each surface.
+#include "/Project/Surface.glsl"
+
+uniform sampler2D OcclusionMap;
+// Three texels for each probe: its red, green and blue light, and its three bounding planes (see ProbeField.h).
+uniform sampler3D ProbeLight;
+uniform sampler3D ProbePlanes;
+uniform vec3 ProbeOrigin;
+uniform vec3 ProbeStep;
+uniform ivec3 LastProbe;
+uniform float PlaneRange;
+
+// The diffuse light, with the distance in alpha.
+layout(location = 0) out vec4 Diffuse;
+layout(location = 1) out vec4 Mirrored;
+
+const float SurfaceOffset = 8.0;
+const float PlaneSoftness = 6.0;
+
+float Openness(ivec2 Cell, vec3 Position, vec3 Normal, float Distance)
+{
+    float Tolerance = 1.0 / (1.0 + 6.0 * length(StepX) * mix(1.0, Distance, Perspective));
+    vec2 Sum = vec2(1e-4);
+    for (int Tap = 0; Tap < 16; ++Tap) {
+        ivec2 Other = clamp(Cell + ivec2(Tap & 3, Tap >> 2) - 2, ivec2(0), LastPixel / 2);
+        vec2 Found = texelFetch(OcclusionMap, Other, 0).xy;
+        float OffPlane = abs(dot(PositionAt(vec2(Other * 2), Found.y) - Position, Normal));
+        Sum += vec2(Found.x, 1.0) * Saturate(1.0 - OffPlane * Tolerance);
+    }
+    return clamp(Sum.x / Sum.y, 0.1, 1.0);
+}
+
+void main()
+{
+    ivec2 Cell = ivec2(gl_FragCoord.xy);
+    FSurface Surface = SurfaceAt(min(Cell * 2, LastPixel));
+
+    vec3 Place = clamp((Surface.Position + Surface.Normal * SurfaceOffset - ProbeOrigin) / ProbeStep, vec3(0.0), vec3(LastProbe));
+    ivec3 First = min(ivec3(Place), LastProbe - 1);
+    vec3 Within = Place - vec3(First);
+    mat3x4 Light = mat3x4(0.0);
+    float Total = 0.0;
+    for (int Index = 0; Index < 8; ++Index) {
+        ivec3 Side = ivec3(Index, Index >> 1, Index >> 2) & 1;
+        ivec3 Texel = (First + Side) * ivec3(3, 1, 1);
+        vec4 FromProbe = vec4((Within - vec3(Side)) * ProbeStep, PlaneRange);
+        float Clearance = 0.0;
+        for (int Plane = 0; Plane < 3; ++Plane)
+            Clearance = min(Clearance, dot(texelFetch(ProbePlanes, Texel + ivec3(Plane, 0, 0), 0) * (255.0 / 127.0) - 1.0, FromProbe));
+        vec3 Near = 1.001 - abs(Within - vec3(Side));
+        float Weight = Near.x * Near.y * Near.z * max(1.0 + Clearance / PlaneSoftness, 1e-5);
+        for (int Channel = 0; Channel < 3; ++Channel)
+            Light[Channel] += texelFetch(ProbeLight, Texel + ivec3(Channel, 0, 0), 0) * Weight;
+        Total += Weight;
+    }
+
+    // What hides a light surface also throws light back at it.
+    float Open = Openness(Cell, Surface.Position, Surface.Normal, Surface.Distance);
+    vec3 Reaching = Open / (1.0 - (1.0 - Open) * 0.5 * Surface.Diffuse) / Total;
+    Diffuse = vec4(max(vec4(Surface.Normal, 1.0) * Light, 0.0) * Reaching, Surface.Distance);
+    vec3 Reflection = reflect(-Surface.ToEye, Surface.Normal) * (1.4 - 0.4 * Surface.Roughness);
+    Mirrored = vec4(max(vec4(Reflection, 1.0) * Light, 0.0) * (Open / Total), 1.0);
+}
