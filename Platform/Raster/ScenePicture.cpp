@@ -7,7 +7,8 @@ constexpr double QuickPixels = 640 * 360;
 
 } // namespace
 
-bool ScenePicture::Accept(const FScene& Scene, const FSceneView& NewView, const FRenderSettings& NewSettings, QSize NewSize)
+bool ScenePicture::Accept(const FScene& Scene, const FSceneView& NewView, const FRenderSettings& NewSettings,
+                          QSize NewSize)
 {
     const FLightState NewLights{Scene.Lights.GetRevision(), Scene.Sun, Scene.Sky};
     const bool bSurfacesChanged = Surfaces.Update(Scene.Meshes);
@@ -117,8 +118,9 @@ void ScenePicture::BeginPasses(QSize TargetSize, bool bFine)
 {
     // The sky that is seen follows its light, but never quite goes out: a night has a horizon too.
     constexpr FVector3f NightSky{0.01f, 0.014f, 0.03f};
-    Passes.emplace(FScenePassInputs{Device, Drawer, Surfaces, Settings.bLit ? &*Lighting : nullptr, GetTargets(TargetSize), Settings,
-                                    View.BackgroundColor, glm::max(Lights.Sky.GetColoredIntensity(), NightSky)},
+    Passes.emplace(FScenePassInputs{Device, Drawer, Surfaces, Settings.bLit ? &*Lighting : nullptr,
+                                    GetTargets(TargetSize), Settings, View.BackgroundColor,
+                                    glm::max(Lights.Sky.GetColoredIntensity(), NightSky)},
                    View, bFine, SamplesDone);
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 bool IsDrawable(const FSceneView& View)
 {
-    return !View.GetDeviceSize().isEmpty() && Math::IsFinite(View.Location + View.Rotation.Euler() + View.FieldOfView + View.OrthoWidth);
+    return !View.GetDeviceSize().isEmpty() &&
+           Math::IsFinite(View.Location + View.Rotation.Euler() + View.FieldOfView + View.OrthoWidth);
 }
 
 } // namespace

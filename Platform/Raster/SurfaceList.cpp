@@ -47,12 +47,14 @@ bool SurfaceList::Update(const SceneSet<FMeshInstance>& Meshes)
             continue;
         }
         const FBox Bounds = TransformBox(Instance.ToWorld, Instance.Mesh->GetBounds());
-        if (!Bounds.bIsValid || !Math::IsNearlyZero(Bounds.GetCenter(), WorldLimit) || !Math::IsFinite(FVector3f(Bounds.GetSize())))
+        if (!Bounds.bIsValid || !Math::IsNearlyZero(Bounds.GetCenter(), WorldLimit) ||
+            !Math::IsFinite(FVector3f(Bounds.GetSize())))
             continue;
         const std::vector<FMeshSection>& Sections = Instance.Mesh->GetSections();
         for (int Section = 0; Section < std::ssize(Sections); ++Section)
             if (Sections[Section].NumTriangles > 0)
-                Surfaces.push_back({Id, Instance.Mesh, Section, CopyOf(Instance.GetMaterial(Sections[Section].MaterialIndex)),
+                Surfaces.push_back({Id, Instance.Mesh, Section,
+                                    CopyOf(Instance.GetMaterial(Sections[Section].MaterialIndex)),
                                     glm::mat4x3(Instance.ToWorld), FBox3f(Bounds.Min, Bounds.Max),
                                     glm::determinant(Instance.ToWorld) < 0, Instance.bCastShadow});
     }
@@ -62,12 +64,15 @@ bool SurfaceList::Update(const SceneSet<FMeshInstance>& Meshes)
 FSurfaceRefs SurfaceList::FindInView(const FMatrix& ToClip) const
 {
     const glm::mat4 Rows = glm::transpose(ToClip);
-    const FVector4f Planes[] = {Rows[3] + Rows[0], Rows[3] - Rows[0], Rows[3] + Rows[1], Rows[3] - Rows[1], Rows[3] + Rows[2]};
+    const FVector4f Planes[] = {Rows[3] + Rows[0], Rows[3] - Rows[0], Rows[3] + Rows[1], Rows[3] - Rows[1],
+                                Rows[3] + Rows[2]};
     FSurfaceRefs Found;
     for (const FSurface& Surface : Surfaces) {
         const FVector4f Centre(Surface.Bounds.GetCenter(), 1);
         const FVector4f Extent(Surface.Bounds.GetExtent(), 0);
-        const auto ReachesInside = [&](const FVector4f& Plane) { return glm::dot(Plane, Centre) + glm::dot(glm::abs(Plane), Extent) >= 0; };
+        const auto ReachesInside = [&](const FVector4f& Plane) {
+            return glm::dot(Plane, Centre) + glm::dot(glm::abs(Plane), Extent) >= 0;
+        };
         if (std::ranges::all_of(Planes, ReachesInside))
             Found.push_back(&Surface);
     }

@@ -19,7 +19,8 @@ FVector2f ConeOf(const FLocalLight& Light)
     if (Light.BarnDoorLength <= 0)
         return {0, 0};
     const float Cosine = CosineOf(Light.BarnDoorAngle);
-    const float Aside = (Light.SourceWidth + Light.SourceHeight) / 2 + Light.BarnDoorLength * std::sqrt(1 - Cosine * Cosine);
+    const float Aside =
+        (Light.SourceWidth + Light.SourceHeight) / 2 + Light.BarnDoorLength * std::sqrt(1 - Cosine * Cosine);
     return {Cosine, std::cos(std::atan2(Aside, Light.BarnDoorLength * Cosine))};
 }
 
@@ -59,6 +60,7 @@ FVector3f FLampBeam::GetLightAt(const FVector3f& Point) const
     const float Squared = std::max(Math::SizeSquared(Point - Position), 1e-4f);
     const float Cosine = glm::dot(Point - Position, Axis) / std::sqrt(Squared);
     const float Relative = Squared / (Reach * Reach);
-    const float Fade = std::max(1 - Relative * Relative, 0.0f) * std::clamp(Cosine * ConeScale + ConeOffset, 0.0f, 1.0f);
+    const float Fade =
+        std::max(1 - Relative * Relative, 0.0f) * std::clamp(Cosine * ConeScale + ConeOffset, 0.0f, 1.0f);
     return Strength * (Fade * Fade * (bFlat ? Cosine : 1) / (Squared + SourceRadius * SourceRadius));
 }

@@ -18,8 +18,8 @@ public:
     // The window owns the widget and keeps it as large as itself, above those of a lower or equal order.
     void AddOverlay(QWidget* Widget, int ZOrder = 0);
 
-    // False while the window is hidden or minimised, or filled by a widget that has Qt::WA_OpaquePaintEvent or fills its
-    // own background.
+    // False while the window is hidden or minimised, or filled by a widget that has Qt::WA_OpaquePaintEvent or fills
+    // its own background.
     bool IsViewportInSight() const;
 
     // Paints what lies behind the widgets.

@@ -12,8 +12,10 @@
 
 namespace {
 
-ConsoleVariable ScreenPercentage("r.ScreenPercentage", FRenderSettings().ScreenPercentage, "The resolution at which the scene is shaded, 25 to 200.");
-ConsoleVariable Sharpen("r.Tonemapper.Sharpen", FRenderSettings().Sharpen, "How much the picture is sharpened, 0 to 10.");
+ConsoleVariable ScreenPercentage("r.ScreenPercentage", FRenderSettings().ScreenPercentage,
+                                 "The resolution at which the scene is shaded, 25 to 200.");
+ConsoleVariable Sharpen("r.Tonemapper.Sharpen", FRenderSettings().Sharpen,
+                        "How much the picture is sharpened, 0 to 10.");
 
 // A hand that drags pauses for a frame or two; refining then would only make it stutter.
 constexpr float RestBeforeRefining = 0.06f;

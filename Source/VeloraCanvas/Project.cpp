@@ -6,11 +6,11 @@
 #include "Module/Startup/MainViewportClient.h"
 #include "ModuleBase/Element/Material/BaseMaterials.h"
 #include "Platform/UI/Style.h"
+#include "Plugins/QXShader/QXShaderModule.h"
 #include "Theme/ThemeContent.h"
 #include "ViewBase/Framework/Brand.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/ViewContent.h"
-#include "Plugins/QXShader/QXShaderModule.h"
 
 #include <QApplication>
 

@@ -9,7 +9,8 @@ void SetFloatAttribute(GLuint Index, int Count, std::size_t Stride, std::size_t 
 
 GlTexture::GlTexture(FGlFormat InFormat, QSize InSize, GLint Filter, const void* Pixels)
     : GlTexture(GL_TEXTURE_2D, InFormat, {InSize.width(), InSize.height(), 1}, Filter, Pixels)
-{}
+{
+}
 
 GlTexture::GlTexture(GLenum InTarget, FGlFormat InFormat, FIntVector Extent, GLint Filter, const void* Pixels)
     : Target(InTarget), Format(InFormat), Size(Extent.x, Extent.y)
@@ -37,14 +38,16 @@ void GlTexture::FillLayer(int Layer, const void* Pixels) const
     glTexSubImage3D(Target, 0, 0, 0, Layer, Size.width(), Size.height(), 1, Format.Layout, Format.Type, Pixels);
 }
 
-GlFramebuffer::GlFramebuffer(std::initializer_list<const GlTexture*> Colors, const GlTexture* Depth)
-    : Size((Depth ? Depth : *Colors.begin())->GetSize())
+GlFramebuffer::GlFramebuffer(const GlTexture* Color, const GlTexture* Depth, const GlTexture* SecondColor)
+    : Size((Color ? Color : Depth)->GetSize())
 {
     glBindFramebuffer(GL_FRAMEBUFFER, Name);
     std::vector<GLenum> Attachments;
-    for (const GlTexture* Color : Colors) {
+    for (const GlTexture* Texture : {Color, SecondColor}) {
+        if (!Texture)
+            continue;
         Attachments.push_back(GL_COLOR_ATTACHMENT0 + Attachments.size());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, Attachments.back(), GL_TEXTURE_2D, Color->GetName(), 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, Attachments.back(), GL_TEXTURE_2D, Texture->GetName(), 0);
     }
     if (Depth)
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Depth->GetName(), 0);

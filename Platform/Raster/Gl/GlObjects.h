@@ -81,7 +81,8 @@ private:
 // Textures of one size to draw into.
 class GlFramebuffer {
 public:
-    explicit GlFramebuffer(std::initializer_list<const GlTexture*> Colors, const GlTexture* Depth = nullptr);
+    explicit GlFramebuffer(const GlTexture* Color, const GlTexture* Depth = nullptr,
+                           const GlTexture* SecondColor = nullptr);
 
     // Draws into all of it from now on, without depth test, culling or blending.
     void Use() const;

@@ -64,7 +64,8 @@ void BouncedLight::SetUniforms(GlProgram& Program) const
 
 FVector3f BouncedLight::GetLightAround(const FVector3f& Point) const
 {
-    const FIntVector Nearest(glm::clamp((Point - Field->Origin) / Field->Step + 0.5f, FVector3f(0), FVector3f(Field->Counts - 1)));
+    const FIntVector Nearest(
+        glm::clamp((Point - Field->Origin) / Field->Step + 0.5f, FVector3f(0), FVector3f(Field->Counts - 1)));
     const int Seen = Field->FindProbe(Point);
     return LightOnSurface(Field->Light[Seen >= 0 ? Seen : Field->IndexOf(Nearest)], {});
 }

@@ -51,7 +51,8 @@ public:
     void Add(const FVector4f& Plane)
     {
         constexpr float Tolerance = 0.03f;
-        const auto Same = std::ranges::find_if(Votes, [&](const auto& Vote) { return Math::IsNearlyEqual(Vote.second, Plane, Tolerance); });
+        const auto Same = std::ranges::find_if(
+            Votes, [&](const auto& Vote) { return Math::IsNearlyEqual(Vote.second, Plane, Tolerance); });
         if (Same == Votes.end())
             Votes.emplace_back(1, Plane);
         else
@@ -64,7 +65,8 @@ public:
         std::ranges::stable_sort(Votes, std::greater(), [](const auto& Vote) { return Vote.first; });
         FProbeField::FPlanes Planes;
         for (std::size_t Rank = 0; Rank < Planes.size(); ++Rank)
-            Planes[Rank] = Rank < Votes.size() && Votes[Rank].first >= FewestRays ? Votes[Rank].second : FProbeField::NoPlane;
+            Planes[Rank] =
+                Rank < Votes.size() && Votes[Rank].first >= FewestRays ? Votes[Rank].second : FProbeField::NoPlane;
         return Planes;
     }
 
@@ -82,7 +84,8 @@ FProbeLight OpenAirLight(const FSunLight& Sun, const FLightEmission& Sky)
 
 ProbeBaker::ProbeBaker(FLightingSetup InSetup)
     : Setup(std::move(InSetup)), Field(Setup.Bounds), Probes(Field.GetCount()), Known(Field.GetCount())
-{}
+{
+}
 
 void ProbeBaker::RunRound(const std::stop_token& Stop)
 {
@@ -99,7 +102,8 @@ void ProbeBaker::RunRound(const std::stop_token& Stop)
     const float Share = 1.0f / static_cast<float>(++Rounds);
     for (std::size_t Index = 0; Index < Probes.size(); ++Index) {
         const FProbe& Probe = Probes[Index];
-        Known[Index] = {Probe.DirectSum.Day * Share + Probe.Bounced.Day, Probe.DirectSum.Lamps * Share + Probe.Bounced.Lamps};
+        Known[Index] = {Probe.DirectSum.Day * Share + Probe.Bounced.Day,
+                        Probe.DirectSum.Lamps * Share + Probe.Bounced.Lamps};
     }
 }
 
@@ -168,7 +172,8 @@ void ProbeBaker::Gather(int Index)
     Probe.Bounced = {};
     for (int Ray = 0; Ray < RaysPerRound; ++Ray) {
         const FVector3f Direction = SphereDirection(Ray, RaysPerRound, Index * SeedsPerProbe + Rounds);
-        const auto Add = [Weights = FVector4f(2.0f * Direction, 1) / float{RaysPerRound}](FProbeLight& Light, const FVector3f& Radiance) {
+        const auto Add = [Weights = FVector4f(2.0f * Direction, 1) / float{RaysPerRound}](FProbeLight& Light,
+                                                                                          const FVector3f& Radiance) {
             Light += glm::outerProduct(Weights, Radiance);
         };
         const auto Hit = Setup.Scene->Trace(Position, Direction, Endless);
@@ -191,7 +196,8 @@ FVector3f ProbeBaker::SunAt(const FVector3f& Point, const FVector3f& Normal) con
     const FLightEmission& Emission = Setup.Sun.Emission;
     const FVector3f ToSun(-Setup.Sun.Direction);
     const float Amount = glm::dot(Normal, ToSun) * std::max(Emission.IndirectIntensity, 0.0f);
-    if (Amount <= 0 || Emission.Intensity <= 0 || (Emission.bCastShadows && Setup.Scene->IsBlocked(Point, ToSun, Endless)))
+    if (Amount <= 0 || Emission.Intensity <= 0 ||
+        (Emission.bCastShadows && Setup.Scene->IsBlocked(Point, ToSun, Endless)))
         return {};
     return Photometry::SunLight(Setup.Sun) * Amount;
 }
@@ -202,7 +208,8 @@ FVector3f ProbeBaker::LampsAt(const FVector3f& Point, const FVector3f& Normal) c
     for (const FLamp& Lamp : Setup.Lamps) {
         const FVector3f ToLamp = Lamp.Beam.Position - Point;
         if (const float Facing = glm::dot(Normal, ToLamp); Facing > 0 && Lamp.Shadow->Reaches(Point))
-            Sum += Lamp.Beam.GetLightAt(Point) * (Facing / glm::length(ToLamp) * std::max(Lamp.Light.Emission.IndirectIntensity, 0.0f));
+            Sum += Lamp.Beam.GetLightAt(Point) *
+                   (Facing / glm::length(ToLamp) * std::max(Lamp.Light.Emission.IndirectIntensity, 0.0f));
     }
     return Sum;
 }

@@ -33,7 +33,8 @@ int FProbeField::FindProbe(const FVector3f& Point) const
     for (const int Flips : {0, 4, 1, 2, 5, 6, 3, 7}) {
         const FIntVector Cell = First + (Nearest ^ (FIntVector(Flips, Flips >> 1, Flips >> 2) & 1));
         const FVector4f FromProbe((Place - FVector3f(Cell)) * Step, Range);
-        if (std::ranges::all_of(Planes[IndexOf(Cell)], [&](const FVector4f& Plane) { return glm::dot(Plane, FromProbe) >= 0; }))
+        if (std::ranges::all_of(Planes[IndexOf(Cell)],
+                                [&](const FVector4f& Plane) { return glm::dot(Plane, FromProbe) >= 0; }))
             return IndexOf(Cell);
     }
     return -1;

@@ -27,7 +27,10 @@ struct FProbeField {
 
     int GetCount() const { return Counts.x * Counts.y * Counts.z; }
     int IndexOf(const FIntVector& Cell) const { return (Cell.z * Counts.y + Cell.y) * Counts.x + Cell.x; }
-    FIntVector CellOf(int Index) const { return {Index % Counts.x, Index / Counts.x % Counts.y, Index / (Counts.x * Counts.y)}; }
+    FIntVector CellOf(int Index) const
+    {
+        return {Index % Counts.x, Index / Counts.x % Counts.y, Index / (Counts.x * Counts.y)};
+    }
     FVector3f PositionOf(int Index) const { return Origin + FVector3f(CellOf(Index)) * Step; }
     float GetPlaneRange() const { return glm::length(Step); }
 

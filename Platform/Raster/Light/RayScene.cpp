@@ -27,7 +27,8 @@ FVector3f AlbedoOf(const FMaterialModel& Material)
 {
     // Nothing real gives back all the light; without a limit a white room would grow ever brighter.
     constexpr float Whitest = 0.85f;
-    const FLinearColor Texture = Material.BaseColorTexture ? Material.BaseColorTexture->GetAverageColor() : Colors::White;
+    const FLinearColor Texture =
+        Material.BaseColorTexture ? Material.BaseColorTexture->GetAverageColor() : Colors::White;
     return glm::min(ToRgb(Material.BaseColor) * ToRgb(Texture), Whitest);
 }
 
@@ -36,7 +37,8 @@ FVector3f AlbedoOf(const FMaterialModel& Material)
 RayScene::RayScene(const std::vector<FSurface>& Blockers, const RayScene* Previous) : Top(NewTree())
 {
     for (auto First = Blockers.begin(); First != Blockers.end();) {
-        const auto End = std::find_if(First, Blockers.end(), [&](const FSurface& Each) { return Each.Id != First->Id; });
+        const auto End =
+            std::find_if(First, Blockers.end(), [&](const FSurface& Each) { return Each.Id != First->Id; });
         AddInstance({First, End}, Previous);
         First = End;
     }
@@ -55,7 +57,8 @@ std::optional<RayScene::FHit> RayScene::Trace(const FVector3f& Origin, const FVe
     const FInstance& Instance = Instances[Query.hit.instID[0]];
     const FLook& Look = Instance.Looks[Query.hit.geomID];
     // Embree's normal is that of the other winding.
-    const FVector3f Front = -Math::SafeNormal(Instance.NormalToWorld * FVector3f(Query.hit.Ng_x, Query.hit.Ng_y, Query.hit.Ng_z), 0);
+    const FVector3f Front =
+        -Math::SafeNormal(Instance.NormalToWorld * FVector3f(Query.hit.Ng_x, Query.hit.Ng_y, Query.hit.Ng_z), 0);
     const bool bBehind = glm::dot(Front, Direction) > 0;
     return FHit{Query.ray.tfar, bBehind ? -Front : Front, bBehind && !Look.bTwoSided, Look.Albedo, Look.Glow};
 }
@@ -98,7 +101,8 @@ void RayScene::AddInstance(std::span<const FSurface> Surfaces, const RayScene* P
     TreeKey Key{First.Mesh, {}};
     for (const FSurface& Surface : Surfaces) {
         Key.second.push_back(Surface.Section);
-        Instance.Looks.push_back({AlbedoOf(*Surface.Material), ToRgb(Surface.Material->Emissive), Surface.Material->bTwoSided});
+        Instance.Looks.push_back(
+            {AlbedoOf(*Surface.Material), ToRgb(Surface.Material->Emissive), Surface.Material->bTwoSided});
     }
 
     TreePointer& Tree = Trees[Key];

@@ -91,8 +91,9 @@ std::pair<std::vector<FBox3f>, bool> SceneLighting::UpdateBlockers(const Surface
     for (const FSurface& New : Current) {
         for (; Old != Blockers.end() && KeyOf(*Old) < KeyOf(New); ++Old)
             Moved.push_back(Old->Bounds);
-        if (Old == Blockers.end() || KeyOf(*Old) != KeyOf(New) || Old->Mesh != New.Mesh || Old->ToWorld != New.ToWorld ||
-            Old->Material->Blend != New.Material->Blend || Old->Material->Emissive != New.Material->Emissive)
+        if (Old == Blockers.end() || KeyOf(*Old) != KeyOf(New) || Old->Mesh != New.Mesh ||
+            Old->ToWorld != New.ToWorld || Old->Material->Blend != New.Material->Blend ||
+            Old->Material->Emissive != New.Material->Emissive)
             Moved.push_back(New.Bounds);
         else
             bRepainted |= *(Old++)->Material != *New.Material;
@@ -114,14 +115,17 @@ bool SceneLighting::UpdateLamps(const SceneSet<FLocalLight>& Lights)
     const std::vector<FLamp> Before = std::exchange(Lamps, {});
     const std::vector<std::size_t> StaleBefore = std::exchange(StaleLamps, {});
     for (const auto& [Id, Light] : Lights.GetEntries())
-        if (const FLampBeam Beam(Light); Lamps.size() < MostLamps && Math::IsFinite(Beam.Position + Beam.Strength + Beam.Reach))
+        if (const FLampBeam Beam(Light);
+            Lamps.size() < MostLamps && Math::IsFinite(Beam.Position + Beam.Strength + Beam.Reach))
             Lamps.push_back({Light, Beam});
 
     const bool bNewTexture = !Lamps.empty() && Lamps.size() != Before.size();
     if (bNewTexture)
-        LampShadows.emplace(GL_TEXTURE_2D_ARRAY, GlFormats::Shorts, FIntVector(LampShadow::Size, LampShadow::Size, Lamps.size()), GL_LINEAR);
+        LampShadows.emplace(GL_TEXTURE_2D_ARRAY, GlFormats::Shorts,
+                            FIntVector(LampShadow::Size, LampShadow::Size, Lamps.size()), GL_LINEAR);
     for (std::size_t Index = 0; Index < Lamps.size(); ++Index) {
-        const auto Same = std::ranges::find_if(Before, [&](const FLamp& Old) { return CastsSameShadow(Old.Light, Lamps[Index].Light); });
+        const auto Same = std::ranges::find_if(
+            Before, [&](const FLamp& Old) { return CastsSameShadow(Old.Light, Lamps[Index].Light); });
         if (Same == Before.end()) {
             TraceShadow(Index);
             continue;
@@ -141,7 +145,8 @@ void SceneLighting::MarkLampsStale(const std::vector<FBox3f>& Moved)
     for (std::size_t Index = 0; Index < Lamps.size(); ++Index) {
         const FLamp& Lamp = Lamps[Index];
         const auto IsLit = [&](const FBox3f& Box) { return Box.Intersects(Lamp.Shadow->GetLitBounds()); };
-        if (Lamp.Light.Emission.bCastShadows && std::ranges::count(StaleLamps, Index) == 0 && std::ranges::any_of(Moved, IsLit))
+        if (Lamp.Light.Emission.bCastShadows && std::ranges::count(StaleLamps, Index) == 0 &&
+            std::ranges::any_of(Moved, IsLit))
             StaleLamps.push_back(Index);
     }
 }
@@ -157,7 +162,8 @@ void SceneLighting::RefreshLamps(std::size_t Count)
 void SceneLighting::TraceShadow(std::size_t Index)
 {
     FLamp& Lamp = Lamps[Index];
-    Lamp.Shadow = std::make_shared<LampShadow>(Lamp.Beam, Lamp.Light.Emission.bCastShadows ? GetRayScene().get() : nullptr);
+    Lamp.Shadow =
+        std::make_shared<LampShadow>(Lamp.Beam, Lamp.Light.Emission.bCastShadows ? GetRayScene().get() : nullptr);
     LampShadows->FillLayer(static_cast<int>(Index), Lamp.Shadow->GetTexels().data());
 }
 

@@ -16,7 +16,8 @@ SunShadow::SunShadow() : Map(GlFormats::Depth, {MapSize, MapSize}, GL_LINEAR)
     Map.SetParameter(GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
 }
 
-void SunShadow::Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, const FBox3f& Bounds, const FSunLight& Sun)
+void SunShadow::Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, const FBox3f& Bounds,
+                     const FSunLight& Sun)
 {
     const FMatrix ToSunView = FSceneView{.Rotation = FRotator::FromDirection(Sun.Direction)}.GetViewMatrix();
     const FBox Seen = TransformBox(ToSunView, FBox(Bounds.Min, Bounds.Max).ExpandBy(1));

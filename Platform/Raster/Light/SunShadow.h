@@ -13,7 +13,7 @@ public:
 
 private:
     GlTexture Map;
-    GlFramebuffer Target{{}, &Map};
+    GlFramebuffer Target{nullptr, &Map};
     FMatrix ToClip{1};
     float TexelWidth = 1;
 };

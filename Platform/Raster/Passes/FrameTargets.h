@@ -14,8 +14,9 @@ struct FFrameTargets {
               Mirrored(GlFormats::Float4, HalfOf(Size)),
               Lamps(GlFormats::Float4, Size),
               Color(GlFormats::Color, Size, GL_LINEAR),
-              ColorWithDepth({&Color}, &Depth)
-        {}
+              ColorWithDepth(&Color, &Depth)
+        {
+        }
 
         static QSize HalfOf(QSize Size) { return {(Size.width() + 1) / 2, (Size.height() + 1) / 2}; }
 
@@ -25,7 +26,7 @@ struct FFrameTargets {
         GlTexture Lamps;
         GlTexture Color;
         GlFramebuffer OcclusionTarget{&Occlusion};
-        GlFramebuffer AmbientTarget{&Diffuse, &Mirrored};
+        GlFramebuffer AmbientTarget{&Diffuse, nullptr, &Mirrored};
         GlFramebuffer LampTarget{&Lamps};
         GlFramebuffer ColorTarget{&Color};
         GlFramebuffer ColorWithDepth;
@@ -42,9 +43,9 @@ struct FFrameTargets {
     GlTexture Depth{GlFormats::Depth, Size};
     // The mean of the smoothed pictures so far.
     GlTexture Mean{GlFormats::Color, Size, GL_LINEAR};
-    GlFramebuffer SurfaceTarget{{&Albedo, &Normal}, &Depth};
+    GlFramebuffer SurfaceTarget{&Albedo, &Depth, &Normal};
     GlFramebuffer AlbedoTarget{&Albedo};
-    GlFramebuffer AlbedoWithDepth{{&Albedo}, &Depth};
+    GlFramebuffer AlbedoWithDepth{&Albedo, &Depth};
     GlFramebuffer MeanTarget{&Mean};
 
 private:

@@ -33,7 +33,8 @@ FBox3f BoundsOfPatch(const FFrameView& View, std::span<const FVector2f> HalfDist
 
 } // namespace
 
-std::vector<FLampTile> FindLampTiles(const FFrameView& View, std::span<const FVector2f> HalfDistances, const std::vector<FLamp>& Lamps)
+std::vector<FLampTile> FindLampTiles(const FFrameView& View, std::span<const FVector2f> HalfDistances,
+                                     const std::vector<FLamp>& Lamps)
 {
     const QRect Picture({}, View.Size);
     std::vector<FLampTile> Tiles;
@@ -46,10 +47,12 @@ std::vector<FLampTile> FindLampTiles(const FFrameView& View, std::span<const FVe
                 for (int X = Left; X <= Tile.Rect.right(); X += PatchSize)
                     Patches.push_back(BoundsOfPatch(View, HalfDistances, {X, Y, PatchSize, PatchSize}));
             for (int Index = 0; Index < std::ssize(Lamps); ++Index)
-                if (std::ranges::any_of(Patches, std::bind_front(&FBox3f::Intersects, Lamps[Index].Shadow->GetLitBounds())))
+                if (std::ranges::any_of(Patches,
+                                        std::bind_front(&FBox3f::Intersects, Lamps[Index].Shadow->GetLitBounds())))
                     Tile.Lamps.push_back(Index);
 
-            if (!Tiles.empty() && Tiles.back().Lamps == Tile.Lamps && Tiles.back().Rect.topRight() == QPoint(Left - 1, Top))
+            if (!Tiles.empty() && Tiles.back().Lamps == Tile.Lamps &&
+                Tiles.back().Rect.topRight() == QPoint(Left - 1, Top))
                 Tiles.back().Rect |= Tile.Rect;
             else if (!Tile.Lamps.empty())
                 Tiles.push_back(std::move(Tile));

@@ -10,4 +10,5 @@ struct FLampTile {
 };
 
 // HalfDistances has, in y, the distance of every second pixel of every second row. Tiles without lamps are left out.
-std::vector<FLampTile> FindLampTiles(const FFrameView& View, std::span<const FVector2f> HalfDistances, const std::vector<FLamp>& Lamps);
+std::vector<FLampTile> FindLampTiles(const FFrameView& View, std::span<const FVector2f> HalfDistances,
+                                     const std::vector<FLamp>& Lamps);

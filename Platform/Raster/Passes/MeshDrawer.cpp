@@ -28,7 +28,8 @@ std::string DefinesOf(const FMaterialModel& Material)
 FVector4f ToStored(const FVector4f& Linear)
 {
     const FVector4f Clamped = glm::clamp(Linear, 0.0f, 1.0f);
-    return {Colors::LinearToSrgb(Clamped.r), Colors::LinearToSrgb(Clamped.g), Colors::LinearToSrgb(Clamped.b), Clamped.a};
+    return {Colors::LinearToSrgb(Clamped.r), Colors::LinearToSrgb(Clamped.g), Colors::LinearToSrgb(Clamped.b),
+            Clamped.a};
 }
 
 void MeshDrawer::Draw(const FSurfaceRefs& Surfaces, const FMatrix& ToClip, const ProgramChoice& Choose)
@@ -47,7 +48,8 @@ void MeshDrawer::DrawSilhouettes(FSurfaceRefs Surfaces, const FMatrix& ToClip)
     GroupInstances(Surfaces);
     DrawRuns(Surfaces, [&](const FSurface& Surface) {
         const bool bMasked = Surface.Material->Blend == EBlendMode::Masked;
-        GlProgram& Program = Device.UseProgram("Mesh.vert", "Silhouette.frag", bMasked ? DefinesOf(*Surface.Material) : "");
+        GlProgram& Program =
+            Device.UseProgram("Mesh.vert", "Silhouette.frag", bMasked ? DefinesOf(*Surface.Material) : "");
         Program.Set("ToClip", ToClip);
         if (bMasked)
             SetMaterial(Program, *Surface.Material);
@@ -82,7 +84,8 @@ void MeshDrawer::DrawRuns(const FSurfaceRefs& Surfaces, const std::function<void
         Device.BindMesh(Surface.Mesh);
         glBindBuffer(GL_ARRAY_BUFFER, Placements);
         for (GLuint Column = 0; Column < 4; ++Column) {
-            SetFloatAttribute(PlacementAttribute + Column, 3, sizeof(glm::mat4x3), First * sizeof(glm::mat4x3) + Column * sizeof(FVector3f));
+            SetFloatAttribute(PlacementAttribute + Column, 3, sizeof(glm::mat4x3),
+                              First * sizeof(glm::mat4x3) + Column * sizeof(FVector3f));
             glVertexAttribDivisor(PlacementAttribute + Column, 1);
         }
         const FMeshSection& Section = Surface.Mesh->GetSections()[Surface.Section];
@@ -99,7 +102,8 @@ void MeshDrawer::SetMaterial(GlProgram& Program, const FMaterialModel& Material)
     FVector4f Color = ToRgba(Material.BaseColor) * FVector4f(1, 1, 1, Material.Opacity);
     // An opaque surface has room for one colour only, so a strong glow takes it over.
     const FVector3f Glow = ToRgb(Material.Emissive);
-    if (const float Strength = std::max({Glow.r, Glow.g, Glow.b}); bLit && Strength > 0 && Material.Blend != EBlendMode::Translucent)
+    if (const float Strength = std::max({Glow.r, Glow.g, Glow.b});
+        bLit && Strength > 0 && Material.Blend != EBlendMode::Translucent)
         Color = {glm::mix(FVector3f(Color), Glow / Strength, std::min(std::sqrt(Strength), 1.0f)), Color.a};
 
     Program.Set("BaseColor", ToStored(Color));

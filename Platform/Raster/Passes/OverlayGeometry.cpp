@@ -10,7 +10,8 @@ constexpr int QuadCorners[] = {0, 1, 2, 2, 1, 3};
 bool ClipLine(FVector4& Start, FVector4& End)
 {
     constexpr double Guard = 1.5;
-    constexpr FVector4 Planes[] = {{0, 0, 1, 1}, {1, 0, 0, Guard}, {-1, 0, 0, Guard}, {0, 1, 0, Guard}, {0, -1, 0, Guard}};
+    constexpr FVector4 Planes[] = {
+        {0, 0, 1, 1}, {1, 0, 0, Guard}, {-1, 0, 0, Guard}, {0, 1, 0, Guard}, {0, -1, 0, Guard}};
     for (const FVector4& Plane : Planes) {
         const double AtStart = glm::dot(Plane, Start);
         const double AtEnd = glm::dot(Plane, End);
@@ -25,8 +26,12 @@ bool ClipLine(FVector4& Start, FVector4& End)
 } // namespace
 
 OverlayGeometry::OverlayGeometry(const FSceneView& SceneView, const FFrameView& InView)
-    : View(InView), Size(View.Size.width(), View.Size.height()), PixelRatio(SceneView.DevicePixelRatio), PixelWidth(glm::length(View.StepX))
-{}
+    : View(InView),
+      Size(View.Size.width(), View.Size.height()),
+      PixelRatio(SceneView.DevicePixelRatio),
+      PixelWidth(glm::length(View.StepX))
+{
+}
 
 OverlayGeometry::Vertices OverlayGeometry::OfLines(std::span<const FLine> Lines, EDepthGroup Group) const
 {
@@ -41,7 +46,8 @@ OverlayGeometry::Vertices OverlayGeometry::OfLines(std::span<const FLine> Lines,
     return Result;
 }
 
-OverlayGeometry::Vertices OverlayGeometry::OfTriangles(std::span<const FPrimitiveDrawInterface::FCorner> Corners, EDepthGroup Group) const
+OverlayGeometry::Vertices OverlayGeometry::OfTriangles(std::span<const FPrimitiveDrawInterface::FCorner> Corners,
+                                                       EDepthGroup Group) const
 {
     Vertices Result;
     for (const auto& Corner : Corners) {
@@ -88,7 +94,8 @@ float OverlayGeometry::ToleranceAt(double ClipW, EDepthGroup Group) const
         return 1;
     if (!View.bPerspective)
         return PlanTolerance / (2 * FSceneView::OrthoDepth);
-    return static_cast<float>(FSceneView::NearPlane * PixelsOfSlant * PixelWidth * PixelRatio / std::max(ClipW, FSceneView::NearPlane));
+    return static_cast<float>(FSceneView::NearPlane * PixelsOfSlant * PixelWidth * PixelRatio /
+                              std::max(ClipW, FSceneView::NearPlane));
 }
 
 void OverlayGeometry::AddLine(const FLine& Line, Vertices& Target) const
@@ -104,7 +111,8 @@ void OverlayGeometry::AddLine(const FLine& Line, Vertices& Target) const
 
     double Widths[2];
     for (const int Side : {0, 1}) {
-        const double Wanted = Line.bScreenSpace ? Line.Thickness * PixelRatio : Line.Thickness / (PixelWidth * Ends[Side].w);
+        const double Wanted =
+            Line.bScreenSpace ? Line.Thickness * PixelRatio : Line.Thickness / (PixelWidth * Ends[Side].w);
         Widths[Side] = std::max(Wanted, PixelRatio);
         // A level or upright line of a drawing covers whole pixels, and so is crisp.
         for (const int Axis : {0, 1})
@@ -122,6 +130,7 @@ void OverlayGeometry::AddLine(const FLine& Line, Vertices& Target) const
         const double Cap = bDot || Line.Color.A >= 1 ? Half : 0;
         const double Aside = Corner % 2 == 0 ? -Half - 0.5 : Half + 0.5;
         const FVector2D Pixel = FVector2D(Ends[Side]) + Along * (Side == 0 ? -Cap : Cap) + Across * Aside;
-        Target.push_back({ToClip(Pixel, Ends[Side].z), Color, {Aside, Half, 0, ToleranceAt(Ends[Side].w, Line.DepthGroup)}});
+        Target.push_back(
+            {ToClip(Pixel, Ends[Side].z), Color, {Aside, Half, 0, ToleranceAt(Ends[Side].w, Line.DepthGroup)}});
     }
 }

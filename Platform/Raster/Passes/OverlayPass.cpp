@@ -16,7 +16,8 @@ QRect PixelsAround(const FSurfaceRefs& Surfaces, const FFrameView& View)
             const FVector4 Clip = View.ToClip * FVector4(glm::mix(Surface->Bounds.Min, Surface->Bounds.Max, bHigh), 1);
             if (Clip.w <= 0)
                 return Picture;
-            Seen += (glm::clamp(FVector2D(Clip) / Clip.w, -1.0, 1.0) + 1.0) / 2.0 * FVector2D(Picture.width(), Picture.height());
+            Seen += (glm::clamp(FVector2D(Clip) / Clip.w, -1.0, 1.0) + 1.0) / 2.0 *
+                    FVector2D(Picture.width(), Picture.height());
         }
     return QRectF(Seen.Min.x, Seen.Min.y, Seen.GetSize().x, Seen.GetSize().y).toAlignedRect();
 }
@@ -24,7 +25,11 @@ QRect PixelsAround(const FSurfaceRefs& Surfaces, const FFrameView& View)
 } // namespace
 
 OverlayPass::OverlayPass(GlDevice& InDevice, MeshDrawer& InDrawer, QSize Size)
-    : Device(InDevice), Drawer(InDrawer), Color(GlFormats::Color, Size), Depth(GlFormats::Depth, Size), Mask(GlFormats::Color, Size, GL_LINEAR)
+    : Device(InDevice),
+      Drawer(InDrawer),
+      Color(GlFormats::Color, Size),
+      Depth(GlFormats::Depth, Size),
+      Mask(GlFormats::Color, Size, GL_LINEAR)
 {
     glBindVertexArray(Layout);
     glBindBuffer(GL_ARRAY_BUFFER, Buffer);
@@ -32,7 +37,8 @@ OverlayPass::OverlayPass(GlDevice& InDevice, MeshDrawer& InDrawer, QSize Size)
         SetFloatAttribute(Attribute, 4, sizeof(FOverlayVertex), Attribute * sizeof(FVector4f));
 }
 
-void OverlayPass::Draw(const FSceneView& SceneView, const GlTexture& SceneDepth, const SurfaceList& Outlined, const FPrimitiveDrawInterface& Overlay)
+void OverlayPass::Draw(const FSceneView& SceneView, const GlTexture& SceneDepth, const SurfaceList& Outlined,
+                       const FPrimitiveDrawInterface& Overlay)
 {
     const FFrameView View(SceneView, Color.GetSize());
     const OverlayGeometry Geometry(SceneView, View);
@@ -70,7 +76,8 @@ void OverlayPass::DrawOutline(const FSceneView& SceneView, const FFrameView& Vie
     Device.DrawScreen();
 }
 
-void OverlayPass::DrawSolids(const OverlayGeometry& Geometry, const FPrimitiveDrawInterface& Overlay, EDepthGroup Group, const GlTexture& SceneDepth)
+void OverlayPass::DrawSolids(const OverlayGeometry& Geometry, const FPrimitiveDrawInterface& Overlay, EDepthGroup Group,
+                             const GlTexture& SceneDepth)
 {
     if (Overlay.GetTriangles(Group, false).empty() && Overlay.GetTriangles(Group, true).empty())
         return;
@@ -84,7 +91,8 @@ void OverlayPass::DrawSolids(const OverlayGeometry& Geometry, const FPrimitiveDr
     }
 }
 
-void OverlayPass::DrawVertices(const OverlayGeometry::Vertices& Vertices, const GlTexture& SceneDepth, const GlTexture* Sprite)
+void OverlayPass::DrawVertices(const OverlayGeometry::Vertices& Vertices, const GlTexture& SceneDepth,
+                               const GlTexture* Sprite)
 {
     if (Vertices.empty())
         return;

@@ -27,7 +27,8 @@ std::array<FVector4f, 4> UniformsOf(const FLamp& Lamp, int Layer)
 {
     const FLampBeam& Beam = Lamp.Beam;
     return {FVector4f(Beam.Position, 1 / (Beam.Reach * Beam.Reach)), FVector4f(Beam.Strength, Beam.SourceRadius),
-            FVector4f(Beam.Axis, Beam.bFlat), FVector4f(Beam.ConeScale, Beam.ConeOffset, Lamp.Light.Emission.SpecularScale, Layer)};
+            FVector4f(Beam.Axis, Beam.bFlat),
+            FVector4f(Beam.ConeScale, Beam.ConeOffset, Lamp.Light.Emission.SpecularScale, Layer)};
 }
 
 } // namespace
@@ -166,7 +167,8 @@ void ScenePasses::DrawLamps(const QRect& Band)
                 }
                 std::vector<FVector4f> Uniforms;
                 for (const int Lamp : std::span(Tile.Lamps).subspan(Drawn[Index], Count))
-                    std::ranges::copy(UniformsOf(Inputs.Lighting->GetLamps()[Lamp], Lamp), std::back_inserter(Uniforms));
+                    std::ranges::copy(UniformsOf(Inputs.Lighting->GetLamps()[Lamp], Lamp),
+                                      std::back_inserter(Uniforms));
                 Program->Set("Lamps", Uniforms);
                 GlState::Scissor(Tile.Rect & Band);
                 Inputs.Device.DrawScreen();
@@ -218,21 +220,24 @@ void ScenePasses::DrawTranslucent()
 {
     std::ranges::stable_sort(Translucent, {}, [&](const FSurface* Surface) {
         const FVector3f Way = Surface->Bounds.GetCenter() - View.Eye;
-        return std::pair(Surface->Material->SortPriority, View.bPerspective ? -glm::length(Way) : -glm::dot(Way, View.Ahead));
+        return std::pair(Surface->Material->SortPriority,
+                         View.bPerspective ? -glm::length(Way) : -glm::dot(Way, View.Ahead));
     });
     (Inputs.Lighting ? Targets.GetLit().ColorWithDepth : Targets.AlbedoWithDepth).Use();
     GlState::TestDepth(false);
     GlState::BlendOver();
-    Inputs.Drawer.Draw(Translucent, View.ToClip, [&](const FSurface& Surface, const std::string& Defines) -> GlProgram& {
-        const bool bLit = Inputs.Lighting && Surface.IsLit();
-        GlProgram& Program = Inputs.Device.UseProgram("Mesh.vert", "Translucent.frag", bLit ? Defines : Defines + " UNLIT");
-        if (bLit) {
-            View.SetUniforms(Program);
-            Inputs.Lighting->SetDaylightUniforms(Program);
-            Program.Set("Ambient", Inputs.Lighting->GetLightAround(Surface.Bounds.GetCenter()));
-            Program.Set("Emissive", ToRgb(Surface.Material->Emissive));
-            Program.Set("Exposure", Exposure);
-        }
-        return Program;
-    });
+    Inputs.Drawer.Draw(
+        Translucent, View.ToClip, [&](const FSurface& Surface, const std::string& Defines) -> GlProgram& {
+            const bool bLit = Inputs.Lighting && Surface.IsLit();
+            GlProgram& Program =
+                Inputs.Device.UseProgram("Mesh.vert", "Translucent.frag", bLit ? Defines : Defines + " UNLIT");
+            if (bLit) {
+                View.SetUniforms(Program);
+                Inputs.Lighting->SetDaylightUniforms(Program);
+                Program.Set("Ambient", Inputs.Lighting->GetLightAround(Surface.Bounds.GetCenter()));
+                Program.Set("Emissive", ToRgb(Surface.Material->Emissive));
+                Program.Set("Exposure", Exposure);
+            }
+            return Program;
+        });
 }
