@@ -16,7 +16,10 @@ double FieldOfViewOf(double FocalLength)
 
 FSceneView UCameraComponent::GetCameraView() const
 {
-    return {GetComponentLocation(), GetComponentRotation(), ProjectionMode, FieldOfView, OrthoWidth};
+    FSceneView View{GetComponentLocation(), GetComponentRotation(), ProjectionMode, FieldOfView, OrthoWidth};
+    if (!View.IsPerspective())
+        View.BackgroundColor = OrthoBackground;
+    return View;
 }
 
 void UCameraComponent::SetFieldOfView(double Degrees)

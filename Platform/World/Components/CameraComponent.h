@@ -17,6 +17,8 @@ public:
     void SetOrthoWidth(double Width);
 
     ECameraProjectionMode ProjectionMode = ECameraProjectionMode::Perspective;
+    // What an orthographic view shows where there is no surface.
+    FLinearColor OrthoBackground = FSceneView().BackgroundColor;
 
 private:
     double FieldOfView = 90;

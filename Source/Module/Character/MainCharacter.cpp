@@ -1,11 +1,14 @@
 #include "Module/Character/MainCharacter.h"
 
+#include "Module/Canvas/CanvasGridMesh.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "Platform/UI/Style.h"
 #include "Platform/World/Character/SpringArmComponent.h"
 #include "Platform/World/Components/CameraComponent.h"
 #include "Platform/World/PlayerController.h"
+#include "Platform/World/World.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ AMainCharacter::AMainCharacter()
     SpringArm->AttachToComponent(GetRootComponent());
     SpringArm->bUsePawnControlRotation = true;
     Camera->AttachToComponent(SpringArm);
+    Camera->OrthoBackground = Style::Color("PlanPaper");
 }
 
 void AMainCharacter::BeginPlay()
@@ -37,6 +41,7 @@ void AMainCharacter::BeginPlay()
         Player->bEnableClickEvents = true;
     }
     SetGlobal(this);
+    GetWorld()->SpawnActor<ACanvasGridMesh>();
 
     if (RoamMoveSpeed == 0)
         RoamMoveSpeed = BaseRoamMoveSpeed;

@@ -63,8 +63,6 @@ public:
     // With the camera's location, and with the control rotation.
     MulticastDelegate<const FVector&> OnLocationChange;
     MulticastDelegate<const FRotator&> OnRotationChange;
-    // With the plan's new width in cm.
-    MulticastDelegate<float> OnOrthoWidthChange;
     // An Escape that no tool has taken.
     Delegate<void()> OnEscape;
 

@@ -1,6 +1,7 @@
 // The character over the plan.
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
 #include "ModuleBase/Input/InputExtensions.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Platform/World/Components/CameraComponent.h"
@@ -78,5 +79,6 @@ void AMainCharacter::SetHomeOrthoWidth(double Width)
 {
     HomeOrthoWidth = static_cast<float>(Width);
     Camera->SetOrthoWidth(Width);
-    OnOrthoWidthChange.Broadcast(HomeOrthoWidth);
+    if (UHomeModule* Home = UHomeModule::Get())
+        Home->SetMPC_OrthoWidth(HomeOrthoWidth);
 }

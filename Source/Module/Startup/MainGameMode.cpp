@@ -1,6 +1,8 @@
 #include "Module/Startup/MainGameMode.h"
 
+#include "Module/Canvas/CanvasModule.h"
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Script/ScriptModule.h"
 #include "Module/Solution/SolutionModule.h"
@@ -53,6 +55,7 @@ void AMainGameMode::BeginPlay()
     SetGlobal(this);
 
     // Each begins play before the next is made, and they tick in this order.
+    _CreateManager<UCanvasModule>();
     _CreateManager<UCustomModule>();
     _CreateManager<UDelayCallModule>();
     _CreateManager<UElementModule>();
@@ -64,6 +67,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<USettingModule>();
     _CreateManager<USolutionModule>();
     _CreateManager<UStackModule>();
+    _CreateManager<UHomeModule>();
 
     UInputModule::Get()->GetThroughActors.Bind(UElementModule::Get(), &UElementModule::GetThroughActors);
     NetHelper::Get()->RestartPolls();

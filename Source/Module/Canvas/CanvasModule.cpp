@@ -1,0 +1,247 @@
+#include "Module/Canvas/CanvasModule.h"
+
+#include "Module/Canvas/CanvasLine.h"
+#include "Module/Canvas/CanvasMesh.h"
+#include "Module/Canvas/CanvasText.h"
+#include "Module/Canvas/CanvasTextLayer.h"
+#include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartRoom.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Platform/Core/Tasks.h"
+#include "Platform/Trace/CollisionQuery.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/PlayerController.h"
+
+namespace {
+
+constexpr int UnderAllViews = -1000;
+
+void Retire(FCanvasProxyBase& Proxy)
+{
+    Proxy.bAlive = false;
+    Proxy.ReleaseActor();
+}
+
+// The proxy is taken by value: the caller's pointer may be the entry that goes.
+template <class T>
+bool Release(std::vector<std::shared_ptr<T>>& Proxies, std::shared_ptr<T> Proxy)
+{
+    if (!Proxy || !Proxy->bAlive || std::erase(Proxies, Proxy) == 0)
+        return false;
+    Retire(*Proxy);
+    return true;
+}
+
+template <class T>
+void ReleaseAll(std::vector<std::shared_ptr<T>>& Proxies)
+{
+    for (const std::shared_ptr<T>& Proxy : std::exchange(Proxies, {}))
+        Retire(*Proxy);
+}
+
+// Says whether there was a change.
+bool ApplyVisibility(auto& Proxy)
+{
+    if (!std::exchange(Proxy.bVisibilityDirty, false) || !Proxy.Actor || Proxy.Actor->IsHidden() != Proxy.bVisible)
+        return false;
+    Proxy.Actor->SetActorHiddenInGame(!Proxy.bVisible);
+    return true;
+}
+
+} // namespace
+
+void UCanvasModule::BeginPlay()
+{
+    ManagerComponent::BeginPlay();
+    if (Engine::Get()) {
+        TextLayer = new CanvasTextLayer;
+        Engine::Get()->GetWindow().AddOverlay(TextLayer, UnderAllViews);
+    }
+    // The home and the camera tick after the canvas; what they change belongs in the same frame's picture.
+    CoreTicker().Add(this, [this](float DeltaTime) { TickComponent(DeltaTime); });
+}
+
+void UCanvasModule::EndPlay()
+{
+    CoreTicker().RemoveAll(this);
+    ClearAll();
+    if (TextLayer)
+        TextLayer->deleteLater();
+    ManagerComponent::EndPlay();
+}
+
+void UCanvasModule::TickComponent(float /*DeltaTime*/)
+{
+    if (CanvasMode != EInputWorkType::Global)
+        UpdateProxies();
+}
+
+MeshProxyPtr UCanvasModule::NewMeshProxy(int Depth, EGeoSecondType GeoType)
+{
+    MeshProxyPtr Proxy = MeshProxies.emplace_back(std::make_shared<FCanvasMeshProxy>(Depth, GeoType));
+    if (GeoType == EGeoSecondType::Room) {
+        FloorProxies.push_back(Proxy);
+        bFloorsChanged = true;
+    }
+    return Proxy;
+}
+
+LineProxyPtr UCanvasModule::NewLineProxy(int Depth)
+{
+    return LineProxies.emplace_back(std::make_shared<FCanvasLineProxy>(Depth));
+}
+
+TextProxyPtr UCanvasModule::NewTextProxy(int Depth)
+{
+    return TextProxies.emplace_back(std::make_shared<FCanvasTextProxy>(Depth));
+}
+
+bool UCanvasModule::ReleaseMeshProxy(const MeshProxyPtr& Proxy)
+{
+    bFloorsChanged |= std::erase(FloorProxies, Proxy) > 0;
+    return Release(MeshProxies, Proxy);
+}
+
+bool UCanvasModule::ReleaseLineProxy(const LineProxyPtr& Proxy)
+{
+    return Release(LineProxies, Proxy);
+}
+
+bool UCanvasModule::ReleaseTextProxy(const TextProxyPtr& Proxy)
+{
+    return Release(TextProxies, Proxy);
+}
+
+void UCanvasModule::ClearAll()
+{
+    OnClear.Broadcast();
+    FloorProxies.clear();
+    ReleaseAll(MeshProxies);
+    ReleaseAll(TextProxies);
+    ReleaseAll(LineProxies);
+}
+
+bool UCanvasModule::QueueGeometry(const MeshProxyPtr& Proxy)
+{
+    if (std::ranges::any_of(PendingGeometries, [&](const auto& Each) { return Each.lock() == Proxy; }))
+        return false;
+    PendingGeometries.insert(PendingGeometries.begin(), Proxy);
+    return true;
+}
+
+void UCanvasModule::UpdateProxies()
+{
+    UpdateMeshes();
+    UpdateTexts();
+    UpdateLines();
+}
+
+void UCanvasModule::UpdateMeshes()
+{
+    for (const std::weak_ptr<FCanvasMeshProxy>& Pending : std::exchange(PendingGeometries, {}))
+        if (const MeshProxyPtr Proxy = Pending.lock())
+            HandleGeometry(*Proxy);
+    for (const MeshProxyPtr& Proxy : std::vector(MeshProxies))
+        HandleGeometry(*Proxy);
+    if (std::exchange(bFloorsChanged, false))
+        OnFloorsChange.Broadcast();
+}
+
+void UCanvasModule::HandleGeometry(FCanvasMeshProxy& Proxy)
+{
+    if (!Proxy.bActive || !Proxy.bAlive)
+        return;
+    if (!Proxy.Actor && (Proxy.bDirty || Proxy.Material)) {
+        Proxy.Actor = GetWorld()->SpawnActor<ACanvasMesh>();
+        Proxy.bDirty = Proxy.bVisibilityDirty = true;
+    }
+    ApplyVisibility(Proxy);
+    if (!Proxy.Actor)
+        return;
+    Proxy.Actor->Place(Proxy);
+    if (Proxy.Material) {
+        Proxy.Actor->ShowMaterial(Proxy);
+        Proxy.Material.reset();
+    }
+    if (std::exchange(Proxy.bDirty, false)) {
+        Proxy.Actor->Rebuild(Proxy);
+        Proxy.OnUpdated.Broadcast();
+    }
+}
+
+void UCanvasModule::UpdateTexts()
+{
+    bool bChanged = false;
+    for (const TextProxyPtr& Proxy : TextProxies)
+        bChanged |= Proxy->bActive && UpdateText(Proxy);
+    const APlayerController* Player = GetWorld()->GetFirstPlayerController();
+    if (!TextLayer || !Player)
+        return;
+    TextLayer->Refresh(Player->GetSceneView(), bChanged);
+    // Last, since every new box has just taken the focus.
+    for (const TextProxyPtr& Proxy : TextProxies)
+        if (Proxy->bFocus && Proxy->Actor) {
+            Proxy->bFocus = false;
+            TextLayer->FocusEditBox(*Proxy->Actor);
+        }
+}
+
+// Says whether it looks different now.
+bool UCanvasModule::UpdateText(const TextProxyPtr& Proxy)
+{
+    const bool bDirty = std::exchange(Proxy->bDirty, false);
+    if (bDirty && !Proxy->Actor) {
+        Proxy->Actor = GetWorld()->SpawnActor<ACanvasText>({}, Proxy, TextLayer);
+        Proxy->bVisibilityDirty = true;
+        if (TextLayer)
+            TextLayer->Add(Proxy->Actor);
+    }
+    if (bDirty)
+        Proxy->Actor->UpdateProxy();
+    const bool bMoved = std::exchange(Proxy->bLocationDirty, false);
+    return ApplyVisibility(*Proxy) || bDirty || bMoved;
+}
+
+void UCanvasModule::UpdateLines()
+{
+    const double Unit = AMainCharacter::Get() ? AMainCharacter::Get()->GetPixelWorldSize(FVector(0)) : 0;
+    const bool bZoomed = std::exchange(LineUnit, Unit) != Unit;
+    for (const LineProxyPtr& Proxy : LineProxies) {
+        if (!Proxy->bActive)
+            continue;
+        const bool bDirty = std::exchange(Proxy->bDirty, false);
+        if (bDirty && !Proxy->Actor) {
+            Proxy->Actor = GetWorld()->SpawnActor<ACanvasLine>();
+            Proxy->bVisibilityDirty = true;
+        }
+        ApplyVisibility(*Proxy);
+        if ((bDirty || bZoomed) && Proxy->Actor)
+            Proxy->Actor->Redraw(*Proxy, Unit);
+    }
+}
+
+bool UCanvasModule::IsCanvasMeshAt(const FVector2D& Point) const
+{
+    return std::ranges::any_of(FloorProxies,
+                               [&](const MeshProxyPtr& Floor) { return Floor->Actor && Floor->Actor->Covers(Point); });
+}
+
+std::shared_ptr<HomePartRoom> UCanvasModule::GetRoomAtPoint(const FVector2D& Point) const
+{
+    if (const HomeLayerContent* Content = UHomeModule::GetEditContent())
+        for (const auto& [Id, Room] : Content->Rooms)
+            if (Room->Proxy && Room->Shape.Contains(Point))
+                return Room;
+    return nullptr;
+}
+
+MeshProxyPtr UCanvasModule::GetGeometryUnderMouse() const
+{
+    const FTraceLine Line = UInputModule::Get()->GetMouseTraceLine();
+    const std::optional<FHitResult> Hit =
+        GetWorld()->LineTraceSingle(Line.Start, Line.End, FCollisionQuery::ByChannel(ECollisionChannel::Visibility));
+    const ACanvasMesh* Mesh = Hit ? Cast<ACanvasMesh>(Hit->Actor) : nullptr;
+    const auto Found = std::ranges::find(MeshProxies, Mesh, [](const MeshProxyPtr& Each) { return Each->Actor.Get(); });
+    return Mesh && Found != MeshProxies.end() ? *Found : nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Module/Canvas/CanvasProxy.h"
+#include "Platform/World/Actor.h"
+
+#include <QImage>
+
+class QPainter;
+class UCanvasTextWidget;
+
+// A text of the plan, which keeps its size on the screen. Hundreds are shown at once, so a label is only a small
+// picture that the text layer paints; an editable text has a real box.
+class ACanvasText : public AActor {
+public:
+    // The box, for an editable text, becomes a child of the layer.
+    ACanvasText(const TextProxyPtr& InProxy, QWidget* Layer);
+
+    void UpdateProxy();
+    // Both take the place of the proxy's location on the screen.
+    void PaintLabel(QPainter& Painter, const QPointF& Anchor, double PixelsPerCm);
+    void PlaceEditBox(const QPointF& Anchor) const;
+
+    const FVector2D& GetPlanLocation() const { return Proxy->Location; }
+    // In degrees, within (-90, 90], so that a label is never upside down.
+    double GetRotation() const { return Rotation; }
+    // Null for a label.
+    UCanvasTextWidget* GetEditBox() const;
+
+protected:
+    void EndPlay() override;
+
+private:
+    void RenderLabel(double DevicePixelRatio);
+
+    const TextProxyPtr Proxy;
+    QPointer<UCanvasTextWidget> EditBox;
+    QString Text;
+    double Rotation = 0;
+    // Both are made when they are first needed. The size is that of the unturned text, in logical pixels.
+    QSizeF TextSize;
+    QImage Label;
+};

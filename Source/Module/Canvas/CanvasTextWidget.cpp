@@ -1,0 +1,97 @@
+#include "Module/Canvas/CanvasTextWidget.h"
+
+#include "ModuleBase/Log/Log.h"
+#include "Platform/Core/Strings.h"
+#include "Platform/UI/Style.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Nothing unless the proxy holds a number, and the text is one that fits.
+std::optional<float> ReadNumber(const FCanvasTextProxy& Proxy, const QString& Text)
+{
+    const std::optional<double> Number = Strings::ParseNumber(Text);
+    if (!Number || *Number > std::numeric_limits<float>::max() || !std::holds_alternative<float>(Proxy.Value))
+        return std::nullopt;
+    return static_cast<float>(*Number);
+}
+
+} // namespace
+
+UCanvasTextWidget::UCanvasTextWidget(QWidget* Parent) : QLineEdit(Parent)
+{
+    setObjectName("PlanLengthBox");
+    setFixedSize(Style::Grid(10), Style::Grid(3));
+    setAlignment(Qt::AlignCenter);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    // Tab is then a key like any other, and goes on to the viewport.
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QLineEdit::textEdited, this, &UCanvasTextWidget::OnTextChanged);
+}
+
+void UCanvasTextWidget::UpdateProxy(const TextProxyPtr& NewProxy)
+{
+    Proxy = NewProxy;
+    if (std::exchange(ShownValue, NewProxy->Value) == NewProxy->Value)
+        return;
+    setText(NewProxy->GetShownText());
+    selectAll();
+}
+
+void UCanvasTextWidget::FocusEditBox()
+{
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
+void UCanvasTextWidget::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
+        OnTextCommitted();
+    else if (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Escape)
+        Event->ignore();
+    else
+        QLineEdit::keyPressEvent(Event);
+}
+
+void UCanvasTextWidget::OnTextChanged()
+{
+    static const QRegularExpression PositiveNumber(R"(^[1-9]\d*(\.\d+)?$)");
+    const TextProxyPtr Shown = PinProxy();
+    if (!Shown)
+        return;
+    const QString Typed = GetBareText(*Shown);
+    if (!PositiveNumber.match(Typed).hasMatch())
+        return setText(LastValidText);
+    LastValidText = Typed;
+    if (const std::optional<float> Number = ReadNumber(*Shown, Typed))
+        Shown->SetEditValue(*Number);
+}
+
+void UCanvasTextWidget::OnTextCommitted()
+{
+    const TextProxyPtr Shown = PinProxy();
+    if (const std::optional<float> Number = Shown ? ReadNumber(*Shown, GetBareText(*Shown)) : std::nullopt) {
+        Shown->SetValue(*Number);
+        Shown->Commit();
+    }
+}
+
+TextProxyPtr UCanvasTextWidget::PinProxy() const
+{
+    if (TextProxyPtr Pinned = Proxy.lock(); Pinned && Pinned->bAlive)
+        return Pinned;
+    Log(ELogLevel::Detail, "... is destoryed ...");
+    return nullptr;
+}
+
+QString UCanvasTextWidget::GetBareText(const FCanvasTextProxy& Shown) const
+{
+    QString Bare = text();
+    if (Strings::StartsWithIgnoreCase(Bare, Shown.Prefix))
+        Bare.remove(0, Shown.Prefix.size());
+    if (Strings::EndsWithIgnoreCase(Bare, Shown.Suffix))
+        Bare.chop(Shown.Suffix.size());
+    return Bare;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Module/Canvas/CanvasProxy.h"
+
+#include <QLineEdit>
+
+// The box in which a length is typed while a wall is drawn. It takes positive numbers, and only Enter commits.
+class UCanvasTextWidget : public QLineEdit {
+public:
+    explicit UCanvasTextWidget(QWidget* Parent);
+
+    // A new value is shown selected, so that the first key replaces it.
+    void UpdateProxy(const TextProxyPtr& NewProxy);
+    void FocusEditBox();
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    void OnTextChanged();
+    void OnTextCommitted();
+    TextProxyPtr PinProxy() const;
+    // Without prefix and suffix.
+    QString GetBareText(const FCanvasTextProxy& Shown) const;
+
+    std::weak_ptr<FCanvasTextProxy> Proxy;
+    FCanvasTextValue ShownValue;
+    QString LastValidText;
+};

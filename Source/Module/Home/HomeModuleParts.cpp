@@ -1,0 +1,118 @@
+// Making and finding the parts of the edited layer.
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "ModuleBase/Log/Log.h"
+
+namespace {
+
+float FindSize(const std::map<EHomeWidgetType, float>& Sizes, EHomeWidgetType Type)
+{
+    const float* Size = FindValue(Sizes, Type);
+    return Size ? *Size : 0;
+}
+
+} // namespace
+
+HomeLayerContent* UHomeModule::GetEditContent()
+{
+    return Get() ? Get()->LayerManager->EditContent.get() : nullptr;
+}
+
+WallPtr UHomeModule::NewWall(PointPtr First, PointPtr Second)
+{
+    if (First == Second)
+        Log(ELogLevel::Error);
+    if (Math::IsNearlyEqual(First->Location, Second->Location))
+        Log(ELogLevel::Error, "p1p2 is Equalation");
+    const auto Wall = std::make_shared<HomePartWall>(First, Second);
+    if (!GetEditContent()) {
+        Log(ELogLevel::Error);
+        return Wall;
+    }
+    First->AddWall(Wall);
+    Second->AddWall(Wall);
+    GetEditContent()->Walls.push_back(Wall);
+    Wall->RelatedProxyChange();
+    return Wall;
+}
+
+int UHomeModule::AddAloneWidget(const WidgetPtr& Widget)
+{
+    HomeLayerContent* Content = GetEditContent();
+    if (!Content)
+        return -1;
+    if (HasAloneWidget(*Widget))
+        return 0;
+    Content->AloneWidgets.push_back(Widget);
+    return static_cast<int>(Content->AloneWidgets.size()) - 1;
+}
+
+bool UHomeModule::HasAloneWidget(const HomePartWidget& Widget) const
+{
+    const HomeLayerContent* Content = GetEditContent();
+    return Content &&
+           std::ranges::any_of(Content->AloneWidgets, [&](const WidgetPtr& Each) { return Each.get() == &Widget; });
+}
+
+int UHomeModule::RemoveAloneWidget(const HomePartWidget& Widget)
+{
+    HomeLayerContent* Content = GetEditContent();
+    const auto IsIt = [Address = &Widget](const WidgetPtr& Each) { return Each.get() == Address; };
+    return Content ? static_cast<int>(std::erase_if(Content->AloneWidgets, IsIt)) : 0;
+}
+
+WallList UHomeModule::GetWallsByID(std::vector<int> Ids) const
+{
+    WallList Found;
+    if (const HomeLayerContent* Content = GetEditContent())
+        for (const WallPtr& Wall : Content->Walls)
+            if (Wall->Id > 0 && std::erase(Ids, Wall->Id) > 0)
+                Found.push_back(Wall);
+    return Found;
+}
+
+WallList UHomeModule::FindNearWalls(const FVector2D& Point, double Radius) const
+{
+    const auto DistanceTo = [&](const WallPtr& Wall) {
+        return Geometry::DistanceToSegment(Point, Wall->FirstPoint->Location, Wall->SecondPoint->Location);
+    };
+    WallList Near;
+    if (const HomeLayerContent* Content = GetEditContent())
+        for (const WallPtr& Wall : Content->Walls)
+            if (DistanceTo(Wall) < (Radius > 0 ? Radius : NearWidgetPointLength))
+                Near.push_back(Wall);
+    std::ranges::stable_sort(Near, {}, DistanceTo);
+    return Near;
+}
+
+std::optional<FWallSnap> UHomeModule::SnapToNearWall(const FVector2D& Point) const
+{
+    const WallList Near = FindNearWalls(Point);
+    if (Near.empty())
+        return std::nullopt;
+    const FWallNearestPoint Nearest = Near.front()->NearestPoint(Point, 0);
+    return FWallSnap{Near.front(), Nearest.Position, Nearest.Distance};
+}
+
+float UHomeModule::GetDefaultWidgetHalfLength(EHomeWidgetType InWidgetType) const
+{
+    return FindSize(WidgetDefaultHalfLength, InWidgetType);
+}
+
+float UHomeModule::GetDefaultWidgetHeight(EHomeWidgetType InWidgetType) const
+{
+    return FindSize(WidgetDefaultHeight, InWidgetType);
+}
+
+std::map<EHomeWidgetType, float> UHomeModule::DefaultHalfLengths()
+{
+    using enum EHomeWidgetType;
+    return {{Door, 40}, {Hole, 45}, {Window, 55}, {Table, 55}};
+}
+
+std::map<EHomeWidgetType, float> UHomeModule::DefaultHeights()
+{
+    using enum EHomeWidgetType;
+    return {{Door, 220},    {Hole, 200},  {LHole, 150},  {UHole, 160},  {Window, 150}, {LWindow, 150},
+            {UWindow, 150}, {Table, 150}, {LTable, 150}, {UTable, 150}, {Beam, 35},    {Pillar, 16}};
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Module/Home/Layers/HomeLayer.h"
+#include "Platform/Core/Object.h"
+
+class AElementActor;
+
+// The storeys of the home, and the one of them that is edited in the plan.
+class HomeLayerManager {
+public:
+    // Null when the level is taken. The new layer may be renumbered at once.
+    LayerPtr AddLayer(int Level);
+    // Both are false for a level that no layer has.
+    bool RemoveLayer(int Level);
+    bool SetEditLayer(int Level);
+    // Enters EditLevel afresh: all parts are dropped, and the script sends them again.
+    void InitEditLayer();
+    void ReleaseEditLayer();
+    // Sorts and renumbers the layers and stacks them.
+    void UpdateLayerOrder();
+
+    // The last layer for an unknown level; null only when there is none.
+    LayerPtr GetLayer(int Level) const;
+    // The storey that a z of the scene belongs to.
+    LayerPtr GetLayerAtHeight(float Z) const;
+    std::vector<int> GetLayerLevels() const;
+    AElementActor* FindElementActor(int Id) const;
+    std::vector<AElementActor*> GetElementActors() const;
+
+    // Null while no layer is edited.
+    std::shared_ptr<HomeLayerContent> EditContent;
+    int EditLevel = 0;
+    // By ascending level.
+    std::vector<LayerPtr> Layers;
+    // The 3D home, by object id.
+    OrderedMap<int, WeakObject<AElementActor>> ElementActors;
+
+    // The parts of the edited layer are about to be dropped: whoever holds one lets go of it.
+    MulticastDelegate<> OnLeaveLayer;
+    // A layer was entered and the script has sent its parts.
+    MulticastDelegate<> OnEnterLayer;
+
+private:
+    LayerPtr FindLayer(int Level) const;
+    void DropElementActors();
+};

@@ -1,0 +1,237 @@
+// A wall on the canvas: its outline, its dimensions, and the length that is typed into one of them.
+#include "Module/Canvas/CanvasModule.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "ModuleBase/Log/Log.h"
+
+namespace {
+
+constexpr double MillimetresPerCm = 10;
+constexpr std::size_t OutlineCorners = 5;
+// In cm from the face.
+constexpr double TextGap = 8;
+constexpr double DimensionGap = 5;
+constexpr double WitnessLength = 7;
+constexpr FLinearColor ChordColor{0, 0, 1};
+constexpr FLinearColor ArcHeightColor{1, 0, 0};
+
+float ToMillimetres(double Centimetres)
+{
+    return static_cast<float>(Centimetres * MillimetresPerCm);
+}
+
+double EdgeLength(std::span<const FVector> Outline, std::pair<int, int> Edge)
+{
+    return Edge.second < std::ssize(Outline) ? glm::distance(Outline[Edge.first], Outline[Edge.second]) : 0;
+}
+
+void PlaceText(FCanvasTextProxy& Text, double Length, const FVector2D& Location, const FVector2D& Normal)
+{
+    Text.SetValue(ToMillimetres(Length));
+    Text.SetLocation(Location);
+    Text.SetNormal(Normal);
+}
+
+void AddDimension(FCanvasLineProxy& Lines, std::span<const FVector> Outline, std::pair<int, int> Edge,
+                  const FVector2D& Normal)
+{
+    if (Edge.second >= std::ssize(Outline))
+        return;
+    const FVector2D From = Outline[Edge.first];
+    const FVector2D To = Outline[Edge.second];
+    Lines.Segments.push_back({From + Normal * DimensionGap, To + Normal * DimensionGap});
+    Lines.Segments.push_back({From, From + Normal * WitnessLength});
+    Lines.Segments.push_back({To, To + Normal * WitnessLength});
+}
+
+// In cm: how much longer than its measured face the side is asked to be.
+double GetTypedGrowth(const HomePartWall& Side)
+{
+    const double Measured = Side.GetMeasuredLength();
+    const std::optional<float> Typed = Side.GetLengthTextValue();
+    return !Typed || *Typed == ToMillimetres(Measured) ? 0 : *Typed / MillimetresPerCm - Measured;
+}
+
+// Both sides run towards the moving corner, and the corners' insets stay as they are.
+FVector2D GetTypedCorner(const HomePartWall& Third, const HomePartWall& Fourth)
+{
+    return Fourth.SecondPoint->Location + Third.GetDirection() * GetTypedGrowth(Third) +
+           Fourth.GetDirection() * GetTypedGrowth(Fourth);
+}
+
+} // namespace
+
+void HomePartWall::RefreshState()
+{
+    const UHomeModule& Home = *UHomeModule::Get();
+    ShowStateMaterial(bPreview ? Home.WallBrushMaterialMap : Home.WallMaterialMap);
+}
+
+void HomePartWall::UpdateProxy()
+{
+    if (!std::exchange(bDirty, false))
+        return;
+    if (!bPreview) {
+        FirstPoint->UpdateProxy();
+        SecondPoint->UpdateProxy();
+    }
+    if (!HasLiveProxy())
+        BuildProxies();
+    ResetResourceGeometry(Proxy->Geometry);
+    if (DrawGeometry) {
+        Proxy->Transform = DrawGeometry->Matrix;
+        Proxy->Geometry.Vertices = DrawGeometry->Vertices;
+        Proxy->Geometry.Triangles = DrawGeometry->Triangles;
+    }
+    Proxy->SignChange();
+    UpdateTip();
+}
+
+void HomePartWall::BuildProxies()
+{
+    UCanvasModule& Canvas = *UCanvasModule::Get();
+    Proxy = Canvas.NewMeshProxy(GetDrawDepth(CanvasDepth::Wall), EGeoSecondType::Wall);
+    Proxy->OnUpdated.Add(this, &HomePartWall::UpdateTip);
+    TipLines = Canvas.NewLineProxy(GetDrawDepth(CanvasDepth::WallLines));
+    for (int Key = 0; Key < TextCount; ++Key) {
+        const TextProxyPtr Text = Canvas.NewTextProxy(GetDrawDepth(CanvasDepth::WallLines));
+        Text->Prefix = Key == ChordText ? "弦长:" : Key == ArcHeightText ? "弧长:" : "";
+        Text->Suffix = "mm";
+        Texts[Key] = Text;
+    }
+    GetLengthText()->OnCommitted.Add(weak_from_this(), std::bind_front(&HomePartWall::LengthTextOnCommit, this));
+    GetLengthText()->bEditable = bPreview && bLengthInput;
+    // A wall far from the edit may be the one that has just got a room beside it.
+    Canvas.OnFloorsChange.Remove(FloorsHandle);
+    FloorsHandle = Canvas.OnFloorsChange.Add(this, [this] {
+        if (HasLiveProxy() && !bArc)
+            UpdateTip();
+    });
+    RefreshState();
+}
+
+void HomePartWall::NativeReleaseProxy(bool bFromDestructor)
+{
+    if (!bFromDestructor)
+        HomePartBase::NativeReleaseProxy(false);
+    for (const PointPtr& End : {FirstPoint, SecondPoint})
+        End->bDirty |= !End->Walls.empty();
+    UCanvasModule* Canvas = UCanvasModule::Get();
+    if (!Canvas)
+        return;
+    for (const std::weak_ptr<FCanvasTextProxy>& Text : std::exchange(Texts, {}))
+        Canvas->ReleaseTextProxy(Text.lock());
+    Canvas->ReleaseLineProxy(std::exchange(TipLines, {}).lock());
+}
+
+void HomePartWall::UpdateTip()
+{
+    const LineProxyPtr Lines = TipLines.lock();
+    if (!Lines || std::ranges::any_of(Texts, [](const auto& Text) { return Text.expired(); }))
+        return Log(ELogLevel::Trace, "destroy...");
+    Lines->Reset();
+    for (int Key = 0; Key < TextCount; ++Key)
+        Texts[Key].lock()->SetVisible(bArc && Key >= ChordText);
+    if (bArc)
+        DrawArcTips(*Lines);
+    else
+        DrawFaceTips(*Lines);
+}
+
+void HomePartWall::DrawArcTips(FCanvasLineProxy& Lines) const
+{
+    const FVector2D Middle = GetMiddle();
+    const FVector2D Normal = GetNormal();
+    const FVector2D Inset = GetDirection() * static_cast<double>(WallWidth->Value);
+    const double Chord = GetInnerChordLength();
+    const double ArcHeight = Chord / 2 * Bulge;
+    PlaceText(*Texts[ChordText].lock(), Chord, Middle, -Normal);
+    PlaceText(*Texts[ArcHeightText].lock(), ArcHeight, Middle + Normal * ArcHeight / 2.0, Bulge > 0 ? -Normal : Normal);
+    Lines.Segments.push_back(
+        {FirstPoint->Location + Inset, SecondPoint->Location - Inset, ChordColor, ELineStyle::Dashed});
+    Lines.Segments.push_back({Middle, Middle + Normal * ArcHeight, ArcHeightColor, ELineStyle::Dashed});
+}
+
+// A face is measured where it looks into a room; a wall without a room shows its second face.
+void HomePartWall::DrawFaceTips(FCanvasLineProxy& Lines) const
+{
+    const auto PlaceBeside = [&](ETextKey Key, double Length, const FVector2D& Normal) {
+        const FVector2D Location = GetMiddle() + Normal * (TextGap + WallWidth->Value);
+        const TextProxyPtr Text = Texts[Key].lock();
+        PlaceText(*Text, Length, Location, Normal);
+        Text->EdgeLength = std::max(Length, Math::KindaSmallNumber);
+        return !bPreview && UCanvasModule::Get()->IsCanvasMeshAt(Location);
+    };
+    const bool bRoomAtFirst = PlaceBeside(FirstFaceText, GetFirstFaceLength(), GetNormal());
+    const bool bRoomAtSecond = PlaceBeside(SecondFaceText, GetMeasuredLength(), -GetNormal());
+    if (bRoomAtSecond || !bRoomAtFirst) {
+        Texts[SecondFaceText].lock()->SetVisible(true);
+        AddDimension(Lines, GetOutline(), FindSecondFaceEdge(), -GetNormal());
+    }
+    if (bRoomAtFirst) {
+        Texts[FirstFaceText].lock()->SetVisible(true);
+        AddDimension(Lines, GetOutline(), {1, 2}, GetNormal());
+    }
+}
+
+std::span<const FVector> HomePartWall::GetOutline() const
+{
+    if (!DrawGeometry)
+        return {};
+    return std::span(DrawGeometry->Vertices).first(std::min(DrawGeometry->Vertices.size(), OutlineCorners));
+}
+
+std::pair<int, int> HomePartWall::FindSecondFaceEdge() const
+{
+    const std::span<const FVector> Outline = GetOutline();
+    for (int Corner = 0; Corner + 1 < std::ssize(Outline); ++Corner)
+        if (glm::dot(GetDirection(), Math::SafeNormal(FVector2D(Outline[Corner] - Outline[Corner + 1]))) >=
+            ParallelCosine)
+            return {Corner, Corner + 1};
+    // No edge runs against the wall while it has no length, or has turned since its outline came.
+    return Outline.size() == OutlineCorners ? std::pair(3, 4) : std::pair(0, 1);
+}
+
+double HomePartWall::GetFirstFaceLength() const
+{
+    return bArc ? 0 : EdgeLength(GetOutline(), {1, 2});
+}
+
+double HomePartWall::GetSecondFaceLength() const
+{
+    return bArc ? 0 : EdgeLength(GetOutline(), FindSecondFaceEdge());
+}
+
+double HomePartWall::GetInnerChordLength() const
+{
+    return bArc ? std::abs(GetChordLength() - 2 * WallWidth->Value) : 0;
+}
+
+std::optional<float> HomePartWall::GetLengthTextValue() const
+{
+    const TextProxyPtr Text = GetLengthText();
+    const float* Number = Text ? std::get_if<float>(&Text->EditValue) : nullptr;
+    return Number ? std::optional(*Number) : std::nullopt;
+}
+
+void HomePartWall::LengthTextOnCommit(const FCanvasTextValue& Value)
+{
+    const float* Typed = std::get_if<float>(&Value);
+    if (!bPreview || !Typed)
+        return;
+    const WallPtr Third = RectangleSides[0].lock();
+    const WallPtr Fourth = RectangleSides[1].lock();
+    OnLengthTyped.ExecuteIfBound(Third && Fourth ? GetTypedCorner(*Third, *Fourth)
+                                                 : GetTypedEnd(*Typed / MillimetresPerCm));
+}
+
+// The second face gets the length; its ends keep their offsets from the chord's.
+FVector2D HomePartWall::GetTypedEnd(double Length) const
+{
+    const std::span<const FVector> Outline = GetOutline();
+    if (Outline.size() < OutlineCorners)
+        return GetPointAtLength(Length);
+    const auto [AtSecond, AtFirst] = FindSecondFaceEdge();
+    return GetPointAtLength(GetProjectLength(Outline[AtFirst]) + Length + GetChordLength() -
+                            GetProjectLength(Outline[AtSecond]));
+}
