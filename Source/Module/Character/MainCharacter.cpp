@@ -1,6 +1,7 @@
 #include "Module/Character/MainCharacter.h"
 
 #include "Module/Canvas/CanvasGridMesh.h"
+#include "Module/Home/HomeModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -205,6 +206,8 @@ float AMainCharacter::GetPixelWorldSize(const FVector& Location) const
 
 void AMainCharacter::OnSoftwareESC(int /*Event*/, const FVector& /*Value*/)
 {
+    if (UHomeModule* Home = UHomeModule::Get(); Home && Home->BrushMode != 0)
+        return Home->SetBrush(0);
     OnEscape.ExecuteIfBound();
 }
 

@@ -2,7 +2,11 @@
 
 #include "Module/Home/HomeAppearance.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
+#include "ModuleBase/Input/InputWork.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
+
+class HomePartBrush;
+class HomeMouse;
 
 struct FWallSnap {
     WallPtr Wall;
@@ -11,11 +15,46 @@ struct FWallSnap {
     double Distance = 0;
 };
 
-// The manager of the floor plan. Lengths are in cm.
-class UHomeModule : public ManagerComponent<UHomeModule>, public HomeAppearance {
+// Optional sizes for the widgets that a brush places, in cm.
+struct FWidgetBrushOverride {
+    // The palette entry, by which a floor window is told from a window.
+    QString Name;
+    std::optional<float> Length;
+    std::optional<float> Height;
+    std::optional<float> Floor;
+};
+
+// The manager of the floor plan: its brush, its pointer, its selection, and the exchange with the script. Lengths are
+// in cm.
+class UHomeModule : public ManagerComponent<UHomeModule>,
+                    public HomeAppearance,
+                    public IInputWorkBase,
+                    public IInputWorkNotice {
 public:
+    UHomeModule();
+    ~UHomeModule() override;
+
     // Null while no layer is edited, and without the module.
     static HomeLayerContent* GetEditContent();
+
+    void NoticeWorkType(EInputWorkType Previous, EInputWorkType New) override;
+    // Shows only the elements of the edited storey in the plan.
+    void ApplyLayerCut(EInputWorkType Work) const;
+
+    // The brush: HomeModuleBrush.cpp. Mode 0 ends drawing; 1 straight walls, 2 arcs, 3 rooms.
+    void SetBrush(int Mode);
+    // Places widgets of the type until the mode ends.
+    void SetWidgetBrush(int WidgetType, std::shared_ptr<FWidgetBrushOverride> Preset = nullptr);
+    // Leaves the edited layer and ends drawing.
+    void ResetBrush();
+    // All three are false with no mode set.
+    bool ConfirmBrushPoint();
+    bool MoveBrushToMouse();
+    bool MoveBrushToPoint(const FVector2D& Point);
+    void SetInsideDraw(bool bInside);
+    // Ends the drawing in progress as the right button does.
+    void EndDrawing();
+    HomePartBrush& GetBrush() const { return *Brush; }
 
     // The parts of the edited layer: HomeModuleParts.cpp.
     // Enters the wall at both points and in the layer.
@@ -32,6 +71,22 @@ public:
     // Both are 0 for a type without an entry.
     float GetDefaultWidgetHalfLength(EHomeWidgetType InWidgetType) const;
     float GetDefaultWidgetHeight(EHomeWidgetType InWidgetType) const;
+    // The room to show on entering the scene: the largest selected one, else the largest of the layer.
+    RoomPtr GetFocusRoom() const;
+
+    // Selection and hover: HomeModuleSelect.cpp.
+    void UpdateHover();
+    void ClickSelect();
+    void ClearSelect();
+    // The living selected parts, in the order they were selected.
+    std::vector<PartPtr> GetSelectedParts() const;
+    // Deletes the selected parts.
+    void ToggleDelete();
+
+    // Dragging parts: HomeModuleDrag.cpp. False when the button is not the left one or nothing is hovered.
+    bool Drag(EInputButton Button, EDragPhase Phase);
+    // Whether the points at these places would make walls cross or meet at less than 10 degrees.
+    bool _CheckSetError(std::map<PointPtr, FVector2D> Moves) const;
 
     std::map<EHomeWidgetType, float> WidgetDefaultHalfLength = DefaultHalfLengths();
     std::map<EHomeWidgetType, float> WidgetDefaultHeight = DefaultHeights();
@@ -41,7 +96,56 @@ public:
 
     const std::shared_ptr<HomeLayerManager> LayerManager = std::make_shared<HomeLayerManager>();
 
+    // What the views hear.
+    MulticastDelegate<> OnSelectChange;
+    MulticastDelegate<> OnDragStart;
+    // The part that was dragged, or nothing when an element was.
+    MulticastDelegate<const std::vector<PartPtr>&> OnDragEnd;
+    MulticastDelegate<> OnBrushChange;
+    MulticastDelegate<> OnScaleBoxBind;
+    MulticastDelegate<> OnDeletePart;
+
+    // Walls are drawn by their inner face.
+    bool bInsideDraw = false;
+    bool bPartDragging = false;
+    // A wall drag restarted itself and left its edit open.
+    bool bPartMoved = false;
+    int BrushMode = 0;
+    int BrushValue = 0;
+    std::shared_ptr<FWidgetBrushOverride> BrushWidgetPreset;
+    PartPtr HoverPart;
+    std::vector<std::weak_ptr<HomePartBase>> SelectList;
+    PointPtr DragSnapPoint;
+    WallPtr DragSnapWall;
+
+protected:
+    void BeginPlay() override;
+    void EndPlay() override;
+    void TickComponent(float DeltaTime) override;
+
 private:
     static std::map<EHomeWidgetType, float> DefaultHalfLengths();
     static std::map<EHomeWidgetType, float> DefaultHeights();
+
+    // The exchange with the script: HomeModuleSync.cpp.
+    void CollectChangedParts(WallList& Walls, std::vector<RoomPtr>& Rooms) const;
+    void SyncWallsAndRooms(const WallList& Walls, const std::vector<RoomPtr>& Rooms, float LayerZ);
+    void OnLeaveLayer();
+    void OnEnterLayer();
+
+    void RemoveFromSelection(const HomePartBase& Part);
+    void _BindScaleBox(const PartPtr& Part);
+    void DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse);
+    void _DragWallStart(const WallPtr& Wall, const FVector& Delta, const FVector2D& Perp);
+    void _DragWallMove(const WallPtr& Wall, const FVector& Delta, const FVector2D& Dir, const FVector2D& Perp);
+    void _DragWallEnd(const WallPtr& Wall, const FVector2D& Dir);
+    void _Combine(const WallPtr& Wall, const PointPtr& A, const PointPtr& B);
+    void _DeleteSelection();
+
+    std::shared_ptr<HomePartBrush> Brush;
+    std::shared_ptr<HomeMouse> Mouse;
+    // The wall drag's pointer, between steps.
+    FVector PressWorld{0};
+    FVector CurrentWorld{0};
+    bool RestartPending = false;
 };

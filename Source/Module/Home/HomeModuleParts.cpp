@@ -13,11 +13,6 @@ float FindSize(const std::map<EHomeWidgetType, float>& Sizes, EHomeWidgetType Ty
 
 } // namespace
 
-HomeLayerContent* UHomeModule::GetEditContent()
-{
-    return Get() ? Get()->LayerManager->EditContent.get() : nullptr;
-}
-
 WallPtr UHomeModule::NewWall(PointPtr First, PointPtr Second)
 {
     if (First == Second)

@@ -1,0 +1,207 @@
+// The module's life, the work switch and the brush.
+#include "Module/Home/HomeModule.h"
+
+#include "Module/Canvas/CanvasModule.h"
+#include "Module/Home/Brush/HomePartBrush.h"
+#include "Module/Home/HomeMouse.h"
+#include "Module/Home/Parts/HomePartRoom.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Script/TypeScriptChannelHome.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
+
+namespace {
+
+// In cm: what stands this far below or above the edited storey still shows in the plan.
+constexpr float LayerCutSlack = 20;
+
+} // namespace
+
+UHomeModule::UHomeModule() : IInputWorkBase(EInputWorkType::Home, std::make_shared<HomeMouse>())
+{
+    bCanEverTick = true;
+}
+
+UHomeModule::~UHomeModule() = default;
+
+void UHomeModule::BeginPlay()
+{
+    ManagerComponent::BeginPlay();
+    UInputModule::AddWorkNotice(this, 1);
+    UInputModule::SortWorkNotice();
+    Brush = std::make_shared<HomePartBrush>();
+    LayerManager->OnLeaveLayer.Add(this, [this] { OnLeaveLayer(); });
+    LayerManager->OnEnterLayer.Add(this, [this] { OnEnterLayer(); });
+    if (UInputFunction* Delete = UInputModule::Get()->NewFunction(EInputActionType::HomeDelete, InputEvent::Release))
+        Delete->OnInput.Bind(this, [this](int) { ToggleDelete(); });
+    else
+        Log(ELogLevel::Error, "HomeDelete");
+    // The switch of the traced face has no key of its own: the overlay's button does it.
+    if (UInputFunction* Inside =
+            UInputModule::Get()->NewFunction(EInputActionType::HomeInsideSwitch, InputEvent::Release))
+        Inside->OnInput.Bind(this, [](int) {});
+}
+
+void UHomeModule::EndPlay()
+{
+    ResetBrush();
+    UInputModule::RemoveWorkNotice(this);
+    ManagerComponent::EndPlay();
+}
+
+HomeLayerContent* UHomeModule::GetEditContent()
+{
+    return Get() ? Get()->LayerManager->EditContent.get() : nullptr;
+}
+
+void UHomeModule::NoticeWorkType(EInputWorkType /*Previous*/, EInputWorkType New)
+{
+    if (LayerManager->EditContent && New != EInputWorkType::Home) {
+        // What was typed or dragged last goes to the script before the parts are dropped.
+        EndDrawing();
+        TickComponent(0);
+        LayerManager->ReleaseEditLayer();
+    }
+    if (New == EInputWorkType::Scene && LayerManager->ElementActors.empty())
+        if (const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get())
+            Channel->OnDoBuildScene.ExecuteIfBound(UStackModule::Get()->IsNeedSave());
+    if (New == EInputWorkType::Home) {
+        OnBrushChange.Broadcast();
+        UCanvasModule::Get()->CanvasMode = EInputWorkType::Home;
+        UCanvasModule::Get()->ClearAll();
+        LayerManager->InitEditLayer();
+        Brush->Reset();
+        ClearSelect();
+    }
+    ApplyLayerCut(New);
+}
+
+void UHomeModule::ApplyLayerCut(EInputWorkType Work) const
+{
+    UElementModule* Elements = UElementModule::Get();
+    if (!Elements)
+        return;
+    if (Work == EInputWorkType::Home && LayerManager->EditContent) {
+        const HomeLayer& Layer = *LayerManager->EditContent->Layer;
+        const float Floor = Layer.GetGlobalHeight();
+        Elements->SetLayerRange(Floor - LayerCutSlack, Floor + Layer.Height->Value + LayerCutSlack);
+    } else if (Work == EInputWorkType::Scene) {
+        Elements->SetLayerRange(0, 0);
+    }
+}
+
+void UHomeModule::SetBrush(int Mode)
+{
+    if (Mode == 4)
+        return Log(ELogLevel::Error);
+    BrushMode = Mode;
+    OnBrushChange.Broadcast();
+    if (BrushMode != 0)
+        Brush->Start(BrushMode, BrushValue);
+    else
+        Brush->Reset();
+}
+
+void UHomeModule::SetWidgetBrush(int WidgetType, std::shared_ptr<FWidgetBrushOverride> Preset)
+{
+    BrushValue = WidgetType;
+    BrushMode = 4;
+    BrushWidgetPreset = std::move(Preset);
+    OnBrushChange.Broadcast();
+    Brush->Start(4, WidgetType);
+}
+
+void UHomeModule::EndDrawing()
+{
+    if (BrushMode == 0)
+        return;
+    BrushMode = 0;
+    OnBrushChange.Broadcast();
+    if (BrushMode != 0)
+        Brush->Start(BrushMode, BrushValue);
+    else
+        Brush->Reset();
+}
+
+void UHomeModule::ResetBrush()
+{
+    LayerManager->ReleaseEditLayer();
+    BrushMode = 0;
+    if (!Brush)
+        return;
+    OnBrushChange.Broadcast();
+    if (BrushMode != 0)
+        Brush->Start(BrushMode, BrushValue);
+    else
+        Brush->Reset();
+    BrushMode = 0;
+}
+
+bool UHomeModule::ConfirmBrushPoint()
+{
+    if (BrushMode == 0)
+        return false;
+    Brush->Confirm();
+    return true;
+}
+
+bool UHomeModule::MoveBrushToMouse()
+{
+    if (BrushMode == 0)
+        return false;
+    if (const std::optional<FViewRay> Ray = UInputModule::Get()->DeprojectMouse())
+        Brush->Move(FVector2D(Ray->Origin));
+    return true;
+}
+
+bool UHomeModule::MoveBrushToPoint(const FVector2D& Point)
+{
+    if (BrushMode == 0)
+        return false;
+    Brush->Move(Point + Brush->GetInsideOffset());
+    return true;
+}
+
+void UHomeModule::SetInsideDraw(bool bInside)
+{
+    bInsideDraw = bInside;
+}
+
+RoomPtr UHomeModule::GetFocusRoom() const
+{
+    RoomPtr Largest;
+    const auto Consider = [&](const RoomPtr& Room) {
+        if (Room && (!Largest || Room->AreaSize > Largest->AreaSize))
+            Largest = Room;
+    };
+    for (const PartPtr& Part : GetSelectedParts())
+        Consider(Part->GetRoom());
+    if (Largest)
+        return Largest;
+    if (const HomeLayerContent* Content = GetEditContent())
+        for (const auto& [Id, Room] : Content->Rooms)
+            Consider(Room);
+    return Largest;
+}
+
+// After an undo, a redo or a storey switch the parts are new: nothing may point at the old ones.
+void UHomeModule::OnLeaveLayer()
+{
+    HoverPart = nullptr;
+    bPartDragging = false;
+    DragSnapPoint = nullptr;
+    DragSnapWall = nullptr;
+    SelectList.clear();
+}
+
+// A half-drawn wall or rectangle began at parts that are gone: the same mode starts afresh.
+void UHomeModule::OnEnterLayer()
+{
+    if (!Brush || !Brush->GetCurrentState() || BrushMode == 0 || BrushMode == 4)
+        return;
+    Brush->SetState(nullptr);
+    Brush->HideGuides();
+    Brush->Start(BrushMode, BrushValue);
+}

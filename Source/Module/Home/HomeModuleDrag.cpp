@@ -1,0 +1,405 @@
+// Dragging points, walls and widgets of the plan.
+#include "Module/Home/Brush/HomePartBrush.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "Platform/World/PlayerController.h"
+
+namespace {
+
+const QString DragEdit = "drag-element";
+// Degrees: two walls may leave a point no nearer to each other than this.
+constexpr float NarrowestCorner = 10;
+// In cm: an end this near to the far end of its side wall merges into it.
+constexpr double MergeDistance = 10;
+constexpr double NoMove = 1e-6;
+
+std::optional<FVector> WorldAt(const FVector2D& ScreenPosition)
+{
+    const APlayerController* Controller = UInputModule::Get()->GetController();
+    const std::optional<FViewRay> Ray = Controller ? Controller->DeprojectScreenPosition(ScreenPosition) : std::nullopt;
+    return Ray ? std::optional(Ray->Origin) : std::nullopt;
+}
+
+FVector2D TurnLeft(const FVector2D& D)
+{
+    return {-D.y, D.x};
+}
+
+FVector2D TurnRight(const FVector2D& D)
+{
+    return {D.y, -D.x};
+}
+
+struct FSideWalls {
+    WallPtr First;
+    WallPtr Second;
+};
+
+// One side wall at each end: with bFlag the first at the first end and the last at the second, else the reverse.
+FSideWalls FindEndSideWalls(const WallPtr& Wall, const FVector2D& Direction, bool bFlag)
+{
+    const WallList Exclude{Wall};
+    const HomePartPoint& P1 = *Wall->FirstPoint;
+    const HomePartPoint& P2 = *Wall->SecondPoint;
+    return bFlag ? FSideWalls{P1.FindFirstSideWall(Direction, Exclude), P2.FindLastSideWall(Direction, Exclude)}
+                 : FSideWalls{P1.FindLastSideWall(Direction, Exclude), P2.FindFirstSideWall(Direction, Exclude)};
+}
+
+// Where the line through the position meets the side wall; and how far along the side wall that is.
+double SlideEnd(const HomePartWall& Wall, const WallPtr& Side, const WallPtr& Fallback, FVector2D& Position,
+                const FVector2D& Line)
+{
+    const WallPtr& Along = Side ? Side : Fallback;
+    if (!Along)
+        return 0;
+    const bool bFromFirst = Along->FirstPoint == Wall.FirstPoint;
+    const FVector2D Base = bFromFirst ? Along->FirstPoint->Location : Along->SecondPoint->Location;
+    const FVector2D Toward = Math::SafeNormal((bFromFirst ? Along->SecondPoint : Along->FirstPoint)->Location - Base);
+    const double Cross = Line.y * Toward.x - Line.x * Toward.y;
+    if (std::abs(Cross) <= 1e-7)
+        return 0;
+    const double T = ((Position.x - Base.x) * Line.y - (Position.y - Base.y) * Line.x) / Cross;
+    Position = Base + Toward * T;
+    return Along->GetProjectLength(Position);
+}
+
+std::optional<FVector2D> CrossLines(const FVector2D& A, const FVector2D& DA, const FVector2D& B, const FVector2D& DB)
+{
+    const double Cross = DA.x * DB.y - DA.y * DB.x;
+    if (std::abs(Cross) <= 1e-8)
+        return std::nullopt;
+    const FVector2D Offset = B - A;
+    return A + DA * ((Offset.x * DB.y - Offset.y * DB.x) / Cross);
+}
+
+} // namespace
+
+bool UHomeModule::Drag(EInputButton Button, EDragPhase Phase)
+{
+    if (Button != EInputButton::Left || !HoverPart)
+        return false;
+    const PartPtr Part = HoverPart;
+    if (std::ranges::none_of(SelectList, [&](const auto& Each) { return Each.lock() == Part; }))
+        SelectList.push_back(Part);
+    bPartDragging = true;
+    const bool bRoom = Part->Type == EHomePartType::Room;
+    if (Phase == EDragPhase::Start) {
+        bPartMoved = false;
+        if (!bRoom)
+            UStackModule::Get()->BeginStack(DragEdit);
+    } else if (Phase == EDragPhase::End) {
+        bPartDragging = false;
+        if (!bRoom)
+            UStackModule::Get()->EndStack(DragEdit);
+    }
+    const std::optional<FViewRay> Ray = UInputModule::Get()->DeprojectMouse();
+    const FVector2D Mouse = Ray ? FVector2D(Ray->Origin) : FVector2D(0);
+    if (const PointPtr Point = Part->GetPoint()) {
+        DragPoint(Point, Phase, Mouse);
+    } else if (const WallPtr Wall = Part->GetWall()) {
+        const FVector2D Dir = Wall->GetDirection();
+        const FVector2D Perp = TurnLeft(Dir);
+        const UInputModule& Input = *UInputModule::Get();
+        if (Phase == EDragPhase::Start) {
+            CurrentWorld = WorldAt(Input.ViewMousePosition).value_or(CurrentWorld);
+            PressWorld = WorldAt(Input.GetButton(EInputButton::Left).PressPosition).value_or(CurrentWorld);
+            _DragWallStart(Wall, CurrentWorld - PressWorld, Perp);
+            PressWorld.z = 100;
+        } else if (Phase == EDragPhase::Continue) {
+            CurrentWorld = WorldAt(Input.ViewMousePosition).value_or(CurrentWorld);
+            _DragWallMove(Wall, CurrentWorld - PressWorld, Dir, Perp);
+            PressWorld = CurrentWorld;
+        } else {
+            if (std::exchange(RestartPending, false))
+                Wall->ResolveOverlaps(true);
+            _DragWallEnd(Wall, Dir);
+            Wall->RefreshAidedPoints();
+        }
+    }
+    _BindScaleBox(Part);
+    if (Phase == EDragPhase::Start)
+        OnDragStart.Broadcast();
+    else if (Phase == EDragPhase::End)
+        OnDragEnd.Broadcast({Part});
+    return true;
+}
+
+void UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse)
+{
+    FVector2D Snapped = Mouse;
+    PointPtr SnapPoint;
+    WallPtr SnapWall;
+    Brush->SetPoint(Point, Snapped, SnapPoint, SnapWall);
+    if (!_CheckSetError({{Point, Snapped}})) {
+        Point->Location = Snapped;
+        Point->RelatedProxyChange();
+        DragSnapPoint = SnapPoint;
+        DragSnapWall = SnapWall;
+    }
+    if (Phase != EDragPhase::End)
+        return;
+    if (DragSnapPoint && DragSnapPoint != Point) {
+        for (const WallPtr& Wall : DragSnapPoint->GetWalls()) {
+            // A wall that would run from the point to itself goes.
+            if (Wall->GetOtherPoint(*DragSnapPoint) == Point) {
+                Wall->Remove();
+                continue;
+            }
+            if (Wall->FirstPoint == DragSnapPoint)
+                Wall->ReplacePoint1(Point);
+            else
+                Wall->ReplacePoint2(Point);
+            Wall->SignChange();
+        }
+        DragSnapPoint->ReleaseProxy();
+        Point->RelatedProxyChange();
+    } else if (DragSnapWall && DragSnapWall->GetPointEnd(*Point) == 0) {
+        // The rest keeps the wall's thickness, and the openings beyond the cut.
+        DragSnapWall->CutAt(Point);
+        Point->RelatedProxyChange();
+    }
+    DragSnapPoint = nullptr;
+    DragSnapWall = nullptr;
+    Brush->HideGuides();
+}
+
+bool UHomeModule::_CheckSetError(std::map<PointPtr, FVector2D> Moves) const
+{
+    const HomeLayerContent* Content = GetEditContent();
+    if (!Content)
+        return false;
+    const auto PositionOf = [&](const PointPtr& Point) {
+        const auto Found = Moves.find(Point);
+        return Found != Moves.end() ? Found->second : Point->Location;
+    };
+    std::vector<const HomePartPoint*> Visited;
+    const auto PointFails = [&](const PointPtr& Point) {
+        if (std::ranges::count(Visited, Point.get()) > 0)
+            return false;
+        Visited.push_back(Point.get());
+        std::vector<float> Angles;
+        for (const WallPtr& Wall : Point->GetWalls()) {
+            if (Wall->GetPointEnd(*Point) == 0) {
+                Log(ELogLevel::Error);
+                continue;
+            }
+            const FVector2D D = Math::SafeNormal(PositionOf(Wall->GetOtherPoint(*Point)) - PositionOf(Point), 1e-8);
+            double Angle = std::acos(std::clamp(D.x, -1.0, 1.0)) * 57.29577951308232;
+            if (D.y < 0 && Angle > 0)
+                Angle = 360 - Angle;
+            Angles.push_back(static_cast<float>(Angle));
+        }
+        std::ranges::sort(Angles);
+        for (std::size_t Index = 1; Index < Angles.size(); ++Index)
+            if (Angles[Index] - Angles[Index - 1] < NarrowestCorner)
+                return true;
+        return Angles.size() >= 2 && 360 - Angles.back() + Angles.front() < NarrowestCorner;
+    };
+    const double EndSlack = NearPointLength / 2;
+    const auto WallFails = [&](const WallPtr& Wall) {
+        if (PointFails(Wall->FirstPoint) || PointFails(Wall->SecondPoint))
+            return true;
+        const Geometry::Segment2D Own{PositionOf(Wall->FirstPoint), PositionOf(Wall->SecondPoint)};
+        for (const WallPtr& Other : Content->Walls) {
+            if (Other == Wall)
+                continue;
+            const Geometry::Segment2D Theirs{PositionOf(Other->FirstPoint), PositionOf(Other->SecondPoint)};
+            const FVector2D DA = Own.End - Own.Start;
+            const FVector2D DB = Theirs.End - Theirs.Start;
+            const double Cross = DA.x * DB.y - DA.y * DB.x;
+            if (Cross == 0)
+                continue;
+            const FVector2D Offset = Theirs.Start - Own.Start;
+            const double T = (Offset.x * DB.y - Offset.y * DB.x) / Cross;
+            const double U = (Offset.x * DA.y - Offset.y * DA.x) / Cross;
+            if (T < 0 || T > 1 || U < 0 || U > 1)
+                continue;
+            const FVector2D At = Own.Start + DA * T;
+            if (glm::distance(At, Own.Start) >= EndSlack && glm::distance(At, Own.End) >= EndSlack)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& [Moved, Position] : Moves) {
+        for (const WallPtr& Wall : Moved->GetWalls()) {
+            if (WallFails(Wall))
+                return true;
+            if (Wall->GetPointEnd(*Moved) == 0)
+                continue;
+            const PointPtr& Other = Wall->GetOtherPoint(*Moved);
+            for (const WallPtr& Beyond : Other->GetWalls())
+                if (Beyond != Wall && WallFails(Beyond))
+                    return true;
+        }
+    }
+    return false;
+}
+
+void UHomeModule::_DragWallStart(const WallPtr& Wall, const FVector& Delta, const FVector2D& Perp)
+{
+    const double K = glm::dot(Delta, FVector(Perp, 0));
+    const float D = static_cast<float>(K);
+    if (std::abs(D) <= NoMove)
+        return;
+    const FVector2D Offset = Perp * K;
+    const FVector2D Dir = Wall->GetDirection();
+    const FVector2D M = (D > 0 ? 1.0 : -1.0) * Dir;
+    const bool bFlag = D > 0;
+    const FSideWalls A = FindEndSideWalls(Wall, -M, bFlag);
+    const FSideWalls B = FindEndSideWalls(Wall, M, bFlag);
+    const FSideWalls C = FindEndSideWalls(Wall, -M, false);
+    const auto IsStem = [&](const PointPtr& End, const WallPtr& Bk, const WallPtr& Ck) {
+        return End->GetWalls().size() == 3 && Bk && Ck &&
+               std::abs(glm::dot(Bk->GetDirection(), Ck->GetDirection())) >= HomePartWall::ParallelCosine;
+    };
+    const bool bStem1 = IsStem(Wall->FirstPoint, B.First, C.First);
+    const bool bStem2 = IsStem(Wall->SecondPoint, B.Second, C.Second);
+    const FVector2D U = Math::SafeNormal(Offset, 1e-8);
+    FVector2D Target1 = Wall->FirstPoint->Location + Offset;
+    FVector2D Target2 = Wall->SecondPoint->Location + Offset;
+    const double Length1 = SlideEnd(*Wall, B.First, A.First, Target1, TurnLeft(U));
+    const double Length2 = SlideEnd(*Wall, B.Second, A.Second, Target2, TurnRight(U));
+    const auto MoveEnd = [&](bool bFirst, bool bStem, const WallPtr& Bk, const WallPtr& Ak, const WallPtr& Ck,
+                             double Length, const FVector2D& Target) {
+        const PointPtr End = bFirst ? Wall->FirstPoint : Wall->SecondPoint;
+        const auto Replace = [&](const PointPtr& NewEnd) {
+            if (bFirst)
+                Wall->ReplacePoint1(NewEnd);
+            else
+                Wall->ReplacePoint2(NewEnd);
+        };
+        if (!bStem && (Bk || Ak) && End->GetWalls().size() >= 3) {
+            const WallPtr& Side = Bk ? Bk : Ck;
+            if (!Side)
+                return;
+            const FWallSplit Split = Side->SplitNewPointAndWall(Length);
+            if (Split.Point)
+                Replace(Split.Point);
+        } else if (End->CollectCollinearWalls(Wall, Dir).empty()) {
+            End->Location = Target;
+            End->RelatedProxyChange();
+        } else {
+            const auto Step = std::make_shared<HomePartPoint>(End->Location + Offset);
+            NewWall(End, Step);
+            Replace(Step);
+        }
+    };
+    MoveEnd(true, bStem1, B.First, A.First, C.First, Length1, Target1);
+    MoveEnd(false, bStem2, B.Second, A.Second, C.Second, Length2, Target2);
+    Wall->RelatedProxyChange();
+}
+
+void UHomeModule::_DragWallMove(const WallPtr& Wall, const FVector& Delta, const FVector2D& Dir, const FVector2D& Perp)
+{
+    if (RestartPending) {
+        Wall->ResolveOverlaps(true);
+        _DragWallEnd(Wall, Dir);
+        Wall->SignChange();
+        bPartDragging = false;
+        UInputModule::Get()->SimulatePress(false);
+        bPartMoved = true;
+        RestartPending = false;
+        return;
+    }
+    if (Wall->IsFreeBesides({})) {
+        for (const PointPtr& End : {Wall->FirstPoint, Wall->SecondPoint}) {
+            End->Location += FVector2D(Delta);
+            End->RelatedProxyChange();
+        }
+        return;
+    }
+    const double K = glm::dot(Delta, FVector(Perp, 0));
+    const float D = static_cast<float>(K);
+    if (std::abs(D) <= NoMove)
+        return;
+    const FVector2D Offset = Perp * K;
+    const FVector2D M = (D > 0 ? 1.0 : -1.0) * Dir;
+    const bool bFlag = D > 0;
+    const FSideWalls F = FindEndSideWalls(Wall, M, bFlag);
+    const FSideWalls G = FindEndSideWalls(Wall, -M, bFlag);
+    const double Length = static_cast<float>(Wall->GetChordLength());
+    const FVector2D U = Math::SafeNormal(Offset, 1e-8);
+    std::array<FVector2D, 2> Targets = {Wall->FirstPoint->Location + Offset, Wall->SecondPoint->Location + Offset};
+    const std::array<double, 2> Lengths = {SlideEnd(*Wall, F.First, G.First, Targets[0], TurnLeft(U)),
+                                           SlideEnd(*Wall, F.Second, G.Second, Targets[1], TurnRight(U))};
+    const std::array<WallPtr, 2> Sides = {F.First, F.Second};
+    const std::array<PointPtr, 2> Ends = {Wall->FirstPoint, Wall->SecondPoint};
+    std::array<PointPtr, 2> Far;
+    int Selected = -1;
+    double Nearest = 9999;
+    for (int End = 0; End < 2; ++End) {
+        if (!Sides[End])
+            continue;
+        const FVector2D V = Math::SafeNormal(Targets[End] - Ends[End]->Location, 1e-8);
+        const bool bForward = static_cast<float>(glm::dot(V, Sides[End]->GetDirection())) > 0;
+        const double Remaining = bForward ? Sides[End]->GetChordLength() - Lengths[End] : Lengths[End];
+        Far[End] = bForward ? Sides[End]->SecondPoint : Sides[End]->FirstPoint;
+        if (!(std::abs(Remaining) > MergeDistance && Remaining >= 0) && std::abs(Remaining) < Nearest) {
+            Nearest = std::abs(Remaining);
+            Selected = End;
+        }
+    }
+    if (Selected >= 0 && Far[0] && Far[1] &&
+        std::abs(glm::dot(Math::SafeNormal(Far[0]->Location - Far[1]->Location), Dir)) >=
+            HomePartWall::ParallelCosine) {
+        for (int End = 0; End < 2; ++End)
+            _Combine(Wall, Ends[End], Far[End]);
+        RestartPending = true;
+        return;
+    }
+    if (Selected >= 0) {
+        const int Other = 1 - Selected;
+        Targets[Selected] = Far[Selected]->Location;
+        const WallPtr& OtherSide = Sides[Other] ? Sides[Other] : (Other == 0 ? G.First : G.Second);
+        const std::optional<FVector2D> Crossing =
+            OtherSide
+                ? CrossLines(Far[Selected]->Location, Dir, OtherSide->FirstPoint->Location, OtherSide->GetDirection())
+                : std::nullopt;
+        Targets[Other] = Crossing ? *Crossing : Far[Selected]->Location + (Selected == 0 ? 1.0 : -1.0) * Dir * Length;
+        _Combine(Wall, Ends[Selected], Far[Selected]);
+        RestartPending = true;
+    }
+    Wall->FirstPoint->Location = Targets[0];
+    Wall->SecondPoint->Location = Targets[1];
+    Wall->FirstPoint->RelatedProxyChange();
+    Wall->SecondPoint->RelatedProxyChange();
+}
+
+void UHomeModule::_DragWallEnd(const WallPtr& Wall, const FVector2D& Dir)
+{
+    const FSideWalls R = FindEndSideWalls(Wall, Dir, false);
+    const FSideWalls S = FindEndSideWalls(Wall, -Dir, false);
+    for (const WallPtr& Side : {R.First, R.Second, S.First, S.Second}) {
+        if (!Side || Side->bReleased)
+            continue;
+        Side->ResolveOverlaps(false);
+        HomePartBrush::_SplitCrossWalls(Side, true);
+    }
+    if (!Wall->bReleased)
+        HomePartBrush::_SplitCrossWalls(Wall, true);
+}
+
+void UHomeModule::_Combine(const WallPtr& Wall, const PointPtr& A, const PointPtr& B)
+{
+    [[maybe_unused]] const WallPtr Keep = Wall;
+    const WallList AtA = A->GetWalls();
+    if (AtA.empty())
+        return;
+    const auto Connecting =
+        std::ranges::find_if(AtA, [&](const WallPtr& Each) { return Each->GetOtherPoint(*A) == B; });
+    if (Connecting != AtA.end())
+        (*Connecting)->Remove();
+    else
+        Log(ELogLevel::Detail, "bug: variant ptr_remove is nullptr....");
+    for (const WallPtr& Each : AtA) {
+        if (Connecting != AtA.end() && Each == *Connecting)
+            continue;
+        Each->ReplacePoint(*A, B);
+        Each->SignChange();
+    }
+    A->ReleaseProxy();
+    B->RelatedProxyChange();
+}

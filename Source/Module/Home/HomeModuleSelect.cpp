@@ -1,0 +1,164 @@
+// What the pointer is over, what is selected, and deleting it.
+#include "Module/Canvas/CanvasModule.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartRoom.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "Platform/World/Input/Keys.h"
+
+namespace {
+
+void SetHover(const PartPtr& Part, bool bHover)
+{
+    if (Part) {
+        Part->bHover = bHover;
+        Part->RefreshState();
+    }
+}
+
+void SetSelect(HomePartBase& Part, bool bSelect)
+{
+    Part.bSelect = bSelect;
+    Part.RefreshState();
+}
+
+// The part of the edited layer that draws the proxy; points before walls, walls before rooms.
+PartPtr FindOwner(const HomeLayerContent& Content, const MeshProxyPtr& Proxy)
+{
+    for (const WallPtr& Wall : Content.Walls)
+        for (const PartPtr& Part : {PartPtr(Wall->FirstPoint), PartPtr(Wall->SecondPoint), PartPtr(Wall)})
+            if (Part->OwnsProxy(Proxy))
+                return Part;
+    for (const auto& [Id, Room] : Content.Rooms)
+        if (Room->OwnsProxy(Proxy))
+            return Room;
+    return nullptr;
+}
+
+} // namespace
+
+void UHomeModule::UpdateHover()
+{
+    const HomeLayerContent* Content = GetEditContent();
+    if (!Content || bPartDragging)
+        return;
+    const MeshProxyPtr Proxy = UCanvasModule::Get()->GetGeometryUnderMouse();
+    if (HoverPart && Proxy && HoverPart->OwnsProxy(Proxy))
+        return;
+    SetHover(std::exchange(HoverPart, nullptr), false);
+    // A part without a proxy would own "nothing under the pointer".
+    if (!Proxy)
+        return;
+    HoverPart = FindOwner(*Content, Proxy);
+    SetHover(HoverPart, true);
+}
+
+std::vector<PartPtr> UHomeModule::GetSelectedParts() const
+{
+    std::vector<PartPtr> Living;
+    for (const std::weak_ptr<HomePartBase>& Each : SelectList)
+        if (PartPtr Part = Each.lock())
+            Living.push_back(std::move(Part));
+    return Living;
+}
+
+void UHomeModule::ClickSelect()
+{
+    const auto IsHovered = [this](const std::weak_ptr<HomePartBase>& Each) { return Each.lock() == HoverPart; };
+    if (UInputModule::Get()->IsKeyDown(EKeys::LeftControl)) {
+        if (!HoverPart)
+            return;
+        if (std::ranges::any_of(SelectList, IsHovered)) {
+            std::erase_if(SelectList, IsHovered);
+            SetSelect(*HoverPart, false);
+        } else {
+            SelectList.push_back(HoverPart);
+            SetSelect(*HoverPart, true);
+        }
+        return OnSelectChange.Broadcast();
+    }
+    if (HoverPart) {
+        if (SelectList.size() == 1 && IsHovered(SelectList.front()))
+            return;
+        for (const PartPtr& Part : GetSelectedParts())
+            if (Part != HoverPart)
+                SetSelect(*Part, false);
+        SelectList = {HoverPart};
+        if (!HoverPart->bSelect) {
+            SetSelect(*HoverPart, true);
+            _BindScaleBox(HoverPart);
+        }
+        return OnSelectChange.Broadcast();
+    }
+    if (SelectList.empty())
+        return;
+    for (const std::weak_ptr<HomePartBase>& Each : std::exchange(SelectList, {})) {
+        if (const PartPtr Part = Each.lock())
+            SetSelect(*Part, false);
+        else
+            Log(ELogLevel::Detail, " element is destoryed....");
+    }
+    OnSelectChange.Broadcast();
+}
+
+void UHomeModule::ClearSelect()
+{
+    if (UOutlineModule* Outline = UOutlineModule::Get(); Outline && !Outline->GetSelectObjectList().empty())
+        Outline->ClearSelect();
+    if (SelectList.empty())
+        return;
+    for (const std::weak_ptr<HomePartBase>& Each : std::exchange(SelectList, {})) {
+        if (const PartPtr Part = Each.lock())
+            SetSelect(*Part, false);
+        else
+            Log(ELogLevel::Detail, " element is destoryed....");
+    }
+    OnSelectChange.Broadcast();
+}
+
+void UHomeModule::RemoveFromSelection(const HomePartBase& Part)
+{
+    std::erase_if(SelectList, [&](const std::weak_ptr<HomePartBase>& Each) { return Each.lock().get() == &Part; });
+}
+
+// Beams and pillars are stretched and turned with the box; it comes with the elements' tools.
+void UHomeModule::_BindScaleBox(const PartPtr& /*Part*/) {}
+
+void UHomeModule::ToggleDelete()
+{
+    _DeleteSelection();
+}
+
+void UHomeModule::_DeleteSelection()
+{
+    if (UOutlineModule* Outline = UOutlineModule::Get(); Outline && !Outline->GetSelectObjectList().empty())
+        Outline->ClearSelect();
+    if (!GetEditContent())
+        return;
+    int Removed = 0;
+    std::vector<std::weak_ptr<HomePartBase>> Gone;
+    for (const std::weak_ptr<HomePartBase>& Each : std::vector(SelectList)) {
+        const PartPtr Part = Each.lock();
+        if (Part && Part->Type == EHomePartType::Room)
+            continue;
+        Gone.push_back(Each);
+        if (Part && !Part->bReleased) {
+            Part->Remove();
+            ++Removed;
+        }
+    }
+    std::erase_if(SelectList, [&](const std::weak_ptr<HomePartBase>& Each) {
+        const PartPtr Part = Each.lock();
+        return !Part || std::ranges::any_of(Gone, [&](const auto& Other) { return Other.lock() == Part; });
+    });
+    if (Removed > 0) {
+        UStackModule::Get()->BeginStack("delete-element");
+        UStackModule::Get()->EndStack("delete-element");
+    }
+    HoverPart = nullptr;
+    OnSelectChange.Broadcast();
+    OnDeletePart.Broadcast();
+}

@@ -1,0 +1,72 @@
+#include "Module/Home/HomeMouse.h"
+
+#include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Platform/World/Input/Keys.h"
+
+namespace {
+
+bool EndPanning()
+{
+    return AMainCharacter::Get() && AMainCharacter::Get()->EndCanvasDrag();
+}
+
+} // namespace
+
+void HomeMouse::Leave(EInputWorkType /*NewType*/, const std::shared_ptr<InputWork>& /*NewWork*/)
+{
+    if (UHomeModule* Home = UHomeModule::Get())
+        Home->bPartDragging = false;
+}
+
+void HomeMouse::Press(EInputButton /*Button*/)
+{
+    if (!UInputModule::Get()->IsKeyDown(EKeys::LeftControl))
+        UHomeModule::Get()->ClearSelect();
+}
+
+void HomeMouse::Click(EInputButton Button)
+{
+    UHomeModule& Home = *UHomeModule::Get();
+    if (Button == EInputButton::Right && EndPanning())
+        return;
+    if (Home.BrushMode != 0) {
+        if (Button == EInputButton::Left)
+            Home.ConfirmBrushPoint();
+        else if (Button == EInputButton::Right)
+            Home.EndDrawing();
+        return;
+    }
+    Home.ClickSelect();
+    if (std::exchange(Home.bPartMoved, false))
+        UStackModule::Get()->EndStack("drag-element");
+}
+
+void HomeMouse::Drag(EInputButton Button, EDragPhase Phase)
+{
+    UHomeModule& Home = *UHomeModule::Get();
+    if (Button == EInputButton::Right && Phase == EDragPhase::End && EndPanning())
+        return;
+    if (Home.BrushMode != 0) {
+        // While drawing, the right button drags the drawing point and drops it where it is released.
+        if (Button != EInputButton::Right)
+            return;
+        if (Phase == EDragPhase::End)
+            Home.ConfirmBrushPoint();
+        else
+            Home.MoveBrushToMouse();
+        return;
+    }
+    Home.Drag(Button, Phase);
+}
+
+void HomeMouse::Hover()
+{
+    UHomeModule& Home = *UHomeModule::Get();
+    if (Home.BrushMode != 0)
+        Home.MoveBrushToMouse();
+    else
+        Home.UpdateHover();
+}

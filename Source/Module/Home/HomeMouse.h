@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ModuleBase/Input/InputWork.h"
+
+// The pointer in the plan: it goes to panning, the brush, or the selection and dragging of parts.
+class HomeMouse : public InputWork {
+public:
+    void Leave(EInputWorkType NewType, const std::shared_ptr<InputWork>& NewWork) override;
+    void Press(EInputButton Button) override;
+    void Click(EInputButton Button) override;
+    void Drag(EInputButton Button, EDragPhase Phase) override;
+    void Hover() override;
+};
