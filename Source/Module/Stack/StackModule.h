@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Module/Stack/SceneStackManage.h"
+#include "Module/Stack/StackElement.h"
 #include "Module/Stack/StackInfo.h"
+#include "Module/Stack/StackOutline.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
 
 #include <deque>
@@ -17,6 +19,12 @@ public:
         Created->OnCreate();
         SceneStackManage.Push(Created);
         OnStackMove.Broadcast();
+    }
+
+    // After a move, turn or scale: the elements by outline id, as they stood before. Empties the map.
+    void AddElementTransformStack(StringMap<FTransform>& Before)
+    {
+        NewStack<UStackElementTransform>(std::exchange(Before, {}));
     }
 
     void Handle_Undo();
