@@ -1,5 +1,7 @@
 #include "ViewBase/ViewContent.h"
 
+#include "ViewBase/Center/SolutionSaveView.h"
+#include "ViewBase/Center/UserView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Menu/MenuListView.h"
 #include "ViewBase/Framework/Page/FoldTabView.h"
@@ -11,6 +13,9 @@ void RegisterViewContent()
     RegisterLayout<UConfirmView>(GetLayoutPath(EViewPopupType::Confirm));
     RegisterLayout<UMenuListView>(GetLayoutPath(EViewPopupType::MenuList));
     RegisterLayout<UProgressView>(GetLayoutPath(EViewPopupType::Progress));
+    RegisterLayout<USolutionSaveView>(GetLayoutPath(EViewPopupType::SolutionSave));
+
+    RegisterLayout<UUserView>(GetLayoutPath(EViewPageType::User));
 
     RegisterLayout<UFoldTabView>(UFoldTabView::LayoutPath);
 }

@@ -1,13 +1,70 @@
 #include "Module/Solution/SolutionModule.h"
 
+#include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Storage/SaveHelper.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr float CacheDelaySeconds = 5;
+
+const QString CacheIdKey = "ID";
+const QString CacheDataKey = "Data";
+
+bool IsNeedSave()
+{
+    const UStackModule* Stack = UStackModule::Get();
+    return Stack && Stack->IsNeedSave();
+}
+
+} // namespace
+
+void USolutionModule::BeginPlay()
+{
+    ManagerComponent::BeginPlay();
+    for (const auto& [Action, Handler] : {std::pair{EInputActionType::SolutionSaveAs, &USolutionModule::SaveAsOnInput},
+                                          {EInputActionType::SolutionSave, &USolutionModule::SaveOnInput}}) {
+        if (UInputFunction* Function = UInputModule::Get()->NewFunction(Action, InputEvent::Release))
+            Function->OnInput.Bind(this, [this, Handle = Handler](int) { (this->*Handle)(); });
+        else
+            Log(ELogLevel::Error, static_cast<int>(Action));
+    }
+}
+
+void USolutionModule::SaveOnInput()
+{
+    if (!IsNeedSave()) {
+        OnSolutionNotice.ExecuteIfBound(ESolutionNotice::NothingToSave);
+        return;
+    }
+    const UMainGameInstance& Game = *UMainGameInstance::Get();
+    // A restored "NEW" solution has lost the name that its first save needs, so it is asked for again.
+    const bool bHasIdentity = !Game.IsSolutionIdEmpty() && !(Game.IsNewSolution() && Game.SolutionName.isEmpty());
+    if (bHasIdentity) {
+        SaveSolution();
+        return;
+    }
+    bFirstSave = true;
+    OnSolutionNotice.ExecuteIfBound(ESolutionNotice::NameNeeded);
+}
+
+void USolutionModule::SaveAsOnInput()
+{
+    bFirstSave = false;
+    OnSolutionNotice.ExecuteIfBound(ESolutionNotice::NameNeeded);
+}
 
 void USolutionModule::CheckSaveNext(std::shared_ptr<SolutionNextData> Next)
 {
     NextData = std::move(Next);
-    if (bSaveEnabled && UStackModule::Get()->IsNeedSave())
+    if (bSaveEnabled && IsNeedSave())
         OnConfirmNoSave.ExecuteIfBound();
     else
         DoNext();
@@ -37,4 +94,108 @@ void USolutionModule::ClearSolutionInfo()
     UMainGameInstance& Game = *UMainGameInstance::Get();
     for (QString* Text : {&Game.SolutionDirId, &Game.SolutionName, &Game.SolutionFileId, &Game.SolutionFileText})
         Text->clear();
+}
+
+NetCallback& USolutionModule::RequestFileDetail()
+{
+    const QString Body = NetHelper::MapToJsonString({{"file_id", UMainGameInstance::Get()->SolutionFileId}});
+    const std::shared_ptr<NetRequest> Request = NetHelper::Get()->NewRequest("Velora-fileDetail", {}, Body);
+    Request->OnSuccess.Bind(this, &USolutionModule::FileOnCallback);
+    return Request->OnCall;
+}
+
+// A reply without the solution, or one that the script refuses, is a failed load: the next save must not overwrite
+// the server file with a scene that was never opened.
+void USolutionModule::FileOnCallback(NetResponse& Reply)
+{
+    const Json* Files = JsonUtil::FindObject(Reply.Json, "files");
+    if (!Files) {
+        Log(ELogLevel::Error, Reply.Content.left(200));
+        Reply.SetUnreadable();
+        return;
+    }
+    const QString Text = JsonUtil::FindString(*Files, "file").value_or("");
+    if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Text)) {
+        Log(ELogLevel::Error, Text.size());
+        Reply.SetUnreadable();
+    }
+}
+
+void USolutionModule::SignSolutionChange()
+{
+    if (!bSaveEnabled)
+        return;
+    bChangedDuringUpload |= bUploading;
+    if (CacheCall.Restart())
+        return;
+    UDelayCallModule::Get()->NewDelayCallHandle(CacheCall, Delay::Seconds(CacheDelaySeconds)).Delegate.Bind(
+        this, &USolutionModule::SaveCacheFile);
+}
+
+void USolutionModule::SaveCacheFile()
+{
+    if (CacheFilePath.isEmpty())
+        return;
+    const QString Data = _SerializeSolution();
+    // A script that gave nothing must not replace work that an earlier write kept.
+    if (Data.isEmpty() && QFile::exists(CacheFilePath)) {
+        Log(ELogLevel::Error, CacheFilePath);
+        return;
+    }
+    const Json Cache = {{CacheIdKey, UMainGameInstance::Get()->SolutionFileId}, {CacheDataKey, Data}};
+    if (!SaveHelper::WriteCipherFile(CacheFilePath, JsonUtil::ToText(Cache)))
+        Log(ELogLevel::Error, CacheFilePath);
+}
+
+void USolutionModule::FinishCache(bool bDelete)
+{
+    if (!bSaveEnabled || CacheFilePath.isEmpty())
+        return;
+    std::exchange(CacheCall, {}).Cancel();
+    if (bDelete)
+        QFile::remove(CacheFilePath);
+    else
+        SaveCacheFile();
+}
+
+bool USolutionModule::UseCacheFile(bool bUse)
+{
+    if (CacheFilePath.isEmpty())
+        return true;
+    UMainGameInstance& Game = *UMainGameInstance::Get();
+    QString Text;
+    if (QString Stored; bUse && SaveHelper::ReadCipherFile(CacheFilePath, Stored)) {
+        if (const std::optional<Json> Cache = JsonUtil::ParseObject(Stored)) {
+            Game.SolutionFileId = JsonUtil::FindString(*Cache, CacheIdKey).value_or(Game.SolutionFileId);
+            Text = JsonUtil::FindString(*Cache, CacheDataKey).value_or("");
+        } else {
+            Log(ELogLevel::Error, Stored.size());
+        }
+    }
+    const bool bRestoring = !Text.isEmpty();
+    // Restored work is kept on the disk until it is saved, and counts as unsaved.
+    if (!bRestoring)
+        QFile::remove(CacheFilePath);
+    const bool bOpened = UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Text) ||
+                         !UTypeScriptChannelSolution::Get()->OnInitSolution.IsBound();
+    if (bRestoring && bOpened)
+        UStackModule::Get()->bForceChange = true;
+    return bOpened;
+}
+
+void USolutionModule::KeepWorkForNextSignIn()
+{
+    if (!bSaveEnabled || CacheFilePath.isEmpty() || !IsNeedSave())
+        return;
+    std::exchange(CacheCall, {}).Cancel();
+    SaveCacheFile();
+    ClearSolutionInfo();
+}
+
+QString USolutionModule::_SerializeSolution()
+{
+    QString Text;
+    if (!UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text))
+        Text.clear();
+    return Text;
 }

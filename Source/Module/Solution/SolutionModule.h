@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
+#include "ModuleBase/Net/NetResponse.h"
 #include "Platform/Core/Delegate.h"
+
+#include <QImage>
 
 // The ways of leaving the current solution.
 enum class ESolutionNextType { New = 1, OpenFile = 2, OpenShare = 3, Close = 4, Logout = 5 };
@@ -29,19 +33,87 @@ enum class ESolutionNotice {
     SavedAs = 8,
 };
 
-// Owns the life of the current solution, and guards every step that leaves it.
+// Where a save goes. Travels through the save as the reply object of its requests.
+class SolutionSaveResponse : public NetResponse {
+public:
+    // A new server file in DirId, named Name; otherwise the current solution in place.
+    bool bNewFile = false;
+    QString DirId;
+    QString Name;
+    // The server path of the uploaded logo.
+    QString Logo;
+};
+
+// Owns the life of the current solution on the native side, where it is an opaque text: it guards every step that
+// leaves the solution, keeps a local copy of unsaved work, and saves to the service. The script builds and
+// serialises the scene.
 class USolutionModule : public ManagerComponent<USolutionModule> {
 public:
+    // The side of the logo that a save uploads, in pixels.
+    static constexpr int LogoSide = 128;
+
+    // The two save keys.
+    void SaveOnInput();
+    void SaveAsOnInput();
+
     // Keeps the step as NextData, and takes it unless the user must first be asked about unsaved changes.
     void CheckSaveNext(std::shared_ptr<SolutionNextData> Next);
+    // Takes NextData. A step that opens another solution happens between frames.
     void DoNext();
     // The next level opens an empty solution.
     static void ClearSolutionInfo();
 
+    // Asks for the server copy of the current solution, and hands it to the script. The returned completion sees an
+    // error for a reply that brought no solution.
+    NetCallback& RequestFileDetail();
+
+    // After every change of the scene: the cache is written five seconds after the last.
+    void SignSolutionChange();
+    void SaveCacheFile();
+    // Ends the cache life of a save attempt: drops the pending write, then deletes the cache or writes it at once.
+    void FinishCache(bool bDelete);
+    // At load: with bUse the cached work is opened, else an empty solution. False when the script refused it.
+    bool UseCacheFile(bool bUse);
+    // Before the sign-in ends under the user: unsaved work goes to the cache, to be offered at the next sign-in.
+    void KeepWorkForNextSignIn();
+
+    // Saves the current solution in place for null, else as the record says. At most one save runs at a time.
+    void SaveSolution(std::shared_ptr<SolutionSaveResponse> Save = {});
+
+    // Progress and outcome of a save and of the next step.
     Delegate<void(ESolutionNotice)> OnSolutionNotice;
-    // The answer "leave" is DoNext.
+    // The answer "leave" is FinishCache(true) and then DoNext.
     Delegate<void()> OnConfirmNoSave;
     std::shared_ptr<SolutionNextData> NextData;
-    // Cleared in share mode.
+
+    bool bUploading = false;
+    // The running save was asked for by the save key on a solution that has never been saved.
+    bool bFirstSave = false;
+    // Cleared in share mode: nothing is saved or cached, and no step asks.
     bool bSaveEnabled = true;
+    // Set by the loader for the signed-in user; while empty no cache is read or written.
+    QString CacheFilePath;
+
+protected:
+    void BeginPlay() override;
+
+private:
+    void FileOnCallback(NetResponse& Reply);
+
+    void UploadLogo(const std::shared_ptr<SolutionSaveResponse>& Save);
+    void UploadLogoCallback(NetResponse& Reply);
+    void UploadSolution(const std::shared_ptr<SolutionSaveResponse>& Save);
+    void UploadSolutionCallback(NetResponse& Reply);
+    // Ends a save that failed: the user is told, and the work stays in the cache.
+    void _FailSave(ESolutionNotice Notice);
+
+    // The text of the scene, or empty when the script gave none.
+    static QString _SerializeSolution();
+
+    FDelayCallHandle CacheCall;
+    // The scene changed while a save was on its way, so the saved file lacks that change.
+    bool bChangedDuringUpload = false;
 };
+
+// The largest centred square of a picture, of LogoSide pixels, opaque, as PNG. Empty for an empty picture.
+QByteArray MakeSolutionLogo(const QImage& Scene);

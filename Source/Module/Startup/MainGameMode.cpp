@@ -8,6 +8,7 @@
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainLoadProxy.h"
+#include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -56,6 +57,7 @@ void AMainGameMode::BeginPlay()
 
     // Each begins play before the next is made, and they tick in this order.
     _CreateManager<UCanvasModule>();
+    _CreateManager<UCenterModule>();
     _CreateManager<UCustomModule>();
     _CreateManager<UDelayCallModule>();
     _CreateManager<UElementModule>();
@@ -69,6 +71,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<UStackModule>();
     _CreateManager<UHomeModule>();
 
+    UStackModule::Get()->OnSolutionChange().Add(USolutionModule::Get(), &USolutionModule::SignSolutionChange);
     UInputModule::Get()->GetThroughActors.Bind(UElementModule::Get(), &UElementModule::GetThroughActors);
     NetHelper::Get()->RestartPolls();
     LoadProxy = MainLoadProxy::Start(*this, {this, [this] { LoadProxy.reset(); }});

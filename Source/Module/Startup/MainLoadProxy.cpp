@@ -2,6 +2,7 @@
 
 #include "Module/Character/MainCharacter.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/Solution/SolutionModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Script/TypeScriptHelper.h"
 #include "Module/Startup/MainGameInstance.h"
@@ -10,7 +11,10 @@
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Setting/HiddenSettings.h"
 #include "ModuleBase/Setting/SettingModule.h"
+#include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
+
+#include <QFile>
 
 namespace {
 
@@ -93,20 +97,49 @@ void MainLoadProxy::Load_Solution()
 {
     _Report(LoadProgress::Solution);
     UInputModule::SortWorkNotice();
-    LoadCacheFile(false);
-}
 
-void MainLoadProxy::LoadCacheFile(bool /*bRestore*/)
-{
-    _Report(LoadProgress::CacheFile);
-    UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound({});
+    USolutionModule& Solution = *USolutionModule::Get();
+    const UserHelper& User = *UserHelper::Get();
+    const UMainGameInstance& Game = *UMainGameInstance::Get();
+    if (Solution.bSaveEnabled && !User.bShareMode) {
+        Solution.CacheFilePath = SaveHelper::Get()->GetUserFilePath(EFileKind::SolutionCache, User.UserName);
+        if (Game.IsSolutionIdEmpty() && QFile::exists(Solution.CacheFilePath))
+            return _Report(LoadProgress::CacheFound);
+    }
+    if (Game.IsSolutionIdEmpty() || Game.IsNewSolution())
+        return LoadCacheFile(false);
+    if (Game.SolutionFileText.isEmpty()) {
+        Solution.RequestFileDetail().Bind(shared_from_this(), &MainLoadProxy::LoadFileOnCallback);
+        return;
+    }
+    if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Game.SolutionFileText))
+        return _Report(LoadProgress::SolutionError);
     _Schedule(&MainLoadProxy::Load_Heart);
 }
 
+void MainLoadProxy::LoadFileOnCallback(NetResponse& Reply)
+{
+    if (Reply.ErrCode != 0)
+        return _Report(LoadProgress::SolutionError);
+    _Schedule(&MainLoadProxy::Load_Heart);
+}
+
+void MainLoadProxy::LoadCacheFile(bool bRestore)
+{
+    _Report(LoadProgress::CacheFile);
+    if (!USolutionModule::Get()->UseCacheFile(bRestore))
+        return _Report(LoadProgress::SolutionError);
+    _Schedule(&MainLoadProxy::Load_Heart);
+}
+
+// When the server ends the sign-in, unsaved work goes to the cache before the level closes, to be offered again.
 void MainLoadProxy::Load_Heart()
 {
     if (UserHelper& User = *UserHelper::Get(); !User.bShareMode)
-        User.StartUserHeart().Bind(&GameMode, &AMainGameMode::ReloadLevel);
+        User.StartUserHeart().Bind(&GameMode, [Mode = &GameMode] {
+            USolutionModule::Get()->KeepWorkForNextSignIn();
+            Mode->ReloadLevel();
+        });
     _Schedule(&MainLoadProxy::Load_Work);
 }
 
@@ -117,8 +150,10 @@ void MainLoadProxy::Load_Work()
     _Schedule(&MainLoadProxy::Load_End);
 }
 
+// The owner drops the loader in the finished notice, so the loader is held until the stage is over.
 void MainLoadProxy::Load_End()
 {
+    const std::shared_ptr<MainLoadProxy> Self = shared_from_this();
     _Report(LoadProgress::Done);
     OnFinished.ExecuteIfBound();
     Log(ELogLevel::Milestone);

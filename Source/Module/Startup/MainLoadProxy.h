@@ -25,6 +25,7 @@ private:
     void Load_UserConfig();
     void Load_CheckUserConfig(NetResponse& Reply);
     void Load_Solution();
+    void LoadFileOnCallback(NetResponse& Reply);
     void LoadCacheFile(bool bRestore);
     void Load_Heart();
     void Load_Work();

@@ -2,6 +2,8 @@
 
 #include "Platform/Core/Text.h"
 
+#include <QRegularExpression>
+
 bool NetResponse::Parse()
 {
     Json = JsonUtil::ParseObject(Content).value_or(nullptr);
@@ -25,4 +27,14 @@ void NetResponse::SetUnreadable()
 {
     ErrCode = Unreadable;
     ErrMsg = FText{"NetError", "Error", "网络请求错误，未能正确解析结果"}.ToString();
+}
+
+std::optional<QDateTime> NetResponse::ParseDateTime(const QString& Text)
+{
+    static const QRegularExpression Separators("[-:.\\s]+");
+    const QString Fields = Text.split(Separators, Qt::SkipEmptyParts).join(' ');
+    for (const char* Format : {"yyyy M d H m s", "yyyy M d H m s z"})
+        if (const QDateTime Parsed = QDateTime::fromString(Fields, Format); Parsed.isValid())
+            return Parsed;
+    return std::nullopt;
 }

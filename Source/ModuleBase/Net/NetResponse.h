@@ -3,6 +3,8 @@
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Json.h"
 
+#include <QDateTime>
+
 // The outcome of a request or a download. A sender may pass a derived type that carries what its handler needs.
 class NetResponse {
 public:
@@ -14,6 +16,10 @@ public:
 
     // Reads the envelope into Json, ErrCode and ErrMsg. True when it says success.
     virtual bool Parse();
+
+    // A date of the service: year, month, day, hour, minute, second and perhaps milliseconds, between any of "-", ":",
+    // "." and blanks.
+    static std::optional<QDateTime> ParseDateTime(const QString& Text);
 
     // Each sets that code with its text for the user.
     void SetNoReply();

@@ -4,8 +4,6 @@
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Setting/SettingModule.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 constexpr Delay HeartInterval{.Amount = 60, .bUseSeconds = true, .bLoop = true, .bLogDestroy = true};
@@ -16,17 +14,6 @@ constexpr std::pair<const char*, QString UserHelper::*> UserInfoTexts[] = {
     {"user_phone", &UserHelper::UserPhone}, {"shop_id", &UserHelper::ShopId},     {"shop_name", &UserHelper::ShopName},
     {"shop_logo", &UserHelper::ShopLogo},
 };
-
-// Year, month, day, hour, minute, second and perhaps milliseconds, between any of "-", ":", "." and blanks.
-std::optional<QDateTime> ParseDateTime(const QString& Text)
-{
-    static const QRegularExpression Separators("[-:.\\s]+");
-    const QString Fields = Text.split(Separators, Qt::SkipEmptyParts).join(' ');
-    for (const char* Format : {"yyyy M d H m s", "yyyy M d H m s z"})
-        if (const QDateTime Parsed = QDateTime::fromString(Fields, Format); Parsed.isValid())
-            return Parsed;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -53,7 +40,7 @@ void UserHelper::LoginCallback(NetResponse& Reply)
     }
     for (const auto& [Key, Field] : UserInfoTexts)
         this->*Field = JsonUtil::FindString(*UserInfo, Key).value_or(this->*Field);
-    ExpiryDate = ParseDateTime(JsonUtil::FindString(*UserInfo, "exp_date").value_or("")).value_or(ExpiryDate);
+    ExpiryDate = NetResponse::ParseDateTime(JsonUtil::FindString(*UserInfo, "exp_date").value_or("")).value_or(ExpiryDate);
     SelfAccount = JsonUtil::FindInt(*ShopInfo, "self_account").value_or(SelfAccount);
     bSignedIn = true;
 }

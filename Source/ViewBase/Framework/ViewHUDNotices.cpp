@@ -73,8 +73,10 @@ void AViewHUD::GameOnClose()
 void AViewHUD::ConfirmNoSave()
 {
     ShowConfirm(EViewConfirmType::SolutionNoSave).Bind(this, [this](UConfirmView& Confirm, bool& /*bClose*/) {
-        if (Confirm.GetButtonType() == EViewConfirmButtonType::SaveCancel)
+        if (Confirm.GetButtonType() == EViewConfirmButtonType::SaveCancel) {
+            USolutionModule::Get()->FinishCache(true);
             USolutionModule::Get()->DoNext();
+        }
         else
             bCloseInProgress = false;
     });

@@ -1,0 +1,166 @@
+#include "Module/Solution/SolutionModule.h"
+#include "Module/Stack/StackModule.h"
+#include "Module/Startup/MainGameInstance.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Net/NetHelper.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/Viewport.h"
+#include "Platform/World/World.h"
+
+#include <QBuffer>
+
+namespace {
+
+// Where a solution goes that is created without a folder.
+const QString RootSolutionDir = "1";
+
+std::shared_ptr<SolutionSaveResponse> AsSave(NetResponse& Reply)
+{
+    auto* Save = dynamic_cast<SolutionSaveResponse*>(&Reply);
+    return Save ? std::make_shared<SolutionSaveResponse>(*Save) : nullptr;
+}
+
+// What the viewport shows of the scene, without the interface. A viewport that has drawn nothing yet draws now.
+QImage GetScenePicture()
+{
+    Engine* App = Engine::Get();
+    if (!App || !App->GetWorld())
+        return {};
+    Viewport& Picture = App->GetViewport();
+    if (Picture.GetRenderer().GetPicture().isNull())
+        Picture.Settle(*App->GetWorld());
+    return Picture.GetRenderer().GetPicture();
+}
+
+} // namespace
+
+QByteArray MakeSolutionLogo(const QImage& Scene)
+{
+    if (Scene.isNull())
+        return {};
+    const int Side = std::min(Scene.width(), Scene.height());
+    const QRect Square((Scene.width() - Side) / 2, (Scene.height() - Side) / 2, Side, Side);
+    const QImage Logo = Scene.copy(Square)
+                            .convertToFormat(QImage::Format_RGB32)
+                            .scaled(USolutionModule::LogoSide, USolutionModule::LogoSide, Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    if (!Buffer.open(QIODevice::WriteOnly) || !Logo.save(&Buffer, "PNG"))
+        return {};
+    return Png;
+}
+
+void USolutionModule::SaveSolution(std::shared_ptr<SolutionSaveResponse> Save)
+{
+    if (!bSaveEnabled)
+        return;
+    UploadLogo(Save ? Save : std::make_shared<SolutionSaveResponse>());
+}
+
+// The logo is taken on the next frame, so that the progress is seen first. A frame always comes, whether or not the
+// viewport draws, so the save cannot wait for ever.
+void USolutionModule::UploadLogo(const std::shared_ptr<SolutionSaveResponse>& Save)
+{
+    if (bUploading) {
+        Log(ELogLevel::Error);
+        return;
+    }
+    bUploading = true;
+    OnSolutionNotice.ExecuteIfBound(ESolutionNotice::LogoUploading);
+    CallLater(Delay::Frames(1), {this, [this, Save] {
+                  const QByteArray Png = MakeSolutionLogo(GetScenePicture());
+                  if (Png.isEmpty()) {
+                      Log(ELogLevel::Error);
+                      return _FailSave(ESolutionNotice::LogoFailed);
+                  }
+                  const NetFormParts Parts{NetFormPart::Create("files", R"(filename="logo.png")", "image/jpeg", Png)};
+                  NetHelper::Get()
+                      ->NewFormRequest("Velora-logoUpload", {}, Parts, Save)
+                      ->OnCall.Bind(this, &USolutionModule::UploadLogoCallback);
+              }});
+}
+
+void USolutionModule::UploadLogoCallback(NetResponse& Reply)
+{
+    const std::shared_ptr<SolutionSaveResponse> Save = AsSave(Reply);
+    const Json* Images = JsonUtil::FindObject(Reply.Json, "images");
+    if (Reply.ErrCode != 0 || !Save || !Images) {
+        Log(ELogLevel::Error, Reply.ErrCode, Reply.ErrMsg);
+        return _FailSave(ESolutionNotice::LogoFailed);
+    }
+    Save->Logo = JsonUtil::FindString(*Images, "path").value_or(Save->Logo);
+    UploadSolution(Save);
+}
+
+void USolutionModule::UploadSolution(const std::shared_ptr<SolutionSaveResponse>& Save)
+{
+    OnSolutionNotice.ExecuteIfBound(ESolutionNotice::Uploading);
+    // An empty text is a script that failed: it must never replace the server's file.
+    const QString Text = _SerializeSolution();
+    bChangedDuringUpload = false;
+    if (Text.isEmpty()) {
+        Log(ELogLevel::Error);
+        return _FailSave(ESolutionNotice::UploadFailed);
+    }
+    const UMainGameInstance& Game = *UMainGameInstance::Get();
+    StringMap<QString> Parameters;
+    QString Action;
+    if (Save->bNewFile || Game.IsNewSolution()) {
+        const QString DirId = Save->bNewFile ? Save->DirId : Game.SolutionDirId;
+        const QString Name = Save->bNewFile ? Save->Name : Game.SolutionName;
+        if (Name.isEmpty()) {
+            Log(ELogLevel::Error);
+            return _FailSave(ESolutionNotice::UploadFailed);
+        }
+        Action = "Velora-fileCreate";
+        Parameters = {{"dir_id", DirId.isEmpty() ? RootSolutionDir : DirId},
+                      {"name", Name},
+                      {"logo", Save->Logo},
+                      {"file", Text},
+                      {"zip_type", "gzip"}};
+    } else {
+        if (Game.IsSolutionIdEmpty()) {
+            Log(ELogLevel::Error);
+            return _FailSave(ESolutionNotice::UploadFailed);
+        }
+        Action = "Velora-fileUpdate";
+        Parameters = {{"file_id", Game.SolutionFileId}, {"logo", Save->Logo}, {"file", Text}};
+    }
+    NetHelper::Get()
+        ->NewRequest(Action, {}, NetHelper::MapToJsonString(Parameters), Save)
+        ->OnCall.Bind(this, &USolutionModule::UploadSolutionCallback);
+}
+
+void USolutionModule::UploadSolutionCallback(NetResponse& Reply)
+{
+    const std::shared_ptr<SolutionSaveResponse> Save = AsSave(Reply);
+    const Json* Files = JsonUtil::FindObject(Reply.Json, "files");
+    const std::optional<QString> FileId = Files ? JsonUtil::FindString(*Files, "file_id") : std::nullopt;
+    if (Reply.ErrCode != 0 || !Save || !FileId || FileId->isEmpty()) {
+        Log(ELogLevel::Error, Reply.ErrCode, Reply.ErrMsg);
+        return _FailSave(ESolutionNotice::UploadFailed);
+    }
+    bUploading = false;
+    if (Save->bNewFile && !bFirstSave) {
+        OnSolutionNotice.ExecuteIfBound(ESolutionNotice::SavedAs);
+        return;
+    }
+    ClearSolutionInfo();
+    UMainGameInstance::Get()->SolutionFileId = *FileId;
+    OnSolutionNotice.ExecuteIfBound(ESolutionNotice::Saved);
+    // What changed after the text was taken is not in the file, so it is still unsaved, and cached under the new id.
+    if (bChangedDuringUpload) {
+        FinishCache(false);
+        return;
+    }
+    FinishCache(true);
+    UStackModule::Get()->SignSaved();
+}
+
+void USolutionModule::_FailSave(ESolutionNotice Notice)
+{
+    OnSolutionNotice.ExecuteIfBound(Notice);
+    bUploading = false;
+    FinishCache(false);
+}
