@@ -128,8 +128,9 @@ void USolutionModule::SignSolutionChange()
     bChangedDuringUpload |= bUploading;
     if (CacheCall.Restart())
         return;
-    UDelayCallModule::Get()->NewDelayCallHandle(CacheCall, Delay::Seconds(CacheDelaySeconds)).Delegate.Bind(
-        this, &USolutionModule::SaveCacheFile);
+    UDelayCallModule::Get()
+        ->NewDelayCallHandle(CacheCall, Delay::Seconds(CacheDelaySeconds))
+        .Delegate.Bind(this, &USolutionModule::SaveCacheFile);
 }
 
 void USolutionModule::SaveCacheFile()

@@ -68,17 +68,18 @@ void USolutionModule::UploadLogo(const std::shared_ptr<SolutionSaveResponse>& Sa
     }
     bUploading = true;
     OnSolutionNotice.ExecuteIfBound(ESolutionNotice::LogoUploading);
-    CallLater(Delay::Frames(1), {this, [this, Save] {
-                  const QByteArray Png = MakeSolutionLogo(GetScenePicture());
-                  if (Png.isEmpty()) {
-                      Log(ELogLevel::Error);
-                      return _FailSave(ESolutionNotice::LogoFailed);
-                  }
-                  const NetFormParts Parts{NetFormPart::Create("files", R"(filename="logo.png")", "image/jpeg", Png)};
-                  NetHelper::Get()
-                      ->NewFormRequest("Velora-logoUpload", {}, Parts, Save)
-                      ->OnCall.Bind(this, &USolutionModule::UploadLogoCallback);
-              }});
+    CallLater(Delay::Frames(1),
+              {this, [this, Save] {
+                   const QByteArray Png = MakeSolutionLogo(GetScenePicture());
+                   if (Png.isEmpty()) {
+                       Log(ELogLevel::Error);
+                       return _FailSave(ESolutionNotice::LogoFailed);
+                   }
+                   const NetFormParts Parts{NetFormPart::Create("files", R"(filename="logo.png")", "image/jpeg", Png)};
+                   NetHelper::Get()
+                       ->NewFormRequest("Velora-logoUpload", {}, Parts, Save)
+                       ->OnCall.Bind(this, &USolutionModule::UploadLogoCallback);
+               }});
 }
 
 void USolutionModule::UploadLogoCallback(NetResponse& Reply)

@@ -2,9 +2,9 @@
 
 #include "Module/Character/MainCharacter.h"
 #include "Module/Scene/SceneModule.h"
-#include "Module/Solution/SolutionModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Script/TypeScriptHelper.h"
+#include "Module/Solution/SolutionModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Input/InputModule.h"

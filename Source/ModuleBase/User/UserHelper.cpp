@@ -40,7 +40,8 @@ void UserHelper::LoginCallback(NetResponse& Reply)
     }
     for (const auto& [Key, Field] : UserInfoTexts)
         this->*Field = JsonUtil::FindString(*UserInfo, Key).value_or(this->*Field);
-    ExpiryDate = NetResponse::ParseDateTime(JsonUtil::FindString(*UserInfo, "exp_date").value_or("")).value_or(ExpiryDate);
+    ExpiryDate =
+        NetResponse::ParseDateTime(JsonUtil::FindString(*UserInfo, "exp_date").value_or("")).value_or(ExpiryDate);
     SelfAccount = JsonUtil::FindInt(*ShopInfo, "self_account").value_or(SelfAccount);
     bSignedIn = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ViewBase/Center/CenterDirItemView.h"
 #include "ModuleBase/Center/CenterRecords.h"
+#include "ViewBase/Center/CenterDirItemView.h"
 #include "ViewBase/Framework/Popup/BasePopupView.h"
 
 class UButtonBottomTextWidget;

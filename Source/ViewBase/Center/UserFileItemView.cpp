@@ -65,10 +65,12 @@ void UUserFileItemView::_ShowLogo(const UCenterFile& File)
         return;
     }
     const std::shared_ptr<UCenterFile> Wanted = GetListItem<UCenterFile>();
-    NetHelper::Get()->NewDownload(File.Logo, GetLogoFolder())->OnComplete.Add(this, [this, Wanted, Local](NetResponse& Reply) {
-        if (Reply.bSuccess && GetListItem<UCenterFile>() == Wanted)
-            IMGLogo->SetPicture(QImage(Local));
-    });
+    NetHelper::Get()
+        ->NewDownload(File.Logo, GetLogoFolder())
+        ->OnComplete.Add(this, [this, Wanted, Local](NetResponse& Reply) {
+            if (Reply.bSuccess && GetListItem<UCenterFile>() == Wanted)
+                IMGLogo->SetPicture(QImage(Local));
+        });
 }
 
 // Opening another solution asks first when the open one has unsaved changes.

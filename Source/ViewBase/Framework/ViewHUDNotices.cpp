@@ -76,8 +76,7 @@ void AViewHUD::ConfirmNoSave()
         if (Confirm.GetButtonType() == EViewConfirmButtonType::SaveCancel) {
             USolutionModule::Get()->FinishCache(true);
             USolutionModule::Get()->DoNext();
-        }
-        else
+        } else
             bCloseInProgress = false;
     });
 }
