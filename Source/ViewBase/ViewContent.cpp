@@ -7,6 +7,8 @@
 #include "ViewBase/Framework/Page/FoldTabView.h"
 #include "ViewBase/Framework/Popup/ProgressView.h"
 #include "ViewBase/Framework/ViewRegistry.h"
+#include "ViewBase/Home/HomeBrushView.h"
+#include "ViewBase/Home/HomeViewportView.h"
 
 void RegisterViewContent()
 {
@@ -18,4 +20,7 @@ void RegisterViewContent()
     RegisterLayout<UUserView>(GetLayoutPath(EViewPageType::User));
 
     RegisterLayout<UFoldTabView>(UFoldTabView::LayoutPath);
+
+    RegisterLayout<UHomeBrushView>(GetLayoutPath(EViewPageType::HomeBrush));
+    RegisterLayout<UHomeViewportView>(GetLayoutPath(EInputWorkType::Home));
 }

@@ -292,6 +292,9 @@ export interface TypeScriptChannelHome extends Handle {
     OnUpdateLayerHeight?: (OldGlobalLayerHeight: number, NewGlobalLayerHeight: number, OldHeight: number, NewHeight: number) => void;
     OnRemoveLayer?: (GlobalLayerHeight: number, InHeight: number) => void;
     OnClearStack?: (InLayer: number) => void;
+    SetEditWall(InWall: Partial<HomeWorkWall>): void;
+    SetEditRoom(InRoom: Partial<HomeWorkRoom>, bRemove: boolean): void;
+    SetEditOver(): void;
 }
 
 export interface TypeScriptChannelMaterial extends Handle {

@@ -13,6 +13,11 @@ public:
     bool UndoHomeStack() const;
     bool RedoHomeStack() const;
 
+    // The script hands the edited layer its parts: walls first, then rooms, and SetEditOver at the end.
+    void SetEditWall(const FHomeWorkWall& InWall) const;
+    void SetEditRoom(const FHomeWorkRoom& InRoom, bool bRemove) const;
+    void SetEditOver() const;
+
     ScriptDelegate<void(int InID)> OnDeleteObject;
     // Layer is the height of the layer's floor, not its id.
     ScriptDelegate<void(std::vector<FHomeWorkWall>& RefWallList, std::vector<FHomeWorkRoom>& RefRoomList, int Layer)>

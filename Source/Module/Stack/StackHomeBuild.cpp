@@ -1,5 +1,6 @@
 #include "Module/Stack/StackHomeBuild.h"
 
+#include "Module/Home/HomeModule.h"
 #include "Module/Script/TypeScriptChannelHome.h"
 #include "ModuleBase/Input/InputModule.h"
 
@@ -7,8 +8,12 @@ namespace {
 
 void ShowSteppedHome()
 {
-    if (UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene)
+    const EInputWorkType Work = UInputModule::Get()->GetNowWorkType();
+    if (Work == EInputWorkType::Scene)
         UTypeScriptChannelHome::Get()->OnDoBuildScene.ExecuteIfBound(true);
+    // The plan drops its parts, and the script sends them as the step left them.
+    else if (Work == EInputWorkType::Home && UHomeModule::Get())
+        UHomeModule::Get()->LayerManager->InitEditLayer();
 }
 
 } // namespace

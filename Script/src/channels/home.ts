@@ -1,0 +1,163 @@
+import type { Ids } from "../document/ids";
+import { labelPoint, polygonArea } from "../geometry/polygon";
+import type { Vec2 } from "../geometry/vec2";
+import { History } from "../home/history";
+import { outlinesOf, planDrawing } from "../home/plan/outline";
+import type { Wall } from "../home/plan/plan";
+import type { ShapedRoom } from "../home/plan/rooms";
+import { PlanEditor } from "../home/planEditor";
+import { DEFAULT_STOREY_HEIGHT, Storeys } from "../home/storeys";
+import type { HomeWorkRoom, HomeWorkWall, ResourceGeometry, TypeScriptChannelHome } from "../native/api";
+
+export type HomeChannel = Pick<
+    TypeScriptChannelHome,
+    | "OnDoWorkWall"
+    | "OnDeleteObject"
+    | "OnSetEditLayer"
+    | "OnAddHomeStack"
+    | "OnUndoHomeStack"
+    | "OnRedoHomeStack"
+    | "OnClearStack"
+    | "SetEditWall"
+    | "SetEditRoom"
+    | "SetEditOver"
+>;
+
+const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+/** Square millimetres in a square centimetre: the editor shows areas in them. */
+const MM2_PER_CM2 = 100;
+
+/** A flat mesh in plan coordinates, as the plan draws walls. */
+export function flatGeometry(points: readonly Vec2[], triangles: readonly number[]): ResourceGeometry {
+    const vertices = new Float64Array(points.length * 3);
+    points.forEach(({ x, y }, index) => vertices.set([x, y, 0], index * 3));
+    return {
+        ObjectID: 0,
+        Matrix: IDENTITY.slice(),
+        Vertices: vertices,
+        Triangles: Int32Array.from(triangles),
+        TriangleGroups: new Int32Array(triangles.length / 3),
+        GroupCount: 1,
+        UV0: new Float32Array(0),
+        Normals: new Float32Array(0),
+        Tangents: new Float32Array(0),
+        Colors: new Float32Array(0),
+        MaterialList: [],
+        TagList: [],
+    };
+}
+
+function wallOf(record: HomeWorkWall): Wall {
+    return {
+        id: record.ID,
+        start: { x: record.StartPoint.X, y: record.StartPoint.Y },
+        end: { x: record.EndPoint.X, y: record.EndPoint.Y },
+        isArc: record.bArc,
+        bulge: record.Bulge,
+        thickness: record.Width,
+    };
+}
+
+function roomRecord({ room, face }: ShapedRoom): HomeWorkRoom {
+    const toVector = ({ x, y }: Vec2) => ({ X: x, Y: y });
+    const label = labelPoint(face);
+    return {
+        ID: room.id,
+        bChange: true,
+        Geometry: flatGeometry([], []),
+        TopID: room.ceilingId,
+        FloorID: room.floorId,
+        Name: room.name,
+        AreaSize: polygonArea(face) * MM2_PER_CM2,
+        Region: face.outer.map(toVector),
+        Holes: face.holes.map((hole) => ({ Hole: hole.map(toVector) })),
+        Location: toVector(label),
+    };
+}
+
+/**
+ * The plan's side of the home: native code edits the storey that is shown, and this keeps the document, draws the
+ * walls' outlines, finds the rooms and keeps the undo steps.
+ */
+export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storeys()): void {
+    const history = new History();
+    const newId = () => ids.next();
+    let editor: PlanEditor | undefined;
+
+    const editorAt = (level: number): PlanEditor => {
+        let storey = storeys.at(level);
+        while (!storey) {
+            storeys.add(level < storeys.lowestLevel ? storeys.lowestLevel - 1 : level, DEFAULT_STOREY_HEIGHT);
+            storey = storeys.at(level);
+        }
+        if (editor?.storey !== storey) editor = new PlanEditor(storey, history, newId);
+        return editor;
+    };
+
+    channel.OnSetEditLayer = (level) => {
+        const shown = editorAt(level);
+        const { plan } = shown.storey;
+        const outlines = outlinesOf(plan.walls);
+        for (const wall of plan.walls) {
+            const outline = outlines[wall.id];
+            const drawing = outline ? planDrawing(outline) : { points: [], triangles: [] };
+            channel.SetEditWall({
+                ID: wall.id,
+                bChange: true,
+                StartPoint: { X: wall.start.x, Y: wall.start.y, Z: 0 },
+                EndPoint: { X: wall.end.x, Y: wall.end.y, Z: 0 },
+                bArc: wall.isArc,
+                Bulge: wall.bulge,
+                Width: wall.thickness,
+                Height: shown.storey.height,
+                Geometry: flatGeometry(drawing.points, drawing.triangles),
+            });
+        }
+        for (const shaped of shown.rooms()) channel.SetEditRoom(roomRecord(shaped), false);
+        channel.SetEditOver();
+    };
+
+    channel.OnDoWorkWall = (walls, rooms, layerZ) => {
+        const shown = editor ?? editorAt(0);
+        if (walls.value.length === 0 && rooms.value.length === 0) {
+            rooms.value = shown.rooms().map(roomRecord);
+            return;
+        }
+        for (const record of walls.value) if (record.ID <= 0) record.ID = newId();
+        for (const record of rooms.value) shown.renameRoom(record.ID, record.Name);
+        const changed = walls.value.map(wallOf);
+        shown.putWalls(changed);
+        const outlines = outlinesOf(shown.storey.plan.walls, changed);
+        for (const record of walls.value) {
+            const outline = outlines[record.ID];
+            const drawing = outline ? planDrawing(outline) : { points: [], triangles: [] };
+            record.Geometry = flatGeometry(drawing.points, drawing.triangles);
+        }
+        rooms.value = shown.rooms().map(roomRecord);
+        void layerZ;
+    };
+
+    channel.OnDeleteObject = (id) => {
+        if (id > 0) editor?.remove(id);
+    };
+
+    channel.OnAddHomeStack = (level) => {
+        editorAt(level).commit(({ removed, changed }) => {
+            for (const id of removed) channel.SetEditRoom({ ID: id }, true);
+            for (const shaped of changed) channel.SetEditRoom(roomRecord(shaped), false);
+            channel.SetEditOver();
+        });
+    };
+
+    channel.OnUndoHomeStack = () => {
+        const stepped = history.undo();
+        editor = undefined;
+        return stepped;
+    };
+    channel.OnRedoHomeStack = () => {
+        const stepped = history.redo();
+        editor = undefined;
+        return stepped;
+    };
+    channel.OnClearStack = () => history.forget();
+}
