@@ -97,6 +97,14 @@ constexpr Sql Migrations[] = {R"(
         UNIQUE (user_id, module_id));
 
     PRAGMA user_version = 1;
+)",
+                              R"(
+    -- A page of a folder is read in the order of one of these.
+    CREATE INDEX items_by_update ON items (user_id, kind, dir_id, updated) WHERE recycle_id IS NULL;
+    CREATE INDEX items_by_creation ON items (user_id, kind, dir_id, created) WHERE recycle_id IS NULL;
+    CREATE INDEX items_by_name ON items (user_id, kind, dir_id, name) WHERE recycle_id IS NULL;
+
+    PRAGMA user_version = 2;
 )"};
 
 } // namespace

@@ -2,7 +2,53 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <array>
+
 namespace Items {
+namespace {
+
+// Statements are put together only while compiling, so that no text that arrives can become a part of one.
+template <std::size_t... Sizes>
+consteval auto JoinText(const char (&... Parts)[Sizes])
+{
+    std::array<char, (Sizes + ...) - sizeof...(Sizes) + 1> Text{};
+    auto Next = Text.begin();
+    ((Next = std::copy_n(Parts, Sizes - 1, Next)), ...);
+    return Text;
+}
+
+// Gives the total, then the ids on the page. Within a folder the page is read in the order of that order's index, so
+// that a list is never sorted whole. Ties go by id, so that pages neither overlap nor leave gaps.
+template <std::size_t KeySize, std::size_t ScopeSize>
+consteval auto ListStatement(const char (&Key)[KeySize], const char (&Scope)[ScopeSize])
+{
+    return JoinText(R"(
+        WITH found AS NOT MATERIALIZED (
+            SELECT id, )",
+                    Key, R"( AS key FROM items
+            WHERE user_id = ?1 AND kind = ?2 AND recycle_id IS NULL AND )",
+                    Scope, R"(
+                AND (?4 = '' OR instr(lower(name), lower(?4))))
+        SELECT count(*) FROM found
+        UNION ALL SELECT * FROM (SELECT id FROM found WHERE NOT ?5 ORDER BY key, id LIMIT ?6 OFFSET ?7)
+        UNION ALL SELECT * FROM (SELECT id FROM found WHERE ?5 ORDER BY key DESC, id DESC LIMIT ?6 OFFSET ?7))");
+}
+
+constexpr auto EverywhereByUpdate = ListStatement("updated", "?3 IS NULL");
+constexpr auto EverywhereByCreation = ListStatement("created", "?3 IS NULL");
+constexpr auto EverywhereByName = ListStatement("name", "?3 IS NULL");
+constexpr auto InFolderByUpdate = ListStatement("updated", "dir_id = ?3");
+constexpr auto InFolderByCreation = ListStatement("created", "dir_id = ?3");
+constexpr auto InFolderByName = ListStatement("name", "dir_id = ?3");
+
+// By whether there is a folder, then by EItemSort.
+constexpr Sql ListStatements[2][3] = {
+    {EverywhereByUpdate.data(), EverywhereByCreation.data(), EverywhereByName.data()},
+    {InFolderByUpdate.data(), InFolderByCreation.data(), InFolderByName.data()},
+};
+
+} // namespace
 
 bool IsOwnedBy(Transaction& Db, qint64 UserId, EKind Kind, qint64 ItemId)
 {
@@ -52,17 +98,8 @@ Json Describe(Transaction& Db, qint64 ItemId)
 
 FPage List(Transaction& Db, const FItemQuery& Query)
 {
-    // Only the index is read to find the page. Ties go by id, so that pages neither overlap nor leave gaps.
-    constexpr Sql SelectIds = R"(
-        WITH found AS NOT MATERIALIZED (
-            SELECT id, CASE ?5 WHEN 0 THEN updated WHEN 1 THEN created ELSE name END COLLATE NOCASE AS key
-            FROM items
-            WHERE user_id = ?1 AND kind = ?2 AND recycle_id IS NULL AND (?3 IS NULL OR dir_id = ?3)
-                AND (?4 = '' OR instr(lower(name), lower(?4))))
-        SELECT count(*) FROM found
-        UNION ALL SELECT * FROM (SELECT id FROM found WHERE NOT ?6 ORDER BY key, id LIMIT ?7 OFFSET ?8)
-        UNION ALL SELECT * FROM (SELECT id FROM found WHERE ?6 ORDER BY key DESC, id DESC LIMIT ?7 OFFSET ?8))";
-    const Json TotalThenIds = Db.Rows(SelectIds, Query.UserId, Query.Kind, Query.FolderId, Query.NamePart, Query.Sort,
+    const Sql Select = ListStatements[Query.FolderId.has_value()][static_cast<std::size_t>(Query.Sort)];
+    const Json TotalThenIds = Db.Rows(Select, Query.UserId, Query.Kind, Query.FolderId, Query.NamePart,
                                       Query.bDescending, Query.Range.Limit, Query.Range.Offset);
     return FPage::FromTotalAndIds(TotalThenIds, [&](qint64 Id) { return Describe(Db, Id); });
 }
