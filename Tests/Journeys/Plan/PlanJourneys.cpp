@@ -1,0 +1,76 @@
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartRoom.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Tests/Journeys/Harness/Journey.h"
+
+namespace {
+
+// A new user draws in the plan.
+struct Plan : Journey {
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        WaitUntilLoaded();
+        Click(FindNamed("MainWorkHome"));
+        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    }
+
+    static const HomeLayerContent& Layer() { return *UHomeModule::GetEditContent(); }
+    static std::size_t WallCount() { return UHomeModule::GetEditContent() ? Layer().Walls.size() : 0; }
+    static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
+
+    void ClickAlong(std::initializer_list<QPoint> Points)
+    {
+        for (const QPoint Point : Points) {
+            MoveTo(Point - QPoint(20, 20));
+            MoveTo(Point);
+            Click(Point);
+        }
+    }
+};
+
+TEST_F(Plan, TheRoomBrushMakesFourMitredWallsAndANamedRoomThatUndoAndRedoTakeAndBringBack)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    EXPECT_EQ(UHomeModule::Get()->BrushMode, 3);
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    for (const WallPtr& Wall : Layer().Walls)
+        EXPECT_GE(Wall->GetOutline().size(), 5U) << "every wall has its mitred outline";
+    const RoomPtr Room = Layer().Rooms.begin()->second;
+    EXPECT_GT(Room->AreaSize, 0);
+    EXPECT_TRUE(Room->HasLiveProxy());
+    Screenshot("PlanRoom");
+
+    Click({900, 600}, Qt::RightButton);
+    EXPECT_EQ(UHomeModule::Get()->BrushMode, 0) << "the right button ends the brush";
+    UStackModule::Get()->Handle_Undo();
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 0 && RoomCount() == 0; }));
+    UStackModule::Get()->Handle_Redo();
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+}
+
+TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)
+{
+    Click(FindNamed("HomeBrushWall"));
+    ClickAlong({{600, 300}, {900, 300}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 1; }));
+    // On the same spot: no wall without length.
+    Click({900, 300});
+    ClickAlong({{900, 500}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 2; }));
+    for (const WallPtr& Wall : Layer().Walls)
+        EXPECT_GT(Wall->GetChordLength(), 1);
+    const WallPtr& First = Layer().Walls[0];
+    const WallPtr& Second = Layer().Walls[1];
+    EXPECT_EQ(First->SecondPoint, Second->FirstPoint) << "the chain shares its points";
+    Tap(Qt::Key_Escape);
+    EXPECT_EQ(UHomeModule::Get()->BrushMode, 0);
+    Step(2);
+    EXPECT_EQ(WallCount(), 2U) << "Escape takes only the preview";
+}
+
+} // namespace
