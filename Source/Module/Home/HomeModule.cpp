@@ -201,7 +201,6 @@ void UHomeModule::OnEnterLayer()
 {
     if (!Brush || !Brush->GetCurrentState() || BrushMode == 0 || BrushMode == 4)
         return;
-    Brush->SetState(nullptr);
-    Brush->HideGuides();
+    Brush->Reset();
     Brush->Start(BrushMode, BrushValue);
 }
