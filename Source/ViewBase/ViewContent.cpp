@@ -2,6 +2,7 @@
 
 #include "ViewBase/Center/SolutionSaveView.h"
 #include "ViewBase/Center/UserView.h"
+#include "ViewBase/ColorPanel/ColorPanelView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Menu/MenuListView.h"
 #include "ViewBase/Framework/Page/FoldTabView.h"
@@ -9,6 +10,9 @@
 #include "ViewBase/Framework/ViewRegistry.h"
 #include "ViewBase/Home/HomeBrushView.h"
 #include "ViewBase/Home/HomeViewportView.h"
+#include "ViewBase/Param/ParamValueNumberViews.h"
+#include "ViewBase/Param/ParamValueViews.h"
+#include "ViewBase/Setting/SettingView.h"
 
 void RegisterViewContent()
 {
@@ -18,8 +22,18 @@ void RegisterViewContent()
     RegisterLayout<USolutionSaveView>(GetLayoutPath(EViewPopupType::SolutionSave));
 
     RegisterLayout<UUserView>(GetLayoutPath(EViewPageType::User));
+    RegisterLayout<USettingView>(GetLayoutPath(EViewPageType::Setting));
+    RegisterLayout<UColorPanelView>(GetLayoutPath(EViewPageType::ColorPanel));
 
     RegisterLayout<UFoldTabView>(UFoldTabView::LayoutPath);
+    RegisterLayout<UParamValueBoolView>(UParamValueBoolView::LayoutPath);
+    RegisterLayout<UParamValueFloatView>(UParamValueFloatView::LayoutPath);
+    RegisterLayout<UParamValueFloatComboView>(UParamValueFloatComboView::LayoutPath);
+    RegisterLayout<UParamValueFloatDirectView>(UParamValueFloatDirectView::LayoutPath);
+    RegisterLayout<UParamValueSizeView>(UParamValueSizeView::LayoutPath);
+    RegisterLayout<UParamValueVectorView>(UParamValueVectorView::LayoutPath);
+    RegisterLayout<UParamValueColorView>(UParamValueColorView::LayoutPath);
+    RegisterLayout<UParamValueStringView>(UParamValueStringView::LayoutPath);
 
     RegisterLayout<UHomeBrushView>(GetLayoutPath(EViewPageType::HomeBrush));
     RegisterLayout<UHomeViewportView>(GetLayoutPath(EInputWorkType::Home));
