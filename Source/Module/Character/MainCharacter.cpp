@@ -1,6 +1,7 @@
 #include "Module/Character/MainCharacter.h"
 
 #include "Module/Canvas/CanvasGridMesh.h"
+#include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -71,6 +72,7 @@ void AMainCharacter::Init()
         {{RoamForward, RoamBack, RoamLeft, RoamRight, RoamUp, RoamDown}, Hold, &AMainCharacter::RoamMoveOnInput},
         {{RoamLook}, Press | Hold, &AMainCharacter::_OnRoamLook},
         {{RoamWheel}, Hold, &AMainCharacter::OnRoamWheel},
+        {{SceneFocus}, Press, &AMainCharacter::_OnSceneFocus},
         {{HomeForward, HomeBack, HomeLeft, HomeRight}, Hold, &AMainCharacter::_OnHomeMove},
         {{HomeDragCanvas}, Press | Hold, &AMainCharacter::_OnHomeDragCanvas},
         {{HomeWheel}, Hold, &AMainCharacter::OnHomeWheel},
@@ -84,6 +86,8 @@ void AMainCharacter::Init()
                 Log(ELogLevel::Error);
         }
     }
+    if (APlayerController* Player = GetController())
+        Player->GetInputComponent().BindKey(EKeys::Tab, ETriggerEvent::Completed, {this, [this] { KeyOnOnUserTab(); }});
 
     SetHomeOrthoWidth(HomeOrthoWidth);
     SetFieldOfView(StartFieldOfView);
@@ -209,6 +213,12 @@ void AMainCharacter::OnSoftwareESC(int /*Event*/, const FVector& /*Value*/)
     if (UHomeModule* Home = UHomeModule::Get(); Home && Home->BrushMode != 0)
         return Home->SetBrush(0);
     OnEscape.ExecuteIfBound();
+}
+
+void AMainCharacter::KeyOnOnUserTab()
+{
+    if (const UHomeModule* Home = UHomeModule::Get())
+        Home->GetBrush().KeyOnOnUserTab();
 }
 
 bool AMainCharacter::IsWalking() const

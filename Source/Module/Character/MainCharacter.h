@@ -95,6 +95,9 @@ private:
     void SetHomeOrthoWidth(double Width);
 
     void OnSoftwareESC(int Event, const FVector& Value);
+    void _OnSceneFocus(int Event, const FVector& Value);
+    // Tab while the plan is drawn.
+    void KeyOnOnUserTab();
 
     USpringArmComponent* SpringArm;
     UCineCameraComponent* Camera;

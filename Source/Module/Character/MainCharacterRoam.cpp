@@ -4,6 +4,7 @@
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputExtensions.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/World/Character/SpringArmComponent.h"
 #include "Platform/World/Components/CameraComponent.h"
 #include "Platform/World/PlayerController.h"
@@ -102,6 +103,29 @@ void AMainCharacter::UpdateThrough()
             Between.push_back(Element);
     if (!Between.empty())
         UElementModule::Get()->SetThrough(Between);
+}
+
+// Frames the selection, or else every element; a lamp counts as a metre-wide box around its place.
+void AMainCharacter::_OnSceneFocus(int /*Event*/, const FVector& /*Value*/)
+{
+    const UOutlineModule* Outline = UOutlineModule::Get();
+    if (!Outline)
+        return;
+    std::vector<AElementActor*> Actors = Outline->GetSelectActorList();
+    if (Actors.empty())
+        Actors = Outline->GetActorList();
+    FBox Box;
+    for (const AElementActor* Actor : Actors) {
+        if (Actor->GetActorType() == EElementActorType::Light) {
+            constexpr FVector LampHalfSize(50);
+            const FVector Location = Actor->LocationParam->Value;
+            Box += FBox(Location - LampHalfSize, Location + LampHalfSize);
+        } else {
+            Box += Actor->GetActorBounds(true);
+        }
+    }
+    if (Box.bIsValid)
+        FocusSceneBox(Box);
 }
 
 void AMainCharacter::FocusSceneBox(const FBox& Box)

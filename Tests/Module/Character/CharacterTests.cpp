@@ -2,6 +2,7 @@
 #include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/World/Character/SpringArmComponent.h"
 #include "Platform/World/Components/CameraComponent.h"
 #include "Platform/World/Engine.h"
@@ -25,6 +26,7 @@ public:
         DefaultPawnClass = FProjectClasses::Make<AMainCharacter>;
         CreateComponent<UElementModule>();
         CreateComponent<UInputModule>();
+        CreateComponent<UOutlineModule>();
         CreateComponent<USceneModule>();
     }
 };
@@ -235,6 +237,41 @@ TEST_F(Character, FocusFramesTheWholeRegion)
         Me.FocusPlanRegion({50, 60}, Size);
         EXPECT_EQ(Me.GetCamera().GetOrthoWidth(), Width);
         EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(50, 60, 1000)));
+    }
+}
+
+TEST_F(Character, TheFocusKeyFramesTheSelectionOrElseEveryElement)
+{
+    UOutlineModule& Outline = *UOutlineModule::Get();
+    const auto Add = [&](const FBox& Box) {
+        AElementActor* Block =
+            UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+        // A sketch box stands on its origin.
+        const FVector Base(Box.GetCenter().x, Box.GetCenter().y, Box.Min.z);
+        Block->SetActorTransform({.Translation = Base, .Scale3D = Box.GetSize() / 100.0});
+        Outline.RegisterActor(Block, "Block");
+        return Block;
+    };
+    Add({{0, 0, 0}, {200, 100, 200}});
+    AElementActor* Far = Add({{1000, 1000, 0}, {1010, 1010, 10}});
+    auto* Lamp = World.SpawnActor<AElementActorPlaceholder>();
+    Lamp->ElementType = EElementActorType::Light;
+    Lamp->LocationParam->Value = {500, -500, 250};
+    Outline.RegisterActor(Lamp, "Lamp");
+    Me.SetControlRotation({});
+
+    Hold("F", 0);
+    const FBox All({0, -550, 0}, {1010, 1010, 300});
+    const double Distance = glm::length(All.GetSize()) / 2 * 2;
+    EXPECT_THAT(Me.GetActorLocation(), IsNear(All.GetCenter() - FVector(Distance, 0, 0), 0.01))
+        << "the camera's view is twice as wide as high";
+
+    for (const auto& [Selected, Distance] :
+         {std::pair<AElementActor*, double>{Lamp, std::sqrt(3.0) * 100}, {Far, 20.0}}) {
+        Outline.DoSelectByActor(Selected);
+        Hold("F", 0);
+        const FVector Centre = Selected == Lamp ? Lamp->LocationParam->Value : FVector(1005, 1005, 5);
+        EXPECT_THAT(Me.GetActorLocation(), IsNear(Centre - FVector(Distance, 0, 0), 0.01));
     }
 }
 
