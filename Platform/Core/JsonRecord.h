@@ -44,7 +44,8 @@ bool FromJson(const Json& Source, T& Value)
 {
     bool bFits = true;
     const auto Take = [&](const auto& Read) {
-        if ((bFits = Read.has_value()))
+        bFits = Read.has_value();
+        if (bFits)
             Value = static_cast<T>(*Read);
     };
     if constexpr (DescribedRecord<T>) {

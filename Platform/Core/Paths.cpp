@@ -15,7 +15,7 @@ QString ProjectDir()
     if (const QString Chosen = qEnvironmentVariable("VELORA_PROJECT_DIR"); !Chosen.isEmpty())
         return QDir::cleanPath(QDir(LaunchDir()).absoluteFilePath(Chosen));
     // The build leaves this link; an installed copy has none.
-    if (const QString Checkout = QFileInfo(ShippedDir() + "/ProjectDir").canonicalFilePath(); !Checkout.isEmpty())
+    if (QString Checkout = QFileInfo(ShippedDir() + "/ProjectDir").canonicalFilePath(); !Checkout.isEmpty())
         return Checkout;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VeloraCanvas";
 }

@@ -9,7 +9,8 @@ class Trackable {
 public:
     Trackable() = default;
     Trackable(const Trackable&) {}
-    Trackable& operator=(const Trackable&) { return *this; }
+    // A copy keeps its own lifetime: the bindings of the original stay with the original.
+    Trackable& operator=(const Trackable&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
 
 protected:
     ~Trackable() = default;

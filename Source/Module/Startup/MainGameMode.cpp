@@ -8,6 +8,7 @@
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainLoadProxy.h"
+#include "Module/Video/VideoModule.h"
 #include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Element/ElementModule.h"
@@ -68,6 +69,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();
     _CreateManager<USolutionModule>();
+    _CreateManager<UVideoModule>();
     _CreateManager<UStackModule>();
     _CreateManager<UHomeModule>();
 
