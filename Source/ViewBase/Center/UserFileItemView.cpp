@@ -56,7 +56,7 @@ void UUserFileItemView::NativeOnListItemObjectSet(const FListItem& NewItem)
 
 void UUserFileItemView::_ShowLogo(const UCenterFile& File)
 {
-    IMGLogo->SetPicture(FPicture("image"));
+    IMGLogo->SetPicture({});
     if (File.Logo.isEmpty())
         return;
     const QString Local = GetLocalLogo(File.Logo);

@@ -56,6 +56,7 @@ UUserView::UUserView()
 {
     TEVTree->SetEntryClass<UCenterDirItemView>();
     TEVTree->SetEntryHeight(Style::Size("RowHeight"));
+    TEVTree->SetEmptyNotice("folder", FText{"UserView", "NoDir", "还没有文件夹"});
     TLVList->SetEntryClass<UUserFileItemView>();
     TLVList->SetEntryWidth(TileWidth);
     TLVList->SetEntryHeight(TileHeight);

@@ -1,0 +1,298 @@
+#include "Module/Character/MainCharacter.h"
+#include "Module/Script/ScriptServices.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Solution/SolutionModule.h"
+#include "Module/Stack/StackModule.h"
+#include "Module/Startup/MainGameInstance.h"
+#include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Storage/SaveHelper.h"
+#include "ModuleBase/User/UserHelper.h"
+#include "../Interface/InterfaceJourney.h"
+#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
+#include "ViewBase/Framework/ViewHUD.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using Button = EViewConfirmButtonType;
+using Question = EViewConfirmType;
+using Toast = EWaftMessageType;
+
+const FVector Standpoint{120, -40, 170};
+
+struct SolutionJourney : InterfaceJourney {
+    static USolutionModule& Solutions() { return *USolutionModule::Get(); }
+    static UMainGameInstance& Game() { return *UMainGameInstance::Get(); }
+
+    // An edit that the scene stack records, and a view that the solution keeps.
+    static void Edit(const FVector& Location = Standpoint)
+    {
+        AMainCharacter::Get()->InitSceneCamera(Location, {1, 2, -0.3}, 63);
+        UStackModule::Get()->NewStack<UStackOperation>();
+    }
+
+    static QString Serialized()
+    {
+        QString Text;
+        UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text);
+        return Text;
+    }
+
+    static bool IsUnsaved() { return UStackModule::Get()->IsNeedSave(); }
+    static bool HasCache() { return QFile::exists(Solutions().CacheFilePath); }
+
+    void PressSave()
+    {
+        Tap(Qt::CTRL | Qt::Key_S);
+        Step();
+    }
+
+    // Through the popup that asks for a name.
+    void SaveAs(const QString& Name)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
+        Click(FindNamed("SolutionSaveName"));
+        Type(Name);
+        Click(FindNamed("New"));
+    }
+
+    void AwaitToast(Toast Type) { ASSERT_TRUE(WaitUntil([&] { return HasToast(Type); })) << EnumName(Type).toStdString(); }
+
+    QWidget* FindFile(const QString& Name) { return FindNamed("File:" + Name); }
+
+    // As the user centre would make it.
+    void NewFolder(const QString& Name)
+    {
+        bool bReplied = false;
+        NetHelper::Get()
+            ->NewRequest("Velora-dirCreate", {},
+                         NetHelper::MapToJsonString({{"parent_dir_id", "1"}, {"dir_name", Name}}))
+            ->OnCall.Bind(this, [&](NetResponse& Reply) { bReplied = Reply.ErrCode == 0; });
+        ASSERT_TRUE(WaitUntil([&] { return bReplied; }));
+    }
+
+    QWidget* FindFolder(const QString& Name)
+    {
+        return Find<UTextBlock>([&](UTextBlock& Text) {
+            return Text.GetText() == Name && Text.parentWidget() && Text.parentWidget()->isVisible();
+        });
+    }
+
+    void OpenUserCentre(const QString& FileName)
+    {
+        Click(FindNamed("MainUser"));
+        ASSERT_TRUE(WaitUntil([&] { return FindFile(FileName); }));
+    }
+
+    void Work(const QString& FileName)
+    {
+        QWidget* Tile = FindFile(FileName);
+        ASSERT_TRUE(Tile);
+        Click(Tile->findChild<QWidget*>("Work"));
+    }
+};
+
+TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSaved)
+{
+    Start();
+    SignIn();
+    NewFolder("客厅");
+    PressSave();
+    AwaitToast(Toast::SolutionNoChange);
+
+    Edit();
+    PressSave();
+    ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
+    Click(FindNamed("New"));
+    EXPECT_TRUE(HasToast(Toast::InputNull));
+    EXPECT_TRUE(Main().IsPopupShow(EViewPopupType::SolutionSave));
+    ASSERT_TRUE(WaitUntil([&] { return FindFolder("客厅"); }));
+    Click(FindFolder("客厅"));
+    Screenshot("solutions-save-popup");
+    SaveAs("客厅方案");
+    AwaitToast(Toast::SolutionSaveOK);
+    const QString Saved = Serialized();
+    const QString FileId = Game().SolutionFileId;
+    EXPECT_FALSE(FileId.isEmpty());
+    EXPECT_FALSE(IsUnsaved());
+    EXPECT_FALSE(HasCache());
+    PressSave();
+    AwaitToast(Toast::SolutionNoChange);
+    Screenshot("solutions-saved");
+
+    Click(FindNamed("MainUser"));
+    ASSERT_TRUE(WaitUntil([&] { return FindFolder("客厅"); }));
+    EXPECT_FALSE(FindFile("客厅方案"));
+    Click(FindFolder("客厅"));
+    ASSERT_TRUE(WaitUntil([&] { return FindFile("客厅方案"); }));
+    const QDir Logos(SaveHelper::Get()->GetFilePath(EFileKind::ResourceFolder) + "/Logo");
+    ASSERT_TRUE(WaitUntil([&] { return !Logos.entryList(QDir::Files).isEmpty(); }));
+    const QImage Logo(Logos.filePath(Logos.entryList(QDir::Files).front()));
+    EXPECT_EQ(Logo.size(), QSize(USolutionModule::LogoSide, USolutionModule::LogoSide));
+    Step(2);
+    Screenshot("solutions-user-centre");
+    Edit({0, 0, 0});
+    Work("客厅方案");
+    ASSERT_TRUE(IsAsking(Question::SolutionNoSave));
+    Answer(Button::Cancel);
+    Step(5);
+    EXPECT_EQ(Game().SolutionFileId, FileId);
+    EXPECT_TRUE(IsUnsaved());
+
+    Work("客厅方案");
+    Answer(Button::SaveCancel);
+    WaitUntilLoaded();
+    EXPECT_EQ(Game().SolutionFileId, FileId);
+    EXPECT_THAT(AMainCharacter::Get()->GetActorLocation(), IsNear(Standpoint));
+    EXPECT_EQ(Serialized(), Saved);
+    EXPECT_FALSE(IsUnsaved());
+}
+
+TEST_F(SolutionJourney, WorkLeftUnsavedIsRestoredAfterACrashAndSavedByTheSaveKey)
+{
+    Start();
+    SignIn();
+    Edit();
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    const QString Cached = Serialized();
+    Stop();
+
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
+    Screenshot("solutions-restore-question");
+    Answer(Button::OpenSolutionCache);
+    WaitUntilLoaded();
+    EXPECT_EQ(Serialized(), Cached);
+    EXPECT_TRUE(IsUnsaved());
+    EXPECT_TRUE(HasCache());
+
+    CloseWindow();
+    Answer(Button::CloseGame);
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::SolutionNoSave); }));
+    Answer(Button::Cancel);
+    Step(5);
+    EXPECT_TRUE(IsRunning());
+    EXPECT_TRUE(HasCache());
+
+    PressSave();
+    SaveAs("恢复的方案");
+    AwaitToast(Toast::SolutionSaveOK);
+    EXPECT_FALSE(HasCache());
+    EXPECT_FALSE(IsUnsaved());
+}
+
+TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveSucceeds)
+{
+    Start();
+    SignIn();
+    Edit();
+    NetHelper& Net = *NetHelper::Get();
+    const QString Service = Net.ServerBaseUrl;
+    ScriptedServer Down;
+    Net.ServerBaseUrl = Down.GetUrl();
+    Down.GoDown();
+
+    PressSave();
+    SaveAs("断网方案");
+    AwaitToast(Toast::SolutionLogoError);
+    EXPECT_FALSE(Main().IsPopupShow(EViewPopupType::Progress));
+    EXPECT_TRUE(IsUnsaved());
+    EXPECT_TRUE(Game().IsSolutionIdEmpty());
+    EXPECT_TRUE(HasCache());
+
+    // A service that keeps the logo but answers the file without one, and then one whose disk is full.
+    ScriptedServer Faulty;
+    Faulty.Reply = ScriptedServer::Http(R"({"err_code":0,"images":{"path":"CAD/a.png"}})");
+    Net.ServerBaseUrl = Faulty.GetUrl();
+    PressSave();
+    SaveAs("没有回执");
+    AwaitToast(Toast::SolutionSaveError);
+    EXPECT_TRUE(Game().IsSolutionIdEmpty());
+    Faulty.Reply = ScriptedServer::Http(R"({"err_code":500,"err_msg":"disk full"})");
+    PressSave();
+    SaveAs("磁盘已满");
+    ASSERT_TRUE(WaitUntil([&] { return !Solutions().bUploading; }));
+    EXPECT_TRUE(IsUnsaved());
+    EXPECT_TRUE(HasCache());
+
+    Net.ServerBaseUrl = Service;
+    PressSave();
+    SaveAs("恢复网络");
+    AwaitToast(Toast::SolutionSaveOK);
+    EXPECT_FALSE(IsUnsaved());
+    EXPECT_FALSE(HasCache());
+}
+
+// The heartbeat comes every minute; the edit lies closer to it than the cache's pause.
+TEST_F(SolutionJourney, WhenTheSignInEndsUnsavedWorkIsOfferedAtTheNextSignIn)
+{
+    Start();
+    SignIn();
+    Edit({0, 0, 0});
+    PressSave();
+    SaveAs("心跳之前");
+    AwaitToast(Toast::SolutionSaveOK);
+    const QString FileId = Game().SolutionFileId;
+
+    NetHelper& Net = *NetHelper::Get();
+    const QString Service = Net.ServerBaseUrl;
+    ScriptedServer Expired;
+    Expired.Reply = ScriptedServer::Http(R"({"err_code":44444,"err_msg":"expired"})");
+    Net.ServerBaseUrl = Expired.GetUrl();
+    Advance(57);
+    Edit();
+    Advance(4);
+    ASSERT_TRUE(WaitUntil([&] { return !UserHelper::Get()->IsSignedIn(); }));
+    WaitForLogin();
+    Net.ServerBaseUrl = Service;
+    EXPECT_TRUE(Game().IsSolutionIdEmpty());
+
+    SubmitLogin("设计师", "correct horse");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
+    Answer(Button::OpenSolutionCache);
+    WaitUntilLoaded();
+    EXPECT_THAT(AMainCharacter::Get()->GetActorLocation(), IsNear(Standpoint));
+    EXPECT_EQ(Game().SolutionFileId, FileId);
+    PressSave();
+    AwaitToast(Toast::SolutionSaveOK);
+    EXPECT_FALSE(HasCache());
+}
+
+TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithAQuestionAndTheLoadDoesNotHang)
+{
+    Start();
+    SignIn();
+    Edit();
+    PressSave();
+    SaveAs("将被损坏");
+    AwaitToast(Toast::SolutionSaveOK);
+    const QString FileId = Game().SolutionFileId;
+    const QString Saved = Serialized();
+    QString Garbled = Saved;
+    Garbled[Saved.size() / 2] = Saved[Saved.size() / 2] == 'A' ? 'B' : 'A';
+    QString Newer;
+    UScriptServices::PackText(R"({"format":"VeloraCanvas solution","version":2,"nextId":1})", Newer);
+
+    for (const QString& Damaged : {Saved.left(Saved.size() - 8), Garbled, Newer}) {
+        bool bReplied = false;
+        NetHelper::Get()
+            ->NewRequest("Velora-fileUpdate", {}, NetHelper::MapToJsonString({{"file_id", FileId}, {"file", Damaged}}))
+            ->OnCall.Bind(this, [&](NetResponse&) { bReplied = true; });
+        ASSERT_TRUE(WaitUntil([&] { return bReplied; }));
+
+        Solutions().CheckSaveNext(std::make_shared<SolutionNextData>(
+            SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = FileId}));
+        ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
+        Screenshot("solutions-damaged-file");
+        Answer(Button::NewSolution);
+        WaitUntilLoaded();
+        EXPECT_TRUE(Game().IsSolutionIdEmpty());
+        EXPECT_FALSE(IsUnsaved());
+    }
+}
+
+} // namespace
