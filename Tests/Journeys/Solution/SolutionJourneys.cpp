@@ -1,3 +1,4 @@
+#include "../Interface/InterfaceJourney.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
@@ -7,7 +8,8 @@
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
-#include "../Interface/InterfaceJourney.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Paths.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/ViewHUD.h"
 
@@ -58,7 +60,10 @@ struct SolutionJourney : InterfaceJourney {
         Click(FindNamed("New"));
     }
 
-    void AwaitToast(Toast Type) { ASSERT_TRUE(WaitUntil([&] { return HasToast(Type); })) << EnumName(Type).toStdString(); }
+    void AwaitToast(Toast Type)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return HasToast(Type); })) << EnumName(Type).toStdString();
+    }
 
     QWidget* FindFile(const QString& Name) { return FindNamed("File:" + Name); }
 
@@ -293,6 +298,103 @@ TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithAQuestionAndTheLoadDoesN
         EXPECT_TRUE(Game().IsSolutionIdEmpty());
         EXPECT_FALSE(IsUnsaved());
     }
+}
+
+TEST_F(SolutionJourney, AnEditDuringTheUploadStaysUnsavedAndCachedUnderTheNewId)
+{
+    Start();
+    SignIn();
+    Edit({0, 0, 0});
+    PressSave();
+    SaveAs("上传中修改");
+    ASSERT_TRUE(WaitUntil([&] { return ShowsText("正在上传方案"); }));
+    Edit();
+    AwaitToast(Toast::SolutionSaveOK);
+    EXPECT_FALSE(Game().IsSolutionIdEmpty());
+    EXPECT_TRUE(IsUnsaved());
+    ASSERT_TRUE(HasCache());
+
+    PressSave();
+    ASSERT_TRUE(WaitUntil([&] { return !Solutions().bUploading && !IsUnsaved(); }));
+    EXPECT_FALSE(HasCache());
+}
+
+// A script that fails to serialise gives an empty text, as does one that is missing.
+TEST_F(SolutionJourney, ASceneThatCannotBeSerializedIsNeitherUploadedNorCachedOverEarlierWork)
+{
+    Start();
+    SignIn();
+    Edit();
+    Advance(6);
+    const QString CachePath = Solutions().CacheFilePath;
+    QString Stored;
+    ASSERT_TRUE(SaveHelper::ReadCipherFile(CachePath, Stored));
+    const QString HiddenSettings = SaveHelper::Get()->GetFilePath(EFileKind::HiddenSettings);
+    Stop();
+    Files::Write(Paths::ProjectDir() + "/Content/JavaScript/main.js", R"(
+        const channel = require('native').Arguments.Solution;
+        channel.OnInitSolution = () => {};
+        channel.OnSerializeSolution = () => { throw new Error('broken'); };)");
+    Files::Write(HiddenSettings, R"({"TSMain": {"file": true}})");
+
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
+    Answer(Button::OpenSolutionCache);
+    WaitUntilLoaded();
+    EXPECT_TRUE(IsUnsaved());
+    PressSave();
+    SaveAs("无法保存");
+    AwaitToast(Toast::SolutionSaveError);
+    EXPECT_TRUE(Game().IsSolutionIdEmpty());
+    Edit();
+    Advance(6);
+    QString After;
+    ASSERT_TRUE(SaveHelper::ReadCipherFile(CachePath, After));
+    EXPECT_EQ(After, Stored);
+}
+
+TEST_F(SolutionJourney, LeavingUnsavedWorkAsksFirstAlsoForAShare)
+{
+    Start();
+    SignIn();
+    Edit();
+    Solutions().CheckSaveNext(std::make_shared<SolutionNextData>(
+        SolutionNextData{.Type = ESolutionNextType::OpenShare, .FileId = "9", .Data = Serialized()}));
+    ASSERT_TRUE(IsAsking(Question::SolutionNoSave));
+    Answer(Button::Cancel);
+    Step(5);
+    EXPECT_TRUE(Game().IsSolutionIdEmpty() && IsUnsaved());
+
+    ChooseFromFileMenu("New");
+    ASSERT_TRUE(IsAsking(Question::SolutionNoSave));
+    Answer(Button::SaveCancel);
+    WaitUntilLoaded();
+    EXPECT_FALSE(IsUnsaved());
+    EXPECT_FALSE(HasCache());
+}
+
+// A solution that the user centre named, restored from the cache, has lost its name: the save key asks for one.
+TEST_F(SolutionJourney, ARestoredNewSolutionAsksForItsName)
+{
+    Start();
+    SignIn();
+    Edit();
+    const QString Text = Serialized();
+    const QString CachePath = Solutions().CacheFilePath;
+    Stop();
+    SaveHelper::WriteCipherFile(CachePath, JsonUtil::ToText({{"ID", "NEW"}, {"Data", Text}}));
+
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
+    Answer(Button::OpenSolutionCache);
+    WaitUntilLoaded();
+    EXPECT_TRUE(Game().IsNewSolution());
+    PressSave();
+    SaveAs("补上名字");
+    AwaitToast(Toast::SolutionSaveOK);
+    EXPECT_FALSE(Game().IsNewSolution() || Game().IsSolutionIdEmpty());
 }
 
 } // namespace
