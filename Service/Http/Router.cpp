@@ -15,6 +15,7 @@ namespace {
 
 constexpr int StatusOk = 200;
 constexpr std::size_t ChunkBytes = 256 << 10;
+constexpr std::size_t MinDrainBytes = 1 << 20;
 constexpr const char* OriginalTypeHeader = "Original-Content-Type";
 
 const FServiceError MissingFileError{EServiceError::NotFound, "文件不存在"};
@@ -63,15 +64,17 @@ std::string MakeLoginCookie(const httplib::Request& Request, const std::string& 
     return "VeloraLogin=" + Token + "; Path=/; HttpOnly; SameSite=Strict" + (Request.ssl ? "; Secure" : "");
 }
 
-// What exceeds the limit is read and dropped, since a client that is still sending would miss the reply.
+// What exceeds the limit is read and dropped, since a client that is still sending would miss the reply. But only so
+// much, since a client may claim and send any length.
 std::optional<FServiceError> ReadBody(const httplib::ContentReader& Reader, std::size_t Limit, std::string& Body)
 {
+    const std::size_t DrainLimit = Limit + std::max(Limit, MinDrainBytes);
     std::size_t Received = 0;
     const bool bComplete = Reader([&](const char* Bytes, std::size_t Size) {
         Received += Size;
         if (Received <= Limit)
             Body.append(Bytes, Size);
-        return true;
+        return Received <= DrainLimit;
     });
     if (Received > Limit)
         return FServiceError{EServiceError::TooLarge, "请求内容过大"};

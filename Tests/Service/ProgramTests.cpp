@@ -2,6 +2,11 @@
 
 #include <QSemaphore>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <future>
 
 using ServiceProgram = ServiceFixture;
@@ -35,7 +40,39 @@ std::vector<Json> SaveWithoutEnd(const ServiceClient& Client, int Writer, QSemap
     }
 }
 
+// Says how much of the body the service took before it ended the connection.
+std::size_t SendLongBody(const std::string& Origin, const std::string& Action, std::size_t Claimed)
+{
+    const int Socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in Address{.sin_family = AF_INET, .sin_port = htons(std::stoi(Origin.substr(Origin.rfind(':') + 1)))};
+    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0)
+        return 0;
+    const std::string Head = "POST /Velora-" + Action +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(Claimed) +
+                             "\r\nContent-Type: application/json\r\n\r\n";
+    send(Socket, Head.data(), Head.size(), MSG_NOSIGNAL);
+    const std::string Chunk(64 << 10, ' ');
+    std::size_t Sent = 0;
+    while (Sent < Claimed) {
+        const ssize_t Written = send(Socket, Chunk.data(), std::min(Chunk.size(), Claimed - Sent), MSG_NOSIGNAL);
+        if (Written <= 0)
+            break;
+        Sent += Written;
+    }
+    close(Socket);
+    return Sent;
+}
+
 } // namespace
+
+TEST_F(ServiceProgram, ABodyFarBeyondTheLimitIsNotReadToItsEnd)
+{
+    constexpr std::size_t Claimed = std::size_t(1) << 30;
+    for (const char* Action : {"noSuchAction", "heart", "fileCreate"})
+        EXPECT_LT(SendLongBody(Service.GetOrigin(), Action, Claimed), Claimed) << Action;
+    EXPECT_THAT(Ann.Call("heart"), Succeeds());
+}
 
 TEST_F(ServiceProgram, ExitsCleanlyWhenItsInputClosesOrOnASignal)
 {
