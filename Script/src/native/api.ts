@@ -107,6 +107,21 @@ export interface HomeLineWork {
     CacheOutlineData: string;
 }
 
+export interface HomeRoomCache {
+    ID: number;
+    FloorZ: number;
+    Matrix: Matrix;
+    CurveList: ResourceCurve[];
+    HoleList: HomeRoomHoleCache[];
+}
+
+export interface HomeRoomHoleCache {
+    ID: number;
+    MinZ: number;
+    MaxZ: number;
+    Curve: ResourceCurve;
+}
+
 export interface HomeWorkRoom {
     ID: number;
     bChange: boolean;
@@ -292,9 +307,21 @@ export interface TypeScriptChannelHome extends Handle {
     OnUpdateLayerHeight?: (OldGlobalLayerHeight: number, NewGlobalLayerHeight: number, OldHeight: number, NewHeight: number) => void;
     OnRemoveLayer?: (GlobalLayerHeight: number, InHeight: number) => void;
     OnClearStack?: (InLayer: number) => void;
+    BuildScene(InGeometryList: Partial<ResourceGeometry>[], InLibraryList: Partial<ResourceLibrary>[]): void;
     SetEditWall(InWall: Partial<HomeWorkWall>): void;
     SetEditRoom(InRoom: Partial<HomeWorkRoom>, bRemove: boolean): void;
+    SetEditWidget(InWidget: Partial<HomeWorkWidget>): void;
+    SetEditBracing(InWidget: Partial<HomeWorkWidget>): void;
     SetEditOver(): void;
+    InitLayer(InZList: number[]): void;
+    SetLayerHeight(NewLayerHeight: number): void;
+    SetLayerRoomCache(InList: Partial<HomeRoomCache>[]): void;
+    GetLayerGobalHeight(): number;
+    GetLayerHeight(): number;
+    GetLayerInfo(OutLayerId: Partial<Box<number>>, OutLayerZ: Partial<Box<number>>, OutNextLayerZ: Partial<Box<number>>, OutHaveNext: Partial<Box<boolean>>): boolean;
+    GetLayerRange(InLayer: number, OutLayerZ: Partial<Box<number>>, OutNextLayerZ: Partial<Box<number>>, OutHaveNext: Partial<Box<boolean>>): boolean;
+    GetSpecialLayerZ(InLayer: number): number;
+    VerifyRoomElems(): void;
 }
 
 export interface TypeScriptChannelMaterial extends Handle {

@@ -68,6 +68,16 @@ public:
     // Nearest first. A radius that is not positive means NearWidgetPointLength.
     WallList FindNearWalls(const FVector2D& Point, double Radius = 0) const;
     std::optional<FWallSnap> SnapToNearWall(const FVector2D& Point) const;
+    // The wall whose axis passes nearest within NearPointLength, and how far along it the point projects.
+    WallPtr FindNearestWall(const FVector2D& Point, float& OutDistance) const;
+    // The nearest wall within the radius (NearPointLength when not positive), and its end that the position lies
+    // near or beyond. False unless both were found.
+    bool NearestWallEndPoint(const FVector2D& Position, PointPtr& OutPoint, WallPtr& OutWall, float Radius) const;
+    // Every widget of the edited layer, each once: those in walls, U-shaped and corner ones by wall, then beams and
+    // pillars.
+    std::vector<WidgetPtr> GetLayerWidgets() const;
+    // Of the class that the type calls for.
+    static WidgetPtr NewWidgetPart(EHomeWidgetType Type, bool bPreview);
     // Both are 0 for a type without an entry.
     float GetDefaultWidgetHalfLength(EHomeWidgetType InWidgetType) const;
     float GetDefaultWidgetHeight(EHomeWidgetType InWidgetType) const;

@@ -1,6 +1,10 @@
 // Making and finding the parts of the edited layer.
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidgetAlone.h"
+#include "Module/Home/Parts/HomePartWidgetPoint.h"
+#include "Module/Home/Parts/HomePartWidgetWall.h"
+#include "Module/Home/Parts/HomePartWidgetWallU.h"
 #include "ModuleBase/Log/Log.h"
 
 namespace {
@@ -87,6 +91,66 @@ std::optional<FWallSnap> UHomeModule::SnapToNearWall(const FVector2D& Point) con
         return std::nullopt;
     const FWallNearestPoint Nearest = Near.front()->NearestPoint(Point, 0);
     return FWallSnap{Near.front(), Nearest.Position, Nearest.Distance};
+}
+
+WallPtr UHomeModule::FindNearestWall(const FVector2D& Point, float& OutDistance) const
+{
+    const WallList Near = FindNearWalls(Point, NearPointLength);
+    if (Near.empty())
+        return nullptr;
+    OutDistance = static_cast<float>(Near.front()->NearestPoint(Point, 0).Distance);
+    return Near.front();
+}
+
+bool UHomeModule::NearestWallEndPoint(const FVector2D& Position, PointPtr& OutPoint, WallPtr& OutWall,
+                                      float Radius) const
+{
+    const double Reach = Radius > 0 ? Radius : NearPointLength;
+    const WallList Near = FindNearWalls(Position, Reach);
+    OutPoint.reset();
+    OutWall.reset();
+    if (Near.empty())
+        return false;
+    OutWall = Near.front();
+    OutPoint = OutWall->NearestPoint(Position, Reach).EndPoint;
+    return OutPoint != nullptr;
+}
+
+WidgetPtr UHomeModule::NewWidgetPart(EHomeWidgetType Type, bool bPreview)
+{
+    switch (HomePartWidget::GetPlaceTypeFor(Type)) {
+    case EHomeWidgetPlaceType::Point:
+        return std::make_shared<HomePartWidgetPoint>(Type, bPreview);
+    case EHomeWidgetPlaceType::WallU:
+        return std::make_shared<HomePartWidgetWallU>(Type, bPreview);
+    case EHomeWidgetPlaceType::Alone:
+        return std::make_shared<HomePartWidgetAlone>(Type, bPreview);
+    case EHomeWidgetPlaceType::Wall:
+        break;
+    }
+    return std::make_shared<HomePartWidgetWall>(Type, bPreview);
+}
+
+std::vector<WidgetPtr> UHomeModule::GetLayerWidgets() const
+{
+    std::vector<WidgetPtr> Found;
+    const HomeLayerContent* Content = GetEditContent();
+    if (!Content)
+        return Found;
+    const auto Add = [&](const WidgetPtr& Widget) {
+        if (Widget && std::ranges::find(Found, Widget) == Found.end())
+            Found.push_back(Widget);
+    };
+    for (const WallPtr& Wall : Content->Walls) {
+        for (const auto& Widget : Wall->Widgets)
+            Add(Widget);
+        Add(Wall->WallUWidget);
+        Add(Wall->FirstPoint->CornerWidget);
+        Add(Wall->SecondPoint->CornerWidget);
+    }
+    for (const WidgetPtr& Widget : Content->AloneWidgets)
+        Add(Widget);
+    return Found;
 }
 
 float UHomeModule::GetDefaultWidgetHalfLength(EHomeWidgetType InWidgetType) const

@@ -3,6 +3,10 @@
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidget.h"
+#include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "Platform/Script/ScriptApi.h"
 
@@ -10,9 +14,21 @@ void UTypeScriptChannelHome::Describe(ScriptApi& Api)
 {
     using Self = UTypeScriptChannelHome;
     Api.Class<Self>()
+        .Function("BuildScene", &Self::BuildScene, "InGeometryList", "InLibraryList")
         .Function("SetEditWall", &Self::SetEditWall, "InWall")
         .Function("SetEditRoom", &Self::SetEditRoom, "InRoom", "bRemove")
+        .Function("SetEditWidget", &Self::SetEditWidget, "InWidget")
+        .Function("SetEditBracing", &Self::SetEditBracing, "InWidget")
         .Function("SetEditOver", &Self::SetEditOver)
+        .Function("InitLayer", &Self::InitLayer, "InZList")
+        .Function("SetLayerHeight", &Self::SetLayerHeight, "NewLayerHeight")
+        .Function("SetLayerRoomCache", &Self::SetLayerRoomCache, "InList")
+        .Function("GetLayerGobalHeight", &Self::GetLayerGobalHeight)
+        .Function("GetLayerHeight", &Self::GetLayerHeight)
+        .Function("GetLayerInfo", &Self::GetLayerInfo, "OutLayerId", "OutLayerZ", "OutNextLayerZ", "OutHaveNext")
+        .Function("GetLayerRange", &Self::GetLayerRange, "InLayer", "OutLayerZ", "OutNextLayerZ", "OutHaveNext")
+        .Function("GetSpecialLayerZ", &Self::GetSpecialLayerZ, "InLayer")
+        .Function("VerifyRoomElems", &Self::VerifyRoomElems)
         .Delegate("OnDeleteObject", &Self::OnDeleteObject, "InID")
         .Delegate("OnDoWorkWall", &Self::OnDoWorkWall, "RefWallList", "RefRoomList", "Layer")
         .Delegate("OnDoWorkWidget", &Self::OnDoWorkWidget, "RefWidgetList", "LayerZ")
@@ -49,66 +65,264 @@ bool UTypeScriptChannelHome::RedoHomeStack() const
 
 namespace {
 
-// In cm: ends this near are one point.
+// In cm: record ends this near a point of the layer are that point.
 constexpr double SamePoint = 0.1;
 
-PointPtr FindEnd(const HomeLayerContent& Content, const FVector& At)
+PointPtr FindPointAt(const HomeLayerContent& Content, const FVector2D& Location)
 {
     PointPtr Found;
-    const auto IsAt = [&](const PointPtr& Point) {
-        return std::abs(Point->Location.x - At.x) <= SamePoint && std::abs(Point->Location.y - At.y) <= SamePoint;
+    const auto IsNear = [&](const HomePartPoint& Point) {
+        return std::abs(Point.Location.x - Location.x) <= SamePoint &&
+               std::abs(Point.Location.y - Location.y) <= SamePoint;
     };
     for (const WallPtr& Wall : Content.Walls) {
-        if (IsAt(Wall->FirstPoint))
+        if (IsNear(*Wall->FirstPoint))
             Found = Wall->FirstPoint;
-        else if (IsAt(Wall->SecondPoint))
+        else if (IsNear(*Wall->SecondPoint))
             Found = Wall->SecondPoint;
     }
-    return Found ? Found : std::make_shared<HomePartPoint>(FVector2D(At));
+    return Found ? Found : std::make_shared<HomePartPoint>(Location);
+}
+
+// The layer of the edited level, also outside the plan.
+LayerPtr GetCurrentLayer()
+{
+    const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    return Layers.GetLayer(Layers.EditLevel);
 }
 
 } // namespace
 
+void UTypeScriptChannelHome::BuildScene(const std::vector<FResourceGeometry>& InGeometryList,
+                                        const std::vector<FResourceLibrary>& InLibraryList) const
+{
+    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    Layers.DropElementActors();
+    Log(ELogLevel::Trace,
+        QString("BuildScene geometries:%1 libraries:%2").arg(InGeometryList.size()).arg(InLibraryList.size()));
+    UElementModule& Elements = *UElementModule::Get();
+    // A failed element is left out: the map holds only what exists.
+    const auto Enter = [&](int Id, AElementActor* Actor) {
+        if (!Actor)
+            return Log(ELogLevel::Error, QString("no home element %1").arg(Id));
+        Layers.ElementActors[Id] = Actor;
+    };
+    for (const FResourceGeometry& Geometry : InGeometryList)
+        Enter(Geometry.ObjectID, Elements.NewElement(EElementActorType::Home,
+                                                     FGeometryInit{std::make_shared<FResourceGeometry>(Geometry)}));
+    for (const FResourceLibrary& Library : InLibraryList)
+        Enter(Library.ObjectID, Elements.NewElement(EElementActorType::Library, FLibraryInit{Library}));
+}
+
+void UTypeScriptChannelHome::ChangeHomeScene(std::vector<AElementActor*>& OutActors,
+                                             const std::vector<int>& InDeleteList,
+                                             const std::vector<FResourceLibrary>& InLibraryList) const
+{
+    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    for (const int Id : InDeleteList) {
+        const auto Found = Layers.ElementActors.find(Id);
+        if (Found == Layers.ElementActors.end()) {
+            Log(ELogLevel::Notice, QString("no actor %1").arg(Id));
+            continue;
+        }
+        AElementActor* Actor = Found->second.Get();
+        Layers.ElementActors.erase(Found);
+        HomeLayerManager::DropElementActor(Id, Actor);
+    }
+    OutActors.clear();
+    for (const FResourceLibrary& Library : InLibraryList) {
+        AElementActor* Actor = UElementModule::Get()->NewElement(EElementActorType::Library, FLibraryInit{Library});
+        if (!Actor) {
+            Log(ELogLevel::Error, QString("no home element %1").arg(Library.ObjectID));
+            continue;
+        }
+        Layers.ElementActors[Library.ObjectID] = Actor;
+        OutActors.push_back(Actor);
+    }
+}
+
 void UTypeScriptChannelHome::SetEditWall(const FHomeWorkWall& InWall) const
 {
-    const HomeLayerContent* Content = UHomeModule::GetEditContent();
+    UHomeModule& Home = *UHomeModule::Get();
+    HomeLayerContent* Content = UHomeModule::GetEditContent();
     if (!Content)
-        return Log(ELogLevel::Error);
-    const PointPtr First = FindEnd(*Content, InWall.StartPoint);
-    const PointPtr Second = FindEnd(*Content, InWall.EndPoint);
-    UHomeModule::Get()->NewWall(First, Second)->SetWorkInfo(InWall, true);
+        return Log(ELogLevel::Error, "UTypeScriptChannelHome::SetEditWall");
+    const PointPtr Start = FindPointAt(*Content, FVector2D(InWall.StartPoint));
+    const PointPtr End = FindPointAt(*Content, FVector2D(InWall.EndPoint));
+    Home.NewWall(Start, End)->SetWorkInfo(InWall, true);
 }
 
 void UTypeScriptChannelHome::SetEditRoom(const FHomeWorkRoom& InRoom, bool bRemove) const
 {
     HomeLayerContent* Content = UHomeModule::GetEditContent();
     if (!Content)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "UTypeScriptChannelHome::SetEditRoom");
     if (bRemove) {
-        if (const RoomPtr* Known = FindValue(Content->Rooms, InRoom.ID)) {
-            const RoomPtr Room = *Known;
-            Content->Rooms.erase(InRoom.ID);
+        if (const auto Found = Content->Rooms.find(InRoom.ID); Found != Content->Rooms.end()) {
+            const RoomPtr Room = Found->second;
+            Content->Rooms.erase(Found);
             Room->Remove();
         }
         return;
     }
     const auto Room = std::make_shared<HomePartRoom>();
-    if (const RoomPtr* Known = FindValue(Content->Rooms, InRoom.ID))
-        (*Known)->Remove();
+    if (const auto Found = Content->Rooms.find(InRoom.ID); Found != Content->Rooms.end()) {
+        const RoomPtr Old = Found->second;
+        Content->Rooms.erase(Found);
+        Old->Remove();
+    }
     Content->Rooms[InRoom.ID] = Room;
     Room->SetWorkInfo(InRoom, true);
 }
 
-// Rooms before all else, so that what stands in them finds their floors.
+void UTypeScriptChannelHome::SetEditWidget(const FHomeWorkWidget& InWidget) const
+{
+    if (!UHomeModule::GetEditContent())
+        return Log(ELogLevel::Error, "UTypeScriptChannelHome::SetEditWidget");
+    if (HomePartWidget::GetPlaceTypeFor(InWidget.Type) == EHomeWidgetPlaceType::Alone)
+        return SetEditBracing(InWidget);
+    // Its wall, point or walls hold it once it is placed.
+    UHomeModule::NewWidgetPart(InWidget.Type, false)->SetWorkInfo(InWidget, true);
+}
+
+void UTypeScriptChannelHome::SetEditBracing(const FHomeWorkWidget& InWidget) const
+{
+    if (!UHomeModule::GetEditContent())
+        return Log(ELogLevel::Error, "UTypeScriptChannelHome::SetEditBracing");
+    const WidgetPtr Widget = UHomeModule::NewWidgetPart(InWidget.Type, false);
+    Widget->SetWorkInfo(InWidget, true);
+    UHomeModule::Get()->AddAloneWidget(Widget);
+}
+
 void UTypeScriptChannelHome::SetEditOver() const
+{
+    HomeLayerContent* Content = UHomeModule::GetEditContent();
+    if (!Content)
+        return;
+    // Rooms first: a beam finds its span only in a room that is drawn.
+    bool bRoomChanged = false;
+    for (const auto& [Id, Room] : Content->Rooms) {
+        bRoomChanged |= Room->bDirty;
+        Room->UpdateProxy();
+    }
+    for (const WallPtr& Wall : WallList(Content->Walls))
+        Wall->UpdateProxy();
+    for (const WidgetPtr& Widget : UHomeModule::Get()->GetLayerWidgets()) {
+        if (bRoomChanged && Widget->WidgetType == EHomeWidgetType::Beam)
+            Widget->SignChange();
+        Widget->UpdateProxy();
+    }
+}
+
+void UTypeScriptChannelHome::InitLayer(std::vector<int> InZList) const
+{
+    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    Layers.ReleaseEditLayer();
+    std::ranges::sort(InZList);
+    const auto Below = static_cast<int>(std::ranges::count_if(InZList, [](int Z) { return Z < 0; }));
+    Layers.Layers.clear();
+    for (std::size_t Index = 0; Index + 1 < InZList.size(); ++Index) {
+        const auto Level = static_cast<int>(Index) - Below;
+        const auto Layer = std::make_shared<HomeLayer>(Layers, Level);
+        const auto Height = static_cast<float>(InZList[Index + 1] - InZList[Index]) - HomeLayer::Gap;
+        Layer->Height->Value = Layer->Height->AppliedValue = Layer->AppliedHeight = Height;
+        Layers.Layers.push_back(Layer);
+    }
+    if (Layers.Layers.empty())
+        Layers.Layers.push_back(std::make_shared<HomeLayer>(Layers, 0));
+    Layers.EditLevel = 0;
+    Layers.UpdateLayerOrder();
+}
+
+void UTypeScriptChannelHome::SetLayerHeight(float NewLayerHeight) const
 {
     const HomeLayerContent* Content = UHomeModule::GetEditContent();
     if (!Content)
         return;
+    Content->Layer->Height->SetValue(NewLayerHeight);
+    UHomeModule::Get()->LayerManager->UpdateLayerOrder();
+}
+
+void UTypeScriptChannelHome::SetLayerRoomCache(const std::vector<FHomeRoomCache>& InList) const
+{
+    const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    for (const LayerPtr& Layer : Layers.Layers)
+        Layer->RoomCaches.clear();
+    for (const FHomeRoomCache& Cache : InList)
+        if (const LayerPtr Layer = Layers.GetLayerAtHeight(Cache.FloorZ))
+            Layer->RoomCaches.push_back(std::make_shared<FHomeRoomCache>(Cache));
+}
+
+float UTypeScriptChannelHome::GetLayerGobalHeight() const
+{
+    const LayerPtr Layer = GetCurrentLayer();
+    return Layer ? Layer->GetGlobalHeight() : 0;
+}
+
+float UTypeScriptChannelHome::GetLayerHeight() const
+{
+    const LayerPtr Layer = GetCurrentLayer();
+    return Layer ? Layer->Height->Value : HomeLayer::DefaultHeight;
+}
+
+bool UTypeScriptChannelHome::GetLayerInfo(int& OutLayerId, float& OutLayerZ, float& OutNextLayerZ,
+                                          bool& OutHaveNext) const
+{
+    const LayerPtr Current = GetCurrentLayer();
+    if (!Current)
+        return false;
+    OutLayerId = Current->Level;
+    OutLayerZ = Current->GetGlobalHeight();
+    bool bFound = false;
+    for (const LayerPtr& Layer : UHomeModule::Get()->LayerManager->Layers) {
+        if (Layer->Level == OutLayerId) {
+            OutLayerZ = Layer->GetGlobalHeight();
+            bFound = true;
+        } else if (Layer->Level == OutLayerId + 1) {
+            OutNextLayerZ = Layer->GetGlobalHeight();
+            OutHaveNext = true;
+        }
+    }
+    return bFound;
+}
+
+bool UTypeScriptChannelHome::GetLayerRange(int InLayer, float& OutLayerZ, float& OutNextLayerZ, bool& OutHaveNext) const
+{
+    OutHaveNext = false;
+    bool bFound = false;
+    for (const LayerPtr& Layer : UHomeModule::Get()->LayerManager->Layers) {
+        if (Layer->Level == InLayer) {
+            OutLayerZ = Layer->GetGlobalHeight();
+            bFound = true;
+        } else if (Layer->Level == InLayer + 1) {
+            OutNextLayerZ = Layer->GetGlobalHeight();
+            OutHaveNext = true;
+        }
+    }
+    return bFound;
+}
+
+float UTypeScriptChannelHome::GetSpecialLayerZ(int InLayer) const
+{
+    const LayerPtr Layer = UHomeModule::Get()->LayerManager->GetLayer(InLayer);
+    return Layer ? Layer->GetGlobalHeight() : 0;
+}
+
+void UTypeScriptChannelHome::VerifyRoomElems() const
+{
+    HomeLayerContent* Content = UHomeModule::GetEditContent();
+    if (!Content || UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene)
+        return;
+    // Without an answer nothing is known to be gone.
+    const std::optional<std::vector<FHomeWorkRoom>> Known = Delegate_GetAllRoomElems.ExecuteIfBound();
+    if (!Known)
+        return;
+    std::vector<RoomPtr> Gone;
     for (const auto& [Id, Room] : Content->Rooms)
-        if (Room->bDirty)
-            Room->UpdateProxy();
-    for (const WallPtr& Wall : WallList(Content->Walls))
-        if (Wall->bDirty)
-            Wall->UpdateProxy();
+        if (std::ranges::none_of(*Known, [Id](const FHomeWorkRoom& Each) { return Each.ID == Id; }))
+            Gone.push_back(Room);
+    for (const RoomPtr& Room : Gone) {
+        Content->Rooms.erase(Room->Id);
+        Room->Remove();
+    }
 }

@@ -1,22 +1,48 @@
 #pragma once
 
+#include "Module/Home/HomeRoomCache.h"
 #include "Module/Home/HomeWork.h"
 #include "Module/Script/TypeScriptChannelBase.h"
+#include "ModuleBase/Resource/ResourceLibrary.h"
+
+class AElementActor;
 
 // The floor plan: native code edits it, and the script answers with ids, outlines, rooms and the 3D shell.
 class UTypeScriptChannelHome : public TypeScriptChannel<UTypeScriptChannelHome> {
 public:
     static void Describe(ScriptApi& Api);
 
+    // The 3D home, for all storeys: it replaces the one there was. Outside the plan only.
+    void BuildScene(const std::vector<FResourceGeometry>& InGeometryList,
+                    const std::vector<FResourceLibrary>& InLibraryList) const;
+    // The parts of the edited storey, as the script sends them on entering it: walls first, then rooms, widgets,
+    // beams and pillars, and last SetEditOver. Ends within 0.1 of each other are one point.
+    void SetEditWall(const FHomeWorkWall& InWall) const;
+    void SetEditRoom(const FHomeWorkRoom& InRoom, bool bRemove) const;
+    void SetEditWidget(const FHomeWorkWidget& InWidget) const;
+    void SetEditBracing(const FHomeWorkWidget& InWidget) const;
+    void SetEditOver() const;
+    // The storeys, from the z of each floor and one above the top; storey 0 is the one to edit.
+    void InitLayer(std::vector<int> InZList) const;
+    void SetLayerHeight(float NewLayerHeight) const;
+    void SetLayerRoomCache(const std::vector<FHomeRoomCache>& InList) const;
+    // Of the storey of the edited level.
+    float GetLayerGobalHeight() const;
+    float GetLayerHeight() const;
+    bool GetLayerInfo(int& OutLayerId, float& OutLayerZ, float& OutNextLayerZ, bool& OutHaveNext) const;
+    bool GetLayerRange(int InLayer, float& OutLayerZ, float& OutNextLayerZ, bool& OutHaveNext) const;
+    // Of the last storey for a level that none has.
+    float GetSpecialLayerZ(int InLayer) const;
+    // Drops the rooms of the edited storey that the script no longer knows.
+    void VerifyRoomElems() const;
+    // Replaces doors and windows of the 3D home; the new actors are those that could be made.
+    void ChangeHomeScene(std::vector<AElementActor*>& OutActors, const std::vector<int>& InDeleteList,
+                         const std::vector<FResourceLibrary>& InLibraryList) const;
+
     // The script keeps the floor plan's undo steps. Stepping is false when there was none to step to.
     void AddHomeStack(int Layer) const;
     bool UndoHomeStack() const;
     bool RedoHomeStack() const;
-
-    // The script hands the edited layer its parts: walls first, then rooms, and SetEditOver at the end.
-    void SetEditWall(const FHomeWorkWall& InWall) const;
-    void SetEditRoom(const FHomeWorkRoom& InRoom, bool bRemove) const;
-    void SetEditOver() const;
 
     ScriptDelegate<void(int InID)> OnDeleteObject;
     // Layer is the height of the layer's floor, not its id.

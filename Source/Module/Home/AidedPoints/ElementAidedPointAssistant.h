@@ -16,3 +16,27 @@ public:
     // The grip was dragged so many cm in that direction.
     virtual void ApplyAidedPointOffseting(int Index, float Offset) = 0;
 };
+
+// What shows the grips of one part at a time. The aided-points actor registers itself here while it exists, so that
+// the parts of the plan can place their grips and learn whether they are the part being edited.
+class IAidedPointsHost {
+public:
+    // Null while nothing shows grips.
+    static IAidedPointsHost* Get() { return Current; }
+    static void Set(IAidedPointsHost* Host) { Current = Host; }
+    // Whether the grips shown are those of Part.
+    static bool IsShowing(const IElementAidedPointAssistant& Part)
+    {
+        return Current && Current->GetAidedTarget() == &Part;
+    }
+
+    virtual IElementAidedPointAssistant* GetAidedTarget() const = 0;
+    // In the world, in cm.
+    virtual void SetAidedPointLocation(int Index, const FVector& Location) = 0;
+
+protected:
+    ~IAidedPointsHost() = default;
+
+private:
+    static inline IAidedPointsHost* Current = nullptr;
+};

@@ -76,14 +76,18 @@ void HomeLayerManager::ReleaseEditLayer()
 
 void HomeLayerManager::DropElementActors()
 {
-    for (const auto& [Id, Actor] : std::exchange(ElementActors, {})) {
-        if (!Actor) {
-            Log(ELogLevel::Error, Id);
-        } else if (!Actor->bDeleted) {
-            Actor->OnElementRemove();
-            Actor->bDeleted = true;
-            Actor->DestroyElement();
-        }
+    for (const auto& [Id, Actor] : std::exchange(ElementActors, {}))
+        DropElementActor(Id, Actor);
+}
+
+void HomeLayerManager::DropElementActor(int Id, AElementActor* Actor)
+{
+    if (!Actor) {
+        Log(ELogLevel::Error, Id);
+    } else if (!Actor->bDeleted) {
+        Actor->OnElementRemove();
+        Actor->bDeleted = true;
+        Actor->DestroyElement();
     }
 }
 

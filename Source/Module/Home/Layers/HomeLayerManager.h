@@ -25,6 +25,9 @@ public:
     LayerPtr GetLayerAtHeight(float Z) const;
     std::vector<int> GetLayerLevels() const;
     AElementActor* FindElementActor(int Id) const;
+    // Destroys the 3D home and empties ElementActors.
+    void DropElementActors();
+    static void DropElementActor(int Id, AElementActor* Actor);
     std::vector<AElementActor*> GetElementActors() const;
 
     // Null while no layer is edited.
@@ -42,5 +45,4 @@ public:
 
 private:
     LayerPtr FindLayer(int Level) const;
-    void DropElementActors();
 };
