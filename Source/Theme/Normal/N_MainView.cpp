@@ -6,8 +6,13 @@
 #include "Platform/UI/TextBlock.h"
 #include "Theme/Normal/NormalTables.h"
 #include "ViewBase/Framework/CloseButton.h"
+#include "ViewBase/Widget/AreaSlideLineWidget.h"
 
 namespace {
+
+// The fixed panel keeps room for its content, and leaves most of the window to the viewport.
+constexpr float LeftPanelMinWidth = 240;
+constexpr float LeftPanelMaxShare = 0.45f;
 
 bool IsPageOf(std::span<const FMainButtonSetting> Rows, EViewPageType Page, std::optional<EInputWorkType> Work = {})
 {
@@ -63,8 +68,17 @@ UWidget* UN_MainView::_BuildLeftPanel()
     UWidget* BTNClose = NewCloseButton({this, [this] { ClosePage(LeftPage); }});
     const LayoutItem Header = Row{Fill{TBKLeftTitle}, BTNClose}.Padding(
         {Style::Grid(1.5), Style::Grid(1.5), Style::Grid(), Style::Grid(0.5)});
-    return new USizeBox({Style::Size("PanelWidth"), 0},
-                        NewPanel(WithRightEdge(Column{Header, Fill{LeftPages}}.Spacing(0))));
+    auto* SZBLeft = new USizeBox({Style::Size("PanelWidth"), 0}, NewPanel(Column{Header, Fill{LeftPages}}.Spacing(0)));
+
+    // The panel's right edge is the line that resizes it.
+    auto* SlideLine = new UAreaSlideLineWidget;
+    SlideLine->ColorMap = ThemedColorMap("Divider", "Accent", "Accent", "Accent");
+    SlideLine->Size = {1, 1};
+    SlideLine->CheckStyle();
+    SlideLine->Init(0, this, SZBLeft, LeftPanelMinWidth, LeftPanelMaxShare, SZBLeft);
+    SlideLine->setToolTip(QStringLiteral("拖动以调整面板宽度"));
+    auto* Panel = new UBorder(FBrush::Themed("Panel"), Row{SZBLeft, SlideLine}.Spacing(0));
+    return Panel;
 }
 
 UWidget* UN_MainView::BuildPageSide(EViewPageType Type)

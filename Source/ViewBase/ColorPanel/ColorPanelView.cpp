@@ -16,7 +16,7 @@ namespace {
 
 constexpr int SwatchCount = 30;
 constexpr float SwatchHueStep = 12;
-constexpr int SwatchSide = 20;
+constexpr int SwatchSide = 17;
 constexpr int WheelSide = 168;
 constexpr int BarWidth = 96;
 constexpr float NumberTitleWidth = 30;
@@ -128,7 +128,7 @@ UColorPanelView::UColorPanelView()
       Value16Linear(new UParamValueStringView),
       Value16RGB(new UParamValueStringView),
       BDRColorWheel(new UHueWheel),
-      WRBColorList(new UWrapBox(Style::Grid(0.5))),
+      WRBColorList(new UWrapBox(Style::Grid(0.25))),
       BTNConfirm(Controls::PrimaryButton({"ColorPanel", "Confirm", "确定"})),
       BTNCancel(Controls::PlainButton({"ColorPanel", "Cancel", "取消"})),
       ParamR(NewParam<FParamValueFloat>("Red", "红", 0.0f)),

@@ -86,6 +86,20 @@ void UParamValueColorView::NativeUpdateValue()
     MultiText->SetColor(Style::Color("OnAccent"));
 }
 
+// The panel stands left of the floating page that holds the swatch, so that the page stays in sight.
+void UParamValueColorView::PlaceBesideOpener(UBaseMainView& MainView, UBasePageView& Panel) const
+{
+    UFloatingPanelWidget* Frame = Panel.GetFloatingPanel();
+    const QWidget* Opener = parentWidget();
+    while (Opener && !Cast<UFloatingPanelWidget>(Opener))
+        Opener = Opener->parentWidget();
+    if (!Frame || !Opener || Opener == Frame)
+        return;
+    const FVector2D Anchor{MainView.ToViewPosition(Opener).x, MainView.ToViewPosition(ColorValue).y};
+    Frame->Open(Anchor);
+    Frame->Place(Frame->parentWidget()->rect());
+}
+
 bool UParamValueColorView::ValueOnChange()
 {
     UBaseMainView* MainView = UBaseMainView::Get();
@@ -101,6 +115,7 @@ bool UParamValueColorView::ValueOnChange()
     const UWidget* Shown = Panel->GetFloatingPanel() ? static_cast<UWidget*>(Panel->GetFloatingPanel()) : Panel;
     if (Shown->GetVisibility() != EVisibility::Visible)
         return true;
+    PlaceBesideOpener(*MainView, *Panel);
 
     // The panel gives the last editor back its colour before it takes this one's.
     Delegate<void(const FLinearColor&, std::uint8_t)>& Callback = Panel->SetColor(ShowValue);

@@ -7,6 +7,8 @@
 class UCheckTextWidget;
 class UTextBoxWidget;
 class UImage;
+class UBaseMainView;
+class UBasePageView;
 class UColorSwatchWidget;
 enum class ETextCommit;
 
@@ -66,6 +68,7 @@ protected:
 
 private:
     bool ValueOnChange();
+    void PlaceBesideOpener(UBaseMainView& MainView, UBasePageView& Panel) const;
 
     // Each bound parameter's colour when the panel was opened, for a cancel to give back.
     std::map<const FParamValueColor*, FLinearColor> OpenColors;
