@@ -90,6 +90,27 @@ protected:
     APlayerController& Player = *Me.GetController();
 };
 
+TEST_F(Character, KeysMoveByTheFrameTimeLevelWhateverThePitch)
+{
+    EXPECT_EQ(Me.RoamMoveSpeed, 90) << "begin play keeps a speed that is not zero";
+    FrameSeconds = 0.5;
+    int Announced = 0;
+    Me.OnLocationChange.Add(&Me, [&](const FVector&) { ++Announced; });
+    const struct {
+        const char* Key;
+        double Pitch;
+        FVector Moved;
+    } Cases[] = {{"E", 0, {0, 0, 45}}, {"W", -30, {45, 0, 0}}, {"D", 60, {0, 45, 0}}, {"W", -90, {0, 0, 0}}};
+    for (const auto& Case : Cases) {
+        Me.SetControlRotation({.Pitch = Case.Pitch});
+        const FVector Before = Me.GetActorLocation();
+        Announced = 0;
+        Hold(Case.Key, 0.5);
+        EXPECT_THAT(Me.GetActorLocation() - Before, IsNear(Case.Moved, 1e-6)) << Case.Key << " at " << Case.Pitch;
+        EXPECT_GE(Announced, 1) << "also a move that finds no way is announced";
+    }
+}
+
 TEST_F(Character, LookingDependsOnThePointersWayAndNotOnTheFrameRate)
 {
     for (const float Seconds : {1.0F / 60, 1.0F / 6}) {
