@@ -1,16 +1,24 @@
 import native from "native";
 import { connectApplication } from "./channels/application";
+import { connectElements } from "./channels/elements";
 import { connectHome } from "./channels/home";
+import { connectMaterials } from "./channels/materials";
 import { connectSolution } from "./channels/solution";
 import { connectViewpoint } from "./channels/views";
 import { Ids } from "./document/ids";
+import { Materials } from "./document/materials";
 import { SolutionFile } from "./document/solutionFile";
 
-const { Solution, Home } = native.Arguments;
+const { Solution, Element, Material, Home } = native.Arguments;
 const ids = new Ids();
+const materials = new Materials(ids);
 
 // A scene is rebuilt in this order: materials, home, outline, environment, cameras, viewpoint.
-const file = new SolutionFile(ids, [connectViewpoint(Solution)]);
+const file = new SolutionFile(ids, [
+    connectMaterials(Material, materials),
+    connectElements(Element, ids, materials),
+    connectViewpoint(Solution),
+]);
 
 connectApplication(Solution, native.ScriptServices);
 connectSolution(Solution, native.ScriptServices, file);

@@ -12,7 +12,7 @@ import type { Box, Handle, TypeScriptChannelMaterial } from "../native/api";
 
 type MaterialInfo = Partial<ReturnType<typeof infoOf>>;
 
-export interface MaterialChannel extends Omit<TypeScriptChannelMaterial, keyof Handle> {
+export interface MaterialChannel extends Omit<TypeScriptChannelMaterial, keyof Handle | "GetMaterialList"> {
     InitMaterialList(materials: Map<number, MaterialInfo>, replaceAll: boolean): void;
     InitDefaultMaterial(): void;
 }

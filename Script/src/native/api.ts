@@ -29,6 +29,12 @@ export enum EElementActorType {
     Line = 256,
 }
 
+export enum EElementLightType {
+    Point = 0,
+    Rect = 1,
+    Spot = 2,
+}
+
 export enum EElementSyncType {
     New = 0,
     Delete = 1,
@@ -62,12 +68,65 @@ export interface ElementActor extends Handle {
     GetActorType(): EElementActorType;
     GetTSID(): number;
     SetTSID(InID: number): void;
+    GetActorMatrix(): Matrix;
+    GetActorOrigMatrix(): Matrix;
+    GetElementData(): string[];
+    GetElementDataForTS(): string[];
+    SetSavedMaterialIDs(InList: number[]): void;
+}
+
+export interface ElementActorLight extends ElementActor {
+    readonly LightType: EElementLightType;
+    GetLightParam(OutParam: Partial<Box<ElementLightParam>>): void;
+}
+
+export interface ElementActorTemplate extends ElementActor {
+    GetTemplateParamList(): ElementTemplateParam[];
+    UpdateTemplateProperty(InTemplate: Partial<ResourceTemplate>): void;
+}
+
+export interface ElementLightParam {
+    TSID: number;
+    Matrix: Matrix;
+    SourceRadius: number;
+    SoftSourceRadius: number;
+    SourceLength: number;
+    SourceWidth: number;
+    SourceHeight: number;
+    BarnDoorAngle: number;
+    BarnDoorLength: number;
+    InnerConeAngle: number;
+    OuterConeAngle: number;
+    IndirectLightingIntensity: number;
+    VolumetricScatteringIntensity: number;
+    Intensity: number;
+    LightColor: LinearColor;
+    AttenuationRadius: number;
+    Temperature: number;
+    SpecularScale: number;
+    CastShadows: boolean;
+}
+
+export interface ElementMaterialInfo {
+    Name: string;
+    Icon: string;
+    Color: LinearColor;
+    Ref: string;
+    Type: string;
+    Data: string;
+    Default: boolean;
+    Delete: boolean;
 }
 
 export interface ElementMaterialTexture {
     Url: string;
     WrapX: number;
     WrapY: number;
+}
+
+export interface ElementMeshComponent extends Handle {
+    GetMatrix(): Matrix;
+    GetTSID(): number;
 }
 
 export interface ElementTemplateParam {
@@ -177,6 +236,43 @@ export interface MaterialInstanceDynamic extends Handle {
 
 export interface Matrix extends Array<number> {
     CreateTransform?(): Transform;
+}
+
+export interface OutlineElement extends OutlineObject {
+    GetActor(): ElementActor | null;
+}
+
+export interface OutlineFolder extends OutlineObject {
+    IsFold(): boolean;
+}
+
+export interface OutlineInfoElement {
+    OwnGUID: string;
+    GUID: string;
+    Text: string;
+    bHide: boolean;
+    bFreeze: boolean;
+    TSID: number;
+    InitIndex: number;
+}
+
+export interface OutlineInfoFolder {
+    OwnGUID: string;
+    GUID: string;
+    Text: string;
+    bFold: boolean;
+    InitIndex: number;
+}
+
+export interface OutlineObject extends Handle {
+    GetID(): string;
+    GetOwnID(): string;
+    GetText(): string;
+    IsFolder(): boolean;
+    IsHide(): boolean;
+    IsFreeze(): boolean;
+    GetFolder(): OutlineFolder | null;
+    GetElement(): OutlineElement | null;
 }
 
 export interface PhotoCamera {
@@ -291,6 +387,15 @@ export interface TypeScriptChannelElement extends Handle {
     OnGetLineDrag?: (OutList: Box<SceneEditWorkLineByGetDrag[]>) => void;
     OnMoveLineDrag?: (OutList: Box<SceneEditWorkLineByMoveDrag[]>) => void;
     OnReplaceHomeHoleRef?: (InReplace: SceneElementReplaceHome, OutDeleteList: Box<number[]>, OutLibraryList: Box<ResourceLibrary[]>) => void;
+    CreateOutlineFolder(InList: Partial<OutlineInfoFolder>[]): void;
+    GetOutlineDataList(OutOutlineList: Partial<Box<(OutlineObject | null)[]>>): void;
+    OverInitOutline(): void;
+    InitExtendedData(InType: EElementActorType, InOutline: Partial<OutlineInfoElement>, InMatrix: Matrix, InData: string[]): void;
+    InitLibrary(InLibrary: Partial<ResourceLibrary>, InOutline: Partial<OutlineInfoElement>): void;
+    InitLight(InType: EElementLightType, InLight: Partial<ElementLightParam>, InOutline: Partial<OutlineInfoElement>): void;
+    InitLine(InCurveList: Partial<ResourceCurve>[], InGeometry: Partial<ResourceGeometry>, InOutline: Partial<OutlineInfoElement>): void;
+    InitTemplate(InID: number, InParam: Partial<ResourceTemplate>, InOutline: Partial<OutlineInfoElement>): void;
+    InitWeb(InGeometry: Partial<ResourceGeometry>, InOutline: Partial<OutlineInfoElement>): void;
 }
 
 export interface TypeScriptChannelHome extends Handle {
@@ -335,6 +440,9 @@ export interface TypeScriptChannelMaterial extends Handle {
     OnGetSerializeMaterial?: (InID: number, OutData: Box<string>) => void;
     OnDeleteMaterial?: (InID: number) => void;
     OnSetDefaultMaterialInTS?: (InType: number, InID: number) => void;
+    GetMaterialList(): number[];
+    InitDefaultMaterial(): void;
+    InitMaterialList(InMap: Map<number, Partial<ElementMaterialInfo>>, InInit: boolean): void;
 }
 
 export interface TypeScriptChannelSolution extends Handle {

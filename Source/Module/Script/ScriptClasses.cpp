@@ -11,18 +11,59 @@
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Script/TypeScriptExtensionMethods.h"
 #include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Element/Light/ElementActorLight.h"
+#include "ModuleBase/Element/Template/ElementActorTemplate.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Script/ScriptApi.h"
 #include "Plugins/WebSocketServer/WebScoketServer.h"
 
 namespace {
 
+// Paints the element as a saved solution says, once its mesh is there.
+void SetSavedMaterialIDs(AElementActor& Element, const std::vector<int>& InList)
+{
+    if (auto* Template = dynamic_cast<AElementActorTemplate*>(&Element))
+        Template->SetTemplateMaterialIDs(InList);
+    else if (auto* Painted = dynamic_cast<IElementMaterial*>(&Element))
+        Painted->SetStoredMaterialIDs(InList);
+}
+
 void DescribeElements(ScriptApi& Api)
 {
     Api.Class<AElementActor>()
         .Function("GetActorType", &AElementActor::GetActorType)
         .Function("GetTSID", &AElementActor::GetTSID)
-        .Function("SetTSID", &AElementActor::SetTSID, "InID");
+        .Function("SetTSID", &AElementActor::SetTSID, "InID")
+        .Function("GetActorMatrix", &AElementActor::GetActorMatrix)
+        .Function("GetActorOrigMatrix", &AElementActor::GetActorOrigMatrix)
+        .Function("GetElementData", &AElementActor::GetElementData)
+        .Function("GetElementDataForTS", &AElementActor::GetElementDataForTS)
+        .Function("SetSavedMaterialIDs", &SetSavedMaterialIDs, "InList");
+    Api.Class<AElementActorLight, AElementActor>()
+        .Function("GetLightParam", &AElementActorLight::GetLightParam, "OutParam")
+        .Property("LightType", &AElementActorLight::LightType);
+    Api.Class<AElementActorTemplate, AElementActor>()
+        .Function("GetTemplateParamList", &AElementActorTemplate::GetTemplateParamList)
+        .Function("UpdateTemplateProperty", &AElementActorTemplate::UpdateTemplateProperty, "InTemplate");
+    Api.Class<UElementMeshComponent>()
+        .Function("GetMatrix", &UElementMeshComponent::GetMatrix)
+        .Function("GetTSID", &UElementMeshComponent::GetTSID);
+}
+
+void DescribeOutline(ScriptApi& Api)
+{
+    Api.Class<UOutlineObject>()
+        .Function("GetID", &UOutlineObject::GetID)
+        .Function("GetOwnID", &UOutlineObject::GetOwnID)
+        .Function("GetText", &UOutlineObject::GetText)
+        .Function("IsFolder", &UOutlineObject::IsFolder)
+        .Function("IsHide", &UOutlineObject::IsHide)
+        .Function("IsFreeze", &UOutlineObject::IsFreeze)
+        .Function("GetFolder", &UOutlineObject::GetFolder)
+        .Function("GetElement", &UOutlineObject::GetElement);
+    Api.Class<UOutlineFolder, UOutlineObject>().Function("IsFold", &UOutlineFolder::IsFold);
+    Api.Class<UOutlineElement, UOutlineObject>().Function("GetActor", &UOutlineElement::GetActor);
 }
 
 void DescribeMaterials(ScriptApi& Api)
@@ -67,6 +108,7 @@ ScriptClassList ListScriptClasses()
     UScriptFormPost::Describe(Api);
     UWebScoketServer::Describe(Api);
     DescribeElements(Api);
+    DescribeOutline(Api);
     DescribeMaterials(Api);
     DescribeGeometry(Api);
     return Api.TakeClasses();

@@ -3,12 +3,27 @@
 #include "Module/Script/TypeScriptChannelBase.h"
 #include "ModuleBase/Element/ElementMaterialInfo.h"
 
+#include <map>
+
 class UMaterialInstanceDynamic;
 
 // The solution's materials. The script chooses their ids, and answers -1 for data that it cannot read.
 class UTypeScriptChannelMaterial : public TypeScriptChannel<UTypeScriptChannelMaterial> {
 public:
     static void Describe(ScriptApi& Api);
+
+    void NativeInit() override;
+
+    // The ids of the solution's materials, deleted ones included, in their order.
+    std::vector<int> GetMaterialList() const;
+    // Makes the default wall paint and fetches the default floor tile, for a solution that was never saved.
+    void InitDefaultMaterial();
+    // With InInit the list replaces all materials. Otherwise each entry replaces the one of its id, and an entry
+    // without name and reference deletes it.
+    void InitMaterialList(const std::map<int, FElementMaterialInfo>& InMap, bool InInit);
+
+    // The wall paint that a new solution starts with.
+    static QString DefaultPaintText();
 
     ScriptDelegate<void(const QString& InName, const QString& InData, int& OutID)> OnNewMaterialFormData;
     ScriptDelegate<void(const QString& InName, const QString& InData, int& OutID)> OnNewMaterialFormCollection;
