@@ -10,6 +10,7 @@
 #include "ViewBase/Framework/ViewRegistry.h"
 #include "ViewBase/Home/HomeBrushView.h"
 #include "ViewBase/Home/HomeViewportView.h"
+#include "ViewBase/Outline/OutlineView.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Param/ParamValueViews.h"
 #include "ViewBase/Setting/SettingView.h"
@@ -34,6 +35,8 @@ void RegisterViewContent()
     RegisterLayout<UParamValueVectorView>(UParamValueVectorView::LayoutPath);
     RegisterLayout<UParamValueColorView>(UParamValueColorView::LayoutPath);
     RegisterLayout<UParamValueStringView>(UParamValueStringView::LayoutPath);
+
+    RegisterLayout<UOutlineView>(GetLayoutPath(EViewPageType::Outline));
 
     RegisterLayout<UHomeBrushView>(GetLayoutPath(EViewPageType::HomeBrush));
     RegisterLayout<UHomeViewportView>(GetLayoutPath(EInputWorkType::Home));

@@ -20,9 +20,30 @@ QString OwnFolderID(const UOutlineObject& Object)
     return Folder ? Folder->GetID() : QString();
 }
 
-FOutlineMoveRecord RecordMove(const UOutlineObject& Object, const QString& FolderID, const QString& SiblingID, int Mode)
+// The next sibling once the objects moved before it have gone, so that undo, which goes backwards, finds each place.
+QString NextSiblingOutside(const UOutlineObject& Object, const OutlineObjectList& Gone)
 {
-    return {Object.GetID(), OwnFolderID(Object), FolderID, Object.GetSiblingID(true), SiblingID, Mode};
+    const UOutlineFolder* Folder = Object.GetOwnFolder();
+    if (!Folder)
+        return {};
+    const OutlineObjectList Children = Folder->GetChildren();
+    for (auto Next = std::ranges::find(Children, &Object); Next != Children.end(); ++Next)
+        if (*Next != &Object && std::ranges::count(Gone, *Next) == 0)
+            return (*Next)->GetID();
+    return {};
+}
+
+std::vector<FOutlineMoveRecord> RecordMoves(const OutlineObjectList& Objects, const QString& FolderID,
+                                            const QString& SiblingID, int Mode)
+{
+    std::vector<FOutlineMoveRecord> Moves;
+    OutlineObjectList Gone;
+    for (UOutlineObject* Object : Objects) {
+        Moves.push_back(
+            {Object->GetID(), OwnFolderID(*Object), FolderID, NextSiblingOutside(*Object, Gone), SiblingID, Mode});
+        Gone.push_back(Object);
+    }
+    return Moves;
 }
 
 } // namespace
@@ -79,8 +100,7 @@ UStackOutlineActive::UStackOutlineActive(QString&& FolderName) : bActiveOnRedo(t
     const OutlineObjectList Selection = Outline->GetSelectObjectList();
     const UOutlineFolder* Folder = Outline->CreateFolder(std::exchange(FolderName, {}), Outline->GetSelectFolder());
     ObjectIDList = {Folder->GetID()};
-    for (const UOutlineObject* Object : Selection)
-        MoveList.push_back(RecordMove(*Object, Folder->GetID(), {}, 0));
+    MoveList = RecordMoves(Selection, Folder->GetID(), {}, 0);
 }
 
 bool UStackOutlineActive::ActiveOutlineObject()
@@ -144,8 +164,7 @@ UStackOutlineChange::UStackOutlineChange(const QString& ObjectID, const QString&
             if (Each->IsFolder() != bAnyElement)
                 AddOnce(Moved, Each);
     }
-    for (const UOutlineObject* Each : Moved)
-        MoveList.push_back(RecordMove(*Each, FolderID, SiblingID, Mode));
+    MoveList = RecordMoves(Moved, FolderID, SiblingID, Mode);
 }
 
 bool UStackOutlineChange::OnUndo()

@@ -53,17 +53,20 @@ protected:
 TEST_F(OutlineOperations, ANewFolderTakesInTheSelectionAndUndoPutsItBackInPlace)
 {
     UOutlineElement* A = Box("a");
-    Box("b");
+    UOutlineElement* B = Box("b");
     UOutlineElement* C = Box("c");
+    Box("d");
+    // The latest selected comes first, against the order of the rows.
     Outline.DoSelect(A);
+    Outline.DoSelect(B, EOutlineSelectMode::Toggle);
     Outline.DoSelect(C, EOutlineSelectMode::Toggle);
 
     Stack.NewStack<UStackOutlineActive>(QString("G"));
-    EXPECT_EQ(Tree(), "G[c a] b");
+    EXPECT_EQ(Tree(), "G[c b a] d");
     Undo();
-    EXPECT_EQ(Tree(), "a b c");
+    EXPECT_EQ(Tree(), "a b c d");
     Redo();
-    EXPECT_EQ(Tree(), "G[c a] b");
+    EXPECT_EQ(Tree(), "G[c b a] d");
 }
 
 TEST_F(OutlineOperations, DeletingAFolderLiftsItsChildrenAndUndoPutsThemBack)

@@ -1,0 +1,120 @@
+#include "Module/Script/ScriptServices.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "Platform/UI/ListView.h"
+#include "Tests/Journeys/Harness/Journey.h"
+#include "ViewBase/Outline/OutlineObjectView.h"
+#include "ViewBase/Widget/SearchBoxWidget.h"
+
+namespace {
+
+// Three boxes in a row before the camera, placed by the script from a saved solution.
+QString ThreeBoxes()
+{
+    QStringList Elements;
+    const std::pair<const char*, int> Boxes[] = {{"沙发", -150}, {"茶几", 0}, {"书架", 150}};
+    for (int Index = 0; Index < 3; ++Index) {
+        const auto& [Name, Y] = Boxes[Index];
+        Elements << QString(R"({"id":%1,"name":"%2","hidden":false,"frozen":false,)"
+                            R"("matrix":[0.8,0,0,0,0,0.8,0,0,0,0,0.8,0,300,%3,0,1],"materials":[],)"
+                            R"("content":{"kind":"sketch","data":["1"]}})")
+                        .arg(Index + 1)
+                        .arg(Name)
+                        .arg(Y);
+    }
+    return QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":10,)"
+                   R"("outline":{"name":"","folded":false,"folders":[],"elements":[%1]},)"
+                   R"("viewpoint":{"Target":{"X":-300,"Y":0,"Z":170},"LookAtDir":{"X":1,"Y":0,"Z":-0.25},"FOV":70}})")
+        .arg(Elements.join(','));
+}
+
+struct OutlineJourney : Journey {
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        QString Packed;
+        ASSERT_TRUE(UScriptServices::PackText(ThreeBoxes(), Packed));
+        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
+        Step(2);
+        Click(FindNamed("MainOutline"));
+        Step(2);
+    }
+
+    UOutlineObjectView* Row(const QString& Name) const
+    {
+        return Find<UOutlineObjectView>(
+            [&](UOutlineObjectView& Each) { return Each.GetOwnObject() && Each.GetOwnObject()->GetText() == Name; });
+    }
+
+    // The names of the rows, top down; a folder's contents follow it, indented by ">".
+    QStringList Rows() const
+    {
+        const auto* Search = Find<USearchBoxWidget>();
+        const bool bFlat = Search && !Search->GetSearchText().isEmpty();
+        std::map<int, QString> ByHeight;
+        for (QWidget* Widget : Window().findChildren<QWidget*>())
+            if (auto* Each = Cast<UOutlineObjectView>(Widget); Each && Each->isVisible() && Each->GetOwnObject())
+                ByHeight[Each->mapTo(&Window(), QPoint()).y()] =
+                    QString(bFlat ? 0 : std::max(0, Each->GetDepth() - 1), '>') + Each->GetOwnObject()->GetText();
+        QStringList Names;
+        for (const auto& [Top, Name] : ByHeight)
+            Names << Name;
+        return Names;
+    }
+
+    static QWidget* Part(const QWidget* Owner, const QString& Name) { return Owner->findChild<QWidget*>(Name); }
+
+    static int HiddenCount()
+    {
+        const auto Actors = UOutlineModule::Get()->GetActorList();
+        return static_cast<int>(std::ranges::count_if(Actors, [](const AElementActor* Each) { return Each->bHidden; }));
+    }
+};
+
+TEST_F(OutlineJourney, GroupDragHideSearchAndUndoThreeTimes)
+{
+    ASSERT_EQ(Rows(), QStringList({"沙发", "茶几", "书架"}));
+    Screenshot("outline-three-boxes");
+
+    KeyDown(Qt::Key_Control);
+    Click(Row("沙发"));
+    Click(Row("茶几"));
+    KeyUp(Qt::Key_Control);
+    EXPECT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 2u);
+    Click(FindNamed("NewFolder"));
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">沙发", "书架"}));
+
+    Drag(CentreOf(Row("书架")), CentreOf(Row("新建组")));
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">沙发", ">书架"}));
+
+    Click(Part(Row("新建组"), "Hide"));
+    Step(2);
+    EXPECT_EQ(HiddenCount(), 3) << "the folder hides all that it holds";
+    Screenshot("outline-folder-hidden");
+
+    auto* Search = Find<USearchBoxWidget>();
+    Click(Search);
+    Type("书");
+    Tap(Qt::Key_Return);
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"书架"})) << "a search lists elements flat";
+    ASSERT_TRUE(Find<UButtonBaseWidget>([](UButtonBaseWidget& Each) { return Each.toolTip() == "清除"; }));
+    Click(Find<UButtonBaseWidget>([](UButtonBaseWidget& Each) { return Each.toolTip() == "清除"; }));
+    Step(2);
+    EXPECT_TRUE(Search->GetText().isEmpty());
+    EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">沙发", ">书架"}));
+
+    // The last click was in the field; undo belongs to the scene.
+    Click(Row("书架"));
+    for (int Undo = 0; Undo < 3; ++Undo)
+        Tap(Qt::CTRL | Qt::Key_Z);
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"沙发", "茶几", "书架"}));
+    EXPECT_EQ(HiddenCount(), 0);
+}
+
+} // namespace
