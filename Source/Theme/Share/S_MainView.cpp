@@ -4,11 +4,15 @@
 
 LayoutItem US_MainView::BuildFrame()
 {
-    // The settings are reached from the viewport's overlay.
     static const FMainButtonSetting Rows[] = {
         {"Share", "打开分享", "folder-open", EViewPageType::Share},
         {"Render", "渲染", "sun", EViewPageType::Render},
     };
+    // Where the designer's window has them too.
+    static const FMainButtonSetting RightRows[] = {
+        {"Setting", "设置", "settings", EViewPageType::Setting},
+    };
     UPanelWidget* Left = AddButtons(new UHorizontalBox(Style::Grid(0.25)), Rows, EMainButtonShape::Bar);
-    return Column{NewTopBar(Left, nullptr, nullptr), Fill{CVPViewport}}.Spacing(0);
+    UPanelWidget* Right = AddButtons(new UHorizontalBox(Style::Grid(0.25)), RightRows, EMainButtonShape::Bar);
+    return Column{NewTopBar(Left, nullptr, Right), Fill{CVPViewport}}.Spacing(0);
 }

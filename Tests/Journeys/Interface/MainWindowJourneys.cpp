@@ -8,6 +8,7 @@
 #include "ViewBase/Framework/Page/FoldTabView.h"
 #include "ViewBase/Framework/ViewRegistry.h"
 #include "ViewBase/Widget/Controls.h"
+#include "ViewBase/Widget/TriggerTipWidget.h"
 
 namespace {
 
@@ -228,6 +229,25 @@ TEST_F(MainWindow, UndoAndRedoAreOfferedWhileTheyHaveSomethingToDo)
     EXPECT_TRUE(IsOffered("MainRedo") && !IsOffered("MainUndo"));
     Click(FindNamed("MainRedo"));
     EXPECT_TRUE(UStackModule::Get()->CanUndo());
+}
+
+TEST_F(MainWindow, ATipOpensWhileThePointerRestsOnItsIcon)
+{
+    Click(FindNamed("MainOutline"));
+    auto* Tip = new UTriggerTipWidget;
+    Tip->TipType = Popup::LibraryInfo;
+    int Shown = 0;
+    Tip->OnTipEvent.Bind(&Probe(Page::Outline), [&](UBasePopupView* Popup) { Shown += Popup != nullptr; });
+    Probe(Page::Outline).layout()->addWidget(Tip);
+    Step(2);
+
+    for (int Round = 1; Round <= 2; ++Round) {
+        MoveTo(CentreOf(Tip));
+        EXPECT_TRUE(Main().IsPopupShow(Popup::LibraryInfo));
+        EXPECT_EQ(Shown, Round);
+        MoveTo(OpenFloor);
+        EXPECT_FALSE(Main().IsPopupShow(Popup::LibraryInfo));
+    }
 }
 
 } // namespace

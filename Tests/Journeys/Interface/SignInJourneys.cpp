@@ -10,6 +10,7 @@
 #include "Platform/Core/Config.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Login/LoginUserView.h"
+#include "ViewBase/Setting/SettingView.h"
 #include "ViewBase/Widget/Controls.h"
 
 namespace {
@@ -240,6 +241,14 @@ TEST_F(Session, TheViewerNeedsNoSignInAndOffersNoEditing)
     Screenshot("share-theme");
     EXPECT_TRUE(UserHelper::Get()->bShareMode);
     EXPECT_FALSE(FindNamed("MainFile") || FindNamed("MainUndo"));
+
+    // A viewer's settings are those of the display alone.
+    Click(FindNamed("MainSetting"));
+    const auto* Settings = Cast<USettingView>(UBaseMainView::Get()->FindPage(EViewPageType::Setting));
+    ASSERT_TRUE(Settings);
+    EXPECT_FALSE(Settings->BTNKeyboard->isVisible());
+    EXPECT_TRUE(Settings->FindParamValueView("Setting.Show.LockFPS"));
+    EXPECT_FALSE(Settings->FindParamValueView("Setting.Work.PutLineCount"));
     CloseWindow();
     EXPECT_FALSE(IsRunning());
 }
