@@ -9,10 +9,12 @@
 #include "ViewBase/Framework/Popup/ProgressView.h"
 #include "ViewBase/Framework/ViewRegistry.h"
 #include "ViewBase/Home/HomeBrushView.h"
+#include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Home/HomeViewportView.h"
 #include "ViewBase/Outline/OutlineView.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Param/ParamValueViews.h"
+#include "ViewBase/Property/PropertyViews.h"
 #include "ViewBase/Setting/SettingView.h"
 
 void RegisterViewContent()
@@ -40,4 +42,9 @@ void RegisterViewContent()
 
     RegisterLayout<UHomeBrushView>(GetLayoutPath(EViewPageType::HomeBrush));
     RegisterLayout<UHomeViewportView>(GetLayoutPath(EInputWorkType::Home));
+    RegisterLayout<UHomeSpeedView>(GetLayoutPath(EViewPopupType::HomeSpeed));
+    RegisterLayout<UHomeLayerView>(GetLayoutPath(EViewPopupType::HomeLayer));
+    RegisterLayout<UHomeShowView>(GetLayoutPath(EViewPopupType::HomeShow));
+    RegisterLayout<UScenePropertyView>(GetLayoutPath(EViewPageType::SceneProperty));
+    RegisterLayout<UHomePropertyView>(GetLayoutPath(EViewPageType::HomeProperty));
 }
