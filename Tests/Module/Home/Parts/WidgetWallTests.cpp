@@ -63,10 +63,10 @@ TEST_F(WidgetInWall, HeightsAreCorrectedOnceAndStopEvenInALowStorey)
         bool bFloorTyped;
         float WantHeight, WantFloor;
     };
-    for (const Case& Each : {Case{280, 210, -5, true, 210, 0}, Case{280, 210, 100, true, 210, 70},
-                             Case{280, 10, 0, false, 20, 0}, Case{280, 250, 50, false, 230, 50},
-                             Case{100, 210, 0, false, 100, 0}, Case{100, 150, 30, true, 150, 0},
-                             Case{10, 150, 0, false, 20, 0}}) {
+    for (const Case& Each :
+         {Case{280, 210, -5, true, 210, 0}, Case{280, 210, 100, true, 210, 70}, Case{280, 10, 0, false, 20, 0},
+          Case{280, 250, 50, false, 230, 50}, Case{100, 210, 0, false, 100, 0}, Case{100, 150, 30, true, 150, 0},
+          Case{10, 150, 0, false, 20, 0}}) {
         Content().Layer->Height->Value = Each.Storey;
         Door->Height->Value = Each.bFloorTyped ? Each.Height : 50;
         Door->Floor->Value = Each.bFloorTyped ? 0 : Each.Floor;
@@ -87,7 +87,8 @@ TEST_F(WidgetInWall, WidgetsNeverOverlapAndASqueezedOneReportsWhatItDraws)
     EXPECT_EQ(Wall->GetFreeRanges(nullptr), (std::vector<FWallRange>{}));
 
     // A brush dragged into the gap keeps its length but is drawn, and would be built, only as wide as the gap.
-    const auto Brush = std::static_pointer_cast<HomePartWidgetWall>(UHomeModule::NewWidgetPart(EHomeWidgetType::Door, true));
+    const auto Brush =
+        std::static_pointer_cast<HomePartWidgetWall>(UHomeModule::NewWidgetPart(EHomeWidgetType::Door, true));
     Brush->HalfLength = 40;
     Brush->Length->Value = 40;
     EXPECT_TRUE(Brush->AttachToWall(Wall, 135)) << "a gap of 30 takes nothing";

@@ -1,0 +1,86 @@
+#include "Module/Home/Parts/HomePartRoom.h"
+#include "Module/Home/Parts/HomePartWidgetWall.h"
+#include "PlanFixture.h"
+
+namespace {
+
+using HomeChannel = PlanModel;
+
+TEST_F(HomeChannel, StoreysAreMadeFromTheirFloors)
+{
+    struct Case {
+        std::vector<int> Floors;
+        std::vector<std::pair<int, float>> Want;
+    };
+    for (const Case& Each : {Case{{0, 3000}, {{0, 2960}}}, Case{{3000, -3000, 0}, {{-1, 2960}, {0, 2960}}},
+                             Case{{0}, {{0, HomeLayer::DefaultHeight}}}, Case{{}, {{0, HomeLayer::DefaultHeight}}}}) {
+        Channel.InitLayer(Each.Floors);
+        std::vector<std::pair<int, float>> Made;
+        for (const LayerPtr& Layer : Home.LayerManager->Layers)
+            Made.emplace_back(Layer->Level, Layer->Height->Value);
+        EXPECT_EQ(Made, Each.Want);
+        EXPECT_EQ(Home.LayerManager->EditLevel, 0);
+    }
+    Channel.InitLayer({-3000, 0, 3000, 6000});
+    float Z = 0, Next = -1;
+    bool bNext = true;
+    EXPECT_TRUE(Channel.GetLayerRange(1, Z, Next, bNext));
+    EXPECT_FLOAT_EQ(Z, 3000);
+    EXPECT_FALSE(bNext);
+    EXPECT_FALSE(Channel.GetLayerRange(5, Z, Next, bNext));
+    int Level = 9;
+    EXPECT_TRUE(Channel.GetLayerInfo(Level, Z, Next, bNext));
+    EXPECT_EQ(Level, 0);
+    EXPECT_FLOAT_EQ(Next, 3000);
+    EXPECT_FLOAT_EQ(Channel.GetSpecialLayerZ(-1), -3000);
+}
+
+TEST_F(HomeChannel, WallEndsWithinATenthOfAMillimetreShareAPoint)
+{
+    const auto Send = [&](FVector From, FVector To) {
+        FHomeWorkWall Record;
+        Record.ID = ++LastId;
+        Record.StartPoint = From;
+        Record.EndPoint = To;
+        Record.Width = 24;
+        Channel.SetEditWall(Record);
+        return Content().Walls.back();
+    };
+    const WallPtr First = Send({0, 0, 0}, {300, 0, 0});
+    const WallPtr Near = Send({300.05, 0, 0}, {300, 300, 0});
+    const WallPtr Far = Send({300.2, 300, 0}, {0, 300, 0});
+    EXPECT_EQ(Near->FirstPoint, First->SecondPoint);
+    EXPECT_NE(Far->FirstPoint, Near->SecondPoint);
+    EXPECT_FLOAT_EQ(First->WallWidth->Value, 12);
+}
+
+TEST_F(HomeChannel, AStoreyIsSentBackWithItsDoorAndRoomsTheScriptNoLongerKnowsGo)
+{
+    const WallPtr Wall = GivenWall({0, 0}, {500, 0});
+    FHomeWorkWidget Door;
+    Door.ID = 40;
+    Door.Type = EHomeWidgetType::Door;
+    Door.PointList = {{100, 0, 0}, {200, 0, 0}};
+    Door.Height = 210;
+    Channel.SetEditWidget(Door);
+    ASSERT_EQ(Wall->Widgets.size(), 1U);
+    EXPECT_EQ(Wall->Widgets.front()->Id, 40);
+
+    for (const int Id : {7, 8}) {
+        FHomeWorkRoom Room;
+        Room.ID = Id;
+        Room.Region = {{0, 0}, {100, 0}, {100, 100}};
+        Channel.SetEditRoom(Room, false);
+    }
+    Channel.SetEditOver();
+    EXPECT_TRUE(Wall->Widgets.front()->HasLiveProxy());
+    // A script that does not answer says nothing about what is gone.
+    Channel.VerifyRoomElems();
+    EXPECT_EQ(Content().Rooms.size(), 2U);
+    Channel.SetEditRoom({{.ID = 99}}, true);
+    Channel.SetEditRoom({{.ID = 7}}, true);
+    ASSERT_EQ(Content().Rooms.size(), 1U);
+    EXPECT_EQ(Content().Rooms.begin()->first, 8);
+}
+
+} // namespace
