@@ -206,11 +206,15 @@ TParamValueAxesView<Param, AxisCount>::TParamValueAxesView()
 {
     static constexpr std::array<const char*, 3> Names{"X", "Y", "Z"};
     static constexpr std::array<const char*, 3> Colours{"AxisX", "AxisY", "AxisZ"};
+    // Three numbers share what the title leaves: they stand close.
     auto* Axes = new UHorizontalBox(Style::Grid(0.5));
     for (int Axis = 0; Axis < AxisCount; ++Axis) {
         TBKNames[Axis] = new UTextBlock(QString(Names[Axis]), EFontSize::Small, Colours[Axis]);
         NMBValues[Axis] = Controls::NumberBox(1);
-        Axes->AddChild(Row{TBKNames[Axis], Fill{NMBValues[Axis]}}.Spacing(Style::Grid(0.5)).ToWidget());
+        NMBValues[Axis]->FieldStyle.Padding = {Style::Grid(0.5), 0, Style::Grid(0.25), 0};
+        NMBValues[Axis]->TextFont = Style::Font(EFontSize::Small);
+        NMBValues[Axis]->SynchronizeProperties();
+        Axes->AddChild(Row{TBKNames[Axis], Fill{NMBValues[Axis]}}.Spacing(Style::Grid(0.25)).ToWidget());
         static_cast<QBoxLayout*>(Axes->layout())->setStretch(Axis, 1);
     }
     this->SetValueContent(Axes);

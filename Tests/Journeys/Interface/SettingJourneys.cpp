@@ -26,7 +26,7 @@ struct TintPage : UBaseParamValuePageView {
         Column{VCBParamPanel, Stretch{}}.Padding(Style::Grid()).AttachTo(this);
     }
 
-    void NativeShow() override { BuildParamValueList({First, Second}); }
+    void NativeShow() override { BuildParamValueList({First, Second, Name, Shown, Location, Size}); }
     void NoticeValueChange(const QString& Key, UBaseParamValueView*) override { Changes << Key; }
 
     const FText Group{"Light", "Base", "灯光"};
@@ -34,6 +34,15 @@ struct TintPage : UBaseParamValuePageView {
         std::make_shared<FParamValueColor>(Group, FText{"Light", "Tint", "颜色"}, FLinearColor{1, 0, 0, 1});
     std::shared_ptr<FParamValueColor> Second =
         std::make_shared<FParamValueColor>(Group, FText{"Light", "Tint", "颜色"}, FLinearColor{0, 0, 1, 1});
+    const FText Shape{"Light", "Shape", "形状"};
+    std::shared_ptr<FParamValueString> Name =
+        std::make_shared<FParamValueString>(Group, FText{"Light", "Name", "名称"}, QString("吊灯"));
+    std::shared_ptr<FParamValueBool> Shown =
+        std::make_shared<FParamValueBool>(Group, FText{"Light", "Shown", "投射阴影"}, true);
+    std::shared_ptr<FParamValueVector> Location =
+        std::make_shared<FParamValueVector>(Shape, FText{"Light", "Location", "位置"}, FVector(120, 80, 260));
+    std::shared_ptr<FParamValueSize> Size =
+        std::make_shared<FParamValueSize>(Shape, FText{"Light", "Size", "尺寸"}, FVector2D(40, 40));
     QStringList Changes;
 };
 
@@ -119,9 +128,20 @@ TEST_F(Settings, AChosenKeyIsTheEntrysOwnUntilItIsApplied)
     EXPECT_EQ(Module().KeyChordMap.size(), BindingsBefore.size());
     Click(Page->BTNConfirm);
     EXPECT_FALSE(Main().IsPageShow(Page::Setting));
-    const std::shared_ptr<FInputKeyChord>* Bound = FindValue(Module().KeyChordMap, Named(1).InputType);
-    ASSERT_TRUE(Bound && *Bound);
-    EXPECT_EQ((*Bound)->GetDisplayName(), "Ctrl+K");
+    const auto BoundChord = [&] {
+        const std::shared_ptr<FInputKeyChord>* Bound = FindValue(Module().KeyChordMap, Named(1).InputType);
+        return Bound && *Bound ? (*Bound)->GetDisplayName() : QString();
+    };
+    EXPECT_EQ(BoundChord(), "Ctrl+K");
+
+    // A chord chosen and never applied changes nothing, not even in part.
+    OpenSettings();
+    Click(Page->FindKeyView(Named(1).ShowName.ToString())->IKSValue);
+    Tap(Qt::SHIFT | Qt::Key_J);
+    EXPECT_EQ(BoundChord(), "Ctrl+K");
+    Click(FindNamed("BTNClose"));
+    EXPECT_FALSE(Main().IsPageShow(Page::Setting));
+    EXPECT_EQ(BoundChord(), "Ctrl+K");
 }
 
 TEST_F(Settings, AColourIsPickedBesideItsPageAndACancelGivesEveryObjectItsOwn)
@@ -135,6 +155,10 @@ TEST_F(Settings, AColourIsPickedBesideItsPageAndACancelGivesEveryObjectItsOwn)
     auto* Panel = Cast<UColorPanelView>(Main().FindPage(Page::ColorPanel));
     ASSERT_TRUE(Panel && Main().IsPageShow(Page::ColorPanel) && Main().IsPageShow(Page::SceneProperty));
     Screenshot("colour-panel");
+    Tap(Qt::Key_Escape);
+    EXPECT_FALSE(Main().IsPageShow(Page::ColorPanel));
+    EXPECT_TRUE(Main().IsPageShow(Page::SceneProperty));
+    Click(Editor->ColorValue);
     Click(Panel->WRBColorList->GetChildAt(10));
     EXPECT_EQ(Tints->First->Value, Tints->Second->Value);
     Click(Panel->BTNCancel);
