@@ -1,4 +1,4 @@
-#include "ModuleBase/Resource/ResourceGeometry.h"
+#include "ModuleBase/Resource/GeometryMesh.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Script/ScriptApi.h"
@@ -25,11 +25,17 @@ const receiver = require("native").Arguments.Receiver;
 receiver.OnAsk = () => receiver.Take(sheet);
 )js";
 
+// Makes the mesh that an element would show.
 struct UMeshReceiver : UObject {
-    void Take(const FResourceGeometry& Geometry) { VertexCount = Geometry.Vertices.size(); }
+    void Take(const FResourceGeometry& Geometry)
+    {
+        Mesh = BuildStaticMeshFromGeometry(Geometry);
+        VertexCount = Geometry.Vertices.size();
+    }
 
     ScriptDelegate<void()> OnAsk;
     std::size_t VertexCount = 0;
+    std::shared_ptr<UStaticMesh> Mesh;
 };
 
 void ScriptMesh(benchmark::State& State)

@@ -6,6 +6,7 @@
 #include "Platform/Script/ScriptApi.h"
 
 #include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -35,14 +36,17 @@ void Made(AElementActor* Element, const FOutlineInfoElement& Record, const QStri
             Log(ELogLevel::Error, "no element", DefaultText);
         return;
     }
-    EnterOutline(*Element, Record, DefaultText);
-    UOutlineModule::Get()->RefreshFolderList();
+    // Only the folder that took it has changed, so a solution of thousands of elements is listed in linear time.
+    if (const UOutlineElement* Node = EnterOutline(*Element, Record, DefaultText))
+        UOutlineModule::Get()->OnChangeChild.ExecuteIfBound({Node->GetOwnFolder()});
 }
 
-QString NewUnusedGuid(const QStringList& Used)
+using GuidSet = std::unordered_set<QString, Strings::HashIgnoreCase, Strings::EqualIgnoreCase>;
+
+QString NewUnusedGuid(const GuidSet& Used)
 {
     for (int Draw = 0; Draw < GuidDraws; ++Draw)
-        if (const QString Guid = Strings::NewGuid(); !Used.contains(Guid, Qt::CaseInsensitive))
+        if (const QString Guid = Strings::NewGuid(); !Used.contains(Guid))
             return Guid;
     return {};
 }
@@ -117,11 +121,11 @@ void UTypeScriptChannelElement::GetOutlineDataList(std::vector<UOutlineObject*>&
 {
     UOutlineModule* Outline = UOutlineModule::Get();
     OutOutlineList.clear();
-    QStringList Used;
+    GuidSet Used;
     for (UOutlineObject* Object : Outline->GetTopFolder()->GetDescendants(true)) {
-        if (Object->GetID().isEmpty() || Used.contains(Object->GetID(), Qt::CaseInsensitive))
+        if (Object->GetID().isEmpty() || Used.contains(Object->GetID()))
             Outline->SetObjectID(*Object, NewUnusedGuid(Used));
-        Used.append(Object->GetID());
+        Used.insert(Object->GetID());
         OutOutlineList.push_back(Object);
     }
 }

@@ -1,0 +1,153 @@
+#include "Module/Script/ScriptServices.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "Platform/UI/ListView.h"
+#include "Tests/Journeys/Harness/AppDriver.h"
+#include "ViewBase/Outline/OutlineObjectView.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+// A saved solution of so many boxes on a grid, one metre apart.
+QString PackedBoxes(int Count)
+{
+    QStringList Elements;
+    // Ids skip those that the native side reserves.
+    const auto IdOf = [](int Index) { return Index + 1 + (Index + 1 >= 67) + (Index + 2 >= 71); };
+    for (int Index = 0; Index < Count; ++Index) {
+        Elements << QString(R"({"id":%1,"name":"box %1","hidden":false,"frozen":false,)"
+                            R"("matrix":[0.5,0,0,0,0,0.5,0,0,0,0,0.5,0,%2,%3,0,1],"materials":[],)"
+                            R"("content":{"kind":"sketch","data":["1"]}})")
+                        .arg(IdOf(Index))
+                        .arg(Index % 50 * 100)
+                        .arg(Index / 50 * 100);
+    }
+    const QString Text = QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":%1,)"
+                                 R"("outline":{"name":"","folded":false,"folders":[],"elements":[%2]}})")
+                             .arg(Count + 100)
+                             .arg(Elements.join(','));
+    QString Packed;
+    UScriptServices::PackText(Text, Packed);
+    return Packed;
+}
+
+// In KiB: what the allocator has handed out, and what the process holds, which includes the script engine's heap.
+double HeapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks) / 1024;
+}
+
+double ResidentMemory()
+{
+    QFile Status("/proc/self/status");
+    if (!Status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& Line : Status.readAll().split('\n'))
+        if (Line.startsWith("VmRSS:"))
+            return Line.mid(6).trimmed().split(' ').front().toDouble();
+    return 0;
+}
+
+struct ElementApp {
+    ElementApp()
+    {
+        App.Start();
+        App.SignIn();
+        OpenOutline();
+    }
+    ~ElementApp() { App.Stop(); }
+
+    // In the 3D work, where the outline is offered.
+    void OpenOutline()
+    {
+        App.Click(App.FindNamed("MainWorkScene"));
+        App.Step(2);
+        App.Click(App.FindNamed("MainOutline"));
+        App.Step(2);
+    }
+
+    bool Load(const QString& Packed)
+    {
+        return UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed);
+    }
+
+    void Reload()
+    {
+        Engine::Get()->RequestLevelReload();
+        App.WaitUntilLoaded();
+        OpenOutline();
+    }
+
+    AppDriver App;
+};
+
+// The script builds a saved solution of that many boxes while the outline is open, up to the first frame that shows
+// them.
+void ElementsSpawn(benchmark::State& State)
+{
+    const int Count = static_cast<int>(State.range(0));
+    const QString Packed = PackedBoxes(Count);
+    ElementApp Elements;
+    for (auto _ : State) {
+        if (!Elements.Load(Packed)) {
+            State.SkipWithError("The script refused the solution");
+            break;
+        }
+        // The outline rebuilds in one frame, and its list makes the rows in the next.
+        Elements.App.Step(2);
+        State.PauseTiming();
+        if (std::ssize(UOutlineModule::Get()->GetActorList()) != Count || !Elements.App.Find<UOutlineObjectView>()) {
+            State.SkipWithError("The boxes are not listed");
+            break;
+        }
+        Elements.Reload();
+        State.ResumeTiming();
+    }
+}
+
+BENCHMARK(ElementsSpawn)
+    ->Name("Elements/Spawn")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A thousand boxes are built, deleted and thrown away with the level, ten times; what stays is counted after the first.
+void ElementsReload(benchmark::State& State)
+{
+    constexpr int Count = 1000;
+    constexpr int Rounds = 10;
+    const QString Packed = PackedBoxes(Count);
+    ElementApp Elements;
+    for (auto _ : State) {
+        double HeapAfterFirst = 0;
+        double ResidentAfterFirst = 0;
+        for (int Round = 0; Round < Rounds; ++Round) {
+            if (!Elements.Load(Packed)) {
+                State.SkipWithError("The script refused the solution");
+                return;
+            }
+            Elements.App.Step();
+            UStackModule::Get()->NewStack<UStackOutlineActive>(
+                UOutlineModule::GetObjectIDs(UOutlineModule::Get()->GetTopFolder()->GetChildren()), false, true);
+            Elements.App.Step();
+            Elements.Reload();
+            if (Round == 0) {
+                HeapAfterFirst = HeapInUse();
+                ResidentAfterFirst = ResidentMemory();
+            }
+        }
+        State.counters["heap_growth_KiB"] = HeapInUse() - HeapAfterFirst;
+        State.counters["resident_growth_KiB"] = ResidentMemory() - ResidentAfterFirst;
+    }
+}
+
+BENCHMARK(ElementsReload)->Name("Elements/Reload")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
