@@ -92,6 +92,7 @@ TEST_F(ServiceProgram, EveryAcknowledgedSaveSurvivesAKillInTheMiddleOfSaving)
     constexpr int WriterCount = 8;
     QSemaphore Saved;
     std::vector<std::future<std::vector<Json>>> Writers;
+    Writers.reserve(WriterCount);
     for (int Writer = 0; Writer < WriterCount; ++Writer)
         Writers.push_back(std::async(std::launch::async, SaveWithoutEnd, Ann, Writer, std::ref(Saved)));
     EXPECT_TRUE(Saved.tryAcquire(100, 200'000));
@@ -117,6 +118,7 @@ TEST(ServicePrograms, SeveralMayStartTogetherOnANewFolderAndSaveSideBySide)
     constexpr int SaveCount = 20;
     const QString DataDir = Paths::ProjectDir() + "/Data";
     std::vector<std::future<void>> Instances;
+    Instances.reserve(ServiceCount);
     for (int Index = 0; Index < ServiceCount; ++Index) {
         Instances.push_back(std::async(std::launch::async, [&] {
             const ServiceProcess Service(DataDir);
