@@ -1,0 +1,188 @@
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Material/BaseMaterials.h"
+#include "ModuleBase/Element/Material/ElementMaterial.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Resource/GeometryMesh.h"
+#include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/World/Components/MeshComponent.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/GameFramework.h"
+#include "Tests/Support/Printers.h"
+
+namespace {
+
+class AElementGameMode : public AGameModeBase {
+public:
+    AElementGameMode()
+    {
+        CreateComponent<UInputModule>();
+        CreateComponent<UResourceModule>();
+        CreateComponent<UElementModule>();
+        CreateComponent<UOutlineModule>();
+    }
+};
+
+class Elements : public testing::Test {
+protected:
+    AElementActor* NewBox() const
+    {
+        return Module.NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+    }
+
+    UOutlineElement* Box(const QString& Name, UOutlineFolder* Folder = nullptr) const
+    {
+        return Outline.RegisterActor(NewBox(), Name, Folder);
+    }
+
+    void Frames(int Count = 3) const
+    {
+        for (int Frame = 0; Frame < Count; ++Frame)
+            App.StepFrame(1.0f / 60);
+    }
+
+    static QString Names(const OutlineObjectList& Objects)
+    {
+        QStringList Names;
+        for (const UOutlineObject* Object : Objects)
+            Names << Object->GetText();
+        return Names.join(' ');
+    }
+
+    mutable Engine App{{.GameMode = FProjectClasses::Make<AElementGameMode>}};
+    UElementModule& Module = *UElementModule::Get();
+    UOutlineModule& Outline = *UOutlineModule::Get();
+};
+
+// Four corners, and the triangles that a damaged record may hold.
+FResourceGeometry Quad()
+{
+    FResourceGeometry Quad;
+    Quad.Vertices = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+    Quad.Triangles = {0, 2, 1, 0, 3, 2};
+    return Quad;
+}
+
+TEST(GeometryMesh, DropsBadTrianglesAndIgnoresArraysOfTheWrongLength)
+{
+    struct Case {
+        const char* Name;
+        std::vector<int> Triangles;
+        std::vector<int> Groups;
+        std::vector<int> TrianglesPerSection;
+    };
+    const Case Cases[] = {
+        {"sound", {0, 2, 1, 0, 3, 2}, {0, 2}, {1, 0, 1}},
+        {"an index past the vertices", {0, 2, 1, 0, 3, 4}, {}, {1}},
+        {"a negative index", {0, 2, -1, 0, 3, 2}, {}, {1}},
+        {"a group too high", {0, 2, 1, 0, 3, 2}, {0, 65536}, {1}},
+        {"a negative group", {0, 2, 1, 0, 3, 2}, {-1, 1}, {0, 1}},
+        {"groups for other triangles", {0, 2, 1, 0, 3, 2}, {1, 1, 1}, {2}},
+        {"a triple cut short", {0, 2, 1, 0, 3}, {}, {1}},
+    };
+    for (const Case& Each : Cases) {
+        FResourceGeometry Geometry = Quad();
+        Geometry.Triangles = Each.Triangles;
+        Geometry.TriangleGroups = Each.Groups;
+        Geometry.UV0 = {{0, 0}};
+        const FMeshData Mesh = MakeMeshData(Geometry);
+        std::vector<int> PerSection;
+        for (const FMeshSection& Section : Mesh.Sections) {
+            PerSection.push_back(Section.NumTriangles);
+            EXPECT_EQ(Section.MaterialIndex, std::ssize(PerSection) - 1) << Each.Name;
+        }
+        EXPECT_EQ(PerSection, Each.TrianglesPerSection) << Each.Name;
+        EXPECT_EQ(Mesh.Vertices.size(), 4u) << Each.Name;
+    }
+}
+
+TEST_F(Elements, TheSeeThroughListForgetsElementsThatWereDestroyed)
+{
+    AElementActor* Gone = NewBox();
+    AElementActor* Stays = NewBox();
+    Module.SetThrough({Gone, Stays});
+    EXPECT_TRUE(Gone->bSeeThrough && Stays->bSeeThrough);
+    Gone->DestroyElement();
+    Frames();
+    EXPECT_EQ(Module.GetThroughActors(), std::vector<const AActor*>{Stays});
+    Module.ClearThrough();
+    EXPECT_FALSE(Stays->bSeeThrough);
+}
+
+TEST_F(Elements, ASketchRestoredFromItsDataCanBePainted)
+{
+    AElementActor* Restored =
+        Module.NewElementByData(EElementActorType::Sketch, {QString::number(int(EElementSketchType::Sphere))});
+    ASSERT_TRUE(Restored);
+    auto& Painted = dynamic_cast<IElementMaterial&>(*Restored);
+    EXPECT_FALSE(Painted.GetSavedMaterialIDs().empty());
+    Painted.SetMaterialIDs({ReservedMaterialID::Unlit}, false);
+    EXPECT_EQ(Painted.GetSavedMaterialIDs(), std::vector{ReservedMaterialID::Unlit});
+    EXPECT_FALSE(Module.NewElementByData(EElementActorType::Sketch, {}));
+}
+
+TEST_F(Elements, GlassThatIsReplacedLetsTheElementCastShadowsAgain)
+{
+    BaseMaterials::RegisterAssets();
+    Module.MaterialMap[5] = std::make_shared<UElementMaterialObject>(5, FElementMaterialInfo{.Type = "玻璃"});
+    AElementActor* Element = NewBox();
+    auto& Painted = dynamic_cast<IElementMaterial&>(*Element);
+    const auto ShadowCast = [&] { return Painted.GetPaintedMesh()->GetCastShadow(); };
+
+    for (const std::vector<int>& Replacement :
+         {std::vector{ReservedMaterialID::Own}, {ReservedMaterialID::Unlit}, {}}) {
+        Painted.SetMaterialIDs({5}, true);
+        Frames();
+        EXPECT_FALSE(ShadowCast()) << "glass casts no shadow";
+        Painted.SetMaterialIDs(Replacement, true);
+        Frames();
+        EXPECT_TRUE(ShadowCast()) << Replacement.size();
+    }
+}
+
+TEST_F(Elements, RangeAndGroupSelectionSkipWhatIsDeleted)
+{
+    UOutlineFolder* Folder = Outline.CreateFolder("F");
+    UOutlineElement* A = Box("a");
+    Box("b", Folder);
+    UOutlineElement* C = Box("c");
+    UOutlineElement* D = Box("d");
+    Outline.DoDelete({Folder}, false);
+    Outline.DoDelete({C}, false);
+
+    Outline.DoSelect(A);
+    Outline.DoSelect(D, EOutlineSelectMode::Range);
+    EXPECT_EQ(Names(Outline.GetSelectObjectList()), "a d");
+    Outline.DoSelect(A, EOutlineSelectMode::Group);
+    EXPECT_EQ(Names(Outline.GetSelectObjectList()), "a d");
+}
+
+TEST_F(Elements, AFrozenAnchorLeavesARangeUnselected)
+{
+    UOutlineFolder* Folder = Outline.CreateFolder("F");
+    UOutlineElement* Anchor = Box("anchor", Folder);
+    UOutlineElement* Other = Box("other");
+    Outline.DoSelect(Anchor);
+    Outline.DoFreeze(Folder);
+    ASSERT_TRUE(Anchor->bSelect) << "freezing a folder keeps its elements selected";
+
+    Outline.DoSelect(Other, EOutlineSelectMode::Range);
+    EXPECT_FALSE(Anchor->bSelect);
+    EXPECT_FALSE(Anchor->GetActor()->bSelected);
+    Outline.ClearSelect();
+    EXPECT_FALSE(Other->bSelect);
+}
+
+TEST_F(Elements, AnObjectPlacedBesideItselfStaysWhereItIs)
+{
+    UOutlineElement* A = Box("a");
+    Box("b");
+    UOutlineElement* C = Box("c");
+    for (UOutlineElement* Each : {A, C})
+        for (const bool bBefore : {false, true}) {
+            EXPECT_TRUE(Each->SetOwnFolder(Outline.GetTopFolder(), Each, bBefore));
+            EXPECT_EQ(Names(Outline.GetTopFolder()->GetChildren()), "a b c");
+        }
+}
+
+} // namespace
