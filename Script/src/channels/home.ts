@@ -3,10 +3,13 @@ import { labelPoint, polygonArea } from "../geometry/polygon";
 import type { Vec2 } from "../geometry/vec2";
 import { History } from "../home/history";
 import { outlinesOf, planDrawing } from "../home/plan/outline";
-import type { Wall } from "../home/plan/plan";
+import { byId, type Wall } from "../home/plan/plan";
 import type { ShapedRoom } from "../home/plan/rooms";
 import { PlanEditor } from "../home/planEditor";
+import { bodyGeometry, roomCache } from "../home/sceneRecords";
+import { buildShell } from "../home/shell/shell";
 import { DEFAULT_STOREY_HEIGHT, Storeys } from "../home/storeys";
+import { recordOf, widgetOf } from "../home/widgetRecords";
 import type { HomeWorkRoom, HomeWorkWall, ResourceGeometry, TypeScriptChannelHome } from "../native/api";
 
 export type HomeChannel = Pick<
@@ -21,6 +24,12 @@ export type HomeChannel = Pick<
     | "SetEditWall"
     | "SetEditRoom"
     | "SetEditOver"
+    | "OnDoWorkWidget"
+    | "SetEditWidget"
+    | "SetEditBracing"
+    | "OnDoBuildScene"
+    | "BuildScene"
+    | "SetLayerRoomCache"
 >;
 
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
@@ -114,7 +123,28 @@ export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storey
             });
         }
         for (const shaped of shown.rooms()) channel.SetEditRoom(roomRecord(shaped), false);
+        const walls = byId(plan.walls);
+        const floorZ = storeys.floorZ(shown.storey);
+        for (const widget of plan.widgets) {
+            const record = recordOf(widget, floorZ, walls, flatGeometry([], []));
+            if (record.BRep.length > 0) channel.SetEditBracing(record);
+            else channel.SetEditWidget(record);
+        }
         channel.SetEditOver();
+    };
+
+    channel.OnDoWorkWidget = (widgets) => {
+        const shown = editor ?? editorAt(0);
+        // A new widget keeps bChange false, by which the editor knows to take the id.
+        for (const record of widgets.value) if (!record.bChange || record.ID <= 0) record.ID = newId();
+        const walls = byId(shown.storey.plan.walls);
+        shown.putWidgets(widgets.value.map((record) => widgetOf(record, walls)));
+    };
+
+    channel.OnDoBuildScene = () => {
+        const shell = buildShell(storeys);
+        channel.BuildScene(shell.bodies.map(bodyGeometry), []);
+        channel.SetLayerRoomCache(shell.rooms.map(roomCache));
     };
 
     channel.OnDoWorkWall = (walls, rooms, layerZ) => {

@@ -13,6 +13,10 @@ struct FHomeLineWork {
     std::vector<FResourceCurve> CacheCurve;
     QString CacheOutlineData;
 
+    // Fills the cache from the line before it goes to the script. With bRecenter the line's location moves to the
+    // middle of its path's end points, and its path becomes relative to it; the height stays.
+    void ReadyCache(bool bRecenter);
+
     // Not described: the script never sees it.
     IElementLineWork* LineWork = nullptr;
 };

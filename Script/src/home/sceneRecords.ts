@@ -1,0 +1,50 @@
+import type { HomeRoomCache, ResourceCurve, ResourceGeometry } from "../native/api";
+import type { Curve } from "../geometry/curve";
+import type { Body, RoomBoundary } from "./shell/shell";
+
+const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+/** The native side finds floors by this tag. */
+const FLOOR_TAG = "HomeFloor";
+
+export function bodyGeometry({ id, mesh, finishes, isFloor }: Body): ResourceGeometry {
+    return {
+        ObjectID: id,
+        Matrix: IDENTITY.slice(),
+        Vertices: Float64Array.from(mesh.positions),
+        Triangles: Int32Array.from(mesh.triangles),
+        TriangleGroups: Int32Array.from(mesh.groups),
+        GroupCount: finishes.length,
+        UV0: Float32Array.from(mesh.uvs),
+        Normals: Float32Array.from(mesh.normals),
+        Tangents: new Float32Array(0),
+        Colors: new Float32Array(0),
+        MaterialList: [],
+        TagList: isFloor ? [FLOOR_TAG] : [],
+    };
+}
+
+function curveRecord(curve: Curve, z: number): ResourceCurve {
+    return {
+        Start: { X: curve.start.x, Y: curve.start.y, Z: z },
+        End: { X: curve.end.x, Y: curve.end.y, Z: z },
+        bArc: curve.bulge !== 0,
+        ArcBul: curve.bulge,
+        ArcPointList: [],
+    };
+}
+
+/** What mouldings need of a room: its boundary, closed, and where openings break it. */
+export function roomCache({ id, floorZ, curves, gaps }: RoomBoundary): HomeRoomCache {
+    return {
+        ID: id,
+        FloorZ: floorZ,
+        Matrix: IDENTITY.slice(),
+        CurveList: curves.map((curve) => curveRecord(curve, floorZ)),
+        HoleList: gaps.map((gap) => ({
+            ID: gap.id,
+            MinZ: gap.bottom,
+            MaxZ: gap.top,
+            Curve: curveRecord(gap.curve, gap.bottom),
+        })),
+    };
+}
