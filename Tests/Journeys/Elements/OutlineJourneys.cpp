@@ -108,6 +108,9 @@ TEST_F(OutlineJourney, GroupDragHideSearchAndUndoThreeTimes)
     EXPECT_TRUE(Search->GetText().isEmpty());
     EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">沙发", ">书架"}));
 
+    QString Saved;
+    UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Saved);
+
     // The last click was in the field; undo belongs to the scene.
     Click(Row("书架"));
     for (int Undo = 0; Undo < 3; ++Undo)
@@ -115,6 +118,53 @@ TEST_F(OutlineJourney, GroupDragHideSearchAndUndoThreeTimes)
     Step(2);
     EXPECT_EQ(Rows(), QStringList({"沙发", "茶几", "书架"}));
     EXPECT_EQ(HiddenCount(), 0);
+
+    Engine::Get()->RequestLevelReload();
+    WaitUntilLoaded();
+    ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Saved));
+    Click(FindNamed("MainWorkScene"));
+    Click(FindNamed("MainOutline"));
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">沙发", ">书架"})) << "the group is saved and restored";
+    EXPECT_EQ(HiddenCount(), 3);
+    QString SavedAgain;
+    UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(SavedAgain);
+    EXPECT_EQ(SavedAgain, Saved);
+}
+
+TEST_F(OutlineJourney, RowsAreRenamedDeletedBroughtBackAndFrozenAgainstClicks)
+{
+    Click(Row("茶几"), Qt::RightButton);
+    Click(FindNamed("Rename"));
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("边桌");
+    Click(FindNamed("ConfirmOk"));
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"沙发", "边桌", "书架"}));
+
+    Click(Row("书架"), Qt::RightButton);
+    EXPECT_EQ(UOutlineModule::Get()->GetSelectObjectList().size(), 1u) << "a right click selects the row alone";
+    Click(FindNamed("Delete"));
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"沙发", "边桌"}));
+    EXPECT_EQ(UOutlineModule::Get()->GetActorList().size(), 2u) << "the element has left the scene";
+    Screenshot("outline-deleted");
+
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"沙发", "边桌", "书架"}));
+    EXPECT_EQ(UOutlineModule::Get()->GetActorList().size(), 3u);
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"沙发", "茶几", "书架"}));
+    Tap(Qt::CTRL | Qt::Key_Y);
+    Tap(Qt::CTRL | Qt::Key_Y);
+    Step(2);
+    EXPECT_EQ(Rows().size(), 2) << "redo renames and deletes again";
+
+    Click(Part(Row("沙发"), "Freeze"));
+    Click(Row("沙发"));
+    EXPECT_TRUE(UOutlineModule::Get()->GetSelectObjectList().empty()) << "a frozen row cannot be selected";
 }
 
 } // namespace
