@@ -3,6 +3,7 @@
 #include "Module/Canvas/CanvasGridMesh.h"
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartRoom.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -190,6 +191,14 @@ void AMainCharacter::EnterScene()
     Camera->ProjectionMode = ECameraProjectionMode::Perspective;
     SetControlRotation(SceneRotation);
     SetRoamType(SceneRoamType.value_or(DefaultRoamType), true);
+    // Back from the plan, the designer stands in the room that was worked on.
+    const UHomeModule* Home = UHomeModule::Get();
+    const RoomPtr Room = Home ? Home->GetFocusRoom() : nullptr;
+    if (!Room)
+        return;
+    const HomeLayerContent* Content = UHomeModule::GetEditContent();
+    const double Floor = Content ? Content->Layer->GetGlobalHeight() : 0;
+    SetActorLocation(FVector(Room->LabelLocation, HomeBackSceneHeight + Floor));
 }
 
 void AMainCharacter::InitSceneCamera(const FVector& Location, const FVector& Direction, double FieldOfView)

@@ -138,8 +138,10 @@ private:
     static std::map<EHomeWidgetType, float> DefaultHeights();
 
     // The exchange with the script: HomeModuleSync.cpp.
-    void CollectChangedParts(WallList& Walls, std::vector<RoomPtr>& Rooms) const;
-    void SyncWallsAndRooms(const WallList& Walls, const std::vector<RoomPtr>& Rooms, float LayerZ);
+    void CollectChangedParts(WallList& Walls, std::vector<WidgetPtr>& Widgets, std::vector<RoomPtr>& Rooms) const;
+    // True when rooms came back, which the beams have to follow.
+    bool SyncWallsAndRooms(const WallList& Walls, const std::vector<RoomPtr>& Rooms, float LayerZ);
+    void SyncWidgets(const std::vector<WidgetPtr>& Widgets, float LayerZ);
     void OnLeaveLayer();
     void OnEnterLayer();
 

@@ -3,6 +3,9 @@
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidgetPoint.h"
+#include "Module/Home/Parts/HomePartWidgetWall.h"
+#include "Module/Home/Parts/HomePartWidgetWallU.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -25,13 +28,26 @@ void SetSelect(HomePartBase& Part, bool bSelect)
     Part.RefreshState();
 }
 
-// The part of the edited layer that draws the proxy; points before walls, walls before rooms.
+// The part of the edited layer that draws the proxy: widgets before points, points before walls, walls before rooms.
 PartPtr FindOwner(const HomeLayerContent& Content, const MeshProxyPtr& Proxy)
 {
-    for (const WallPtr& Wall : Content.Walls)
-        for (const PartPtr& Part : {PartPtr(Wall->FirstPoint), PartPtr(Wall->SecondPoint), PartPtr(Wall)})
-            if (Part->OwnsProxy(Proxy))
+    for (const WidgetPtr& Widget : Content.AloneWidgets)
+        if (Widget->OwnsProxy(Proxy))
+            return Widget;
+    for (const WallPtr& Wall : Content.Walls) {
+        for (const auto& Widget : Wall->Widgets)
+            if (Widget->OwnsProxy(Proxy))
+                return Widget;
+        const PartPtr Parts[] = {Wall->FirstPoint->CornerWidget,
+                                 Wall->SecondPoint->CornerWidget,
+                                 Wall->WallUWidget,
+                                 Wall->FirstPoint,
+                                 Wall->SecondPoint,
+                                 Wall};
+        for (const PartPtr& Part : Parts)
+            if (Part && Part->OwnsProxy(Proxy))
                 return Part;
+    }
     for (const auto& [Id, Room] : Content.Rooms)
         if (Room->OwnsProxy(Proxy))
             return Room;

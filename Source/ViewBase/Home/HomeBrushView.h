@@ -3,8 +3,11 @@
 #include "ViewBase/Framework/Page/BasePageView.h"
 
 class UButtonBaseWidget;
+// One tile of the palette.
+struct FBrushTile;
 
-// The palette of the plan: each tile starts drawing walls, arcs or rooms, and shows while its brush is on.
+// The palette of the plan: each tile starts drawing walls, arcs or rooms, or placing a kind of widget, and shows
+// while its brush is on.
 class UHomeBrushView : public UBasePageView {
 public:
     UHomeBrushView();
@@ -12,6 +15,5 @@ public:
 private:
     void BrushOnChange();
 
-    // By brush mode.
-    std::vector<std::pair<int, UButtonBaseWidget*>> Tiles;
+    std::vector<std::pair<const FBrushTile*, UButtonBaseWidget*>> Tiles;
 };

@@ -1,6 +1,7 @@
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Tests/Journeys/Harness/Journey.h"
@@ -71,6 +72,32 @@ TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)
     EXPECT_EQ(UHomeModule::Get()->BrushMode, 0);
     Step(2);
     EXPECT_EQ(WallCount(), 2U) << "Escape takes only the preview";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Plan, ARoomWithADoorAndAWindowStandsInThreeDimensions)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    Click(FindNamed("HomeBrushDoor"));
+    ClickAlong({{830, 482}});
+    Click(FindNamed("HomeBrushWindow"));
+    ClickAlong({{949, 370}});
+    Click({1000, 600}, Qt::RightButton);
+    std::size_t Widgets = 0;
+    for (const WallPtr& Wall : Layer().Walls)
+        Widgets += Wall->Widgets.size();
+    EXPECT_EQ(Widgets, 2U);
+    Screenshot("PlanRoomWithOpenings");
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    // Four walls, a floor and a ceiling.
+    EXPECT_GE(UHomeModule::Get()->LayerManager->ElementActors.size(), 6U);
+    Screenshot("SceneRoomWithOpenings");
 }
 
 } // namespace

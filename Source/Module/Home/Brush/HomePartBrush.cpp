@@ -3,6 +3,7 @@
 #include "Module/Canvas/CanvasModule.h"
 #include "Module/Home/Brush/RoomOperaState.h"
 #include "Module/Home/Brush/WallOperaState.h"
+#include "Module/Home/Brush/WidgetOperaState.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/WallCrossings.h"
@@ -11,19 +12,23 @@
 HomePartBrush::HomePartBrush()
     : WallState(std::make_shared<FWallOperaState>(*this)),
       ArcWallState(std::make_shared<FArcWallOperaState>(*this)),
-      RoomState(std::make_shared<FRoomOperaState>(*this))
+      RoomState(std::make_shared<FRoomOperaState>(*this)),
+      WidgetState(std::make_shared<FWidgetOperaState>(*this))
 {
 }
 
 HomePartBrush::~HomePartBrush() = default;
 
-void HomePartBrush::Start(int Mode, int /*Value*/)
+void HomePartBrush::Start(int Mode, int Value)
 {
     const std::shared_ptr<IBrushOperaState> States[] = {WallState, ArcWallState, RoomState};
-    if (Mode < 1 || Mode > 3)
-        return;
-    SetState(States[Mode - 1]);
-    CurrentState->OnStart();
+    if (Mode == 4) {
+        SetState(WidgetState);
+        WidgetState->SetWidgetType(static_cast<EHomeWidgetType>(Value));
+    } else if (Mode >= 1 && Mode <= 3) {
+        SetState(States[Mode - 1]);
+        CurrentState->OnStart();
+    }
 }
 
 void HomePartBrush::Reset()

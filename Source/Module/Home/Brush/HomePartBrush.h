@@ -6,6 +6,7 @@
 class FArcWallOperaState;
 class FRoomOperaState;
 class FWallOperaState;
+class FWidgetOperaState;
 
 // The brush of the plan: its current state turns the pointer into walls, rooms and widgets. Lengths are in cm.
 class HomePartBrush {
@@ -52,6 +53,7 @@ public:
     const std::shared_ptr<FWallOperaState> WallState;
     const std::shared_ptr<FArcWallOperaState> ArcWallState;
     const std::shared_ptr<FRoomOperaState> RoomState;
+    const std::shared_ptr<FWidgetOperaState> WidgetState;
 
 private:
     WallPtr StepWallPath(const PointPtr& From, const PointPtr& Target, const FVector2D& Direction);
