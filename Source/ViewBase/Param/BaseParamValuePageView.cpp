@@ -142,3 +142,9 @@ UBaseParamValueView* UBaseParamValuePageView::FindParamValueView(const QString& 
     UBaseParamValueView* const* View = FindValue(ParamValueViewMap, ParamKey);
     return View ? *View : nullptr;
 }
+
+UWidget* UBaseParamValuePageView::FindInsertedWidget(const QString& Key) const
+{
+    const QPointer<UWidget>* Widget = FindValue(InsertWidgetMap, Key);
+    return Widget ? Widget->data() : nullptr;
+}

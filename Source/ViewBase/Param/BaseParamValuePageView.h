@@ -20,6 +20,7 @@ public:
 
     // Null when the key has no editor in the last build.
     UBaseParamValueView* FindParamValueView(const QString& ParamKey) const;
+    UWidget* FindInsertedWidget(const QString& Key) const;
 
     UVerticalBox* VCBParamPanel;
     // Layout paths of the editors, by the kind of parameter.
@@ -40,6 +41,15 @@ protected:
     virtual void NeedInsertPanelView(const QString& /*ParamKey*/, UBaseParamValueView* /*View*/) {}
     // Only from NeedInsertPanelView: puts a widget below the editor. The page keeps it by key until the next build.
     bool InsertWidgetView(const QString& Key, UWidget* Widget, const QMargins& Padding = {});
+    template <std::derived_from<UWidget> Widget>
+    Widget* InsertWidgetView(const QString& Key, const QMargins& Padding = {})
+    {
+        auto* Inserted = new Widget;
+        if (InsertWidgetView(Key, Inserted, Padding))
+            return Inserted;
+        delete Inserted;
+        return nullptr;
+    }
 
     // A fold tab and its box at the end of the panel, for a page that adds a group of its own.
     UVerticalBox* AddGroup(const FText& Title);

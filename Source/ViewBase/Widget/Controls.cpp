@@ -163,6 +163,21 @@ UNumberWidget* Controls::NumberBox(std::uint8_t Digits)
     return Box;
 }
 
+UAnglePanelWidget* Controls::AngleDial(int PanelType, FVector2D Range, int Side)
+{
+    auto* Dial = new UAnglePanelWidget;
+    Dial->PanelType = PanelType;
+    Dial->ValueRange = Range;
+    Dial->PanelSize = {Side, Side};
+    Dial->PanelColor = Style::Color("Field");
+    Dial->TrackColor = Style::Color("Outline");
+    Dial->ValueSize = {-Style::Grid(0.5), 2};
+    Dial->HandSize = {Style::Grid(1.25), Style::Grid(1.25)};
+    Dial->ValueHandColorMap = ThemedColorMap("TextSoft", "TextStrong", "Accent", "AccentHover");
+    Dial->SynchronizeProperties();
+    return Dial;
+}
+
 UComboBoxWidget* Controls::ComboBox(const QStringList& Options, const QString& Selected)
 {
     auto* Box = new UComboBoxWidget;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UI/TextBlock.h"
+#include "ViewBase/Widget/AnglePanelWidget.h"
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
 #include "ViewBase/Widget/ComboBoxWidget.h"
@@ -36,6 +37,8 @@ USearchBoxWidget* SearchBox(const FCaption& Hint);
 UNumberWidget* NumberBox(std::uint8_t Digits = 2);
 UComboBoxWidget* ComboBox(const QStringList& Options = {}, const QString& Selected = {});
 
+// A dial of the shape of UAnglePanelWidget::PanelType for a range of values.
+UAnglePanelWidget* AngleDial(int PanelType, FVector2D Range, int Side = 96);
 // The name before a control, and the name of a group of them.
 UTextBlock* Label(const FCaption& Text);
 UTextBlock* Heading(const FCaption& Text);

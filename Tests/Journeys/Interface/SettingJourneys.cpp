@@ -23,10 +23,17 @@ struct TintPage : UBaseParamValuePageView {
     TintPage()
     {
         bNoticeEnable = true;
+        InsertPanelKeyList = {"Light.Shape.Yaw"};
         Column{VCBParamPanel, Stretch{}}.Padding(Style::Grid()).AttachTo(this);
     }
 
-    void NativeShow() override { BuildParamValueList({First, Second, Name, Shown, Location, Size}); }
+    void NativeShow() override { BuildParamValueList({First, Second, Name, Shown, Location, Size, Yaw}); }
+    void NeedInsertPanelView(const QString& Key, UBaseParamValueView* View) override
+    {
+        Dial = Controls::AngleDial(0, {0, 360});
+        InsertWidgetView(Key, Row{Stretch{}, Dial, Stretch{}}.ToWidget());
+        Cast<UParamValueFloatView>(View)->SetAnglePanel(Dial);
+    }
     void NoticeValueChange(const QString& Key, UBaseParamValueView*) override { Changes << Key; }
 
     const FText Group{"Light", "Base", "灯光"};
@@ -43,6 +50,9 @@ struct TintPage : UBaseParamValuePageView {
         std::make_shared<FParamValueVector>(Shape, FText{"Light", "Location", "位置"}, FVector(120, 80, 260));
     std::shared_ptr<FParamValueSize> Size =
         std::make_shared<FParamValueSize>(Shape, FText{"Light", "Size", "尺寸"}, FVector2D(40, 40));
+    std::shared_ptr<FParamValueFloat> Yaw =
+        std::make_shared<FParamValueFloat>(Shape, FText{"Light", "Yaw", "朝向"}, 45.0f);
+    UAnglePanelWidget* Dial = nullptr;
     QStringList Changes;
 };
 
@@ -174,6 +184,26 @@ TEST_F(Settings, AColourIsPickedBesideItsPageAndACancelGivesEveryObjectItsOwn)
     EXPECT_EQ(Tints->First->Value, Tints->Second->Value);
     EXPECT_NEAR(ColorSpace::LinearToHsv(Tints->First->Value).H, 180, 1);
     EXPECT_THAT(Tints->Changes, ElementsAre("Light.Base.Tint"));
+}
+
+TEST_F(Settings, ADialShowsItsNumberAndSetsItWhenDragged)
+{
+    auto* Tints = Cast<TintPage>(Main().ShowPage(Page::SceneProperty));
+    Step(2);
+    ASSERT_TRUE(Tints->Dial && Tints->Dial->isVisible());
+    EXPECT_EQ(Tints->Dial->GetCurrentAngle(), 45);
+
+    // Straight up from the centre is a quarter of the way round.
+    const QPoint Centre = CentreOf(Tints->Dial);
+    Drag(Centre + QPoint(-30, 0), Centre + QPoint(0, -30));
+    EXPECT_NEAR(Tints->Yaw->Value, 90, 2);
+    EXPECT_NEAR(Tints->Dial->GetCurrentAngle(), 90, 2);
+    EXPECT_THAT(Tints->Changes, ElementsAre("Light.Shape.Yaw"));
+    Screenshot("property-dial");
+
+    const auto* Number = Cast<UParamValueFloatView>(Tints->FindParamValueView("Light.Shape.Yaw"))->NMBValue;
+    Enter(Number, "180");
+    EXPECT_EQ(Tints->Dial->GetCurrentAngle(), 180);
 }
 
 TEST_F(Settings, TheFixedPanelIsResizedByItsEdgeWithinLimits)

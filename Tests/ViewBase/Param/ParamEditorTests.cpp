@@ -211,7 +211,15 @@ struct ProbePage : UBaseParamValuePageView {
         return Result;
     }
     int Tabs() const { return static_cast<int>(FindAll<UFoldTabView>(this).size()); }
+    void NeedInsertPanelView(const QString& Key, UBaseParamValueView* View) override
+    {
+        auto* Note = InsertWidgetView<UTextBlock>(Key);
+        Note->SetText("在 " + View->GetTitleText() + " 之下");
+    }
+    void NativeBuildEnd() override { ++BuildEnds; }
+
     using UBaseParamValuePageView::ParamValueViewMap;
+    int BuildEnds = 0;
 };
 
 class ParamPage : public WidgetTest {
@@ -244,6 +252,8 @@ TEST_F(ParamPage, GroupsGetFoldTabsOnlyWhenThereAreSeveral)
     EXPECT_EQ(Page->Tabs(), 1);
     EXPECT_EQ(Page->ParamValueViewMap.size(), 3U);
 
+    EXPECT_EQ(Page->BuildEnds, 1);
+
     Build({});
     EXPECT_EQ(Page->Tabs(), 0);
     EXPECT_TRUE(Page->ParamValueViewMap.empty());
@@ -260,6 +270,18 @@ TEST_F(ParamPage, ObjectsShareAnEditorPerKeyAndEachGroupKeepsItsOwnNames)
     EXPECT_THAT(Page->Titles(), ElementsAre("Test.Wall.Size=厚度", "Test.Lamp.Size=大灯"));
     EXPECT_EQ(Page->FindParamValueView("test.wall.size")->GetParamValueList().size(), 2U);
     EXPECT_TRUE(Page->FindParamValueView("Test.Wall.Size")->IsMultiValue());
+}
+
+TEST_F(ParamPage, AWidgetIsInsertedRightBelowTheEditorOfItsKey)
+{
+    Page->InsertPanelKeyList = {"test.sun.yaw"};
+    Build({NewParam<FParamValueFloat>("Sun", "Yaw", 0, "方位"), NewParam<FParamValueFloat>("Sun", "Pitch", 0)});
+    const QWidget* Inserted = Page->FindInsertedWidget("Test.Sun.Yaw");
+    ASSERT_TRUE(Inserted);
+    const QWidget* Box = Inserted->parentWidget();
+    const auto Position = [&](const QWidget* Child) { return Box->layout()->indexOf(Child); };
+    EXPECT_EQ(Position(Inserted), Position(Page->FindParamValueView("Test.Sun.Yaw")) + 1);
+    EXPECT_EQ(Position(Page->FindParamValueView("Test.Sun.Pitch")), Position(Inserted) + 1);
 }
 
 TEST_F(ParamPage, AnOverrideReplacesTheEditorOfOneKeyOnly)
