@@ -1,15 +1,16 @@
 #include "Module/Stack/StackElement.h"
 
+#include "Module/Home/HomeModule.h"
+#include "Module/Script/TypeScriptChannelElement.h"
+#include "Module/Script/TypeScriptChannelHome.h"
 #include "Module/Script/TypeScriptChannelMaterial.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Stack/StackSync.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
-#include "ModuleBase/Element/Mesh/ElementActorHome.h"
 #include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
-#include "Platform/World/World.h"
 
 namespace {
 
@@ -17,10 +18,17 @@ constexpr auto HomeFloorTag = "HomeFloor";
 
 AElementActor* FindHomePart(int HomePartID)
 {
-    for (AElementActorHome* Part : UElementModule::Get()->GetWorld()->GetActors<AElementActorHome>())
-        if (Part->GetTSID() == HomePartID)
-            return Part;
+    if (const UHomeModule* Home = UHomeModule::Get()) {
+        const auto Found = Home->LayerManager->ElementActors.find(HomePartID);
+        return Found == Home->LayerManager->ElementActors.end() ? nullptr : Found->second.Get();
+    }
     return nullptr;
+}
+
+std::vector<AElementActor*> HomeParts()
+{
+    const UHomeModule* Home = UHomeModule::Get();
+    return Home ? Home->LayerManager->GetElementActors() : std::vector<AElementActor*>{};
 }
 
 AElementActor* FindActorOf(const FStackMaterialRecord& Record)
@@ -145,8 +153,7 @@ UStackDeleteMaterial::UStackDeleteMaterial(int MaterialID)
     MaterialInfo = Found ? *Found : nullptr;
 
     std::vector<AElementActor*> Actors = UOutlineModule::Get()->GetActorList();
-    for (AElementActorHome* Part : UElementModule::Get()->GetWorld()->GetActors<AElementActorHome>())
-        Actors.push_back(Part);
+    std::ranges::copy(HomeParts(), std::back_inserter(Actors));
     for (AElementActor* Actor : Actors) {
         const std::vector<int> IDs = CurrentIDsOf(*Actor);
         if (std::ranges::count(IDs, MaterialID) == 0)
@@ -266,4 +273,16 @@ void UStackElementTransform::TellScript() const
     StackSync::TellScript(Actors, EElementSyncType::Transform);
     if (UElementModule* Elements = UElementModule::Get())
         Elements->BroadcastTransformChange();
+}
+
+bool UStackTemplateReplace::Replace(const FSceneElementReplaceHome& Replacement)
+{
+    std::vector<int> Deleted;
+    std::vector<FResourceLibrary> Libraries;
+    if (const UTypeScriptChannelElement* Channel = UTypeScriptChannelElement::Get())
+        Channel->OnReplaceHomeHoleRef.ExecuteIfBound(Replacement, Deleted, Libraries);
+    std::vector<AElementActor*> Made;
+    if (const UTypeScriptChannelHome* Home = UTypeScriptChannelHome::Get(); Home && UHomeModule::Get())
+        Home->ChangeHomeScene(Made, Deleted, Libraries);
+    return true;
 }

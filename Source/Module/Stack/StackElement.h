@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Module/Scene/SceneWorkRecords.h"
 #include "Module/Stack/StackOperation.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Core/Transform.h"
@@ -99,4 +100,23 @@ private:
     void TellScript() const;
 
     std::vector<FStackTransformRecord> RecordList;
+};
+
+// Doors or windows of a hole replaced by others; the script's document knows both sides.
+class UStackTemplateReplace : public UStackOperation {
+public:
+    UStackTemplateReplace(const FSceneElementReplaceHome& InRedo, const FSceneElementReplaceHome& InUndo)
+        : RedoReplace(std::make_shared<FSceneElementReplaceHome>(InRedo)),
+          UndoReplace(std::make_shared<FSceneElementReplaceHome>(InUndo))
+    {
+    }
+
+    bool OnUndo() override { return Replace(*UndoReplace); }
+    bool OnRedo() override { return Replace(*RedoReplace); }
+
+private:
+    static bool Replace(const FSceneElementReplaceHome& Replacement);
+
+    std::shared_ptr<const FSceneElementReplaceHome> RedoReplace;
+    std::shared_ptr<const FSceneElementReplaceHome> UndoReplace;
 };

@@ -64,6 +64,22 @@ struct OutlineJourney : Journey {
         return Names;
     }
 
+    // A point of a row, in the window.
+    QPoint At(const QWidget* Row, int X, int Y) const { return Row->mapTo(&Window(), QPoint(X, Y)); }
+
+    // Dragged slowly, so that the drop line follows the pointer's last steps.
+    void DragTo(const QWidget* From, QPoint To)
+    {
+        MoveTo(CentreOf(From));
+        Press();
+        MoveTo(CentreOf(From) + QPoint(0, 12));
+        MoveTo(To + QPoint(20, 0));
+        MoveTo(To);
+        MoveTo(To);
+        Release();
+        Step(2);
+    }
+
     static QWidget* Part(const QWidget* Owner, const QString& Name) { return Owner->findChild<QWidget*>(Name); }
 
     static int HiddenCount()
@@ -83,11 +99,22 @@ TEST_F(OutlineJourney, GroupDragHideSearchAndUndoThreeTimes)
     Click(Row("茶几"));
     KeyUp(Qt::Key_Control);
     EXPECT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 2u);
+    Screenshot("outline-two-selected");
     Click(FindNamed("NewFolder"));
     Step(2);
     EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">沙发", "书架"}));
 
     Drag(CentreOf(Row("书架")), CentreOf(Row("新建组")));
+    Step(2);
+    EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">沙发", ">书架"}));
+
+    // The top of a row drops before it; left of its indentation, one folder further out.
+    DragTo(Row("书架"), At(Row("沙发"), 60, 3));
+    EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">书架", ">沙发"}));
+    DragTo(Row("茶几"), At(Row("书架"), 4, 3));
+    EXPECT_EQ(Rows(), QStringList({"新建组", ">书架", "茶几", "沙发"})) << "a selected row takes the selection along";
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Tap(Qt::CTRL | Qt::Key_Z);
     Step(2);
     EXPECT_EQ(Rows(), QStringList({"新建组", ">茶几", ">沙发", ">书架"}));
 
