@@ -170,12 +170,15 @@ void UHueWheel::paintEvent(QPaintEvent* /*Event*/)
     const int Side = std::min(width(), height());
     if (Side <= 0)
         return;
-    if (Wheel.width() != Side) {
-        Wheel = QImage(Side, Side, QImage::Format_ARGB32_Premultiplied);
+    // Drawn in device pixels, so that the wheel stays sharp on a high-density screen.
+    const double Ratio = devicePixelRatioF();
+    const int Pixels = static_cast<int>(std::ceil(Side * Ratio));
+    if (Wheel.width() != Pixels) {
+        Wheel = QImage(Pixels, Pixels, QImage::Format_ARGB32_Premultiplied);
         Wheel.fill(Qt::transparent);
-        const double Radius = Side / 2.0;
-        for (int Y = 0; Y < Side; ++Y)
-            for (int X = 0; X < Side; ++X) {
+        const double Radius = Pixels / 2.0;
+        for (int Y = 0; Y < Pixels; ++Y)
+            for (int X = 0; X < Pixels; ++X) {
                 const double DX = X + 0.5 - Radius;
                 const double DY = Y + 0.5 - Radius;
                 const double Distance = std::hypot(DX, DY);
@@ -192,6 +195,7 @@ void UHueWheel::paintEvent(QPaintEvent* /*Event*/)
                 Pixel.setAlphaF(static_cast<float>(Edge));
                 Wheel.setPixelColor(X, Y, Pixel);
             }
+        Wheel.setDevicePixelRatio(Ratio);
     }
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::Antialiasing);

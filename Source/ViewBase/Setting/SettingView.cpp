@@ -127,9 +127,10 @@ QString USettingView::AboutText()
 {
     const FVersion& Version = UMainGameInstance::Get()->AppVersion;
     QString Branch = Version.Branch;
-    return FText{"About", "txt_1", "版本: "}.ToString() +
-           QString("%1.%2.%3").arg(Version.Major).arg(Version.Minor).arg(Version.Patch) + "(" +
-           Branch.replace(u'+', u'/') + ")";
+    const QString Number = QString("%1.%2.%3").arg(Version.Major).arg(Version.Minor).arg(Version.Patch);
+    // A build of no branch has nothing to put between the parentheses.
+    const QString Suffix = Branch.isEmpty() ? QString() : "(" + Branch.replace(u'+', u'/') + ")";
+    return FText{"About", "txt_1", "版本: "}.ToString() + Number + Suffix;
 }
 
 void USettingView::NativeInit()

@@ -1,4 +1,5 @@
 #include "InterfaceJourney.h"
+#include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/UI/ColorSpace.h"
@@ -84,6 +85,7 @@ struct Settings : InterfaceJourney {
 
 TEST_F(Settings, SoftwareEditsWaitForApplyAndATabChangeDropsThem)
 {
+    UMainGameInstance::Get()->AppVersion = *FVersion::Parse("1.4.2+main+rc");
     USettingView* Page = OpenSettings();
     ASSERT_TRUE(Page && Page->isVisible());
     Screenshot("settings-software");
@@ -94,7 +96,7 @@ TEST_F(Settings, SoftwareEditsWaitForApplyAndATabChangeDropsThem)
     EXPECT_EQ(Module().LockFPSValue, 60);
 
     Click(Page->BTNAbout);
-    EXPECT_TRUE(ShowsText(USettingView::AboutText()));
+    EXPECT_TRUE(ShowsText("版本: 1.4.2(main/rc)"));
     EXPECT_FALSE(Page->BTNApply->isVisible());
     Click(Page->BTNSoftware);
     EXPECT_EQ(FindLockFps()->NMBValue->GetValue(), 60);
