@@ -1,0 +1,146 @@
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartRoom.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Tests/Journeys/Harness/AppDriver.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One frame's exchange of the plan with the script, without the rest of the frame.
+struct HomeTick : UHomeModule {
+    static void Run(UHomeModule& Home) { (Home.*(&HomeTick::TickComponent))(0); }
+};
+
+// The application in the plan, with a grid of rooms of 3 by 4 metres: Columns by Rows of them.
+class PlanWithGrid {
+public:
+    PlanWithGrid(int Columns, int Rows)
+    {
+        App.Start();
+        App.SignIn();
+        App.WaitUntilLoaded();
+        App.Click(App.FindNamed("MainWorkHome"));
+        if (!App.WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }))
+            qWarning() << "The plan did not open";
+        UHomeModule& Home = *UHomeModule::Get();
+        std::vector<PointPtr> Points;
+        for (int Row = 0; Row <= Rows; ++Row)
+            for (int Column = 0; Column <= Columns; ++Column)
+                Points.push_back(std::make_shared<HomePartPoint>(FVector2D(Column * 300.0, Row * 400.0)));
+        const auto At = [&](int Column, int Row) { return Points[Row * (Columns + 1) + Column]; };
+        UStackModule::Get()->BeginStack("new-wall");
+        for (int Row = 0; Row <= Rows; ++Row)
+            for (int Column = 0; Column <= Columns; ++Column) {
+                if (Column < Columns)
+                    Home.NewWall(At(Column, Row), At(Column + 1, Row));
+                if (Row < Rows)
+                    Home.NewWall(At(Column, Row), At(Column, Row + 1));
+            }
+        UStackModule::Get()->EndStack("new-wall");
+        HomeTick::Run(Home);
+        App.Step(2);
+        Corner = At(Columns / 2, Rows / 2);
+        RoomCount = UHomeModule::GetEditContent()->Rooms.size();
+        WallCount = UHomeModule::GetEditContent()->Walls.size();
+    }
+    ~PlanWithGrid() { App.Stop(); }
+
+    // A little to one side and back, as a drag goes.
+    void Nudge()
+    {
+        Corner->Location.x += (bAway = !bAway) ? 5 : -5;
+        Corner->RelatedProxyChange();
+    }
+
+    AppDriver App;
+    PointPtr Corner;
+    std::size_t RoomCount = 0;
+    std::size_t WallCount = 0;
+    bool bAway = false;
+};
+
+void Report(benchmark::State& State, const PlanWithGrid& Plan)
+{
+    State.counters["walls"] = static_cast<double>(Plan.WallCount);
+    State.counters["rooms"] = static_cast<double>(Plan.RoomCount);
+}
+
+void Drag(benchmark::State& State)
+{
+    PlanWithGrid Plan(10, 9);
+    for (auto _ : State) {
+        Plan.Nudge();
+        HomeTick::Run(*UHomeModule::Get());
+    }
+    Report(State, Plan);
+}
+
+void Commit(benchmark::State& State, int Columns, int Rows)
+{
+    PlanWithGrid Plan(Columns, Rows);
+    UStackModule& Stack = *UStackModule::Get();
+    for (auto _ : State) {
+        State.PauseTiming();
+        Stack.BeginStack("drag-element");
+        Plan.Nudge();
+        HomeTick::Run(*UHomeModule::Get());
+        State.ResumeTiming();
+        Stack.EndStack("drag-element");
+        HomeTick::Run(*UHomeModule::Get());
+    }
+    Report(State, Plan);
+}
+
+void Build3D(benchmark::State& State, int Columns, int Rows)
+{
+    PlanWithGrid Plan(Columns, Rows);
+    const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    std::size_t Bodies = 0;
+    for (auto _ : State) {
+        Plan.App.Click(Plan.App.FindNamed("MainWorkScene"));
+        if (!Plan.App.WaitUntil([&] { return !Layers.ElementActors.empty(); }))
+            State.SkipWithError("No 3D home appeared");
+        State.PauseTiming();
+        Bodies = Layers.ElementActors.size();
+        Plan.App.Click(Plan.App.FindNamed("MainWorkHome"));
+        if (!Plan.App.WaitUntil([&] { return Layers.ElementActors.empty() && UHomeModule::GetEditContent(); }))
+            State.SkipWithError("The plan did not come back");
+        State.ResumeTiming();
+    }
+    State.counters["bodies"] = static_cast<double>(Bodies);
+    Report(State, Plan);
+}
+
+void Frame(benchmark::State& State)
+{
+    PlanWithGrid Plan(10, 9);
+    for (auto _ : State) {
+        Plan.Nudge();
+        Plan.App.Step(1);
+        Plan.App.Window().repaint();
+    }
+    State.counters["width"] = Plan.App.Window().width();
+    State.counters["height"] = Plan.App.Window().height();
+    Report(State, Plan);
+}
+
+// A grid of 10 by 9 rooms has 199 walls, one of 20 by 19 has 799.
+BENCHMARK(Drag)->Name("Plan/Drag/200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Commit, 200, 10, 9)->Name("Plan/Commit/200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Commit, 800, 20, 19)->Name("Plan/Commit/800")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build3D, 200, 10, 9)
+    ->Name("Plan/Build3D/200")
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build3D, 800, 20, 19)
+    ->Name("Plan/Build3D/800")
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame)->Name("Plan/Frame/200")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
