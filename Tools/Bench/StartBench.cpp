@@ -1,6 +1,11 @@
 #include "Tests/Journeys/Harness/AppDriver.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace {
 
@@ -18,6 +23,36 @@ void StartToLogin(benchmark::State& State)
     App.Stop();
 }
 
+double ProcessCpuSeconds()
+{
+    timespec Time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Time);
+    return static_cast<double>(Time.tv_sec) + static_cast<double>(Time.tv_nsec) * 1e-9;
+}
+
+// The main window left alone on the real frame loop, with every thread of the process counted. "CpuShare" is the
+// part of one core that it takes.
+void IdleMainWindow(benchmark::State& State)
+{
+    constexpr int IdleMs = 5000;
+    AppDriver App;
+    App.Start();
+    App.SignIn();
+    // Let what the sign-in started settle before the count begins.
+    App.Advance(2);
+    for (auto _ : State) {
+        const double CpuBefore = ProcessCpuSeconds();
+        QElapsedTimer Wall;
+        Wall.start();
+        QTimer::singleShot(IdleMs, Qt::PreciseTimer, [] { Engine::Get()->RequestQuit(); });
+        Engine::Get()->Run();
+        State.counters["CpuShare"] =
+            (ProcessCpuSeconds() - CpuBefore) / (static_cast<double>(Wall.nsecsElapsed()) * 1e-9);
+    }
+    App.Stop();
+}
+
 BENCHMARK(StartToLogin)->Name("Start/Login")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleMainWindow)->Name("Start/Idle")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

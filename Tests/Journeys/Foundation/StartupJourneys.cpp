@@ -24,9 +24,15 @@ TEST_F(Startup, TheWindowComesBackAtItsLastSize)
     EXPECT_EQ(Window().size(), QSize(1280, 720));
     Screenshot("startup");
 
+    // The size is saved five seconds after the last of a run of resizes, once.
+    Window().resize(1400, 800);
+    Advance(4);
     Window().resize(1600, 900);
-    UMainGameInstance::Get()->CheckSaveRoot();
-    Advance(6);
+    Advance(4);
+    EXPECT_FALSE(QFile::exists(InCache("Config/Root")));
+    Advance(2);
+    EXPECT_THAT(Files::ReadText(InCache("Config/Root")).value_or("").toStdString(),
+                testing::ContainsRegex(R"("X": 1600,\s+"Y": 900)"));
     Window().close();
     Step();
     ASSERT_FALSE(IsRunning());
