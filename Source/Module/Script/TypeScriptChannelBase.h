@@ -15,7 +15,15 @@ public:
 // T::Get() reaches the channel from the first load stage until the application exits.
 template <class T>
 class TypeScriptChannel : public UTypeScriptChannelBase, public Global<T> {
+public:
+    // The global is set once the channel is whole: a T under construction is no T yet.
+    static std::shared_ptr<T> Make()
+    {
+        auto Channel = std::make_shared<T>();
+        Global<T>::SetGlobal(Channel.get());
+        return Channel;
+    }
+
 protected:
-    TypeScriptChannel() { Global<T>::SetGlobal(static_cast<T*>(this)); }
     ~TypeScriptChannel() override { Global<T>::SetGlobal(nullptr); }
 };

@@ -78,7 +78,7 @@ void TypeScriptHelper::Start()
 template <class Channel>
 Channel* TypeScriptHelper::AddChannel(const QString& Name)
 {
-    const auto Added = std::make_shared<Channel>();
+    const auto Added = Channel::Make();
     Slot.ChannelMap[Name] = Added;
     Added->NativeInit();
     return Added.get();
