@@ -164,6 +164,20 @@ TEST_F(ParamEditor, AVectorShowsItsScaleAndWritesWhatIsTypedBackInTheStoredUnit)
     EXPECT_THAT(Notice.Changes, ElementsAre("Test.Matrix.Location"));
 }
 
+TEST_F(ParamEditor, LimitsAreScaledOnlyByAScaleBeforeThem)
+{
+    const auto Before = NewParam<FParamValueFloat>("G", "ScaledFirst", 1);
+    const auto After = NewParam<FParamValueFloat>("G", "LimitedFirst", 1);
+    ParamSettingRegistry::Register(*Before, {ParamSetting::Scale(10), ParamSetting::Limit(0, 10, 1)});
+    ParamSettingRegistry::Register(*After, {ParamSetting::Limit(0, 10, 1), ParamSetting::Scale(10)});
+    UParamValueFloatView Scaled, Unscaled;
+    Scaled.InitView(&Notice, {}, 80, {Before});
+    Unscaled.InitView(&Notice, {}, 80, {After});
+    EXPECT_EQ(Scaled.NMBValue->MaxValue, 100);
+    EXPECT_EQ(Unscaled.NMBValue->MaxValue, 10);
+    EXPECT_EQ(Unscaled.NMBValue->GetShownText(), "10.0");
+}
+
 TEST_F(ParamEditor, ASizeShowsEachAxisOnWhichTheObjectsAgree)
 {
     const auto A = NewParam<FParamValueSize>("G", "Size", FVector2D(1, 2));
