@@ -118,8 +118,11 @@ void ScenePicture::BeginPasses(QSize TargetSize, bool bFine)
 {
     // The sky that is seen follows its light, but never quite goes out: a night has a horizon too.
     constexpr FVector3f NightSky{0.01f, 0.014f, 0.03f};
+    // Without light a room is a drawing, and its windows look out onto the paper it is drawn on.
+    constexpr FLinearColor Paper{0.82f, 0.83f, 0.84f};
+    const FLinearColor Background = Settings.bLit || !View.IsPerspective() ? View.BackgroundColor : Paper;
     Passes.emplace(FScenePassInputs{Device, Drawer, Surfaces, Settings.bLit ? &*Lighting : nullptr,
-                                    GetTargets(TargetSize), Settings, View.BackgroundColor,
+                                    GetTargets(TargetSize), Settings, Background,
                                     glm::max(Lights.Sky.GetColoredIntensity(), NightSky)},
                    View, bFine, SamplesDone);
 }

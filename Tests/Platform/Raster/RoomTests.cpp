@@ -29,4 +29,5 @@ TEST_F(Room, IsBrightInsideAndFromAbove)
     Scene.Settings = {.bLit = false, .SketchWeight = 1};
     RenderAndKeep("RoomSketch");
     EXPECT_GT(BrightnessAt(Ceiling), 160);
+    EXPECT_GT(BrightnessAt({610, 155, 150}), 200) << "the windows look out onto the paper";
 }
