@@ -2,6 +2,7 @@
 #include "Module/Home/HomeModule.h"
 
 #include "Module/Canvas/CanvasModule.h"
+#include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeMouse.h"
 #include "Module/Home/Parts/HomePartRoom.h"
@@ -11,6 +12,7 @@
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "Platform/World/World.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ void UHomeModule::BeginPlay()
     UInputModule::AddWorkNotice(this, 1);
     UInputModule::SortWorkNotice();
     Brush = std::make_shared<HomePartBrush>();
+    AidedPoints = GetWorld()->SpawnActor<AAidedPointsActor>();
     LayerManager->OnLeaveLayer.Add(this, [this] { OnLeaveLayer(); });
     LayerManager->OnEnterLayer.Add(this, [this] { OnEnterLayer(); });
     if (UInputFunction* Delete = UInputModule::Get()->NewFunction(EInputActionType::HomeDelete, InputEvent::Release))
@@ -56,8 +59,21 @@ HomeLayerContent* UHomeModule::GetEditContent()
     return Get() ? Get()->LayerManager->EditContent.get() : nullptr;
 }
 
+AAidedPointsActor* UHomeModule::GetAidedPointsActor() const
+{
+    return AidedPoints;
+}
+
+bool UHomeModule::IsHelperDragging() const
+{
+    return AidedPoints && AidedPoints->IsDragging();
+}
+
 void UHomeModule::NoticeWorkType(EInputWorkType /*Previous*/, EInputWorkType New)
 {
+    // The grips go with the work they were shown in.
+    if (AidedPoints)
+        AidedPoints->SetAidedPointProvider(nullptr);
     if (LayerManager->EditContent && New != EInputWorkType::Home) {
         // What was typed or dragged last goes to the script before the parts are dropped.
         EndDrawing();
@@ -194,6 +210,9 @@ void UHomeModule::OnLeaveLayer()
     DragSnapPoint = nullptr;
     DragSnapWall = nullptr;
     SelectList.clear();
+    // An undo or a storey switch took the part; the grip's edit is not finished.
+    if (AidedPoints)
+        AidedPoints->SetAidedPointProvider(nullptr, false);
 }
 
 // A half-drawn wall or rectangle began at parts that are gone: the same mode starts afresh.

@@ -5,6 +5,7 @@
 #include "ModuleBase/Input/InputWork.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
 
+class AAidedPointsActor;
 class HomePartBrush;
 class HomeMouse;
 
@@ -55,6 +56,10 @@ public:
     // Ends the drawing in progress as the right button does.
     void EndDrawing();
     HomePartBrush& GetBrush() const { return *Brush; }
+    // Null outside play.
+    AAidedPointsActor* GetAidedPointsActor() const;
+    // A grip is being dragged: the plan's own input and commits wait.
+    bool IsHelperDragging() const;
 
     // The parts of the edited layer: HomeModuleParts.cpp.
     // Enters the wall at both points and in the layer.
@@ -156,6 +161,7 @@ private:
 
     std::shared_ptr<HomePartBrush> Brush;
     std::shared_ptr<HomeMouse> Mouse;
+    WeakObject<AAidedPointsActor> AidedPoints;
     // The wall drag's pointer, between steps.
     FVector PressWorld{0};
     FVector CurrentWorld{0};

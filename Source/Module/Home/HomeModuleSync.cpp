@@ -34,7 +34,7 @@ void UHomeModule::TickComponent(float DeltaTime)
     if (!Widgets.empty())
         SyncWidgets(Widgets, LayerZ);
     UStackModule& Stack = *UStackModule::Get();
-    if (Stack.IsStackEnd())
+    if (Stack.IsStackEnd() && !IsHelperDragging())
         Stack.AddHomeBuildStack(LayerManager->EditLevel);
 }
 

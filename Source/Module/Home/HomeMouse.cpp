@@ -1,6 +1,7 @@
 #include "Module/Home/HomeMouse.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -21,10 +22,17 @@ void HomeMouse::Leave(EInputWorkType /*NewType*/, const std::shared_ptr<InputWor
         Home->bPartDragging = false;
 }
 
-void HomeMouse::Press(EInputButton /*Button*/)
+void HomeMouse::Press(EInputButton Button)
 {
+    UHomeModule& Home = *UHomeModule::Get();
+    if (Home.IsHelperDragging())
+        return;
+    // A grip is asked first, so that the press keeps the part it belongs to selected.
+    AAidedPointsActor* Grips = Home.GetAidedPointsActor();
+    if (Button == EInputButton::Left && Home.BrushMode == 0 && Grips && Grips->OnPress())
+        return;
     if (!UInputModule::Get()->IsKeyDown(EKeys::LeftControl))
-        UHomeModule::Get()->ClearSelect();
+        Home.ClearSelect();
 }
 
 void HomeMouse::Click(EInputButton Button)
@@ -39,6 +47,8 @@ void HomeMouse::Click(EInputButton Button)
             Home.EndDrawing();
         return;
     }
+    if (Home.IsHelperDragging())
+        return;
     Home.ClickSelect();
     if (std::exchange(Home.bPartMoved, false))
         UStackModule::Get()->EndStack("drag-element");
@@ -48,6 +58,8 @@ void HomeMouse::Drag(EInputButton Button, EDragPhase Phase)
 {
     UHomeModule& Home = *UHomeModule::Get();
     if (Button == EInputButton::Right && Phase == EDragPhase::End && EndPanning())
+        return;
+    if (Home.IsHelperDragging())
         return;
     if (Home.BrushMode != 0) {
         // While drawing, the right button drags the drawing point and drops it where it is released.

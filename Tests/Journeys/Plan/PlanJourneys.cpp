@@ -1,9 +1,12 @@
+#include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "Platform/World/Components/StaticMeshComponent.h"
+#include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/Journey.h"
 
 namespace {
@@ -98,6 +101,45 @@ TEST_F(Plan, ARoomWithADoorAndAWindowStandsInThreeDimensions)
     // Four walls, a floor and a ceiling.
     EXPECT_GE(UHomeModule::Get()->LayerManager->ElementActors.size(), 6U);
     Screenshot("SceneRoomWithOpenings");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Plan, AWindowsGripWidensItAndDeleteAndUndoTakeAndBringItBack)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click(FindNamed("HomeBrushWindow"));
+    ClickAlong({{830, 251}});
+    Click({1000, 600}, Qt::RightButton);
+    const auto Window = [] {
+        for (const WallPtr& Wall : Layer().Walls)
+            if (!Wall->Widgets.empty())
+                return Wall->Widgets.front();
+        return std::shared_ptr<HomePartWidgetWall>();
+    };
+    ASSERT_TRUE(Window());
+    const float Before = Window()->HalfLength;
+    ClickAlong({{830, 251}});
+    AAidedPointsActor& Grips = *UHomeModule::Get()->GetAidedPointsActor();
+    ASSERT_EQ(Grips.GetGripCount(), 2) << "the selected window offers its two grips";
+    const FVector Grip = Grips.GetAidedPointCOM(1)->GetComponentLocation();
+    const std::optional<FVector2D> OnScreen = UInputModule::Get()->GetController()->ProjectWorldToScreen(Grip);
+    ASSERT_TRUE(OnScreen);
+    const QPoint From(static_cast<int>(OnScreen->x), static_cast<int>(OnScreen->y));
+    Drag(From, From + QPoint(40, 0));
+    ASSERT_TRUE(WaitUntil([&] { return !Grips.IsDragging(); }));
+    EXPECT_GT(Window()->HalfLength, Before + 5) << "the window is wider";
+    Screenshot("PlanWindowWidened");
+
+    ClickAlong({{830, 251}});
+    Tap(Qt::Key_Delete);
+    ASSERT_TRUE(WaitUntil([&] { return !Window(); }));
+    UStackModule::Get()->Handle_Undo();
+    ASSERT_TRUE(WaitUntil([&] { return Window() != nullptr; }));
 }
 
 } // namespace
