@@ -109,4 +109,20 @@ TEST_F(Channels, MaterialsAreReplacedFlaggedAndDeletedAsTheScriptSays)
     EXPECT_TRUE(Material.GetMaterialList().empty());
 }
 
+TEST_F(Channels, ANewSolutionTakesTheDefaultsItHas)
+{
+    UStackModule& Stack = *UStackModule::Get();
+    Material.InitMaterialList({{3, {.Ref = "/瓷砖/Inst_瓷砖_79"}}, {4, {.Name = "白墙", .Type = "乳胶漆"}}}, true);
+    Material.InitDefaultMaterial();
+    EXPECT_EQ(Stack.DefaultWallMaterialID, 4);
+    EXPECT_TRUE(UElementModule::Get()->FindMaterial(3)->Default);
+
+    Material.InitMaterialList({{3, {.Ref = "/瓷砖/Inst_瓷砖_79"}}}, true);
+    Material.InitDefaultMaterial();
+    EXPECT_EQ(Stack.DefaultWallMaterialID, -1) << "no script made the paint";
+    EXPECT_THAT(
+        UTypeScriptChannelMaterial::DefaultPaintText().toStdString(),
+        testing::StartsWith(R"({"type": "乳胶漆","color": {"r":1,"g":1,"b":1,"a":1},"baseColorluminance": 0,)"));
+}
+
 } // namespace
