@@ -1,3 +1,4 @@
+#include "Module/Character/MainCharacter.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
@@ -125,6 +126,13 @@ TEST_F(OutlineJourney, GroupDragHideSearchAndUndoThreeTimes)
 
     auto* Search = Find<USearchBoxWidget>();
     Click(Search);
+    const FVector Standpoint = AMainCharacter::Get()->GetActorLocation();
+    Type("fw");
+    Step(10);
+    EXPECT_THAT(AMainCharacter::Get()->GetActorLocation(), IsNear(Standpoint))
+        << "letters typed in the field stay there";
+    Tap(Qt::CTRL | Qt::Key_A);
+    Tap(Qt::Key_Backspace);
     Type("书");
     Tap(Qt::Key_Return);
     Step(2);

@@ -75,6 +75,22 @@ TEST_F(Channels, ARestoredTreeIsSortedAndItsFoldersFollowAllTheirElements)
     EXPECT_THAT(Outline.GetActorList().back()->GetActorLocation(), IsNear(FVector(10, 20, 30)));
 }
 
+TEST_F(Channels, ALibraryModelWithAMatrixThatIsNoNumberKeepsItsPlace)
+{
+    FMatrix Matrix = FTransform{.Translation = {10, 20, 30}}.ToMatrix();
+    Element.InitLibrary({.ObjectID = 7, .LoadPath = "/Models/Chair", .Matrix = Matrix, .LibraryScale = FVector(2)}, {});
+    Matrix[3][0] = std::numeric_limits<double>::quiet_NaN();
+    Element.InitLibrary({.ObjectID = 8, .LoadPath = "/Models/Chair", .Matrix = Matrix}, {});
+
+    const std::vector<AElementActor*> Placed = Outline.GetActorList();
+    ASSERT_EQ(Placed.size(), 2u);
+    EXPECT_EQ(Tree(), "Library Library");
+    EXPECT_THAT(Placed[0]->LocationParam->Value, IsNear(FVector(10, 20, 30)));
+    EXPECT_THAT(Placed[0]->ScaleParam->Value, IsNear(FVector(2)));
+    EXPECT_THAT(Placed[1]->LocationParam->Value, IsNear(FVector(0)));
+    EXPECT_EQ(Placed[1]->GetTSID(), 8);
+}
+
 TEST_F(Channels, TheOutlineIsListedWithOneGuidEach)
 {
     Element.CreateOutlineFolder({{.GUID = "F", .Text = "f"}});

@@ -26,13 +26,13 @@ bool AElementActorLibrary::NativeInit(const FElementInitData& Init)
     return true;
 }
 
+// A record from someone else's solution may hold values that are not numbers; those keep the element's own.
 void AElementActorLibrary::Place(const FResourceLibrary& Model)
 {
-    SetActorTransform(FTransform::FromMatrix(Model.Matrix));
-    SetActorScale3D(Model.LibraryScale);
-    LocationParam->Value = GetActorLocation();
-    RotateParam->Value = GetActorRotation().Euler();
-    ScaleParam->Value = GetActorScale3D();
+    const FTransform Placed = FTransform::FromMatrix(Model.Matrix);
+    OfferValue(*LocationParam, Placed.Translation);
+    OfferValue(*RotateParam, Placed.Rotator().Euler());
+    OfferValue(*ScaleParam, Model.LibraryScale);
 }
 
 void AElementActorLibrary::LoadMesh(const QString& Path)
