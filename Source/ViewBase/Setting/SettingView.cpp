@@ -23,7 +23,7 @@ bool IsShareMode()
     return UserHelper::Get() && UserHelper::Get()->bShareMode;
 }
 
-// Mouse buttons click and drag in the scene: they cannot stand for an action.
+// Mouse buttons click and drag in the scene: they cannot stand for an action. Nor can a button without a name.
 bool IsRefusedKey(const FKey& Key)
 {
     static const FKey Refused[] = {EKeys::LeftMouseButton, EKeys::RightMouseButton, EKeys::MiddleMouseButton,
@@ -76,7 +76,7 @@ void USettingKeyView::KeyOnSelect(const FInputChord& Selected)
         return;
     if (Selected.Key == FKey{"BackSpace"})
         return SetKey(nullptr);
-    if (IsRefusedKey(Selected.Key))
+    if (!Selected.Key.IsValid() || IsRefusedKey(Selected.Key))
         return ShowChord();
     const Qt::KeyboardModifiers Held = QApplication::queryKeyboardModifiers();
     const auto NewChord = std::make_shared<FInputKeyChord>(
