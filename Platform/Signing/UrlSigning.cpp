@@ -8,7 +8,9 @@
 namespace UrlSigning {
 namespace {
 
-constexpr int KeyLength = 32;
+// The form that content-delivery networks give their keys in.
+constexpr int KeyLength = 25;
+constexpr QStringView KeyAlphabet = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr qint64 LifetimeSeconds = 600;
 
 // Content-delivery networks check exactly this digest, so it cannot be exchanged for a stronger one.
@@ -22,7 +24,7 @@ QString Compose(const QString& EscapedPath, qint64 Stamp, const QString& Rand, c
 
 QString GetKey()
 {
-    return Config::GetSecret("UrlSigningKey", [] { return Config::RandomText(KeyLength); });
+    return Config::GetSecret("UrlSigningKey", [] { return Config::RandomText(KeyLength, KeyAlphabet); });
 }
 
 QString MakeAuthKey(const QString& EscapedPath, const QString& Key, qint64 Now)
