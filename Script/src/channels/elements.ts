@@ -11,6 +11,7 @@ import {
     type Row,
     StoredOutline,
 } from "../document/elements";
+import { IdMap } from "../document/idMap";
 import type { Ids } from "../document/ids";
 import { type Materials, OWN_MATERIAL } from "../document/materials";
 import type { Section } from "../document/solutionFile";
@@ -114,7 +115,7 @@ function build(channel: ElementChannel, placed: Placed<Element>): void {
  * Sketches and imports are built without their id and painting. Those of one folder that have the same data are
  * built or refused alike, so they are told apart by their order. Answers the ids of all that was built.
  */
-function claimActors(nodes: OutlineNode[], placed: Placed<Element>[]): Set<number> {
+function claimActors(nodes: OutlineNode[], placed: Placed<Element>[]): IdMap<boolean> {
     const likeness = (parentKey: string, content: Content) => JSON.stringify([parentKey, content]);
     const waiting = new Map<string, Element[]>();
     for (const { item, parentKey } of placed.filter(({ item }) => item.content.kind in DATA_TYPES)) {
@@ -122,7 +123,7 @@ function claimActors(nodes: OutlineNode[], placed: Placed<Element>[]): Set<numbe
         if (waiting.get(key)?.push(item) === undefined) waiting.set(key, [item]);
     }
 
-    const builtIds = new Set<number>();
+    const builtIds = new IdMap<boolean>();
     for (const node of nodes) {
         const actor = actorOf(node);
         if (!actor) continue;
@@ -131,7 +132,7 @@ function claimActors(nodes: OutlineNode[], placed: Placed<Element>[]): Set<numbe
             actor.SetTSID(element.id);
             if (element.materials.length > 0) actor.SetSavedMaterialIDs(element.materials);
         }
-        builtIds.add(actor.GetTSID());
+        builtIds.set(actor.GetTSID(), true);
     }
     return builtIds;
 }

@@ -1,4 +1,5 @@
 import * as v from "valibot";
+import { IdMap } from "./idMap";
 import { Color, Finite, Id, Matrix, nearlyEqual, Whole } from "./values";
 
 export const LIGHT_SHAPES = ["point", "rect", "spot"] as const;
@@ -97,12 +98,12 @@ export type Row = { parentKey: string } & ({ key: string; folder: Folder } | { e
  * tell: the elements that could not be built, and the exact numbers that the others were loaded with.
  */
 export class Elements {
-    private loadedMatrices = new Map<number, number[]>();
+    private loadedMatrices = new IdMap<number[]>();
     private missing: Placed<Element>[] = [];
 
     /** An element that was not built, such as an import whose file is gone, keeps its place for a better day. */
-    load(elements: Placed<Element>[], builtIds: ReadonlySet<number>): void {
-        this.loadedMatrices = new Map(elements.map(({ item }) => [item.id, item.matrix]));
+    load(elements: Placed<Element>[], builtIds: Pick<IdMap<boolean>, "has">): void {
+        this.loadedMatrices = new IdMap(elements.map(({ item }) => [item.id, item.matrix] as const));
         this.missing = elements.filter(({ item }) => !builtIds.has(item.id));
     }
 

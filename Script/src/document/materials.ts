@@ -1,4 +1,5 @@
 import * as v from "valibot";
+import { IdMap } from "./idMap";
 import type { Ids } from "./ids";
 import { MaterialDescription } from "./materialDescription";
 import { Id, Whole } from "./values";
@@ -26,7 +27,7 @@ export class Materials {
     private deleted: Material[] = [];
     private defaults = { floor: NO_MATERIAL, wall: NO_MATERIAL };
     /** A material id per slot, by the id of an element, a template's child or a surface of the home. */
-    private paintings = new Map<number, readonly number[]>();
+    private paintings = new IdMap<readonly number[]>();
 
     constructor(private readonly ids: Ids) {}
 
