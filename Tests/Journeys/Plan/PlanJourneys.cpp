@@ -143,3 +143,37 @@ TEST_F(Plan, AWindowsGripWidensItAndDeleteAndUndoTakeAndBringItBack)
 }
 
 } // namespace
+
+namespace {
+
+QPoint ToScreen(const FVector2D& PlanPoint)
+{
+    const std::optional<FVector2D> At =
+        UInputModule::Get()->GetController()->ProjectWorldToScreen(FVector(PlanPoint, 0));
+    return At ? QPoint(static_cast<int>(std::lround(At->x)), static_cast<int>(std::lround(At->y))) : QPoint();
+}
+
+TEST_F(Plan, AnEndDroppedOnAWallSplitsItAndBothPiecesKeepItsThickness)
+{
+    Click(FindNamed("HomeBrushWall"));
+    ClickAlong({{600, 300}, {900, 300}});
+    Click({1000, 600}, Qt::RightButton);
+    ClickAlong({{750, 500}});
+    Click(FindNamed("HomeBrushWall"));
+    ClickAlong({{750, 500}, {750, 400}});
+    Click({1000, 600}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 2; }));
+    const WallPtr Target = Layer().Walls[0];
+    Target->WallWidth->SetValue(20);
+    const PointPtr Free = Layer().Walls[1]->SecondPoint;
+    MoveTo(ToScreen(Free->Location));
+    Step(2);
+    Drag(ToScreen(Free->Location), ToScreen(Target->GetMiddle()));
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 3; }));
+    int Thick = 0;
+    for (const WallPtr& Wall : Layer().Walls)
+        Thick += Wall->WallWidth->Value == 20;
+    EXPECT_EQ(Thick, 2) << "both pieces of the split wall";
+}
+
+} // namespace

@@ -197,3 +197,34 @@ TEST_F(Brush, DeletingAPointTakesItsWallsAndIsOneEdit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Brush, ANewLayerForgetsWhatWasHoveredSelectedAndDragged)
+{
+    const WallPtr Wall = GivenWall({0, 0}, {500, 0});
+    Home.HoverPart = Wall;
+    Home.SelectList = {Wall};
+    Home.bPartDragging = true;
+    Home.DragSnapPoint = Wall->FirstPoint;
+    Home.LayerManager->InitEditLayer();
+    EXPECT_FALSE(Home.HoverPart);
+    EXPECT_TRUE(Home.SelectList.empty());
+    EXPECT_FALSE(Home.bPartDragging);
+    EXPECT_FALSE(Home.DragSnapPoint);
+}
+
+TEST_F(Brush, LeavingThePlanEndsTheDrawingAndItsPreview)
+{
+    UInputModule::Get()->SetNowWork(EInputWorkType::Home, std::make_shared<InputWork>());
+    Home.SetBrush(1);
+    ClickAt({0, 0});
+    ClickAt({200, 0});
+    ASSERT_TRUE(Home.GetBrush().WallState->PreviewWall);
+    UInputModule::Get()->SetNowWork(EInputWorkType::Scene, std::make_shared<InputWork>());
+    EXPECT_EQ(Home.BrushMode, 0);
+    EXPECT_FALSE(Home.GetBrush().GetCurrentState());
+    EXPECT_FALSE(Home.GetBrush().WallState->PreviewWall);
+}
+
+} // namespace

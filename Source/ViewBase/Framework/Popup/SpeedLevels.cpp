@@ -1,5 +1,6 @@
 #include "ViewBase/Framework/Popup/SpeedLevels.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,11 +18,15 @@ double SpeedLevels::ToSpeed(int Level, double BaseSpeed)
 
 int SpeedLevels::ToLevel(double Speed, double BaseSpeed)
 {
+    if (std::isnan(Speed))
+        return Base;
+    // What no level reaches is nearest to the first or the last.
+    const double Bounded = std::clamp(Speed, 1e-30, 1e30);
     int Nearest = Base;
     double NearestGap = INFINITY;
     for (int Level = Lowest; Level <= Highest; ++Level) {
         // Speeds grow by factors, so they are compared by their ratio.
-        const double Gap = std::abs(std::log(std::max(Speed, 1e-30) / ToSpeed(Level, BaseSpeed)));
+        const double Gap = std::abs(std::log(Bounded / ToSpeed(Level, BaseSpeed)));
         if (Gap < NearestGap) {
             NearestGap = Gap;
             Nearest = Level;
