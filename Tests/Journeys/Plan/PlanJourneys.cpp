@@ -5,9 +5,11 @@
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "Platform/UI/TextBlock.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/Journey.h"
+#include "ViewBase/Framework/BaseMainView.h"
 
 namespace {
 
@@ -174,6 +176,92 @@ TEST_F(Plan, AnEndDroppedOnAWallSplitsItAndBothPiecesKeepItsThickness)
     for (const WallPtr& Wall : Layer().Walls)
         Thick += Wall->WallWidth->Value == 20;
     EXPECT_EQ(Thick, 2) << "both pieces of the split wall";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Plan, AWallAcrossARoomSplitsItInTwoAndAnArcIsAnUndoStepOfItsOwn)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click(FindNamed("HomeBrushWall"));
+    // From the top wall to the bottom one: both are split and the mode ends.
+    ClickAlong({{820, 251}, {820, 479}});
+    EXPECT_EQ(UHomeModule::Get()->BrushMode, 0);
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
+    EXPECT_EQ(WallCount(), 7U);
+    Screenshot("PlanRoomSplit");
+
+    Click(FindNamed("HomeBrushArcWall"));
+    ClickAlong({{700, 480}, {950, 480}});
+    ASSERT_TRUE(
+        WaitUntil([] { return std::ranges::any_of(Layer().Walls, [](const WallPtr& Wall) { return Wall->bArc; }); }));
+    // The arc waits for the next edit to become a step; undo runs that step first.
+    Step(2);
+    UStackModule::Get()->Handle_Undo();
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 7U; }));
+    EXPECT_EQ(RoomCount(), 2U) << "only the arc went";
+}
+
+TEST_F(Plan, TheBarBesideADoorMirrorsItAndGoesWithThePlan)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click(FindNamed("HomeBrushDoor"));
+    ClickAlong({{830, 482}});
+    Click({1000, 600}, Qt::RightButton);
+    ClickAlong({{830, 482}});
+    const auto IsShown = [this](const char* Name) {
+        const QWidget* Button = FindNamed(Name);
+        return Button && Button->isVisibleTo(Button->window());
+    };
+    ASSERT_TRUE(WaitUntil([&] { return IsShown("CADDetail"); }));
+    EXPECT_TRUE(IsShown("CADMirror"));
+    EXPECT_TRUE(IsShown("CADInverse"));
+    EXPECT_TRUE(IsShown("CADDelete"));
+    EXPECT_FALSE(IsShown("CADAllowAdsorb"));
+    std::shared_ptr<HomePartWidgetWall> Door;
+    for (const WallPtr& Wall : Layer().Walls)
+        if (!Wall->Widgets.empty())
+            Door = Wall->Widgets.front();
+    ASSERT_TRUE(Door);
+    const bool bMirrored = Door->bMirrorFlag;
+    Click(FindNamed("CADMirror"));
+    EXPECT_NE(Door->bMirrorFlag, bMirrored);
+    Click(FindNamed("CADDetail"));
+    EXPECT_TRUE(UBaseMainView::Get()->IsPageShow(EViewPageType::HomeProperty));
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    EXPECT_FALSE(FindNamed("CADDetail")) << "the bar is a thing of the plan";
+}
+
+TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnArea)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click({1000, 600}, Qt::RightButton);
+    Click(FindNamed("HomeLayer"));
+    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
+    const QString GroundArea = Cast<UTextBlock>(FindNamed("HomeLayerUseArea"))->GetText();
+    EXPECT_NE(GroundArea, "0");
+    Click(FindNamed("HomeLayerAdd"));
+    ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
+    EXPECT_EQ(WallCount(), 0U);
+    EXPECT_EQ(Cast<UTextBlock>(FindNamed("HomeLayerUseArea"))->GetText(), "0");
+    EXPECT_TRUE(UStackModule::Get()->IsNeedSave()) << "a new storey is a change to save";
+    Click({1000, 650});
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{600, 250}, {700, 330}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click({1000, 600}, Qt::RightButton);
+    UHomeModule::Get()->LayerManager->SetEditLayer(0);
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    EXPECT_GT(Layer().Rooms.begin()->second->AreaSize, 10e6) << "the ground floor's own room";
 }
 
 } // namespace
