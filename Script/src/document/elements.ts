@@ -24,6 +24,21 @@ export const LightValues = v.object({
 });
 export type LightValues = v.InferOutput<typeof LightValues>;
 
+/** What each shape of light uses; the others keep what they were loaded with, since a light cannot hold them. */
+const SHAPE_VALUES: Record<(typeof LIGHT_SHAPES)[number], readonly (keyof LightValues)[]> = {
+    point: ["SourceLength", "SourceRadius", "SoftSourceRadius"],
+    rect: ["SourceWidth", "SourceHeight", "BarnDoorAngle", "BarnDoorLength", "AttenuationRadius"],
+    spot: ["OuterConeAngle", "InnerConeAngle", "SourceLength", "SourceRadius", "SoftSourceRadius", "AttenuationRadius"],
+};
+const EVERY_LIGHT_VALUES: readonly (keyof LightValues)[] = [
+    "Intensity",
+    "LightColor",
+    "Temperature",
+    "IndirectLightingIntensity",
+    "SpecularScale",
+    "CastShadows",
+];
+
 /** What an element is, apart from where it stands and how it looks in the outline. */
 const Content = v.variant("kind", [
     v.object({ kind: v.literal("library"), path: v.string() }),
@@ -98,12 +113,12 @@ export type Row = { parentKey: string } & ({ key: string; folder: Folder } | { e
  * tell: the elements that could not be built, and the exact numbers that the others were loaded with.
  */
 export class Elements {
-    private loadedMatrices = new IdMap<number[]>();
+    private loaded = new IdMap<Element>();
     private missing: Placed<Element>[] = [];
 
     /** An element that was not built, such as an import whose file is gone, keeps its place for a better day. */
     load(elements: Placed<Element>[], builtIds: Pick<IdMap<boolean>, "has">): void {
-        this.loadedMatrices = new IdMap(elements.map(({ item }) => [item.id, item.matrix] as const));
+        this.loaded = new IdMap(elements.map(({ item }) => [item.id, item] as const));
         this.missing = elements.filter(({ item }) => !builtIds.has(item.id));
     }
 
@@ -123,9 +138,28 @@ export class Elements {
         return top;
     }
 
-    /** An element that has not moved is saved with the very numbers that it was loaded with. */
+    /** An element that has not changed is saved with the very numbers that it was loaded with. */
     private withoutNoise(element: Element): Element {
-        const loaded = this.loadedMatrices.get(element.id);
-        return loaded && nearlyEqual(loaded, element.matrix) ? { ...element, matrix: loaded } : element;
+        const loaded = this.loaded.get(element.id);
+        if (!loaded) return element;
+        const matrix = nearlyEqual(loaded.matrix, element.matrix) ? loaded.matrix : element.matrix;
+        const { content } = element;
+        if (content.kind !== "light" || loaded.content.kind !== "light" || loaded.content.shape !== content.shape)
+            return { ...element, matrix };
+        return { ...element, matrix, content: { ...content, values: lightValuesOf(content, loaded.content.values) } };
     }
+}
+
+/** The native side keeps light values in single precision, so a value that reads back the same is the loaded one. */
+function lightValuesOf(live: Extract<Content, { kind: "light" }>, loaded: LightValues): LightValues {
+    const values = { ...loaded };
+    const sameInSingle = (a: unknown, b: unknown): boolean =>
+        typeof a === "number" && typeof b === "number"
+            ? Math.fround(a) === Math.fround(b)
+            : typeof a === "object" && a !== null && typeof b === "object" && b !== null
+              ? Object.keys(a).every((key) => sameInSingle((a as never)[key], (b as never)[key]))
+              : a === b;
+    for (const key of [...EVERY_LIGHT_VALUES, ...SHAPE_VALUES[live.shape]])
+        if (!sameInSingle(live.values[key], loaded[key])) (values as Record<string, unknown>)[key] = live.values[key];
+    return values;
 }

@@ -202,4 +202,28 @@ TEST_F(OutlineJourney, RowsAreRenamedDeletedBroughtBackAndFrozenAgainstClicks)
     EXPECT_TRUE(UOutlineModule::Get()->GetSelectObjectList().empty()) << "a frozen row cannot be selected";
 }
 
+TEST_F(OutlineJourney, ALampComesBackAsItWasSaved)
+{
+    const QString Lamp =
+        R"({"id":20,"name":"台灯","hidden":false,"frozen":true,"matrix":[1,0,0,0,0,1,0,0,0,0,1,0,100,50,120,1],)"
+        R"("materials":[],"content":{"kind":"light","shape":"spot","values":{"Intensity":8.3,)"
+        R"("LightColor":{"R":1,"G":0.7,"B":0.4,"A":1},"Temperature":6500,"AttenuationRadius":650,)"
+        R"("IndirectLightingIntensity":1,"SpecularScale":1,"CastShadows":true,"SourceRadius":2.5,)"
+        R"("SoftSourceRadius":0,"SourceLength":0,"SourceWidth":64,"SourceHeight":64,"BarnDoorAngle":88,)"
+        R"("BarnDoorLength":20,"InnerConeAngle":15.5,"OuterConeAngle":44}}})";
+    QString Packed;
+    ASSERT_TRUE(UScriptServices::PackText(
+        QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":30,"outline":{"name":"","folded":false,)"
+                R"("folders":[{"name":"灯","folded":true,"folders":[],"elements":[%1]}],"elements":[]}})")
+            .arg(Lamp),
+        Packed));
+    ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
+    Step(2);
+    QString Saved;
+    UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Saved);
+    QString Text;
+    UScriptServices::UnpackText(Saved, Text);
+    EXPECT_THAT(Text.toStdString(), testing::HasSubstr(Lamp.toStdString()));
+}
+
 } // namespace
