@@ -88,7 +88,8 @@ std::optional<double> AsNumber(const Json& Value)
         return Value.get<double>();
     if (Value.is_boolean())
         return Value.get<bool>() ? 1 : 0;
-    return Value.is_string() ? Strings::ParseNumber(*AsString(Value)) : std::nullopt;
+    return Value.is_string() ? Strings::ParseNumber(QString::fromStdString(Value.get_ref<const std::string&>()))
+                             : std::nullopt;
 }
 
 std::optional<bool> AsBool(const Json& Value)
@@ -97,7 +98,7 @@ std::optional<bool> AsBool(const Json& Value)
         return *Number != 0;
     if (!Value.is_string())
         return std::nullopt;
-    const QString Word = Strings::ToLowerAscii(*AsString(Value));
+    const QString Word = Strings::ToLowerAscii(QString::fromStdString(Value.get_ref<const std::string&>()));
     return Word == "true" || Word == "yes" || Word == "on";
 }
 
