@@ -20,6 +20,7 @@ void HomeMouse::Leave(EInputWorkType /*NewType*/, const std::shared_ptr<InputWor
 {
     if (UHomeModule* Home = UHomeModule::Get())
         Home->bPartDragging = false;
+    ElementDrag.Release();
 }
 
 void HomeMouse::Press(EInputButton Button)
@@ -49,7 +50,10 @@ void HomeMouse::Click(EInputButton Button)
     }
     if (Home.IsHelperDragging())
         return;
+    if (ElementDrag.Pick())
+        return Home.ClearSelect();
     Home.ClickSelect();
+    ElementDrag.Release();
     if (std::exchange(Home.bPartMoved, false))
         UStackModule::Get()->EndStack("drag-element");
 }
@@ -71,6 +75,12 @@ void HomeMouse::Drag(EInputButton Button, EDragPhase Phase)
             Home.MoveBrushToMouse();
         return;
     }
+    if (Phase == EDragPhase::Start && ElementDrag.Begin())
+        Home.ClearSelect();
+    else if (Phase == EDragPhase::Continue)
+        ElementDrag.Move();
+    else if (Phase == EDragPhase::End && ElementDrag.End())
+        return;
     Home.Drag(Button, Phase);
 }
 

@@ -4,7 +4,9 @@
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/UI/TextBlock.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/PlayerController.h"
@@ -262,6 +264,35 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnArea)
     UHomeModule::Get()->LayerManager->SetEditLayer(0);
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
     EXPECT_GT(Layer().Rooms.begin()->second->AreaSize, 10e6) << "the ground floor's own room";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
+{
+    AElementActor* Box =
+        UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+    ASSERT_TRUE(Box);
+    UOutlineModule::Get()->RegisterActor(Box, "Box");
+    Box->bAllowAdsorb = false;
+    AElementActor::OfferValue(*Box->LocationParam, FVector(0, 0, 0));
+    Box->LocationParam->FireValueCommit();
+    Step(2);
+    const FVector Before = Box->GetActorLocation();
+    const QPoint From = ToScreen(FVector2D(Before));
+    MoveTo(From);
+    Step(2);
+    Drag(From, From + QPoint(60, 30));
+    Step(2);
+    const FVector After = Box->GetActorLocation();
+    EXPECT_GT(glm::distance(FVector2D(After), FVector2D(Before)), 20) << "the element follows the pointer";
+    EXPECT_NEAR(After.z, Before.z, 1e-6);
+    EXPECT_TRUE(UStackModule::Get()->CanUndo());
+    UStackModule::Get()->Handle_Undo();
+    Step(2);
+    EXPECT_LT(glm::distance(Box->GetActorLocation(), Before), 1e-3);
 }
 
 } // namespace

@@ -1,0 +1,164 @@
+#include "Module/Home/HomeElementDrag.h"
+
+#include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Stack/StackElement.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Outline/OutlineObject.h"
+#include "Platform/World/Components/CameraComponent.h"
+#include "Platform/World/Components/StaticMeshComponent.h"
+
+namespace {
+
+// In cm: an element this near to a side wall, less the wall's half thickness, goes into the corner.
+constexpr double CornerReach = 50;
+// In cm: the half thickness that a near-wall search adds to the element's radius.
+constexpr double WallReach = 12;
+
+bool IsPlanCamera()
+{
+    const AMainCharacter* Me = AMainCharacter::Get();
+    return Me && Me->GetCamera().ProjectionMode == ECameraProjectionMode::Orthographic;
+}
+
+std::optional<FVector> MouseWorld()
+{
+    const std::optional<FViewRay> Ray = UInputModule::Get()->DeprojectMouse();
+    return Ray ? std::optional(Ray->Origin) : std::nullopt;
+}
+
+QString OutlineID(const AElementActor& Element)
+{
+    const UOutlineElement* Entry = UOutlineModule::Get() ? UOutlineModule::Get()->FindElement(&Element) : nullptr;
+    return Entry ? Entry->GetID() : QString();
+}
+
+} // namespace
+
+bool HomeElementDrag::Pick()
+{
+    if (UHomeModule::Get()->HoverPart)
+        return false;
+    const UInputModule& Input = *UInputModule::Get();
+    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine());
+    auto* Picked = Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;
+    if (!Picked)
+        return false;
+    Element = Picked;
+    StartTransforms.clear();
+    StartTransforms[OutlineID(*Picked)] = UStackElementTransform::GetTransform(*Picked);
+    return true;
+}
+
+bool HomeElementDrag::Begin()
+{
+    if (!Pick() || !IsPlanCamera() || Element->bFrozen)
+        return false;
+    bDragging = true;
+    UHomeModule::Get()->OnDragStart.Broadcast();
+    AElementActor::OfferValue(*Element->LocationParam, Element->GetActorLocation());
+    LastMouse = MouseWorld().value_or(FVector(0));
+    return true;
+}
+
+bool HomeElementDrag::Move()
+{
+    if (!Element || !IsPlanCamera())
+        return false;
+    if (!bDragging)
+        return true;
+    // The button came up where no release reached us: the move is ended, and so recorded.
+    if (!UInputModule::Get()->GetButton(EInputButton::Left).bPressed) {
+        End();
+        return true;
+    }
+    const std::optional<FVector> Mouse = MouseWorld();
+    if (!Mouse)
+        return true;
+    AElementActor::OfferValue(*Element->LocationParam, Element->LocationParam->Value + (*Mouse - LastMouse));
+    LastMouse = *Mouse;
+    if (Element->bAllowAdsorb)
+        AttachToWall(*Mouse);
+    return true;
+}
+
+void HomeElementDrag::AttachToWall(const FVector& Mouse)
+{
+    const auto* Mesh = Element->FindComponent<UStaticMeshComponent>();
+    if (!Mesh)
+        return;
+    const FBox Bounds = Mesh->GetLocalBounds();
+    const FVector Origin = Bounds.GetCenter();
+    const FVector Extent = Bounds.GetExtent();
+    const FVector Scale = Element->ScaleParam->Value;
+    const double CenterX = Origin.x * Scale.x;
+    const double BackY = (Extent.y - Origin.y) * Scale.y;
+    const double FrontX = (Extent.x + Origin.x) * Scale.x;
+    const FVector2D P(Mouse);
+    const WallList Near = UHomeModule::Get()->FindNearWalls(P, glm::length(Extent) + WallReach);
+    if (Near.empty())
+        return;
+    const WallPtr& Wall = Near.front();
+    const FVector2D D = Wall->GetDirection();
+    const double T = Wall->GetProjectLength(P);
+    const FVector2D Q = Wall->FirstPoint->Location + D * T;
+    const FVector2D N = Math::SafeNormal(P - Q, 1e-8);
+    const double H = Wall->WallWidth->Value;
+    const double G = Scale.y >= 0 ? 1 : -1;
+    const FVector2D Facing = G * FVector2D(N.y, -N.x);
+    const double Yaw = glm::degrees(std::atan2(Facing.y, Facing.x));
+    AElementActor::OfferValue(*Element->RotateParam,
+                              FVector(Element->RotateParam->Value.x, Element->RotateParam->Value.y, Yaw));
+    const FVector2D R = FVector2D(FRotator{.Yaw = Yaw}.RotateVector(FVector(CenterX, BackY, 0)));
+    FVector2D Target = Q + H * N + R;
+    const double Length = Wall->GetChordLength();
+    const std::pair<PointPtr, double> Ends[] = {{Wall->FirstPoint, T - FrontX},
+                                                {Wall->SecondPoint, Length - T - FrontX}};
+    for (const auto& [End, Gap] : Ends) {
+        const bool bFirst = End == Wall->FirstPoint;
+        const FVector2D Away = bFirst ? D : -D;
+        const bool bLeft = G * (N.y * D.x - N.x * D.y) >= 0;
+        const WallPtr Side = bLeft ? End->FindFirstSideWall(Away, {Wall}) : End->FindLastSideWall(-Away, {Wall});
+        if (!Side)
+            continue;
+        const FVector2D SideDirection = Side->GetDirectionFrom(*End);
+        if (std::abs(glm::dot(SideDirection, G * N)) < HomePartWall::ParallelCosine ||
+            Gap - Side->WallWidth->Value >= CornerReach)
+            continue;
+        const double K = FrontX + Side->WallWidth->Value;
+        const FVector2D Along = bFirst ? Wall->FirstPoint->Location + K * D : Wall->SecondPoint->Location - K * D;
+        Target = Along + H * N + R;
+        break;
+    }
+    AElementActor::OfferValue(*Element->LocationParam, FVector(Target, Element->GetActorLocation().z));
+}
+
+bool HomeElementDrag::End()
+{
+    if (!bDragging)
+        return false;
+    if (Element) {
+        UStackModule::Get()->AddElementTransformStack(StartTransforms);
+        StartTransforms.clear();
+    }
+    bDragging = false;
+    UHomeModule::Get()->OnDragEnd.Broadcast({});
+    return true;
+}
+
+bool HomeElementDrag::Release()
+{
+    if (!Element)
+        return false;
+    if (bDragging)
+        End();
+    Element = nullptr;
+    if (UOutlineModule* Outline = UOutlineModule::Get(); Outline && !Outline->GetSelectObjectList().empty())
+        Outline->ClearSelect();
+    UHomeModule::Get()->OnDragEnd.Broadcast({});
+    return true;
+}
