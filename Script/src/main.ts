@@ -16,10 +16,10 @@ const materials = new Materials(ids);
 // A scene is rebuilt in this order: materials, home, outline, environment, cameras, viewpoint.
 const file = new SolutionFile(ids, [
     connectMaterials(Material, materials),
+    connectHome(Home, ids),
     connectElements(Element, ids, materials),
     connectViewpoint(Solution),
 ]);
 
 connectApplication(Solution, native.ScriptServices);
 connectSolution(Solution, native.ScriptServices, file);
-connectHome(Home, ids);

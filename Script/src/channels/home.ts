@@ -1,4 +1,6 @@
+import { idsInHome, loadHome, saveHome, StoredHome } from "../document/home";
 import type { Ids } from "../document/ids";
+import type { Section } from "../document/solutionFile";
 import { labelPoint, polygonArea } from "../geometry/polygon";
 import type { Vec2 } from "../geometry/vec2";
 import { History } from "../home/history";
@@ -88,8 +90,8 @@ function roomRecord({ room, face }: ShapedRoom): HomeWorkRoom {
  * The plan's side of the home: native code edits the storey that is shown, and this keeps the document, draws the
  * walls' outlines, finds the rooms and keeps the undo steps.
  */
-export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storeys()): void {
-    const history = new History();
+export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storeys()): Section<StoredHome> {
+    let history = new History();
     const newId = () => ids.next();
     let editor: PlanEditor | undefined;
 
@@ -190,4 +192,17 @@ export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storey
         return stepped;
     };
     channel.OnClearStack = () => history.forget();
+
+    return {
+        name: "home",
+        schema: StoredHome,
+        idsIn: idsInHome,
+        /** The undo steps of the last solution go with it. */
+        load(stored) {
+            loadHome(storeys, stored);
+            history = new History();
+            editor = undefined;
+        },
+        save: () => saveHome(storeys),
+    };
 }

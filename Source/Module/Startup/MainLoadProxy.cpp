@@ -1,6 +1,7 @@
 #include "Module/Startup/MainLoadProxy.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Script/TypeScriptHelper.h"
@@ -143,10 +144,14 @@ void MainLoadProxy::Load_Heart()
     _Schedule(&MainLoadProxy::Load_Work);
 }
 
+// The scene work builds the 3D home; a solution without one opens in the plan, except for a viewer.
 void MainLoadProxy::Load_Work()
 {
     _Report(LoadProgress::Work);
     USceneModule::Get()->ActivateWork();
+    const UHomeModule& Home = *UHomeModule::Get();
+    if (Home.LayerManager->ElementActors.empty() && !UserHelper::Get()->bShareMode)
+        Home.ActivateWork();
     _Schedule(&MainLoadProxy::Load_End);
 }
 

@@ -1,5 +1,7 @@
 #include "../Interface/InterfaceJourney.h"
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
@@ -28,9 +30,18 @@ struct SolutionJourney : InterfaceJourney {
     static USolutionModule& Solutions() { return *USolutionModule::Get(); }
     static UMainGameInstance& Game() { return *UMainGameInstance::Get(); }
 
-    // An edit that the scene stack records, and a view that the solution keeps.
-    static void Edit(const FVector& Location = Standpoint)
+    // Where the designer stands in the 3D scene.
+    FVector SceneStandpoint()
     {
+        if (UInputModule::Get()->GetNowWorkType() != EInputWorkType::Scene)
+            Click(FindNamed("MainWorkScene"));
+        return AMainCharacter::Get()->GetActorLocation();
+    }
+
+    // An edit that the scene stack records, and a view of the 3D scene that the solution keeps.
+    void Edit(const FVector& Location = Standpoint)
+    {
+        SceneStandpoint();
         AMainCharacter::Get()->InitSceneCamera(Location, {1, 2, -0.3}, 63);
         UStackModule::Get()->NewStack<UStackOperation>();
     }
@@ -43,6 +54,16 @@ struct SolutionJourney : InterfaceJourney {
     }
 
     static bool IsUnsaved() { return UStackModule::Get()->IsNeedSave(); }
+    static std::size_t WallCount()
+    {
+        const HomeLayerContent* Layer = UHomeModule::GetEditContent();
+        return Layer ? Layer->Walls.size() : 0;
+    }
+    static std::size_t RoomCount()
+    {
+        const HomeLayerContent* Layer = UHomeModule::GetEditContent();
+        return Layer ? Layer->Rooms.size() : 0;
+    }
     static bool HasCache() { return QFile::exists(Solutions().CacheFilePath); }
 
     void PressSave()
@@ -150,7 +171,7 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
     Answer(Button::SaveCancel);
     WaitUntilLoaded();
     EXPECT_EQ(Game().SolutionFileId, FileId);
-    EXPECT_THAT(AMainCharacter::Get()->GetActorLocation(), IsNear(Standpoint));
+    EXPECT_THAT(SceneStandpoint(), IsNear(Standpoint));
     EXPECT_EQ(Serialized(), Saved);
     EXPECT_FALSE(IsUnsaved());
 }
@@ -260,7 +281,7 @@ TEST_F(SolutionJourney, WhenTheSignInEndsUnsavedWorkIsOfferedAtTheNextSignIn)
     ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
     Answer(Button::OpenSolutionCache);
     WaitUntilLoaded();
-    EXPECT_THAT(AMainCharacter::Get()->GetActorLocation(), IsNear(Standpoint));
+    EXPECT_THAT(SceneStandpoint(), IsNear(Standpoint));
     EXPECT_EQ(Game().SolutionFileId, FileId);
     PressSave();
     AwaitToast(Toast::SolutionSaveOK);
@@ -395,6 +416,39 @@ TEST_F(SolutionJourney, ARestoredNewSolutionAsksForItsName)
     SaveAs("补上名字");
     AwaitToast(Toast::SolutionSaveOK);
     EXPECT_FALSE(Game().IsNewSolution() || Game().IsSolutionIdEmpty());
+}
+
+// A solution with nothing in it opens in the plan, and so does one whose home has not been built in 3D yet.
+TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolution)
+{
+    Start();
+    SignIn();
+    ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home);
+    Click(FindNamed("HomeBrushRoom"));
+    for (const QPoint Corner : {QPoint(700, 250), QPoint(950, 480)}) {
+        MoveTo(Corner - QPoint(20, 20));
+        MoveTo(Corner);
+        Click(Corner);
+    }
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    Click({900, 600}, Qt::RightButton);
+    PressSave();
+    SaveAs("一个房间");
+    AwaitToast(Toast::SolutionSaveOK);
+    const QString Saved = Serialized();
+
+    ChooseFromFileMenu("New");
+    WaitUntilLoaded();
+    EXPECT_TRUE(Game().IsSolutionIdEmpty());
+    EXPECT_EQ(WallCount(), 0U);
+
+    OpenUserCentre("一个房间");
+    Work("一个房间");
+    WaitUntilLoaded();
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    EXPECT_EQ(Serialized(), Saved);
+    EXPECT_FALSE(IsUnsaved());
+    Screenshot("solutions-room-reopened");
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+import * as v from "valibot";
+import { WIDGET_KINDS, type Plan } from "../home/plan/plan";
+import { DEFAULT_STOREY_HEIGHT, Storey, type Storeys } from "../home/storeys";
+import { Finite, Id, Whole } from "./values";
+
+// The home as the solution file keeps it: each storey's height and what was drawn on it. Rooms keep their ids, names
+// and the wall faces that they were found by; their shapes follow from the walls when the home is opened.
+
+const Vec2 = v.object({ x: Finite, y: Finite });
+const Positive = v.pipe(Finite, v.minValue(0));
+
+const Wall = v.object({
+    id: Id,
+    start: Vec2,
+    end: Vec2,
+    isArc: v.boolean(),
+    bulge: Finite,
+    thickness: Positive,
+});
+
+const Widget = v.object({
+    id: Id,
+    kind: v.picklist(WIDGET_KINDS),
+    points: v.array(Vec2),
+    wallIds: v.array(Id),
+    depths: v.array(Finite),
+    closedStart: v.boolean(),
+    closedEnd: v.boolean(),
+    height: Positive,
+    elevation: Finite,
+    mirrored: v.boolean(),
+});
+
+const Room = v.object({
+    id: Id,
+    floorId: Id,
+    ceilingId: Id,
+    name: v.string(),
+    sides: v.array(Whole),
+});
+
+const StoredStorey = v.object({
+    height: Positive,
+    walls: v.array(Wall),
+    widgets: v.array(Widget),
+    rooms: v.array(Room),
+});
+
+/** Levels run from the lowest, which is 0 or below, upwards through the ground storey. */
+export const StoredHome = v.nullish(
+    v.pipe(
+        v.object({ lowestLevel: v.pipe(Whole, v.maxValue(0)), storeys: v.array(StoredStorey) }),
+        v.check(({ lowestLevel, storeys }) => storeys.length > -lowestLevel, "There is no ground storey"),
+    ),
+    null,
+);
+export type StoredHome = v.InferOutput<typeof StoredHome>;
+
+type SavedHome = NonNullable<StoredHome>;
+type SavedStorey = SavedHome["storeys"][number];
+
+/**
+ * What a home's storeys hold, as the last finished edit left them; a wall that is still being drawn is not saved.
+ * Plans are never changed in place, so they are handed out as they are.
+ */
+export function saveHome(storeys: Storeys): SavedHome {
+    const saved = ({ height, committed }: Storey) => ({ height, ...committed }) as unknown as SavedStorey;
+    return { lowestLevel: storeys.lowestLevel, storeys: storeys.all.map(saved) };
+}
+
+/** Puts the stored storeys in the place of the present ones. Without a home there is one empty storey. */
+export function loadHome(storeys: Storeys, stored: StoredHome): void {
+    const opened = stored?.storeys.map(({ height, walls, widgets, rooms }): Storey => {
+        const plan: Plan = { walls, widgets, rooms };
+        return new Storey(height, plan);
+    });
+    storeys.lowestLevel = stored?.lowestLevel ?? 0;
+    storeys.all.splice(0, storeys.all.length, ...(opened ?? [new Storey(DEFAULT_STOREY_HEIGHT)]));
+}
+
+/** Walls, widgets and rooms with their floors and ceilings each have an id of their own. */
+export function idsInHome(stored: StoredHome): number[] {
+    const ids: number[] = [];
+    for (const { walls, widgets, rooms } of stored?.storeys ?? []) {
+        for (const { id } of walls) ids.push(id);
+        for (const { id } of widgets) ids.push(id);
+        for (const { id, floorId, ceilingId } of rooms) ids.push(id, floorId, ceilingId);
+    }
+    return ids;
+}

@@ -1,0 +1,125 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { connectHome, type HomeChannel } from "../src/channels/home";
+import { connectViewpoint } from "../src/channels/views";
+import { Ids } from "../src/document/ids";
+import { SolutionFile } from "../src/document/solutionFile";
+import type { Wall, Widget } from "../src/home/plan/plan";
+import { findRooms } from "../src/home/plan/rooms";
+import { Storey, Storeys } from "../src/home/storeys";
+import { EInputWorkType } from "../src/native/api";
+import { camera } from "./fakeScene";
+import { box, widget } from "./home/drawing";
+
+/** A home channel that notes the walls and rooms that it is handed. */
+function homeChannel(): HomeChannel & { walls: number[] } {
+    const walls: number[] = [];
+    return {
+        walls,
+        SetEditWall: (wall: { ID?: number }) => void walls.push(wall.ID!),
+        SetEditRoom: () => {},
+        SetEditOver: () => {},
+    } as unknown as HomeChannel & { walls: number[] };
+}
+
+/** A solution of the home and the view, as the application connects them. */
+function solution() {
+    const ids = new Ids();
+    const storeys = new Storeys();
+    const home = homeChannel();
+    const view = {
+        GetWorkType: () => EInputWorkType.Scene,
+        GetCharacterCamera: () => camera({}),
+        InitCharacterCamera: () => {},
+    };
+    const file = new SolutionFile(ids, [connectHome(home, ids, storeys), connectViewpoint(view)]);
+    return { ids, storeys, home, file };
+}
+
+/** Two storeys and a cellar: a room with a bay window on the ground, a smaller one above, nothing below. */
+function drawnHome() {
+    const drawn = solution();
+    const { ids, storeys } = drawn;
+    const newId = () => ids.next();
+    const ground = box(0, 0, 400, 300).map((wall) => ({ ...wall, id: newId() }));
+    const bay = { ...widget("UTable", ground.slice(0, 1), [[100, 0], [300, 0]]), id: newId() };
+    const upper = box(0, 0, 200, 300).map((wall) => ({ ...wall, id: newId() }));
+    const plan = (walls: Wall[], widgets: Widget[] = []) => {
+        const partial = { walls, widgets, rooms: [] };
+        return { ...partial, rooms: findRooms(partial, newId).map(({ room }) => ({ ...room, name: "客厅" })) };
+    };
+    storeys.all.splice(0, 1, new Storey(300, plan(ground, [bay])), new Storey(280, plan(upper)));
+    storeys.add(-1, 250);
+    return drawn;
+}
+
+test("a home comes back storey by storey, and saving it again gives the same text", () => {
+    const saved = drawnHome().file.save();
+    const opened = solution();
+    opened.file.open(saved);
+    assert.equal(opened.file.save(), saved);
+
+    const { storeys } = opened;
+    assert.deepEqual(
+        storeys.all.map(({ height, committed }) => [height, committed.walls.length, committed.rooms.length]),
+        [
+            [250, 0, 0],
+            [300, 4, 1],
+            [280, 4, 1],
+        ],
+    );
+    assert.equal(storeys.lowestLevel, -1);
+    assert.equal(storeys.floorZ(storeys.at(1)!), 340);
+    const [bay] = storeys.at(0)!.committed.widgets;
+    assert.deepEqual([bay!.kind, bay!.points.length, bay!.depths], ["UTable", 2, [60]]);
+    assert.equal(storeys.at(0)!.committed.rooms[0]!.name, "客厅");
+});
+
+test("the plan that is shown after opening is the opened one, and the last solution's undo steps are gone", () => {
+    const saved = drawnHome().file.save();
+    const opened = solution();
+    opened.home.OnAddHomeStack!(0);
+    opened.file.open(saved);
+    assert.equal(opened.home.OnUndoHomeStack!(), false);
+    opened.home.OnSetEditLayer!(1);
+    assert.equal(opened.home.walls.length, 4);
+    assert.deepEqual(opened.home.walls, opened.storeys.at(1)!.plan.walls.map(({ id }) => id));
+});
+
+test("a wall that is still being drawn is not saved", () => {
+    const drawn = drawnHome();
+    const ground = drawn.storeys.at(0)!;
+    ground.plan = { ...ground.plan, walls: [] };
+    const opened = solution();
+    opened.file.open(drawn.file.save());
+    assert.equal(opened.storeys.at(0)!.committed.walls.length, 4);
+});
+
+test("a damaged home is refused whole, and the open one stays", () => {
+    const damages: [RegExp, (home: any) => void][] = [
+        [/home.storeys.1.widgets.0.kind/, (home) => (home.storeys[1].widgets[0].kind = "Gate")],
+        [/home.storeys.1.walls.0.thickness/, (home) => (home.storeys[1].walls[0].thickness = -1)],
+        [/is not its own/, (home) => (home.storeys[2].walls[0].id = home.storeys[1].walls[0].id)],
+        [/is not its own/, (home) => (home.storeys[2].rooms[0].floorId = home.storeys[1].rooms[0].ceilingId)],
+        [/no ground storey/, (home) => (home.lowestLevel = -3)],
+    ];
+    const text = drawnHome().file.save();
+    const open = solution();
+    open.file.open(text);
+    for (const [message, damage] of damages) {
+        const document = JSON.parse(text);
+        damage(document.home);
+        assert.throws(() => open.file.open(JSON.stringify(document)), message);
+    }
+    assert.equal(open.file.save(), text);
+});
+
+test("a new solution has one empty storey", () => {
+    const drawn = drawnHome();
+    drawn.file.startNew();
+    assert.deepEqual(
+        drawn.storeys.all.map(({ committed }) => committed.walls.length),
+        [0],
+    );
+    assert.equal(drawn.storeys.lowestLevel, 0);
+});
