@@ -42,7 +42,13 @@ function drawnHome() {
     const { ids, storeys } = drawn;
     const newId = () => ids.next();
     const ground = box(0, 0, 400, 300).map((wall) => ({ ...wall, id: newId() }));
-    const bay = { ...widget("UTable", ground.slice(0, 1), [[100, 0], [300, 0]]), id: newId() };
+    const bay = {
+        ...widget("UTable", ground.slice(0, 1), [
+            [100, 0],
+            [300, 0],
+        ]),
+        id: newId(),
+    };
     const upper = box(0, 0, 200, 300).map((wall) => ({ ...wall, id: newId() }));
     const plan = (walls: Wall[], widgets: Widget[] = []) => {
         const partial = { walls, widgets, rooms: [] };
@@ -83,7 +89,10 @@ test("the plan that is shown after opening is the opened one, and the last solut
     assert.equal(opened.home.OnUndoHomeStack!(), false);
     opened.home.OnSetEditLayer!(1);
     assert.equal(opened.home.walls.length, 4);
-    assert.deepEqual(opened.home.walls, opened.storeys.at(1)!.plan.walls.map(({ id }) => id));
+    assert.deepEqual(
+        opened.home.walls,
+        opened.storeys.at(1)!.plan.walls.map(({ id }) => id),
+    );
 });
 
 test("a wall that is still being drawn is not saved", () => {

@@ -1,0 +1,100 @@
+#include "Module/Solution/SolutionModule.h"
+#include "ModuleBase/Storage/SaveHelper.h"
+#include "Tests/Support/Printers.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Two solutions that differ everywhere and hardly compress, so that each takes many writes of the disk.
+QString Version(QChar Letter)
+{
+    QRandomGenerator Random(Letter.unicode());
+    QString Data(1 << 20, Letter);
+    for (QChar& Character : Data)
+        Character = QChar(u'a' + Random.bounded(26));
+    return QString(R"({"ID":"%1","Data":"%2"})").arg(Letter, Data);
+}
+
+// A process that writes the two versions in turn, and tells of each write by a byte as it begins, until it is killed.
+pid_t StartWriter(const QString& Path, int Told)
+{
+    const pid_t Child = fork();
+    if (Child != 0)
+        return Child;
+    const QString Versions[] = {Version('A'), Version('B')};
+    for (int Turn = 0;; ++Turn) {
+        const char Writing = 1;
+        if (write(Told, &Writing, 1) != 1)
+            _exit(1);
+        SaveHelper::WriteCipherFile(Path, Versions[Turn % 2]);
+    }
+}
+
+// Waits without sleeping, so that the moment is exact.
+void SpinFor(std::chrono::nanoseconds Wait)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (Clock.nsecsElapsed() < Wait.count()) {
+    }
+}
+
+TEST(SolutionCache, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewCopy)
+{
+    const SaveHelper Saves;
+    const QString Path = Saves.GetUserFilePath(EFileKind::SolutionCache, "设计师");
+    QElapsedTimer Clock;
+    Clock.start();
+    SaveHelper::WriteCipherFile(Path, Version('A'));
+    const std::chrono::nanoseconds WriteTime(Clock.nsecsElapsed());
+
+    // The kill moves through the whole of a write, round by round.
+    constexpr int Rounds = 40;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        int Pipe[2];
+        ASSERT_EQ(pipe(Pipe), 0);
+        const pid_t Writer = StartWriter(Path, Pipe[1]);
+        ASSERT_GT(Writer, 0);
+        close(Pipe[1]);
+        for (int Write = 0; Write < 2 + Round % 2; ++Write) {
+            char Writing = 0;
+            ASSERT_EQ(read(Pipe[0], &Writing, 1), 1);
+        }
+        SpinFor(WriteTime * Round / Rounds);
+        kill(Writer, SIGKILL);
+        waitpid(Writer, nullptr, 0);
+        close(Pipe[0]);
+
+        QString Text;
+        ASSERT_TRUE(SaveHelper::ReadCipherFile(Path, Text)) << "round " << Round;
+        EXPECT_TRUE(Text == Version('A') || Text == Version('B')) << "round " << Round << ": " << Text.size();
+    }
+}
+
+TEST(SolutionLogo, IsTheLargestCentredSquareOfTheViewOpaqueAndSmall)
+{
+    QImage Scene(1920, 1080, QImage::Format_ARGB32);
+    Scene.fill(QColor(255, 0, 0, 0));
+    // Inside the square at x = 420 to 1500 the picture is green, outside it red.
+    for (int Y = 0; Y < Scene.height(); ++Y)
+        for (int X = 420; X < 1500; ++X)
+            Scene.setPixelColor(X, Y, QColor(0, 255, 0, 10));
+
+    const QImage Logo = QImage::fromData(MakeSolutionLogo(Scene), "PNG");
+    ASSERT_EQ(Logo.size(), QSize(USolutionModule::LogoSide, USolutionModule::LogoSide));
+    for (const QPoint Corner : {QPoint(0, 0), QPoint(127, 0), QPoint(0, 127), QPoint(127, 127)}) {
+        const QColor Pixel = Logo.pixelColor(Corner);
+        EXPECT_EQ(Pixel.alpha(), 255);
+        EXPECT_LT(Pixel.red(), 8);
+        EXPECT_GT(Pixel.green(), 247);
+    }
+    EXPECT_TRUE(MakeSolutionLogo({}).isEmpty());
+}
+
+} // namespace
