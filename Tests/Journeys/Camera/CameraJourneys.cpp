@@ -1,4 +1,5 @@
 #include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Platform/World/PlayerController.h"
@@ -19,6 +20,9 @@ struct Camera : Journey {
         ASSERT_TRUE(WaitUntil([] { return AMainGameMode::Get()->bCanBuildView; }));
         AMainGameMode::Get()->StartSolutionLoad(LoadStart::DiscardCache);
         ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() != EInputWorkType::Global; }));
+        // An empty solution opens in the plan.
+        USceneModule::Get()->ActivateWork();
+        ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Scene);
     }
 
     static AMainCharacter& Me() { return *AMainCharacter::Get(); }
