@@ -35,6 +35,8 @@ struct OutlineJourney : Journey {
     {
         Start();
         SignIn();
+        // An empty solution opens in the plan.
+        Click(FindNamed("MainWorkScene"));
         QString Packed;
         ASSERT_TRUE(UScriptServices::PackText(ThreeBoxes(), Packed));
         ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
