@@ -5,6 +5,7 @@
 #include "Platform/UI/ColorSpace.h"
 #include "VeloraCanvas/Project.h"
 #include "ViewBase/ColorPanel/ColorPanelView.h"
+#include "ViewBase/Framework/Page/FloatingPanelWidget.h"
 #include "ViewBase/Framework/ViewRegistry.h"
 #include "ViewBase/Param/ColorSwatchWidget.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
@@ -151,7 +152,7 @@ TEST_F(Settings, AChosenKeyIsTheEntrysOwnUntilItIsApplied)
     Click(Page->FindKeyView(Named(1).ShowName.ToString())->IKSValue);
     Tap(Qt::SHIFT | Qt::Key_J);
     EXPECT_EQ(BoundChord(), "Ctrl+K");
-    Click(FindNamed("BTNClose"));
+    Click(Page->GetFloatingPanel()->findChild<QWidget*>("BTNClose"));
     EXPECT_FALSE(Main().IsPageShow(Page::Setting));
     EXPECT_EQ(BoundChord(), "Ctrl+K");
 }
