@@ -418,7 +418,7 @@ TEST_F(SolutionJourney, ARestoredNewSolutionAsksForItsName)
     EXPECT_FALSE(Game().IsNewSolution() || Game().IsSolutionIdEmpty());
 }
 
-// A solution with nothing in it opens in the plan, and so does one whose home has not been built in 3D yet.
+// A solution with nothing in it opens in the plan, and one with a home in the 3D scene.
 TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolution)
 {
     Start();
@@ -445,6 +445,10 @@ TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolution)
     OpenUserCentre("一个房间");
     Work("一个房间");
     WaitUntilLoaded();
+    EXPECT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Scene);
+    EXPECT_FALSE(UHomeModule::Get()->LayerManager->ElementActors.empty());
+    Screenshot("solutions-room-reopened-3d");
+    Click(FindNamed("MainWorkHome"));
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
     EXPECT_EQ(Serialized(), Saved);
     EXPECT_FALSE(IsUnsaved());
