@@ -15,19 +15,18 @@ namespace {
 QString Version(QChar Letter)
 {
     QRandomGenerator Random(Letter.unicode());
-    QString Data(1 << 20, Letter);
+    QString Data(1 << 19, Letter);
     for (QChar& Character : Data)
         Character = QChar(u'a' + Random.bounded(26));
     return QString(R"({"ID":"%1","Data":"%2"})").arg(Letter, Data);
 }
 
 // A process that writes the two versions in turn, and tells of each write by a byte as it begins, until it is killed.
-pid_t StartWriter(const QString& Path, int Told)
+pid_t StartWriter(const QString& Path, const QString (&Versions)[2], int Told)
 {
     const pid_t Child = fork();
     if (Child != 0)
         return Child;
-    const QString Versions[] = {Version('A'), Version('B')};
     for (int Turn = 0;; ++Turn) {
         const char Writing = 1;
         if (write(Told, &Writing, 1) != 1)
@@ -49,9 +48,10 @@ TEST(SolutionCache, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewCopy)
 {
     const SaveHelper Saves;
     const QString Path = Saves.GetUserFilePath(EFileKind::SolutionCache, "设计师");
+    const QString Versions[] = {Version('A'), Version('B')};
     QElapsedTimer Clock;
     Clock.start();
-    SaveHelper::WriteCipherFile(Path, Version('A'));
+    SaveHelper::WriteCipherFile(Path, Versions[0]);
     const std::chrono::nanoseconds WriteTime(Clock.nsecsElapsed());
 
     // The kill moves through the whole of a write, round by round.
@@ -59,7 +59,7 @@ TEST(SolutionCache, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewCopy)
     for (int Round = 0; Round < Rounds; ++Round) {
         int Pipe[2];
         ASSERT_EQ(pipe(Pipe), 0);
-        const pid_t Writer = StartWriter(Path, Pipe[1]);
+        const pid_t Writer = StartWriter(Path, Versions, Pipe[1]);
         ASSERT_GT(Writer, 0);
         close(Pipe[1]);
         for (int Write = 0; Write < 2 + Round % 2; ++Write) {
@@ -73,7 +73,7 @@ TEST(SolutionCache, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewCopy)
 
         QString Text;
         ASSERT_TRUE(SaveHelper::ReadCipherFile(Path, Text)) << "round " << Round;
-        EXPECT_TRUE(Text == Version('A') || Text == Version('B')) << "round " << Round << ": " << Text.size();
+        EXPECT_TRUE(Text == Versions[0] || Text == Versions[1]) << "round " << Round << ": " << Text.size();
     }
 }
 
