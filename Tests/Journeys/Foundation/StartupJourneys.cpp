@@ -3,11 +3,13 @@
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Log/LogHelper.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Json.h"
 #include "Platform/Core/Paths.h"
 #include "Tests/Journeys/Harness/Journey.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QWindow>
 
 namespace {
 
@@ -39,6 +41,27 @@ TEST_F(Startup, TheWindowComesBackAtItsLastSize)
 
     Start();
     EXPECT_EQ(Window().size(), QSize(1600, 900));
+}
+
+TEST_F(Startup, AMaximisedWindowKeepsItsLastPlainSizeAndComesBackPlain)
+{
+    Files::Write(InCache("Config/Root"), R"({"State":2,"X":1500,"Y":850})");
+    Start();
+    Window().showMaximized();
+    // What a window manager does to a maximised window.
+    Window().windowHandle()->resize(1600, 1000);
+    Advance(6);
+    ASSERT_TRUE(Window().isMaximized());
+    ASSERT_EQ(Window().size(), QSize(1600, 1000));
+    const Json Saved = JsonUtil::Parse(Files::ReadText(InCache("Config/Root")).value_or("")).value_or(nullptr);
+    EXPECT_EQ(JsonUtil::FindInt(Saved, "State"), 1);
+    EXPECT_EQ(JsonUtil::FindInt(Saved, "X"), 1500);
+    EXPECT_EQ(JsonUtil::FindInt(Saved, "Y"), 850);
+    Stop();
+
+    Start();
+    EXPECT_FALSE(Window().isMaximized());
+    EXPECT_EQ(Window().size(), QSize(1500, 850));
 }
 
 TEST_F(Startup, DamagedWindowSettingsGiveTheDefaultsAndAreLeftAlone)
