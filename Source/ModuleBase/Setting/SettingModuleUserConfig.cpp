@@ -73,9 +73,13 @@ void USettingModule::LoadUserConfigCallback(NetResponse& Reply)
 
 void USettingModule::FallBackToLocalUserConfig(int ErrCode)
 {
-    // Defaults applied after a mere failure would be uploaded at the exit, over the copy that could not be fetched.
-    if (UserConfig || ErrCode == UseLocalCopy)
+    if (UserConfig || ErrCode == UseLocalCopy) {
         _ParseUserConfig();
+        return;
+    }
+    // Nothing is loaded, so nothing is recorded until a later load succeeds: defaults saved now would be uploaded at
+    // the exit, over the copy that could not be fetched.
+    bUserConfigLoaded = false;
 }
 
 EPayloadResult USettingModule::_ParseUserConfig()

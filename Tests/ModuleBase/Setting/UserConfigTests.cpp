@@ -138,11 +138,17 @@ TEST_F(UserConfig, LaterLoadsOfASignInUseTheFileWithoutAsking)
 
 TEST_F(UserConfig, DefaultsAreNotUploadedOverACopyThatCouldNotBeFetched)
 {
-    SetFps(20);
-    Load({{"err_code", 5}});
-    Advance(6);
-    EXPECT_FALSE(Settings().CheckNeedSaveUserConfig());
-    EXPECT_FALSE(QFile::exists(Path));
+    for (const Json& Failure : {Json{{"err_code", 5}}, Json::object()}) {
+        SetFps(20);
+        Load(Failure);
+        SetFps(25);
+        Advance(6);
+        EXPECT_FALSE(Settings().CheckNeedSaveUserConfig());
+        EXPECT_FALSE(QFile::exists(Path));
+    }
+    Load(ServerCopy("1", WithFps(90)));
+    SetFps(25);
+    EXPECT_TRUE(Settings().CheckNeedSaveUserConfig());
 }
 
 TEST_F(UserConfig, SectionsAreReadAndWrittenBackWithWhatIsNotOurs)
