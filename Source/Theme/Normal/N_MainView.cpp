@@ -71,7 +71,7 @@ UWidget* UN_MainView::_BuildLeftPanel()
     auto* SZBLeft = new USizeBox({Style::Size("PanelWidth"), 0}, NewPanel(Column{Header, Fill{LeftPages}}.Spacing(0)));
 
     // The panel's right edge is the line that resizes it.
-    auto* SlideLine = new UAreaSlideLineWidget;
+    auto* SlideLine = LeftSlideLine = new UAreaSlideLineWidget;
     SlideLine->ColorMap = ThemedColorMap("Divider", "Accent", "Accent", "Accent");
     SlideLine->Size = {1, 1};
     SlideLine->CheckStyle();
@@ -79,6 +79,14 @@ UWidget* UN_MainView::_BuildLeftPanel()
     SlideLine->setToolTip(QStringLiteral("拖动以调整面板宽度"));
     auto* Panel = new UBorder(FBrush::Themed("Panel"), Row{SZBLeft, SlideLine}.Spacing(0));
     return Panel;
+}
+
+// A panel widened on a large window keeps within its share of a smaller one.
+void UN_MainView::ViewSizeChange()
+{
+    UThemeMainView::ViewSizeChange();
+    if (LeftSlideLine && LeftSlideLine->GetCurrentSize() > 0)
+        LeftSlideLine->ApplySize(LeftSlideLine->GetCurrentSize());
 }
 
 UWidget* UN_MainView::BuildPageSide(EViewPageType Type)

@@ -2,6 +2,7 @@
 
 #include "Theme/Base/ThemeMainView.h"
 
+class UAreaSlideLineWidget;
 class UTextBlock;
 
 // The designer's window: the top bar, the rail of the current work, and beside it one fixed panel.
@@ -15,6 +16,7 @@ protected:
     UWidget* BuildPageSide(EViewPageType Type) override;
     bool IsFixedLeftPage(EViewPageType Type) const override;
     void AddPageWidget(UBasePageView* Page) override;
+    void ViewSizeChange() override;
 
 private:
     UWidget* _BuildTopBar();
@@ -25,6 +27,7 @@ private:
     UWidget* RailPanel = nullptr;
     UPanelWidget* VCBRail = nullptr;
     UWidget* LeftPanel = nullptr;
+    UAreaSlideLineWidget* LeftSlideLine = nullptr;
     UTextBlock* TBKLeftTitle = nullptr;
     UWidget* LeftPages = nullptr;
     EViewPageType LeftPage = EViewPageType::No;

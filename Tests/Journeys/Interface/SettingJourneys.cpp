@@ -219,6 +219,13 @@ TEST_F(Settings, TheFixedPanelIsResizedByItsEdgeWithinLimits)
     EXPECT_NEAR(Line->GetCurrentSize(), Style::Size("PanelWidth") + 100, 1);
     Drag(CentreOf(Line), QPoint(0, Edge.y()));
     EXPECT_EQ(Line->GetCurrentSize(), 240);
+
+    // Widened on a large window, it keeps within its share of a smaller one.
+    Drag(CentreOf(Line), QPoint(Window().width() - 10, Edge.y()));
+    const int Wide = Line->GetCurrentSize();
+    Window().resize(1000, 600);
+    ASSERT_TRUE(WaitUntil([&] { return Line->GetCurrentSize() < Wide; }));
+    EXPECT_LT(Line->GetCurrentSize(), 0.5 * 1000);
 }
 
 } // namespace
