@@ -199,6 +199,11 @@ TEST_F(OutlineJourney, RowsAreRenamedDeletedBroughtBackAndFrozenAgainstClicks)
     Step(2);
     EXPECT_EQ(Rows().size(), 2) << "redo renames and deletes again";
 
+    Click(Row("边桌"));
+    ASSERT_EQ(UOutlineModule::Get()->GetSelectObjectList().size(), 1u);
+    Click(At(Row("边桌"), 40, 200));
+    EXPECT_TRUE(UOutlineModule::Get()->GetSelectObjectList().empty()) << "a click beside the rows clears the selection";
+
     Click(Part(Row("沙发"), "Freeze"));
     Click(Row("沙发"));
     EXPECT_TRUE(UOutlineModule::Get()->GetSelectObjectList().empty()) << "a frozen row cannot be selected";
