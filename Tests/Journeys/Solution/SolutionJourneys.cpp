@@ -419,7 +419,7 @@ TEST_F(SolutionJourney, ARestoredNewSolutionAsksForItsName)
 }
 
 // A solution with nothing in it opens in the plan, and one with a home in the 3D scene.
-TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolution)
+TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolutionAndARestart)
 {
     Start();
     SignIn();
@@ -441,7 +441,10 @@ TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolution)
     WaitUntilLoaded();
     EXPECT_TRUE(Game().IsSolutionIdEmpty());
     EXPECT_EQ(WallCount(), 0U);
+    Stop();
 
+    Start();
+    SignIn();
     OpenUserCentre("一个房间");
     Work("一个房间");
     WaitUntilLoaded();
@@ -453,6 +456,8 @@ TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolution)
     EXPECT_EQ(Serialized(), Saved);
     EXPECT_FALSE(IsUnsaved());
     Screenshot("solutions-room-reopened");
+    PressSave();
+    AwaitToast(Toast::SolutionNoChange);
 }
 
 } // namespace
