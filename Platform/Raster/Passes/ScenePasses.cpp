@@ -48,8 +48,10 @@ ScenePasses::ScenePasses(FScenePassInputs InInputs, const FSceneView& SceneView,
     if (Inputs.Lighting) {
         Steps.emplace_back([this] { DrawOcclusion(); });
         AddInBands(&ScenePasses::DrawAmbient);
-        if (!Inputs.Lighting->GetLamps().empty())
+        if (!Inputs.Lighting->GetLamps().empty()) {
+            Steps.emplace_back([this] { FindLamps(); });
             AddInBands(&ScenePasses::DrawLamps);
+        }
         if (Inputs.Settings.bAutoExposure)
             Steps.emplace_back([this] { Meter(); });
         AddInBands(&ScenePasses::Shade);
@@ -129,8 +131,13 @@ void ScenePasses::DrawOcclusion()
     constexpr float TurnPerSample = 0.53f;
     UseSurfaceProgram("Occlusion.frag", bFine ? "FINE" : "").Set("Turn", TurnPerSample * static_cast<float>(Sample));
     Inputs.Device.DrawScreen();
-    if (Inputs.Lighting->GetLamps().empty())
-        return;
+}
+
+// The distances of the occlusion pass tell which lamps reach where. They are read while the ambient light is drawn.
+void ScenePasses::FindLamps()
+{
+    glFlush();
+    const GlFramebuffer& Target = Targets.GetLit().OcclusionTarget;
     std::vector<FVector2f> Distances(static_cast<std::size_t>(Target.GetRect().width()) * Target.GetRect().height());
     Target.Read(GlFormats::Float2, Distances.data());
     LampTiles = FindLampTiles(View, Distances, Inputs.Lighting->GetLamps());

@@ -36,6 +36,7 @@ private:
     void DrawOpaque();
     void DrawOcclusion();
     void DrawAmbient(const QRect& Band);
+    void FindLamps();
     void DrawLamps(const QRect& Band);
     void Meter();
     void Shade(const QRect& Band);
