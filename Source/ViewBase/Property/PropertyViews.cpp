@@ -32,14 +32,21 @@ AElementActor* FindElement(const QString& ID)
 
 void AttachPanel(UBaseParamValuePageView& Page)
 {
-    Column{Fill{new UScrollBox(Page.VCBParamPanel)}}.Padding(Style::Grid(1.5)).AttachTo(&Page);
+    Column{Page.VCBParamPanel, Stretch{}}.Padding(Style::Grid(1.5)).AttachTo(&Page);
 }
+
+// In logical pixels.
+constexpr FVector2D PageSize{320, 420};
+constexpr FVector2D SmallestPage{260, 200};
 
 } // namespace
 
 UScenePropertyView::UScenePropertyView()
 {
     Title = {"SceneProperty", "Title", "属性"};
+    bCanResize = true;
+    MinResize = SmallestPage;
+    FirstShowSize = PageSize;
     AttachPanel(*this);
 }
 
@@ -146,6 +153,9 @@ void UScenePropertyView::NoticeValueChange(const QString& ParamKey, UBaseParamVa
 UHomePropertyView::UHomePropertyView()
 {
     Title = {"HomeProperty", "Title", "属性"};
+    bCanResize = true;
+    MinResize = SmallestPage;
+    FirstShowSize = PageSize;
     AttachPanel(*this);
 }
 

@@ -12,6 +12,7 @@
 #include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Widget/TextBoxWidget.h"
 
 namespace {
 
@@ -293,6 +294,37 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
     UStackModule::Get()->Handle_Undo();
     Step(2);
     EXPECT_LT(glm::distance(Box->GetActorLocation(), Before), 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Plan, ARoomRenamedOnItsPageIsLabelledSoAndUndoBringsTheOldNameBack)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click({1000, 650}, Qt::RightButton);
+    ClickAlong({{800, 400}});
+    ASSERT_TRUE(WaitUntil([this] { return FindNamed("CADDetail") != nullptr; }));
+    Click(FindNamed("CADDetail"));
+    ASSERT_EQ(UHomeModule::Get()->SelectList.size(), 1U) << "a click on the bar keeps the selection";
+    ASSERT_TRUE(UBaseMainView::Get()->IsPageShow(EViewPageType::HomeProperty));
+    auto* Box = Find<UTextBoxWidget>();
+    ASSERT_TRUE(Box) << "the room's name can be typed";
+    Click(Box);
+    Type("客厅");
+    Tap(Qt::Key_Return);
+    const auto Label = [] {
+        const RoomPtr Room = Layer().Rooms.empty() ? nullptr : Layer().Rooms.begin()->second;
+        const auto* Text = Room && Room->LabelProxy ? std::get_if<QString>(&Room->LabelProxy->Value) : nullptr;
+        return Text ? *Text : QString();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Label().startsWith("客厅"); })) << Label().toStdString();
+    Screenshot("PlanRoomRenamed");
+    UStackModule::Get()->Handle_Undo();
+    ASSERT_TRUE(WaitUntil([&] { return !Label().isEmpty() && !Label().startsWith("客厅"); })) << Label().toStdString();
 }
 
 } // namespace
