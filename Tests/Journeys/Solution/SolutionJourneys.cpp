@@ -321,6 +321,26 @@ TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithAQuestionAndTheLoadDoesN
     }
 }
 
+// Such a load must not count as done, or the next save would put a scene that was never opened over the file.
+TEST_F(SolutionJourney, AFileReplyWithoutTheSolutionIsAFailedLoad)
+{
+    Start();
+    SignIn();
+    NetHelper& Net = *NetHelper::Get();
+    const QString Service = Net.ServerBaseUrl;
+    ScriptedServer Empty;
+    Empty.Reply = ScriptedServer::Http(R"({"err_code":0})");
+    Net.ServerBaseUrl = Empty.GetUrl();
+    Solutions().CheckSaveNext(
+        std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = "5"}));
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
+    EXPECT_EQ(Empty.Requests.back().Target, "/Velora-fileDetail");
+    Net.ServerBaseUrl = Service;
+    Answer(Button::NewSolution);
+    WaitUntilLoaded();
+    EXPECT_TRUE(Game().IsSolutionIdEmpty());
+}
+
 TEST_F(SolutionJourney, AnEditDuringTheUploadStaysUnsavedAndCachedUnderTheNewId)
 {
     Start();
