@@ -159,6 +159,12 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
     EXPECT_EQ(Logo.size(), QSize(USolutionModule::LogoSide, USolutionModule::LogoSide));
     Step(2);
     Screenshot("solutions-user-centre");
+    Click(FindNamed("MainUserHistory"));
+    ASSERT_TRUE(WaitUntil([&] { return FindFile("客厅方案") && !FindFolder("客厅"); }));
+    Click(FindNamed("MainUserSolution"));
+    ASSERT_TRUE(WaitUntil([&] { return FindFolder("客厅"); }));
+    Click(FindFolder("客厅"));
+    ASSERT_TRUE(WaitUntil([&] { return FindFile("客厅方案"); }));
     Edit({0, 0, 0});
     Work("客厅方案");
     ASSERT_TRUE(IsAsking(Question::SolutionNoSave));
