@@ -71,6 +71,11 @@ void NetHelper::Track(const std::shared_ptr<NetRequest>& Request, bool bStarted)
         Request->RequestOnCall();
 }
 
+bool NetHelper::IsLocalService() const
+{
+    return Service && !Service->GetBaseUrl().isEmpty();
+}
+
 bool NetHelper::IsServerAddress(const QString& Url) const
 {
     return Http::IsBelow(Url, ServerBaseUrl);

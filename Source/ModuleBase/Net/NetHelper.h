@@ -30,8 +30,9 @@ public:
     // Delayed calls end with their level, so each new level takes up what is still waiting.
     void RestartPolls();
 
-    // The service is the one that this application started, where a first sign-in creates the account.
-    bool IsLocalService() const { return Service != nullptr; }
+    // The service is the one that this application started, where a first sign-in creates the account. False when it
+    // could not start.
+    bool IsLocalService() const;
 
     // A condensed JSON object of texts, in the map's order.
     static QString MapToJsonString(const StringMap<QString>& Parameters);

@@ -157,6 +157,7 @@ TEST_F(Client, RunsOnWhenTheServiceCannotStart)
 {
     Files::Write(Paths::ProjectDir() + "/ServiceData", "a file where the folder should be");
     StartBare();
+    EXPECT_FALSE(NetHelper::Get()->IsLocalService()) << "The login view would offer to create an account";
     EXPECT_EQ(SignIn(), NetResponse::NoReply);
 }
 
