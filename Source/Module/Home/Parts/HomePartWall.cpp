@@ -110,9 +110,19 @@ void HomePartWall::MeasureInsets()
     SecondInset = std::max(0.0, GetChordLength() - std::min(Along(2), Along(3)));
 }
 
-void HomePartWall::RefreshAidedPoints() {}
+void HomePartWall::RefreshAidedPoints()
+{
+    if (IAidedPointsHost::IsShowing(*this))
+        UpdateAidedEditPoints();
+}
 
-void HomePartWall::UpdateAidedEditPoints() {}
+void HomePartWall::UpdateAidedEditPoints()
+{
+    // In cm: the grips stand above the plan.
+    constexpr double GripHeight = 100;
+    if (IAidedPointsHost* Host = IAidedPointsHost::Get(); Host && bArc)
+        Host->SetAidedPointLocation(0, FVector(GetArcMiddle(), GripHeight));
+}
 
 FVector2D HomePartWall::GetAidedPointConstraintDirection(int Index) const
 {
