@@ -1,4 +1,5 @@
 #include "Module/Home/Parts/HomePartRoom.h"
+#include "Module/Home/Parts/HomePartWidgetAlone.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "PlanFixture.h"
 
@@ -81,6 +82,34 @@ TEST_F(HomeChannel, AStoreyIsSentBackWithItsDoorAndRoomsTheScriptNoLongerKnowsGo
     Channel.SetEditRoom({{.ID = 7}}, true);
     ASSERT_EQ(Content().Rooms.size(), 1U);
     EXPECT_EQ(Content().Rooms.begin()->first, 8);
+}
+
+TEST_F(HomeChannel, ABeamSentBeforeItsRoomIsDrawnStillSpansItAtItsAngle)
+{
+    for (const auto& [From, To] : {std::pair{FVector2D(0, 0), FVector2D(1000, 0)},
+                                   {{1000, 0}, {1000, 500}},
+                                   {{1000, 500}, {0, 500}},
+                                   {{0, 500}, {0, 0}}})
+        GivenWall(From, To);
+    FHomeWorkRoom Room;
+    Room.ID = 7;
+    Room.Region = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
+    Channel.SetEditRoom(Room, false);
+    // Turned a quarter: it spans the room's depth.
+    FHomeWorkWidget Beam;
+    Beam.ID = 30;
+    Beam.Type = EHomeWidgetType::Beam;
+    Beam.BRep = {{475, 0}, {475, 500}, {525, 500}, {525, 0}};
+    Beam.Height = 36;
+    Beam.Floor = 244;
+    Channel.SetEditBracing(Beam);
+    Channel.SetEditOver();
+    ASSERT_EQ(Content().AloneWidgets.size(), 1U);
+    const auto Placed = std::static_pointer_cast<HomePartWidgetAlone>(Content().AloneWidgets.front());
+    EXPECT_EQ(Placed->OwnerRoom.lock(), Content().Rooms.begin()->second);
+    EXPECT_FLOAT_EQ(Placed->Angle->Value, 90);
+    EXPECT_FLOAT_EQ(Placed->Width->Value, 25);
+    EXPECT_NEAR(Placed->Location.x, 500, 1e-6);
 }
 
 } // namespace
