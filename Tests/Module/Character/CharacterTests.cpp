@@ -153,6 +153,35 @@ TEST_F(Character, TheWheelSuitsTheRoamType)
     }
 }
 
+TEST_F(Character, EachRoamTypeKeepsItsOwnArmAndWayOfMoving)
+{
+    USpringArmComponent& Arm = Me.GetSpringArm();
+    UCharacterMovementComponent& Movement = Me.GetCharacterMovement();
+    using enum EMovementMode;
+    const struct {
+        ECharacterRoamType Type;
+        double ArmAfterwards;
+        double Arm;
+        bool bCollisionTest;
+        EMovementMode Mode;
+    } Cases[] = {{Third, 400, 100, true, Walking},  {First, 0, 0, false, Walking}, {Third, 400, 400, true, Walking},
+                 {Bird, 2500, 1000, false, Flying}, {Fly, 0, 0, false, Flying},    {Bird, 2500, 2500, false, Flying}};
+    for (const auto& Case : Cases) {
+        Me.SetRoamType(Case.Type);
+        EXPECT_EQ(Arm.GetTargetArmLength(), Case.Arm) << static_cast<int>(Case.Type);
+        EXPECT_EQ(Arm.GetDoCollisionTest(), Case.bCollisionTest) << static_cast<int>(Case.Type);
+        EXPECT_EQ(Movement.GetMovementMode(), Case.Mode) << static_cast<int>(Case.Type);
+        Arm.SetTargetArmLength(Case.ArmAfterwards);
+    }
+
+    Movement.SetMovementMode(Walking);
+    Me.SetRoamType(Bird);
+    EXPECT_EQ(Movement.GetMovementMode(), Walking) << "the same type again changes nothing";
+    Me.SetRoamType(Bird, true);
+    EXPECT_EQ(Movement.GetMovementMode(), Flying) << "unless it is forced";
+    EXPECT_EQ(Arm.GetTargetArmLength(), 2500);
+}
+
 TEST_F(Character, TheBirdsEyeViewClearsTheWayToItsPivot)
 {
     AElementActor* Wall =
