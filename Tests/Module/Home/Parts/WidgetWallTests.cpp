@@ -184,4 +184,23 @@ TEST_F(WidgetInWall, GripsLengthenFromOneEndAndACounterHasADepthGrip)
     EXPECT_EQ(Table->GetParamList().size(), 6U);
 }
 
+TEST_F(PlanModel, TheMiddleGripOfAnArcSlidesAcrossItsChordAndFollowsThePointer)
+{
+    const WallPtr Straight = GivenWall({0, 0}, {300, 400});
+    EXPECT_EQ(Straight->GetAidedPointCount(), 0);
+    EXPECT_EQ(Straight->GetAidedPointConstraintDirection(0), FVector2D(0));
+
+    const WallPtr Arc = GivenWall({300, 400}, {600, 800});
+    Arc->bArc = true;
+    const FVector2D Direction = Arc->GetAidedPointConstraintDirection(0);
+    EXPECT_THAT(Direction, IsNear(FVector2D(0.8, -0.6)));
+    EXPECT_EQ(Arc->GetAidedPointConstraintDirection(1), FVector2D(0)) << "the arc has one grip";
+    const FVector2D Middle = Arc->GetArcMiddle();
+    Arc->ApplyAidedPointOffseting(0, 50);
+    EXPECT_THAT(Arc->GetArcMiddle(), IsNear(Middle + Direction * 50.0, 0.01));
+
+    Arc->SecondPoint->Location = Arc->FirstPoint->Location;
+    EXPECT_EQ(Arc->GetAidedPointConstraintDirection(0), FVector2D(0)) << "a chord of no length points nowhere";
+}
+
 } // namespace
