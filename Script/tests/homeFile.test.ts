@@ -11,15 +11,18 @@ import { EInputWorkType } from "../src/native/api";
 import { camera } from "./fakeScene";
 import { box, widget } from "./home/drawing";
 
-/** A home channel that notes the walls and rooms that it is handed. */
-function homeChannel(): HomeChannel & { walls: number[] } {
+/** A home channel that notes the walls that it is handed and the storeys' floors that it is told. */
+function homeChannel(): HomeChannel & { walls: number[]; floors: number[][] } {
     const walls: number[] = [];
+    const floors: number[][] = [];
     return {
         walls,
+        floors,
         SetEditWall: (wall: { ID?: number }) => void walls.push(wall.ID!),
         SetEditRoom: () => {},
         SetEditOver: () => {},
-    } as unknown as HomeChannel & { walls: number[] };
+        InitLayer: (list: number[]) => void floors.push(list),
+    } as unknown as HomeChannel & { walls: number[]; floors: number[][] };
 }
 
 /** A solution of the home and the view, as the application connects them. */
@@ -93,6 +96,32 @@ test("the plan that is shown after opening is the opened one, and the last solut
         opened.home.walls,
         opened.storeys.at(1)!.plan.walls.map(({ id }) => id),
     );
+});
+
+test("the editor gets the opened storeys, and what it changes in them is saved", () => {
+    const opened = solution();
+    opened.file.open(drawnHome().file.save());
+    assert.deepEqual(opened.home.floors, [[-290, 0, 340, 660]]);
+
+    const { home } = opened;
+    home.OnUpdateLayerHeight!(0, 0, 300, 320.5);
+    home.OnUpdateLayerHeight!(999, 999, 270, 500);
+    home.OnRemoveLayer!(-290, 250);
+    home.OnRemoveLayer!(-290, 250);
+    const reopened = solution();
+    reopened.file.open(opened.file.save());
+    assert.deepEqual(reopened.home.floors, [[0, 360, 680]]);
+    assert.deepEqual(
+        reopened.storeys.all.map(({ height, committed }) => [height, committed.walls.length]),
+        [
+            [320.5, 4],
+            [280, 4],
+        ],
+    );
+
+    const started = solution();
+    started.file.startNew();
+    assert.deepEqual(started.home.floors, [[0, 310]]);
 });
 
 test("a wall that is still being drawn is not saved", () => {

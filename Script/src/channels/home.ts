@@ -32,6 +32,9 @@ export type HomeChannel = Pick<
     | "OnDoBuildScene"
     | "BuildScene"
     | "SetLayerRoomCache"
+    | "InitLayer"
+    | "OnUpdateLayerHeight"
+    | "OnRemoveLayer"
 >;
 
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
@@ -193,6 +196,18 @@ export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storey
     };
     channel.OnClearStack = () => history.forget();
 
+    // The editor reports the storey being edited, by the height of its floor.
+    channel.OnUpdateLayerHeight = (floorZ, _newFloorZ, _oldHeight, newHeight) => {
+        const storey = storeys.withFloorAt(floorZ) ?? editor?.storey;
+        if (storey) storey.height = newHeight;
+    };
+    channel.OnRemoveLayer = (floorZ) => {
+        const storey = storeys.withFloorAt(floorZ);
+        if (!storey) return;
+        storeys.remove(storey);
+        if (editor?.storey === storey) editor = undefined;
+    };
+
     return {
         name: "home",
         schema: StoredHome,
@@ -202,6 +217,8 @@ export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storey
             loadHome(storeys, stored);
             history = new History();
             editor = undefined;
+            // The editor's storeys follow the document's, before any of them is shown.
+            channel.InitLayer(storeys.floorHeights());
         },
         save: () => saveHome(storeys),
     };
