@@ -1,6 +1,9 @@
 #include "../Interface/InterfaceJourney.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/HomeRoomCache.h"
+#include "Module/Home/Layers/HomeLayer.h"
+#include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
@@ -14,6 +17,9 @@
 #include "Platform/Core/Paths.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/ViewHUD.h"
+#include "ViewBase/Home/HomePopups.h"
+#include "ViewBase/Param/ParamValueNumberViews.h"
+#include "ViewBase/Widget/NumberWidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +93,20 @@ struct SolutionJourney : InterfaceJourney {
     }
 
     QWidget* FindFile(const QString& Name) { return FindNamed("File:" + Name); }
+
+    static HomeLayerManager& Storeys() { return *UHomeModule::Get()->LayerManager; }
+
+    // Through the list of the layer popup, which stays open.
+    void ShowStorey(const QString& Name)
+    {
+        if (!Find<UHomeLayerView>([](UHomeLayerView& View) { return View.isVisible(); }))
+            Click(FindNamed("HomeLayer"));
+        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerList") != nullptr; }));
+        Click(FindNamed("HomeLayerList"));
+        const auto Option = [&](UTextBlock& Text) { return Text.GetText() == Name && Text.isVisible(); };
+        ASSERT_TRUE(WaitUntil([&] { return Find<UTextBlock>(Option) != nullptr; }));
+        Click(Find<UTextBlock>(Option));
+    }
 
     // As the user centre would make it.
     void NewFolder(const QString& Name)
@@ -484,6 +504,69 @@ TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolutionAndARestart)
     Screenshot("solutions-room-reopened");
     PressSave();
     AwaitToast(Toast::SolutionNoChange);
+}
+
+// Each storey comes back with its own plan, and the floors above a raised storey lie higher.
+TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
+{
+    Start();
+    SignIn();
+    ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home);
+    Click(FindNamed("HomeLayer"));
+    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
+    Click(FindNamed("HomeLayerAdd"));
+    ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 1; }));
+    Click({1000, 650});
+    Click(FindNamed("HomeBrushRoom"));
+    for (const QPoint Corner : {QPoint(700, 250), QPoint(950, 480)}) {
+        MoveTo(Corner - QPoint(20, 20));
+        MoveTo(Corner);
+        Click(Corner);
+    }
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    Click({900, 600}, Qt::RightButton);
+
+    ShowStorey("1层");
+    ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 0 && WallCount() == 0; }));
+    const auto* Height = Find<UParamValueFloatView>(
+        [](UParamValueFloatView& View) { return View.NMBValue->GetValue() == HomeLayer::DefaultHeight; });
+    ASSERT_TRUE(Height);
+    Click(Height->NMBValue);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("300");
+    Tap(Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([] { return Storeys().GetLayer(1)->GetGlobalHeight() == 340; }));
+    Click({1000, 650});
+    PressSave();
+    SaveAs("两层");
+    AwaitToast(Toast::SolutionSaveOK);
+    const QString Saved = Serialized();
+    Stop();
+
+    Start();
+    SignIn();
+    OpenUserCentre("两层");
+    Work("两层");
+    WaitUntilLoaded();
+    SceneStandpoint();
+    EXPECT_EQ(Storeys().GetLayerLevels(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Storeys().GetLayer(0)->Height->Value, 300);
+    EXPECT_EQ(Storeys().GetLayer(1)->Height->Value, HomeLayer::DefaultHeight);
+    EXPECT_EQ(Storeys().GetLayer(1)->GetGlobalHeight(), 340);
+    EXPECT_TRUE(Storeys().GetLayer(0)->RoomCaches.empty());
+    ASSERT_EQ(Storeys().GetLayer(1)->RoomCaches.size(), 1U) << "the upper room is built on the upper floor";
+    EXPECT_EQ(Storeys().GetLayer(1)->RoomCaches.front()->FloorZ, 340);
+    Screenshot("solutions-storeys-reopened-3d");
+
+    Click(FindNamed("MainWorkHome"));
+    ASSERT_TRUE(WaitUntil([] { return UHomeModule::GetEditContent() != nullptr; }));
+    EXPECT_EQ(Storeys().EditLevel, 0);
+    EXPECT_EQ(WallCount(), 0U) << "the ground storey shows only its own plan";
+    ShowStorey("2层");
+    ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 1 && WallCount() == 4 && RoomCount() == 1; }));
+    Screenshot("solutions-storeys-reopened");
+    EXPECT_EQ(Serialized(), Saved);
+    EXPECT_FALSE(IsUnsaved());
 }
 
 } // namespace
