@@ -58,6 +58,20 @@ private:
     std::vector<std::unique_ptr<QLayoutItem>> Items;
 };
 
+// Packs its children at the top. Qt narrows a column that has an alignment to its narrowest child, which would
+// cut the text of every wider one.
+class TopColumnLayout : public QBoxLayout {
+public:
+    explicit TopColumnLayout(int Spacing) : QBoxLayout(TopToBottom)
+    {
+        setContentsMargins({});
+        setSpacing(Spacing);
+        setAlignment(Qt::AlignTop);
+    }
+
+    QSize maximumSize() const override { return {QLAYOUTSIZE_MAX, QBoxLayout::maximumSize().height()}; }
+};
+
 } // namespace
 
 USizeBox::USizeBox(FVector2D Size, const LayoutItem& Content)
@@ -109,8 +123,7 @@ UWidget* UPanelWidget::GetChildAt(int Index) const
 
 UVerticalBox::UVerticalBox(int Spacing)
 {
-    Column{}.Spacing(Spacing).AttachTo(this);
-    layout()->setAlignment(Qt::AlignTop);
+    setLayout(new TopColumnLayout(Spacing));
 }
 
 UHorizontalBox::UHorizontalBox(int Spacing)

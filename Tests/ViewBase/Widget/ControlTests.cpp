@@ -79,6 +79,17 @@ TEST_F(Control, AClickChecksAnUndeterminedBoxAndCodeRaisesNothing)
     EXPECT_EQ(Changes, 1);
 }
 
+TEST_F(Control, ChecksInAColumnShowTheirWholeCaptions)
+{
+    auto* Boxes = new UVerticalBox;
+    const std::vector<UCheckTextWidget*> Checks{
+        Boxes->AddChild(Controls::CheckBox(FText{"Show", "Sketch", "基础模型"})),
+        Boxes->AddChild(Controls::CheckBox(FText{"Show", "Light", "灯光"}))};
+    Show(Column{new USizeBox({180, 0}, Column{Boxes}.Padding(Style::Grid(1.5)).ToWidget()), Stretch{}});
+    for (const UCheckTextWidget* Check : Checks)
+        EXPECT_EQ(Check->width(), Check->sizeHint().width()) << Check->NameText.ToString().toStdString();
+}
+
 TEST_F(Control, ATextBoxTellsHowItWasLeftAndKeepsItsKeys)
 {
     auto* Box = ShowOne(Controls::TextBox());
