@@ -124,6 +124,41 @@ test("the editor gets the opened storeys, and what it changes in them is saved",
     assert.deepEqual(started.home.floors, [[0, 310]]);
 });
 
+test("a storey removed in the editor leaves a home that can be saved, with a ground storey", () => {
+    const cases: [string, number[], [number, number][]][] = [
+        [
+            "the ground below an upper storey",
+            [0],
+            [
+                [250, 0],
+                [280, 4],
+            ],
+        ],
+        [
+            "the ground and then the upper storey",
+            [0, 0],
+            [
+                [250, 0],
+                [270, 0],
+            ],
+        ],
+        ["every storey", [-290, 0, 0], [[270, 0]]],
+    ];
+    for (const [name, floors, left] of cases) {
+        const { home, file } = drawnHome();
+        for (const floorZ of floors) home.OnRemoveLayer!(floorZ, 0);
+        const reopened = solution();
+        reopened.file.open(file.save());
+        const { storeys } = reopened;
+        assert.deepEqual(
+            storeys.all.map(({ height, committed }) => [height, committed.walls.length]),
+            left,
+            name,
+        );
+        assert.equal(storeys.lowestLevel, left.length === 1 ? 0 : -1, name);
+    }
+});
+
 test("a wall that is still being drawn is not saved", () => {
     const drawn = drawnHome();
     const ground = drawn.storeys.at(0)!;

@@ -42,9 +42,13 @@ export class Storeys {
         return storey;
     }
 
-    /** Those farther from the ground close the gap. */
+    /** Those farther from the ground close the gap. A ground storey with none above is emptied, never lost. */
     remove(storey: Storey): void {
         const place = this.all.indexOf(storey);
+        if (place + this.lowestLevel === 0 && !this.at(1)) {
+            this.all[place] = new Storey(DEFAULT_STOREY_HEIGHT);
+            return;
+        }
         if (place + this.lowestLevel < 0) this.lowestLevel++;
         this.all.splice(place, 1);
     }
