@@ -91,5 +91,7 @@ bool SaveHelper::WriteCipherFile(const QString& Path, const QString& Text)
 
 void SaveHelper::ParseHideVar() const
 {
-    HiddenSettings::Parse(Files::ReadText(GetFilePath(EFileKind::HiddenSettings)).value_or(""));
+    // A file that cannot be read leaves the settings as they were.
+    if (const std::optional<QString> Text = Files::ReadText(GetFilePath(EFileKind::HiddenSettings)))
+        HiddenSettings::Parse(*Text);
 }

@@ -43,6 +43,12 @@ TEST(HiddenSettings, AreReadFromUtf16AndSortedByKind)
     EXPECT_TRUE(HiddenSettings::FindObject(ESettingHideVar::TSMain));
     EXPECT_FALSE(HiddenSettings::FindObject(ESettingHideVar::LogLevel));
     EXPECT_TRUE(HiddenSettings::HasTestSign(ESettingTestSign::CloseElementOutline));
+
+    // Without a file to read, what was read stays.
+    QFile::remove(Saves.GetFilePath(EFileKind::HiddenSettings));
+    Saves.ParseHideVar();
+    EXPECT_EQ(HiddenSettings::GetText(ESettingHideVar::LogLevel), "50");
+    HiddenSettings::Parse({});
 }
 
 } // namespace
