@@ -16,7 +16,7 @@ const materials = new Materials(ids);
 // A scene is rebuilt in this order: materials, home, outline, environment, cameras, viewpoint.
 const file = new SolutionFile(ids, [
     connectMaterials(Material, materials),
-    connectHome(Home, ids),
+    connectHome(Home, ids, materials),
     connectElements(Element, ids, materials),
     connectViewpoint(Solution),
 ]);

@@ -3,40 +3,49 @@ import { test } from "node:test";
 import { connectHome, type HomeChannel } from "../src/channels/home";
 import { connectViewpoint } from "../src/channels/views";
 import { Ids } from "../src/document/ids";
+import { readDescription } from "../src/document/materialDescription";
+import { Materials, NO_MATERIAL } from "../src/document/materials";
 import { SolutionFile } from "../src/document/solutionFile";
 import type { Wall, Widget } from "../src/home/plan/plan";
 import { findRooms } from "../src/home/plan/rooms";
 import { Storey, Storeys } from "../src/home/storeys";
-import { EInputWorkType } from "../src/native/api";
+import { EInputWorkType, type ResourceGeometry } from "../src/native/api";
 import { camera } from "./fakeScene";
 import { box, widget } from "./home/drawing";
 
-/** A home channel that notes the walls that it is handed and the storeys' floors that it is told. */
-function homeChannel(): HomeChannel & { walls: number[]; floors: number[][] } {
+type NotingChannel = HomeChannel & { walls: number[]; floors: number[][]; scene: ResourceGeometry[] };
+
+/** A home channel that notes the walls, the storeys' floors and the 3D home that it is handed. */
+function homeChannel(): NotingChannel {
     const walls: number[] = [];
     const floors: number[][] = [];
+    const scene: ResourceGeometry[] = [];
     return {
         walls,
         floors,
+        scene,
         SetEditWall: (wall: { ID?: number }) => void walls.push(wall.ID!),
         SetEditRoom: () => {},
         SetEditOver: () => {},
         InitLayer: (list: number[]) => void floors.push(list),
-    } as unknown as HomeChannel & { walls: number[]; floors: number[][] };
+        BuildScene: (geometries: ResourceGeometry[]) => void scene.splice(0, scene.length, ...geometries),
+        SetLayerRoomCache: () => {},
+    } as unknown as NotingChannel;
 }
 
 /** A solution of the home and the view, as the application connects them. */
 function solution() {
     const ids = new Ids();
     const storeys = new Storeys();
+    const materials = new Materials(ids);
     const home = homeChannel();
     const view = {
         GetWorkType: () => EInputWorkType.Scene,
         GetCharacterCamera: () => camera({}),
         InitCharacterCamera: () => {},
     };
-    const file = new SolutionFile(ids, [connectHome(home, ids, storeys), connectViewpoint(view)]);
-    return { ids, storeys, home, file };
+    const file = new SolutionFile(ids, [connectHome(home, ids, materials, storeys), connectViewpoint(view)]);
+    return { ids, storeys, materials, home, file };
 }
 
 /** Two storeys and a cellar: a room with a bay window on the ground, a smaller one above, nothing below. */
@@ -195,4 +204,38 @@ test("a new solution has one empty storey", () => {
         [0],
     );
     assert.equal(drawn.storeys.lowestLevel, 0);
+});
+
+test("the 3D home wears the default floor and wall paint, and what was painted over them", () => {
+    const { storeys, materials, home } = drawnHome();
+    const paint = (colour: string) =>
+        materials.add("", readDescription(`{"type": "乳胶漆","color": ${colour},"roughness": 0.8}`)!).id;
+    const listsOf = (bodyIds: number[]) => {
+        home.OnDoBuildScene!(false);
+        return bodyIds.map((id) => home.scene.find((geometry) => geometry.ObjectID === id)!.MaterialList);
+    };
+    const [room] = storeys.at(0)!.committed.rooms;
+    const [wall] = storeys.at(0)!.committed.walls;
+    const bodies = [room!.floorId, room!.ceilingId, wall!.id];
+
+    // Until the defaults are known, a surface asks for none, and native code shows it plain.
+    assert.deepEqual(listsOf(bodies), [[NO_MATERIAL], [NO_MATERIAL], Array(5).fill(NO_MATERIAL)]);
+
+    const [tile, white, red] = [
+        paint('{"r":0.7,"g":0.7,"b":0.6,"a":1}'),
+        paint('{"r":1,"g":1,"b":1,"a":1}'),
+        paint('{"r":1,"g":0,"b":0,"a":1}'),
+    ];
+    materials.setDefault("floor", tile);
+    materials.setDefault("wall", white);
+    materials.paint(wall!.id, [NO_MATERIAL, red]);
+    const [floorList, ceilingList, wallList] = listsOf(bodies);
+    assert.deepEqual(floorList, [tile]);
+    assert.deepEqual(ceilingList, [white]);
+    // Its two faces, the reveals, the top, and the thresholds that continue the floor.
+    assert.deepEqual(wallList, [white, red, white, white, tile]);
+    assert.ok(home.scene.every(({ MaterialList, GroupCount }) => MaterialList.length === GroupCount));
+
+    materials.delete(red);
+    assert.deepEqual(listsOf([wall!.id]), [[white, white, white, white, tile]]);
 });

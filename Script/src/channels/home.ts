@@ -1,5 +1,6 @@
 import { idsInHome, loadHome, saveHome, StoredHome } from "../document/home";
 import type { Ids } from "../document/ids";
+import type { Materials } from "../document/materials";
 import type { Section } from "../document/solutionFile";
 import { labelPoint, polygonArea } from "../geometry/polygon";
 import type { Vec2 } from "../geometry/vec2";
@@ -93,7 +94,12 @@ function roomRecord({ room, face }: ShapedRoom): HomeWorkRoom {
  * The plan's side of the home: native code edits the storey that is shown, and this keeps the document, draws the
  * walls' outlines, finds the rooms and keeps the undo steps.
  */
-export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storeys()): Section<StoredHome> {
+export function connectHome(
+    channel: HomeChannel,
+    ids: Ids,
+    materials: Materials,
+    storeys = new Storeys(),
+): Section<StoredHome> {
     let history = new History();
     const newId = () => ids.next();
     let editor: PlanEditor | undefined;
@@ -148,7 +154,10 @@ export function connectHome(channel: HomeChannel, ids: Ids, storeys = new Storey
 
     channel.OnDoBuildScene = () => {
         const shell = buildShell(storeys);
-        channel.BuildScene(shell.bodies.map(bodyGeometry), []);
+        channel.BuildScene(
+            shell.bodies.map((body) => bodyGeometry(body, materials)),
+            [],
+        );
         channel.SetLayerRoomCache(shell.rooms.map(roomCache));
     };
 

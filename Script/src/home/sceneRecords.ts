@@ -1,12 +1,15 @@
 import type { HomeRoomCache, ResourceCurve, ResourceGeometry } from "../native/api";
 import type { Curve } from "../geometry/curve";
+import { NO_MATERIAL, type Materials } from "../document/materials";
 import type { Body, RoomBoundary } from "./shell/shell";
 
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 /** The native side finds floors by this tag. */
 const FLOOR_TAG = "HomeFloor";
 
-export function bodyGeometry({ id, mesh, finishes, isFloor }: Body): ResourceGeometry {
+/** Each group wears the material painted on it, or else the solution's default floor or wall. */
+export function bodyGeometry({ id, mesh, finishes, isFloor }: Body, materials: Materials): ResourceGeometry {
+    const painted = materials.paintingOf(id);
     return {
         ObjectID: id,
         Matrix: IDENTITY.slice(),
@@ -18,7 +21,7 @@ export function bodyGeometry({ id, mesh, finishes, isFloor }: Body): ResourceGeo
         Normals: Float32Array.from(mesh.normals),
         Tangents: new Float32Array(0),
         Colors: new Float32Array(0),
-        MaterialList: [],
+        MaterialList: finishes.map((finish, slot) => materials.shownOn(finish, painted[slot] ?? NO_MATERIAL)),
         TagList: isFloor ? [FLOOR_TAG] : [],
     };
 }

@@ -110,6 +110,10 @@ void UTypeScriptChannelMaterial::InitDefaultMaterial()
     }
     if (!TileID) {
         Elements->GetMaterialByRef(TileRef, TileName).Bind(this, [this](int ID) {
+            // Without the library's description the tile is still made: its look is built in, and floors would
+            // otherwise stay bare.
+            if (ID == ReservedMaterialID::None)
+                OnNewMaterialFormLibrary.ExecuteIfBound(TileName, TileRef, DefaultTileText(), ID);
             OnSetDefaultMaterialInTS.ExecuteIfBound(FloorDefault, ID);
             if (UStackModule* Stack = UStackModule::Get())
                 Stack->DefaultFloorMaterialID = ID;
@@ -123,6 +127,11 @@ void UTypeScriptChannelMaterial::InitDefaultMaterial()
     }
     if (UStackModule* Stack = UStackModule::Get())
         Stack->DefaultWallMaterialID = *PaintID;
+}
+
+QString UTypeScriptChannelMaterial::DefaultTileText()
+{
+    return QString(R"({"type": "%1","color": {"r":1,"g":1,"b":1,"a":1},"roughness": 0.3,"UVType": 1})").arg(TileName);
 }
 
 QString UTypeScriptChannelMaterial::DefaultPaintText()

@@ -24,6 +24,8 @@ public:
 
     // The wall paint that a new solution starts with.
     static QString DefaultPaintText();
+    // The floor tile, for when the library cannot describe it.
+    static QString DefaultTileText();
 
     ScriptDelegate<void(const QString& InName, const QString& InData, int& OutID)> OnNewMaterialFormData;
     ScriptDelegate<void(const QString& InName, const QString& InData, int& OutID)> OnNewMaterialFormCollection;

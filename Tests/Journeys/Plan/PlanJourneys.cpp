@@ -5,6 +5,7 @@
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Mesh/ElementMeshActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/UI/TextBlock.h"
@@ -105,6 +106,24 @@ TEST_F(Plan, ARoomWithADoorAndAWindowStandsInThreeDimensions)
     ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
     // Four walls, a floor and a ceiling.
     EXPECT_GE(UHomeModule::Get()->LayerManager->ElementActors.size(), 6U);
+
+    // A fresh solution dresses the floor in tiles and the walls and ceiling in white paint, not all in one grey.
+    const auto FirstLook = [](bool bFloor) -> const UMaterialInterface* {
+        for (const auto& [ID, Weak] : UHomeModule::Get()->LayerManager->ElementActors) {
+            const auto* Actor = dynamic_cast<const AElementMeshActor*>(Weak.Get());
+            if (Actor && Actor->Tags.contains("HomeFloor") == bFloor && Actor->MeshComponent->GetNumMaterials() > 0)
+                return Actor->MeshComponent->GetMaterial(0).get();
+        }
+        return nullptr;
+    };
+    const auto* const Plain = UElementModule::Get()->HomeDefaultMaterial.get();
+    ASSERT_TRUE(WaitUntil([&] {
+        const UMaterialInterface* Floor = FirstLook(true);
+        const UMaterialInterface* Wall = FirstLook(false);
+        return Floor && Wall && Floor != Plain && Wall != Plain;
+    }));
+    EXPECT_TRUE(FirstLook(true)->GetModel().BaseColorTexture) << "the floor is tiled";
+    EXPECT_FALSE(FirstLook(false)->GetModel().BaseColorTexture) << "the walls are painted";
     Screenshot("SceneRoomWithOpenings");
 }
 
