@@ -11,6 +11,12 @@ public:
 
     ScriptRuntime& GetRuntime() { return Runtime; }
     QJSValue HandleOf(const ScriptObject& Object) { return Handles.HandleOf(Object); }
+    // Lets go of the handles of destroyed objects, and frees what the script no longer reaches.
+    void CollectGarbage()
+    {
+        Handles.DropDeadEntries();
+        Runtime.CollectGarbage();
+    }
     // One member for each class that has static functions or can be constructed.
     const QJSValue& GetLibraries() const { return Libraries; }
 

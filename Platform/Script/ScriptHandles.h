@@ -26,6 +26,8 @@ public:
 
     QJSValue Adopt(const ScriptObject& Object);
     void Release(const QJSValue& Handle);
+    // Handles of destroyed objects are otherwise let go of only as the table grows.
+    void DropDeadEntries();
 
 private:
     struct Entry {
@@ -39,7 +41,6 @@ private:
     };
 
     QJSValue PrototypeOf(const ScriptObject& Object) const;
-    void DropDeadEntries();
 
     ScriptRuntime& Runtime;
     QJSValue RootPrototype;

@@ -32,6 +32,11 @@ ScriptHost::ScriptHost(ScriptClassList Classes, const QString& ModuleRoot, const
 
 ScriptHost::~ScriptHost() = default;
 
+void ScriptHost::CollectGarbage()
+{
+    Bridge->CollectGarbage();
+}
+
 bool ScriptHost::Start(const QString& Entry, const StringMap<UObject*>& Arguments)
 {
     QJSValue Named = Bridge->GetRuntime().GetEngine().newObject();

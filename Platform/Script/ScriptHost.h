@@ -20,6 +20,9 @@ public:
 
     // Runs the entry module: a name below the root, or the absolute path of a file. False when it is missing or throws.
     bool Start(const QString& Entry, const StringMap<UObject*>& Arguments);
+    // Lets go of the handles of destroyed objects, such as those of a level that has ended, and frees what the script
+    // no longer reaches.
+    void CollectGarbage();
 
 private:
     std::unique_ptr<ScriptBridge> Bridge;

@@ -66,10 +66,8 @@ QJSValue ScriptRuntime::Throw(const QString& Message)
 
 std::optional<QJSValue> ScriptRuntime::Call(const QString& Name, const QJSValue& Function, QJSValueList Arguments)
 {
-    if (CallDepth == 0 && UncollectedBytes > BytesBetweenCollections) {
-        Engine.collectGarbage();
-        UncollectedBytes = 0;
-    }
+    if (UncollectedBytes > BytesBetweenCollections)
+        CollectGarbage();
     Arguments.prepend(Function);
     ++CallDepth;
     const QJSValue Outcome = CallHelper(QStringLiteral("guard"), Arguments);
@@ -79,6 +77,14 @@ std::optional<QJSValue> ScriptRuntime::Call(const QString& Name, const QJSValue&
     // The guard itself fails when the stack is used up.
     Report(Name + ": " + (Outcome.hasOwnProperty("failure") ? Outcome.property("failure") : Outcome).toString());
     return std::nullopt;
+}
+
+void ScriptRuntime::CollectGarbage()
+{
+    if (CallDepth > 0)
+        return;
+    Engine.collectGarbage();
+    UncollectedBytes = 0;
 }
 
 QJSValue ScriptRuntime::CallHelper(const QString& Name, const QJSValueList& Arguments) const

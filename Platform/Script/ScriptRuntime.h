@@ -30,6 +30,8 @@ public:
 
     // The collector does not see the memory behind typed arrays, so it is told when much of it has gone by.
     void NoteBulkBytes(std::size_t Count) { UncollectedBytes += Count; }
+    // Not while a call into the script is under way.
+    void CollectGarbage();
 
 private:
     void Dispatch(int FunctionIndex);

@@ -66,6 +66,9 @@ void TypeScriptHelper::Start()
     if (!Slot.ChannelMap.empty()) {
         for (const auto& [Name, Channel] : Slot.ChannelMap)
             Channel->NativeInit();
+        // The script still holds the handles of the level that has ended.
+        if (JsEnv)
+            JsEnv->CollectGarbage();
         return;
     }
     Slot.SolutionHelper = AddChannel<UTypeScriptChannelSolution>("Solution");
