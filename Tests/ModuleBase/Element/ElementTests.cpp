@@ -1,4 +1,5 @@
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Line/ElementActorLine.h"
 #include "ModuleBase/Element/Material/BaseMaterials.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -107,6 +108,35 @@ TEST_F(Elements, TheSeeThroughListForgetsElementsThatWereDestroyed)
     EXPECT_EQ(Module.GetThroughActors(), std::vector<const AActor*>{Stays});
     Module.ClearThrough();
     EXPECT_FALSE(Stays->bSeeThrough);
+}
+
+TEST_F(Elements, ANewLineTakesThePathAndAClearlyOtherPlaceOfThePreviousOne)
+{
+    const auto MakeLine = [this](std::vector<FResourceCurve> Curves) -> AElementActorLine& {
+        const auto Mesh = std::make_shared<FResourceGeometry>();
+        return *dynamic_cast<AElementActorLine*>(
+            Module.NewElement(EElementActorType::Line, FLineInit{{}, Curves, Mesh}));
+    };
+    AElementActorLine& Previous = MakeLine({{{0, 0, 0}, {100, 0, 0}}});
+    AElementActorLine& Next = MakeLine({});
+    Next.CopyCurves(Previous);
+    ASSERT_EQ(Next.GetCurves().size(), 1u);
+    EXPECT_EQ(Next.GetCurves()[0].End, FVector(100, 0, 0));
+
+    const FVector Start(10, 20, 30);
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<FVector, FVector> Cases[] = {
+        {Start + FVector(0.00005), Start},
+        {FVector(NaN, 20, 30), Start},
+        {Start + FVector(0, 0, 0.5), Start + FVector(0, 0, 0.5)},
+    };
+    for (const auto& [Offered, Expected] : Cases) {
+        Next.LocationParam->SetValue(Start);
+        Previous.LocationParam->SetValue(Offered);
+        Next.CopyLocation(Previous);
+        EXPECT_EQ(Next.LocationParam->Value, Expected) << Offered.z;
+        EXPECT_THAT(Next.GetActorLocation(), IsNear(Expected)) << Offered.z;
+    }
 }
 
 TEST_F(Elements, ASketchRestoredFromItsDataCanBePainted)
