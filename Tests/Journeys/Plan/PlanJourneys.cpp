@@ -347,3 +347,25 @@ TEST_F(Plan, ARoomRenamedOnItsPageIsLabelledSoAndUndoBringsTheOldNameBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Plan, DraggingARoomsWallOutwardsGrowsTheRoomAndOneUndoTakesItBack)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click({1000, 650}, Qt::RightButton);
+    const float Before = Layer().Rooms.begin()->second->AreaSize;
+    MoveTo({940, 365});
+    MoveTo({949, 365});
+    Step(2);
+    Drag({949, 365}, {1049, 365});
+    ASSERT_TRUE(WaitUntil([&] { return RoomCount() == 1 && Layer().Rooms.begin()->second->AreaSize > Before * 1.2; }));
+    EXPECT_EQ(WallCount(), 4U) << "the side walls lengthen, and nothing is added";
+    UStackModule::Get()->Handle_Undo();
+    ASSERT_TRUE(
+        WaitUntil([&] { return RoomCount() == 1 && std::abs(Layer().Rooms.begin()->second->AreaSize - Before) < 1; }));
+}
+
+} // namespace

@@ -9,6 +9,9 @@
 #include "Platform/World/Engine.h"
 #include "Tests/Support/Printers.h"
 
+#include <random>
+#include <set>
+
 namespace {
 
 class APlanGameMode : public AGameModeBase {
@@ -225,6 +228,86 @@ TEST_F(Brush, LeavingThePlanEndsTheDrawingAndItsPreview)
     EXPECT_EQ(Home.BrushMode, 0);
     EXPECT_FALSE(Home.GetBrush().GetCurrentState());
     EXPECT_FALSE(Home.GetBrush().WallState->PreviewWall);
+}
+
+} // namespace
+
+namespace {
+
+// Every wall is in the layer once, joins two different points that list it, and has a finite length.
+::testing::AssertionResult IsConsistent(const HomeLayerContent& Content)
+{
+    std::set<const HomePartWall*> InLayer;
+    for (const WallPtr& Wall : Content.Walls)
+        if (!InLayer.insert(Wall.get()).second)
+            return ::testing::AssertionFailure() << "a wall is twice in the layer";
+    for (const WallPtr& Wall : Content.Walls) {
+        if (Wall->FirstPoint == Wall->SecondPoint)
+            return ::testing::AssertionFailure() << "a wall runs from a point to itself";
+        if (!Math::IsFinite(Wall->FirstPoint->Location) || !Math::IsFinite(Wall->SecondPoint->Location))
+            return ::testing::AssertionFailure() << "a point is not finite";
+        if (Wall->GetChordLength() <= 1e-4)
+            return ::testing::AssertionFailure() << "a wall without length";
+        for (const PointPtr& End : {Wall->FirstPoint, Wall->SecondPoint}) {
+            if (!End->HasWall(*Wall))
+                return ::testing::AssertionFailure() << "a point does not know its wall";
+            for (const WallPtr& Other : End->GetWalls())
+                if (!InLayer.contains(Other.get()))
+                    return ::testing::AssertionFailure() << "a point knows a wall that is gone";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Brush, HundredsOfRandomEditsKeepTheGraphWhole)
+{
+    std::mt19937 Random(20261228);
+    std::uniform_real_distribution<double> Coordinate(0, 1500);
+    // Near the walls that are there, so that edits meet them.
+    const auto SomewhereNear = [&]() -> FVector2D {
+        const WallList& Now = Walls();
+        if (Now.empty() || Random() % 3 == 0)
+            return {Coordinate(Random), Coordinate(Random)};
+        const WallPtr& Wall = Now[Random() % Now.size()];
+        const double Along = std::uniform_real_distribution<double>(-0.2, 1.2)(Random);
+        const FVector2D Jitter(std::uniform_real_distribution<double>(-15, 15)(Random),
+                               std::uniform_real_distribution<double>(-15, 15)(Random));
+        return Wall->FirstPoint->Location + (Wall->SecondPoint->Location - Wall->FirstPoint->Location) * Along + Jitter;
+    };
+    for (int Step = 0; Step < 300; ++Step) {
+        switch (Random() % 5) {
+        case 0:
+        case 1:
+            Home.SetBrush(1 + static_cast<int>(Random() % 2) * 2);
+            ClickAt(SomewhereNear());
+            ClickAt(SomewhereNear());
+            if (Random() % 2)
+                ClickAt(SomewhereNear());
+            Home.SetBrush(0);
+            break;
+        case 2:
+            Home.SetBrush(2);
+            ClickAt(SomewhereNear());
+            ClickAt(SomewhereNear());
+            Home.SetBrush(0);
+            break;
+        case 3:
+            if (!Walls().empty()) {
+                const WallPtr Wall = Walls()[Random() % Walls().size()];
+                Home.SelectList = {Random() % 2 ? PartPtr(Wall) : PartPtr(Wall->FirstPoint)};
+                Home.ToggleDelete();
+            }
+            break;
+        default:
+            if (!Walls().empty()) {
+                const WallPtr Wall = Walls()[Random() % Walls().size()];
+                if (!Wall->bArc)
+                    Wall->SplitNewPointAndWall(Wall->GetChordLength() *
+                                               std::uniform_real_distribution(0.1, 0.9)(Random));
+            }
+        }
+        ASSERT_TRUE(IsConsistent(*UHomeModule::GetEditContent())) << "after step " << Step;
+    }
 }
 
 } // namespace
