@@ -39,9 +39,11 @@ std::shared_ptr<const UTexture2D> MakeTileTexture()
 std::shared_ptr<UMaterialInterface> MakeDefaultTile()
 {
     constexpr float TileMetres = 0.8F;
+    // Every floor of a home asks for the tile, so its picture is drawn once and shared.
+    static const std::shared_ptr<const UTexture2D> Texture = MakeTileTexture();
     return Make({.BaseColor = Colors::White,
                  .Roughness = 0.3F,
-                 .BaseColorTexture = MakeTileTexture(),
+                 .BaseColorTexture = Texture,
                  .UVScale = FVector2f(1 / TileMetres)});
 }
 
