@@ -214,4 +214,33 @@ TEST_F(Control, AComboReportsWhoChoseAndClosesOnAPressElsewhere)
     EXPECT_THAT(Choices, ElementsAre(Pair(0, OnMouseClick), Pair(1, OnKeyPress), Pair(-1, Direct), Pair(-1, Direct)));
 }
 
+TEST_F(Control, AComboInGenerateModeLeavesRowsAndTheShownOptionToTheView)
+{
+    using enum UComboBoxWidget::EContentKind;
+    auto* Combo = new UComboBoxWidget;
+    Combo->bGenerateMode = true;
+    std::vector<std::pair<UComboBoxWidget::EContentKind, QString>> Built;
+    UHorizontalBox* ShownBox = nullptr;
+    Combo->OnGenerateContent.Bind(&Window, [&](auto Kind, FComboOption Option, UHorizontalBox* Box) {
+        Built.emplace_back(Kind, *Option);
+        Box->AddChild(new UTextBlock(*Option));
+        if (Kind == Shown)
+            ShownBox = Box;
+    });
+    ShowOne(Combo);
+
+    Combo->SetOptions({"甲", "乙", "乙"}, "丙");
+    EXPECT_EQ(Combo->GetSelectIndex(), -1);
+    Combo->SetOptions({"甲", "乙", "乙"}, "乙");
+    EXPECT_EQ(Combo->GetSelectIndex(), 1);
+    Click(Combo);
+    Click(Elsewhere);
+    EXPECT_THAT(Built, ElementsAre(Pair(Shown, "乙"), Pair(Row, "甲"), Pair(Row, "乙"), Pair(Row, "乙")));
+
+    ASSERT_NE(ShownBox, nullptr);
+    Combo->SetSelectIndex(3);
+    EXPECT_EQ(Combo->GetSelectItem(), nullptr);
+    EXPECT_EQ(ShownBox->GetChildrenCount(), 0);
+}
+
 } // namespace
