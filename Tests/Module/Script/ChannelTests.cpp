@@ -1,6 +1,7 @@
 #include "Module/Script/TypeScriptChannelElement.h"
 #include "Module/Script/TypeScriptChannelMaterial.h"
 #include "Module/Stack/StackModule.h"
+#include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -21,6 +22,16 @@ public:
         CreateComponent<UOutlineModule>();
         CreateComponent<UStackModule>();
     }
+};
+
+// The run of a solution that is already on the server.
+struct FSavedSolutionGame : UMainGameInstance {
+    FSavedSolutionGame()
+    {
+        SetGlobal(this);
+        SolutionFileId = "b61f";
+    }
+    ~FSavedSolutionGame() override { SetGlobal(nullptr); }
 };
 
 const QString Box = QString::number(static_cast<int>(EElementSketchType::Box));
@@ -121,8 +132,13 @@ TEST_F(Channels, MaterialsAreReplacedFlaggedAndDeletedAsTheScriptSays)
     EXPECT_FALSE(Elements.FindMaterial(9));
     EXPECT_EQ(Material.GetMaterialList(), (std::vector{3, 4, 5}));
 
+    int Notices = 0;
+    UElementModule::Get()->OnMaterialListChange.Bind(&Material, [&] { ++Notices; });
+    Material.InitMaterialList({{6, {.Name = "oak", .Data = "old"}}}, false);
+    EXPECT_EQ(Elements.FindMaterial(6)->Data, "old") << "without a script the sent text is kept";
     Material.InitMaterialList({}, true);
     EXPECT_TRUE(Material.GetMaterialList().empty());
+    EXPECT_EQ(Notices, 2);
 }
 
 TEST_F(Channels, ANewSolutionTakesTheDefaultsItHas)
@@ -136,6 +152,15 @@ TEST_F(Channels, ANewSolutionTakesTheDefaultsItHas)
     Material.InitMaterialList({{3, {.Ref = "/瓷砖/Inst_瓷砖_79"}}}, true);
     Material.InitDefaultMaterial();
     EXPECT_EQ(Stack.DefaultWallMaterialID, -1) << "no script made the paint";
+
+    Stack.DefaultWallMaterialID = 12;
+    Material.InitMaterialList({}, true);
+    {
+        const FSavedSolutionGame Saved;
+        Material.InitDefaultMaterial();
+        EXPECT_EQ(Stack.DefaultWallMaterialID, 12) << "a saved solution keeps its defaults";
+        EXPECT_FALSE(UElementModule::Get()->FindMaterial(-1));
+    }
     EXPECT_THAT(
         UTypeScriptChannelMaterial::DefaultPaintText().toStdString(),
         testing::StartsWith(R"({"type": "乳胶漆","color": {"r":1,"g":1,"b":1,"a":1},"baseColorluminance": 0,)"));

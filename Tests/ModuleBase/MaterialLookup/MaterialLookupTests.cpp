@@ -1,0 +1,78 @@
+#include "ModuleBase/Element/ElementModule.h"
+#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+
+namespace {
+
+// Looking a material up by its library reference, against a scripted server.
+struct MaterialLookup : ServiceFixture {
+    MaterialLookup()
+    {
+        Elements = World->SpawnActor<AActor>()->CreateComponent<UElementModule>();
+        Elements->RegisterComponent();
+        Elements->MaterialMap[7] = std::make_shared<UElementMaterialObject>(7, FElementMaterialInfo{.Ref = "/木/oak"});
+        Elements->MaterialMap[8] =
+            std::make_shared<UElementMaterialObject>(8, FElementMaterialInfo{.Ref = "/石/slate", .Delete = true});
+        Elements->OnRequestLibraryMaterial.Bind(
+            this, [this](const QString& Name, const QString& Ref, const QString& Data, int& OutID) {
+                Created.push_back(Name + " " + Ref + " " + Data);
+                OutID = 40 + static_cast<int>(Created.size());
+            });
+    }
+
+    // Asks for a material and gives the slot its answer lands in.
+    std::shared_ptr<std::optional<int>> Ask(const QString& Ref)
+    {
+        auto Answer = std::make_shared<std::optional<int>>();
+        Elements->GetMaterialByRef(Ref, "名").Bind(this, [Answer](int ID) { *Answer = ID; });
+        return Answer;
+    }
+
+    UElementModule* Elements = nullptr;
+    std::vector<QString> Created;
+};
+
+TEST_F(MaterialLookup, AKnownMaterialAnswersAFewFramesLaterWithoutAsking)
+{
+    const auto Answer = Ask("/木/oak");
+    EXPECT_FALSE(Answer->has_value()) << "never within the call";
+    World->Tick(0.01F);
+    EXPECT_FALSE(Answer->has_value());
+    Advance(1);
+    EXPECT_EQ(*Answer, 7);
+    EXPECT_TRUE(Server.Requests.empty());
+    EXPECT_TRUE(Created.empty());
+}
+
+TEST_F(MaterialLookup, DeletedOrOtherwiseSpelledReferencesAreDownloadedAndMadeByTheScript)
+{
+    Server.Reply = ScriptedServer::Http(R"({"type":"石"})");
+    const auto Deleted = Ask("/石/slate");
+    const auto OtherCase = Ask("/木/OAK");
+    WaitUntil([&] { return Deleted->has_value() && OtherCase->has_value(); });
+
+    ASSERT_EQ(Server.Requests.size(), 2);
+    EXPECT_EQ(Server.Requests[0].Verb, "GET");
+    EXPECT_TRUE(QUrl::fromPercentEncoding(Server.Requests[0].Target.toUtf8())
+                    .endsWith("/Content/Data/MAT_INST基础材质库/石/slate.json"));
+    EXPECT_EQ(Created.at(0), R"(名 /石/slate {"type":"石"})");
+    // Each call keeps its own answer, however the two replies interleave.
+    EXPECT_EQ(**Deleted + **OtherCase, 41 + 42);
+    EXPECT_NE(**Deleted, **OtherCase);
+}
+
+TEST_F(MaterialLookup, AFailedDownloadOrNoScriptAnswersMinusOne)
+{
+    Server.Reply = ScriptedServer::Http(R"({"err_code":3,"err_msg":"gone"})");
+    const auto Failed = Ask("/布/linen");
+    WaitUntil([&] { return Failed->has_value(); });
+    EXPECT_EQ(*Failed, -1);
+    EXPECT_TRUE(Created.empty());
+
+    Server.Reply = ScriptedServer::Http("{}");
+    Elements->OnRequestLibraryMaterial.Unbind();
+    const auto Unanswered = Ask("/布/linen");
+    WaitUntil([&] { return Unanswered->has_value(); });
+    EXPECT_EQ(*Unanswered, -1);
+}
+
+} // namespace
