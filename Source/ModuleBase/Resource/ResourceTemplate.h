@@ -12,8 +12,8 @@ struct FElementTemplateParam {
     bool bNumberValue = false;
 
     // Not described: the script never sees it.
-    // Set from a change until that change has been reported.
-    bool bReportPending = false;
+    // The designer changed the value since it was last collected.
+    bool bChanged = false;
 };
 BOOST_DESCRIBE_STRUCT(FElementTemplateParam, (), (Name, ParamKey, ValueStr, Value, bNumberValue))
 

@@ -108,7 +108,7 @@ void AElementActorTemplate::BuildParams(const std::vector<FElementTemplateParam>
             Record.Value = static_cast<float>(Strings::LeadingNumber(std::exchange(Record.ValueStr, {})));
             Record.bNumberValue = true;
         }
-        Record.bReportPending = false;
+        Record.bChanged = false;
         const ParamValuePtr Param = MakeParam(Record);
         Param->OnValueApply.Bind(this, &AElementActorTemplate::ParamOnApply);
         ParamMap[Param] = std::move(Record);
@@ -124,14 +124,14 @@ void AElementActorTemplate::ParamOnApply(const ParamValuePtr& Param)
         Record->Value = Param->AsFloat()->Value;
     else
         Record->ValueStr = Param->AsString()->Value;
-    Record->bReportPending = true;
+    Record->bChanged = true;
 }
 
 std::vector<FElementTemplateParam> AElementActorTemplate::GetTemplateParamList()
 {
     std::vector<FElementTemplateParam> Changed;
     for (auto Entry = ParamMap.begin(); Entry != ParamMap.end(); ++Entry)
-        if (std::exchange(Entry.value().bReportPending, false))
+        if (std::exchange(Entry.value().bChanged, false))
             Changed.push_back(Entry.value());
     return Changed;
 }
