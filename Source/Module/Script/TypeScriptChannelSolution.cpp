@@ -2,6 +2,8 @@
 
 #include "Module/Character/MainCharacter.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "Platform/Core/Console.h"
+#include "Platform/Core/Tasks.h"
 #include "Platform/Script/ScriptApi.h"
 #include "Platform/World/DebugDraw.h"
 #include "Platform/World/Engine.h"
@@ -18,6 +20,18 @@ APlayerController* FindController()
 {
     return FindWorld() ? FindWorld()->GetFirstPlayerController() : nullptr;
 }
+
+// While it is on, the script hears the length of every frame.
+std::optional<DelegateHandle> StatsTicker;
+
+const ConsoleCommand StatsCommand("ZurUZE.stats", "Reports every frame's time to the script, until run again",
+                                  [](const QStringList&) {
+                                      if (StatsTicker)
+                                          return CoreTicker().Remove(*std::exchange(StatsTicker, std::nullopt));
+                                      StatsTicker = CoreTicker().Add(WeakOwner::None(), [](float Seconds) {
+                                          UTypeScriptChannelSolutionHelper::StatZurUZE(Seconds);
+                                      });
+                                  });
 
 EDepthGroup GroupOf(std::uint8_t Depth)
 {

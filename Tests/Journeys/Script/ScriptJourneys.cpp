@@ -4,6 +4,7 @@
 #include "Module/Script/TypeScriptHelper.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Setting/HiddenSettings.h"
+#include "Platform/Core/Console.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
@@ -119,6 +120,20 @@ TEST_F(OwnScript, ReachesItsOptionsAndTheLibraries)
         seen.push(native.WebScoketServer.New().GetIsAlive());
         channel.OnGetTheme = (answer) => { answer.value = seen.join(); };)");
     EXPECT_EQ(Ask(Solution().OnGetTheme), "9229,false,5 0 0 1,7,4,0.25,false");
+}
+
+TEST_F(OwnScript, HearsTheFrameTimesWhileTheStatisticsAreOn)
+{
+    Start(R"(const seen = [];
+        channel.OnStatZurUzeEvent = (time) => seen.push(time);
+        channel.OnGetTheme = (answer) => { answer.value = seen.join(); };)");
+    CoreTicker().Broadcast(0.125F);
+    ASSERT_TRUE(Console::Execute("ZurUZE.stats"));
+    CoreTicker().Broadcast(0.25F);
+    CoreTicker().Broadcast(0.5F);
+    ASSERT_TRUE(Console::Execute("zuruze.stats"));
+    CoreTicker().Broadcast(0.75F);
+    EXPECT_EQ(Ask(Solution().OnGetTheme), "0.25,0.5");
 }
 
 TEST_F(OwnScript, PostsAFileAsAForm)
