@@ -99,13 +99,19 @@ void ListModules(ActionCall& Call)
                         WHERE own.module_id = modules.id AND own.param_id = filter.key
                             AND own.value IN (SELECT value FROM json_each(filter.value)))))
         SELECT count(*) FROM found
-        UNION ALL SELECT * FROM (SELECT id FROM found ORDER BY id LIMIT ?5 OFFSET ?6))";
+        UNION ALL SELECT * FROM (
+            SELECT found.id FROM found JOIN modules ON modules.id = found.id
+            ORDER BY CASE ?7 WHEN 'hot' THEN -downloads ELSE 0 END, CASE ?7 WHEN 'new' THEN -found.id ELSE found.id END
+            LIMIT ?5 OFFSET ?6))";
 
+    // The newest first, or the most downloaded; otherwise in the order in which they were added.
+    const std::string_view Sort = Call.OptionalText("sort").value_or("");
+    Call.RequireValid(Sort.empty() || Sort == "new" || Sort == "hot", "sort");
     const FPageRange Range = Call.PageRange();
     const Json TotalThenIds =
         Call.Db.Rows(SelectIds, Call.OptionalNumber("class_id"), Call.OptionalText("name").value_or(""),
                      ReadFilter(Call, "brands", IsListOfTexts), ReadFilter(Call, "params", IsObjectOfLists),
-                     Range.Limit, Range.Offset);
+                     Range.Limit, Range.Offset, Sort);
     FPage Page = FPage::FromTotalAndIds(TotalThenIds, [&](qint64 Id) { return DescribeListed(Call, Id); });
     Call.Reply["count"] = Page.Total;
     Call.Reply["data"] = std::move(Page.Rows);

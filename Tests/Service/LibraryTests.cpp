@@ -76,6 +76,25 @@ TEST_F(ServiceLibrary, AClassListIncludesSubClassesAndHonoursEveryFilter)
     EXPECT_EQ(ListModules(Visitor, {})["data"][0]["downloads"], "1");
 }
 
+TEST_F(ServiceLibrary, AClassListIsSortedByTheChosenOrder)
+{
+    for (int Times = 0; Times < 2; ++Times)
+        Ann.Call("modulesDetail", {{"module_id", "2"}});
+    Ann.Call("modulesDetail", {{"module_id", "3"}});
+    const std::vector<std::pair<std::string, std::vector<std::string>>> Cases{
+        {"", {"Armchair", "Stool", "Table"}},
+        {"new", {"Table", "Stool", "Armchair"}},
+        {"hot", {"Stool", "Table", "Armchair"}},
+    };
+    for (const auto& [Sort, Names] : Cases) {
+        std::vector<FRawFormPart> Fields{{"class_id", "8"}};
+        if (!Sort.empty())
+            Fields.push_back({"sort", Sort});
+        EXPECT_EQ(Column(ListModules(Visitor, Fields).at("data"), "name"), Names) << Sort;
+    }
+    EXPECT_THAT(ListModules(Visitor, {{"sort", "oldest"}}), FailsWith(400));
+}
+
 TEST_F(ServiceLibrary, FavoritesLieInOneFolderOfOneUser)
 {
     const Json Folder = Ann.Call("createCollectDir", {{"dir_name", "客厅"}}).at("dir_id");

@@ -13,6 +13,7 @@
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Library/LibraryModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -63,6 +64,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<UDelayCallModule>();
     _CreateManager<UElementModule>();
     _CreateManager<UInputModule>();
+    _CreateManager<ULibraryModule>();
     _CreateManager<UOutlineModule>();
     _CreateManager<USceneModule>();
     _CreateManager<UResourceModule>();
