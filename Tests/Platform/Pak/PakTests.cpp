@@ -1,0 +1,165 @@
+#include "Platform/Core/Assets.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Pak/PakMount.h"
+#include "Platform/Pak/PakWriter.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const FPakKey Key = *FPakKey::FromBase64(u"AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=");
+
+QByteArray RedPng()
+{
+    QImage Image(4, 2, QImage::Format_ARGB32);
+    Image.fill(Qt::red);
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    return Bytes;
+}
+
+// One triangle on slot 0 and one on slot 1.
+FPakMesh TwoSlotMesh(std::vector<QString> MaterialPaths)
+{
+    FPakMesh Mesh{.MaterialPaths = std::move(MaterialPaths)};
+    for (const FVector3f& Corner :
+         {FVector3f(0, 0, 0), FVector3f(100, 0, 0), FVector3f(0, 100, 0), FVector3f(0, 0, 50)})
+        Mesh.Data.Vertices.push_back({.Position = Corner, .Normal = {0, 0, 1}});
+    Mesh.Data.Indices = {0, 2, 1, 0, 1, 3};
+    Mesh.Data.Sections = {{0, 1, 0}, {1, 1, 1}};
+    return Mesh;
+}
+
+// A chair whose pack holds its mesh, its own material and texture, and names a material of another pack.
+PakWriter ChairWriter()
+{
+    PakWriter Writer("/Game/Models/Chair01");
+    Writer.AddMesh("Mesh_Chair01", TwoSlotMesh({"/Game/Models/Chair01/Mat_Seat", "/Game/Data/INST/乳胶漆"}));
+    FPakMaterial Seat{.BaseColorTexture = "/Game/Models/Chair01/Tex_Seat"};
+    Seat.Model.Roughness = 0.25f;
+    Writer.AddMaterial("Mat_Seat", Seat);
+    Writer.AddTexture("Tex_Seat", {.ImageFile = RedPng(), .Settings = {.AddressX = ETextureAddress::Clamp}});
+    return Writer;
+}
+
+class Pak : public testing::Test {
+protected:
+    QString Save(const PakWriter& Writer, const QString& Name)
+    {
+        const QString Path = Folder.filePath(Name);
+        EXPECT_TRUE(Writer.Save(Path, Key));
+        return Path;
+    }
+
+    QTemporaryDir Folder;
+};
+
+} // namespace
+
+TEST_F(Pak, MountedAssetsLoadByContentPathAndShareOneMesh)
+{
+    const QString Path = Save(ChairWriter(), "Models/Chair01/Mesh_Chair01.pak");
+    EXPECT_EQ(Files::Read(Folder.filePath("Models/Chair01/Mesh_Chair01.uimp")), "/Game/Data/INST/乳胶漆");
+
+    QString Error;
+    ASSERT_TRUE(PakMount::Mount(Path, "/Game/Models/Chair01/", Key, &Error)) << Error.toStdString();
+    EXPECT_TRUE(PakMount::IsMounted(QString(Path).replace("Mesh_Chair01.pak", "MESH_chair01.PAK")));
+    EXPECT_TRUE(PakMount::Mount(Path, "/Game/Elsewhere", Key));
+    EXPECT_FALSE(AssetRegistry<std::shared_ptr<UStaticMesh>>::Contains("/Game/Elsewhere/Mesh_Chair01"));
+
+    const auto Mesh = LoadAsset<UStaticMesh>("/game/models/chair01/MESH_CHAIR01");
+    ASSERT_TRUE(Mesh);
+    EXPECT_EQ(Mesh, LoadAsset<UStaticMesh>("/Game/Models/Chair01/Mesh_Chair01"));
+    EXPECT_EQ(Mesh->GetData(), TwoSlotMesh({}).Data);
+    ASSERT_EQ(Mesh->GetMaterials().size(), 2);
+    const auto& Seat = Mesh->GetMaterials()[0];
+    ASSERT_TRUE(Seat && Seat->GetModel().BaseColorTexture);
+    EXPECT_EQ(Seat->GetModel().Roughness, 0.25f);
+    EXPECT_EQ(Seat->GetModel().BaseColorTexture->GetSizeX(), 4);
+    EXPECT_EQ(Seat->GetModel().BaseColorTexture->GetSettings().AddressX, ETextureAddress::Clamp);
+    // The material of another pack that is not mounted leaves its slot empty.
+    EXPECT_EQ(Mesh->GetMaterials()[1], nullptr);
+}
+
+TEST_F(Pak, TheSameAssetsGiveTheSameFile)
+{
+    EXPECT_EQ(Files::Read(Save(ChairWriter(), "a.pak")), Files::Read(Save(ChairWriter(), "b.pak")));
+}
+
+TEST_F(Pak, RefusesABadFileAndRegistersNothing)
+{
+    const QByteArray Good = *Files::Read(Save(ChairWriter(), "good.pak"));
+    const FPakKey OtherKey = FPakKey::Generate();
+    const auto Flip = [&](qsizetype At) {
+        QByteArray Bad = Good;
+        Bad[At < 0 ? Good.size() + At : At] ^= 0x40;
+        return Bad;
+    };
+    const struct {
+        const char* Case;
+        QByteArray File;
+        const FPakKey& Under;
+    } Cases[] = {
+        {"empty", "", Key},
+        {"other format", "PK\3\4 not ours at all, but long enough to have a header", Key},
+        {"cut", Good.first(Good.size() - 10), Key},
+        {"lengthened", Good + "x", Key},
+        {"damaged header", Flip(9), Key},
+        {"damaged entry", Flip(60), Key},
+        {"damaged index", Flip(-3), Key},
+        {"another key", Good, OtherKey},
+    };
+    for (const auto& [Case, File, Under] : Cases) {
+        const QString Path = Folder.filePath(QString("Bad/%1/Mesh.pak").arg(Case));
+        ASSERT_TRUE(Files::Write(Path, File));
+        QString Error;
+        EXPECT_FALSE(PakMount::Mount(Path, QString("/Game/Bad/") + Case, Under, &Error)) << Case;
+        EXPECT_FALSE(Error.isEmpty()) << Case;
+        EXPECT_FALSE(PakMount::IsMounted(Path)) << Case;
+        EXPECT_FALSE(
+            AssetRegistry<std::shared_ptr<UStaticMesh>>::Contains(QString("/Game/Bad/%1/Mesh_Chair01").arg(Case)))
+            << Case;
+    }
+    EXPECT_FALSE(PakMount::Mount(Folder.filePath("missing.pak"), "/Game/Missing", Key));
+}
+
+TEST_F(Pak, DecodingRefusesWhatIsNotItsKind)
+{
+    FPakMesh Broken = TwoSlotMesh({});
+    Broken.Data.Indices[4] = 9;
+    const QByteArray Mesh = PakAssets::Encode(TwoSlotMesh({}));
+    EXPECT_TRUE(PakAssets::DecodeMesh(Mesh));
+    EXPECT_FALSE(PakAssets::DecodeMesh(Mesh.chopped(1)));
+    EXPECT_FALSE(PakAssets::DecodeMesh(Mesh + "x"));
+    EXPECT_FALSE(PakAssets::DecodeMesh(PakAssets::Encode(Broken)));
+    EXPECT_FALSE(PakAssets::DecodeMaterial(Mesh));
+    EXPECT_FALSE(PakAssets::DecodeTexture(Mesh));
+    // A vertex count far beyond the data must not be believed.
+    QByteArray Huge = Mesh;
+    Huge[7] = '\x7f';
+    EXPECT_FALSE(PakAssets::DecodeMesh(Huge));
+}
+
+TEST(PakKey, IsBase64OfExactly32Bytes)
+{
+    const FPakKey Generated = FPakKey::Generate();
+    EXPECT_EQ(Generated.ToBase64().size(), 44);
+    EXPECT_EQ(FPakKey::FromBase64(Generated.ToBase64()), Generated);
+    for (const QString Bad : {"", "AAEC", "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8fIA==",
+                              "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh*="})
+        EXPECT_FALSE(FPakKey::FromBase64(Bad)) << Bad.toStdString();
+}
+
+TEST(PakDependencies, ReadsWhatTheWriterWritesAndForgivesBlankLines)
+{
+    const std::vector<QString> Paths = {"/Game/A/Mat_A", "/Game/纹理/Tex_B"};
+    EXPECT_EQ(PakDependencies::Parse(PakDependencies::ToText(Paths)), Paths);
+    EXPECT_EQ(PakDependencies::Parse("\r\n/Game/A/Mat_A\r\n\r\n /Game/纹理/Tex_B \n"), Paths);
+    EXPECT_TRUE(PakDependencies::ToText({}).isEmpty());
+    EXPECT_EQ(PakDependencies::ListPathOf("/c/Mesh_A.PAK"), "/c/Mesh_A.uimp");
+}
