@@ -4,6 +4,7 @@
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
+#include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -78,6 +79,7 @@ void AMainCharacter::Init()
         {{HomeDragCanvas}, Press | Hold, &AMainCharacter::_OnHomeDragCanvas},
         {{HomeWheel}, Hold, &AMainCharacter::OnHomeWheel},
         {{SoftwareESC}, Press, &AMainCharacter::OnSoftwareESC},
+        {{ElementDown}, Press, &AMainCharacter::OnElementDown},
     };
     for (const Binding& Row : Bindings) {
         for (const EInputActionType Action : Row.Actions) {
@@ -221,6 +223,9 @@ void AMainCharacter::OnSoftwareESC(int /*Event*/, const FVector& /*Value*/)
 {
     if (UHomeModule* Home = UHomeModule::Get(); Home && Home->BrushMode != 0)
         return Home->SetBrush(0);
+    // What is carried is put down first.
+    if (USceneModule* Scene = USceneModule::Get(); Scene && Scene->CancelPut())
+        return;
     OnEscape.ExecuteIfBound();
 }
 

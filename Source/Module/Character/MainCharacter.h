@@ -6,6 +6,7 @@
 
 #include <map>
 
+class AElementActor;
 class UCineCameraComponent;
 class USpringArmComponent;
 
@@ -33,6 +34,9 @@ public:
     // Both end the gesture and release the mouse, and say whether it was running.
     bool EndRoamLook();
     bool EndCanvasDrag();
+
+    // Sets the element down onto what lies below it, clear of what it overlaps. True when it moved.
+    static bool DropElement(AElementActor& Element);
 
     // Puts the scene's camera where a solution has stored it.
     void InitSceneCamera(const FVector& Location, const FVector& Direction, double FieldOfView);
@@ -95,6 +99,8 @@ private:
     void SetHomeOrthoWidth(double Width);
 
     void OnSoftwareESC(int Event, const FVector& Value);
+    // Sets the selection down; no undo step, but the solution counts as changed.
+    void OnElementDown(int Event, const FVector& Value);
     void _OnSceneFocus(int Event, const FVector& Value);
     // Tab while the plan is drawn.
     void KeyOnOnUserTab();

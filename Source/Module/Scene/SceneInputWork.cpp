@@ -1,6 +1,14 @@
 #include "Module/Scene/SceneInputWork.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneElementWork.h"
+#include "Module/Scene/SceneMaterialWork.h"
+#include "Module/Scene/SceneModule.h"
+#include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "Platform/World/HitResult.h"
+#include "Platform/World/World.h"
 
 namespace {
 
@@ -10,15 +18,150 @@ bool EndLook(EInputButton Released)
     return Released == EInputButton::Right && AMainCharacter::Get() && AMainCharacter::Get()->EndRoamLook();
 }
 
+// The element under the pointer, also a sign of a light.
+AElementActor* PointedElement()
+{
+    const UInputModule& Input = *UInputModule::Get();
+    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine(), {.bWithAssistSigns = true});
+    return Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;
+}
+
+EOutlineSelectMode SelectModeOfKeys()
+{
+    const UInputModule& Input = *UInputModule::Get();
+    if (Input.IsKeyDown(EKeys::LeftShift))
+        return EOutlineSelectMode::Range;
+    if (Input.IsKeyDown(EKeys::LeftControl))
+        return EOutlineSelectMode::Toggle;
+    if (Input.IsKeyDown(EKeys::LeftAlt))
+        return EOutlineSelectMode::Group;
+    return EOutlineSelectMode::Single;
+}
+
 } // namespace
+
+SceneInputWork::SceneInputWork()
+    : ElementWork(std::make_shared<SceneElementWork>()), MaterialWork(std::make_shared<SceneMaterialWork>())
+{
+}
+
+bool SceneInputWork::IsPutting() const
+{
+    return ElementWork->GetPut() || MaterialWork->IsActive();
+}
+
+double SceneInputWork::Now() const
+{
+    const USceneModule* Module = USceneModule::Get();
+    return Module && Module->GetWorld() ? Module->GetWorld()->GetTimeSeconds() : 0;
+}
+
+void SceneInputWork::Leave(EInputWorkType, const std::shared_ptr<InputWork>&)
+{
+    if (!ElementWork->PutCancel())
+        MaterialWork->End();
+    ElementWork->NormalWork->SurfaceDragEnd();
+    if (UOutlineModule* Outline = UOutlineModule::Get())
+        Outline->ClearSelect();
+}
+
+void SceneInputWork::ConfirmPut()
+{
+    if (ElementWork->GetPut()) {
+        ElementWork->PutConfirm();
+        return;
+    }
+    if (!MaterialWork->IsActive())
+        return;
+    MaterialWork->SetPickupElementMaterial(false);
+    if (UInputModule::Get()->IsKeyDown(EKeys::LeftShift))
+        MaterialWork->End();
+}
+
+void SceneInputWork::CancelPut()
+{
+    if (!ElementWork->PutCancel())
+        MaterialWork->End();
+}
 
 void SceneInputWork::Click(EInputButton Button)
 {
-    EndLook(Button);
+    if (EndLook(Button) || !bEditEnabled)
+        return;
+    if (Button == EInputButton::Left) {
+        const double Time = Now();
+        if (LastClickTime >= 0 && Time - LastClickTime < DoubleClickSeconds) {
+            DoubleClick();
+            return;
+        }
+        LastClickTime = Time;
+    }
+    if (!IsPutting()) {
+        ClickSelect();
+        return;
+    }
+    if (Button == EInputButton::Left)
+        ConfirmPut();
+    else if (Button == EInputButton::Right)
+        CancelPut();
+}
+
+void SceneInputWork::DoubleClick()
+{
+    LastClickTime = -1;
+    UOutlineModule& Outline = *UOutlineModule::Get();
+    Outline.ClearSelect();
+    if (const AElementActor* Element = PointedElement(); Element && !Element->bFrozen && !Element->bHidden)
+        Outline.DoSelectByActor(Element);
+    if (USceneModule* Module = USceneModule::Get())
+        Module->OnPropertyPageRequest.ExecuteIfBound(!Outline.GetSelectActorList().empty());
+}
+
+void SceneInputWork::ClickSelect()
+{
+    UOutlineModule& Outline = *UOutlineModule::Get();
+    const AElementActor* Element = PointedElement();
+    UOutlineElement* Entry = Element ? Outline.FindElement(Element) : nullptr;
+    if (Entry && Outline.DoSelect(Entry, SelectModeOfKeys()))
+        return;
+    Outline.ClearSelect();
 }
 
 void SceneInputWork::Drag(EInputButton Button, EDragPhase Phase)
 {
-    if (Phase == EDragPhase::End)
-        EndLook(Button);
+    if (Phase == EDragPhase::End && EndLook(Button))
+        return;
+    if (!bEditEnabled || Button != EInputButton::Left)
+        return;
+    if (IsPutting()) {
+        if (Phase == EDragPhase::End)
+            ConfirmPut();
+        else if (ElementWork->GetPut())
+            ElementWork->PutUpdate();
+        else
+            MaterialWork->SetPickupElementMaterial(true);
+        return;
+    }
+    SceneElementWorkNormal& Surface = *ElementWork->NormalWork;
+    switch (Phase) {
+    case EDragPhase::Start:
+        Surface.SurfaceDragStart();
+        break;
+    case EDragPhase::Continue:
+        Surface.SurfaceDragMove();
+        break;
+    case EDragPhase::End:
+        Surface.SurfaceDragEnd();
+        break;
+    }
+}
+
+void SceneInputWork::Hover()
+{
+    if (!bEditEnabled)
+        return;
+    if (ElementWork->GetPut())
+        ElementWork->PutUpdate();
+    else if (MaterialWork->IsActive())
+        MaterialWork->SetPickupElementMaterial(true);
 }

@@ -2,9 +2,39 @@
 
 #include "ModuleBase/Input/InputWork.h"
 
-// What the mouse means in the 3D scene.
+#include <memory>
+
+class SceneElementWork;
+class SceneMaterialWork;
+
+// What the mouse means in the 3D scene: placing what is carried, dragging the selection over the surfaces, selecting
+// by click and opening the property page by double click.
 class SceneInputWork : public InputWork {
 public:
+    void Leave(EInputWorkType NewType, const std::shared_ptr<InputWork>& NewWork) override;
     void Click(EInputButton Button) override;
     void Drag(EInputButton Button, EDragPhase Phase) override;
+    void Hover() override;
+
+    // A put runs or a material is carried.
+    bool IsPutting() const;
+
+    const std::shared_ptr<SceneElementWork> ElementWork;
+    const std::shared_ptr<SceneMaterialWork> MaterialWork;
+    // False in share mode: only the end of looking around is heard.
+    bool bEditEnabled = true;
+    // Two left clicks closer than this make a double click.
+    static constexpr double DoubleClickSeconds = 0.5;
+
+    SceneInputWork();
+
+private:
+    void ConfirmPut();
+    void CancelPut();
+    void ClickSelect();
+    void DoubleClick();
+    double Now() const;
+
+    // Of the last single left click, in seconds of the world's clock; below zero for none.
+    double LastClickTime = -1;
 };

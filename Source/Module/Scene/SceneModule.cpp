@@ -1,5 +1,107 @@
 #include "Module/Scene/SceneModule.h"
 
+#include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneInputWork.h"
+#include "Module/Scene/SceneMaterialWork.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 
 USceneModule::USceneModule() : IInputWorkBase(EInputWorkType::Scene, std::make_shared<SceneInputWork>()) {}
+
+void USceneModule::BeginPlay()
+{
+    ManagerComponent::BeginPlay();
+    UInputModule* Input = UInputModule::Get();
+    if (UInputFunction* Delete =
+            Input ? Input->NewFunction(EInputActionType::SceneDelete, InputEvent::Release) : nullptr)
+        Delete->OnInput.Bind(this, [this](int) { _OnSceneDelete(); });
+    else
+        Log(ELogLevel::Error);
+}
+
+SceneInputWork& USceneModule::GetSceneWork() const
+{
+    return static_cast<SceneInputWork&>(*Work);
+}
+
+SceneElementWork& USceneModule::GetElementWork() const
+{
+    return *GetSceneWork().ElementWork;
+}
+
+SceneMaterialWork& USceneModule::GetMaterialWork() const
+{
+    return *GetSceneWork().MaterialWork;
+}
+
+bool USceneModule::SetPut(const std::shared_ptr<FScenePutInfo>& Put)
+{
+    GetMaterialWork().End();
+    return GetElementWork().SetPut(Put);
+}
+
+bool USceneModule::CancelPut()
+{
+    if (GetElementWork().PutCancel())
+        return true;
+    if (!GetMaterialWork().IsActive())
+        return false;
+    GetMaterialWork().End();
+    return true;
+}
+
+void USceneModule::CancelPickup(int MaterialID)
+{
+    if (GetMaterialWork().IsActive() && GetMaterialWork().GetMaterialID() == MaterialID)
+        GetMaterialWork().End();
+}
+
+bool USceneModule::SetPickupMaterial(int MaterialID)
+{
+    GetElementWork().PutCancel();
+    GetMaterialWork().Begin(MaterialID);
+    return true;
+}
+
+void USceneModule::SetPutVisible(bool bVisible)
+{
+    GetElementWork().SetPutVisible(bVisible);
+}
+
+bool USceneModule::IsPutting() const
+{
+    return GetSceneWork().IsPutting();
+}
+
+bool USceneModule::IsPutElement() const
+{
+    return GetElementWork().GetPut() != nullptr;
+}
+
+bool USceneModule::IsPutWaiting() const
+{
+    return IsPutElement() && GetElementWork().IsPutWaiting();
+}
+
+bool USceneModule::CanPut() const
+{
+    if (IsPutElement())
+        return GetElementWork().IsPutVisible();
+    return GetMaterialWork().IsActive();
+}
+
+void USceneModule::DisableSceneEdit()
+{
+    GetSceneWork().bEditEnabled = false;
+}
+
+void USceneModule::_OnSceneDelete()
+{
+    const UOutlineModule* Outline = UOutlineModule::Get();
+    if (!Outline || Outline->GetSelectObjectList().empty())
+        return;
+    QStringList IDs = UOutlineModule::GetObjectIDs(Outline->GetSelectObjectList());
+    UStackModule::Get()->NewStack<UStackOutlineActive>(std::move(IDs), false, false);
+}

@@ -1,10 +1,50 @@
 #pragma once
 
+#include "Module/Scene/ScenePutInfo.h"
 #include "ModuleBase/Input/InputWork.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
+#include "Platform/Core/Delegate.h"
 
-// The manager of the work in the 3D scene.
+class SceneElementWork;
+class SceneInputWork;
+class SceneMaterialWork;
+
+// The manager of the work in the 3D scene: placing elements and materials, and the delete key.
 class USceneModule : public ManagerComponent<USceneModule>, public IInputWorkBase {
 public:
     USceneModule();
+
+    // Ends a material pick-up, then places the put. False when its preview cannot be made.
+    bool SetPut(const std::shared_ptr<FScenePutInfo>& Put);
+    // Ends the placement or else the material pick-up; false when neither runs.
+    bool CancelPut();
+    // Ends the pick-up when it carries this material, which has just been deleted.
+    void CancelPickup(int MaterialID);
+    // Cancels a placement, then carries the material.
+    bool SetPickupMaterial(int MaterialID);
+    // The views clear it while the pointer is over their panels, so that a click there places nothing.
+    void SetPutVisible(bool bVisible);
+
+    bool IsPutting() const;
+    // A put is active.
+    bool IsPutElement() const;
+    // The put's content is still on the way.
+    bool IsPutWaiting() const;
+    // A click would place something now: what tints the placement icon.
+    bool CanPut() const;
+    // Share mode: the scene can be looked at, and nothing changed.
+    void DisableSceneEdit();
+
+    SceneElementWork& GetElementWork() const;
+    SceneMaterialWork& GetMaterialWork() const;
+
+    // After a double click, with whether anything is selected.
+    Delegate<void(bool)> OnPropertyPageRequest;
+
+protected:
+    void BeginPlay() override;
+
+private:
+    SceneInputWork& GetSceneWork() const;
+    void _OnSceneDelete();
 };

@@ -1,5 +1,6 @@
 #include "Theme/Normal/NormalTables.h"
 
+#include "Module/Scene/SceneModule.h"
 #include "Module/Solution/SolutionModule.h"
 
 namespace {
@@ -13,6 +14,17 @@ std::function<void()> LeaveSolution(ESolutionNextType Type)
 {
     return
         [Type] { USolutionModule::Get()->CheckSaveNext(std::make_shared<SolutionNextData>(SolutionNextData{Type})); };
+}
+
+std::function<void()> PutLight(EElementLightType Type, const QString& Name)
+{
+    return [Type, Name] {
+        auto Put = std::make_shared<FScenePutInfo>();
+        Put->ElementType = EElementActorType::Light;
+        Put->LightType = Type;
+        Put->Name = Name;
+        USceneModule::Get()->SetPut(Put);
+    };
 }
 
 } // namespace
@@ -86,6 +98,9 @@ std::span<const FMainMenuCommand> NormalTables::MenuCommands()
         {Menu::MainFile, "Save", Action::SolutionSave},
         {Menu::MainFile, "SaveAs", Action::SolutionSaveAs},
         {Menu::MainFile, "Logout", LeaveSolution(ESolutionNextType::Logout)},
+        {Menu::MainPut, "LightPoint", PutLight(EElementLightType::Point, "点光源")},
+        {Menu::MainPut, "LightRect", PutLight(EElementLightType::Rect, "面光源")},
+        {Menu::MainPut, "LightSpot", PutLight(EElementLightType::Spot, "聚光灯")},
     };
     return Rows;
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Module/Scene/SceneElementWorkNormal.h"
+#include "Module/Scene/ScenePutInfo.h"
+
+#include <memory>
+
+// The placing of new elements under the pointer: a preview follows it, a click places it (with Left Shift held a
+// further copy follows), a right click cancels.
+class SceneElementWork {
+public:
+    // Starts placing. True while it runs, also when the same kind of thing was being placed already.
+    bool SetPut(const std::shared_ptr<FScenePutInfo>& NewPut);
+    // Removes the previews. False when nothing was being placed.
+    bool PutCancel();
+    // Places the previews; while they load or are hidden nothing happens. False when nothing is being placed.
+    bool PutConfirm();
+    // The previews follow the pointer.
+    bool PutUpdate();
+    // The previews cannot be placed yet: their content is on the way.
+    bool IsPutWaiting() const;
+
+    const std::shared_ptr<FScenePutInfo>& GetPut() const { return Put; }
+    // The previews are shown; the views clear it while the pointer is over their panels.
+    void SetPutVisible(bool bVisible);
+    bool IsPutVisible() const { return bPutVisible; }
+
+    const std::shared_ptr<SceneElementWorkNormal> NormalWork = std::make_shared<SceneElementWorkNormal>();
+
+private:
+    // Null when the element cannot be made.
+    static AElementActor* NewPreview(const FScenePutInfo& Info);
+    static void RemovePreview(AElementActor& Element);
+
+    std::shared_ptr<FScenePutInfo> Put;
+    bool bPutVisible = true;
+};

@@ -1,0 +1,371 @@
+#include "Module/Scene/SceneElementWorkNormal.h"
+
+#include "Module/Home/HomeModule.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Outline/OutlineObject.h"
+#include "Platform/World/HitResult.h"
+#include "Platform/World/World.h"
+
+namespace {
+
+// Of a normal's z: above it the face is a top or an underside, below it a side.
+constexpr double FlatFaceZ = 0.707;
+// The share of its own half size over which an element slides to touch a neighbour.
+constexpr double ContactReach = 0.4;
+// In cm: the sweep box is this much smaller than the element, so that what it touches already does not count.
+constexpr double ContactMargin = 1;
+
+bool IsKind(const AActor* Actor, EElementActorType Type)
+{
+    const auto* Element = Cast<AElementActor>(Actor);
+    return Element && Element->GetActorType() == Type;
+}
+
+FQuat OrientationOf(const FVector& Direction)
+{
+    return FRotator::FromDirection(Direction).Quaternion();
+}
+
+FQuat RotationOf(const AElementActor& Element)
+{
+    return FRotator::FromEuler(Element.RotateParam->Value).Quaternion();
+}
+
+FCollisionQuery ElementQuery(const std::vector<const AActor*>& Ignored, bool bWithBoxes)
+{
+    FChannelSet Types{ECollisionChannel::Element, ECollisionChannel::RoomPick};
+    if (bWithBoxes)
+        Types.Set(ECollisionChannel::ElementBox, true);
+    return FCollisionQuery::ByObjectTypes(Types).IgnoringAll(Ignored);
+}
+
+void AddOnce(std::vector<const AActor*>& List, const AActor* Actor)
+{
+    if (Actor && std::ranges::find(List, Actor) == List.end())
+        List.push_back(Actor);
+}
+
+// The element's scaled bounds: centre and half size in its own axes.
+std::pair<FVector, FVector> ScaledBounds(const AElementActor& Element)
+{
+    const FBox Bounds = SurfacePlacement::LocalBounds(Element);
+    const FVector Scale = Element.ScaleParam->Value;
+    return {Bounds.GetCenter() * Scale, glm::abs(Bounds.GetExtent() * Scale)};
+}
+
+// How far a home part pushes a box that overlaps it, so that the two only touch; zero where the box's centre lies
+// inside the part, or beyond it along more than one axis.
+FVector HomeElementPush(const AActor& Home, const FVector& HalfSize, const FVector& Centre, const FQuat& Rotation)
+{
+    const FBox World = Home.GetActorBounds(true);
+    const FVector Origin = World.GetCenter();
+    const FVector PartHalf = World.GetExtent();
+    const FVector Extent = SurfacePlacement::RotatedHalfExtent(HalfSize, Rotation);
+    FVector Local = Centre - Origin;
+    int Outside = -1;
+    for (int Axis = 0; Axis < 3; ++Axis) {
+        if (std::abs(Local[Axis]) <= PartHalf[Axis])
+            continue;
+        if (Outside >= 0)
+            return FVector(0);
+        Outside = Axis;
+    }
+    if (Outside < 0)
+        return FVector(0);
+    Local[Outside] = (Local[Outside] >= 0 ? 1 : -1) * (PartHalf[Outside] + Extent[Outside]);
+    return Local + Origin - Centre;
+}
+
+FVector FallbackPoint(const std::vector<AElementActor*>& Ignored)
+{
+    const UInputModule& Input = *UInputModule::Get();
+    if (Input.GetNowWorkType() != EInputWorkType::Home)
+        return Input.GetMouseHitPoint({{Ignored.begin(), Ignored.end()}}).Point;
+    // In the plan nothing may lie under the pointer: the model goes onto the floor of the storey being drawn.
+    const FTraceLine Line = Input.GetMouseTraceLine();
+    const FVector Direction = Math::SafeNormal(Line.End - Line.Start, 1e-8);
+    const double Along = std::abs(Direction.z) > 0 ? static_cast<float>(Line.Start.z / Direction.z) : 0.0;
+    FVector Point = Line.Start - Along * Direction;
+    const UHomeModule* Home = UHomeModule::Get();
+    const LayerPtr Layer = Home ? Home->LayerManager->GetLayer(Home->LayerManager->EditLevel) : nullptr;
+    Point.z = Layer ? Layer->BaseHeight : 0;
+    return Point;
+}
+
+} // namespace
+
+namespace SurfacePlacement {
+
+FBox LocalBounds(const AActor& Actor)
+{
+    const FTransform Root = Actor.GetActorTransform();
+    const FTransform Unscaled{Root.Rotation, Root.Translation, FVector(1)};
+    FBox Bounds;
+    for (const USceneComponent* Component : Actor.GetComponents<USceneComponent>()) {
+        const FBox Own = Component->GetLocalBounds();
+        if (!Own.bIsValid)
+            continue;
+        const FTransform Relative = Component->GetComponentTransform().RelativeTo(Unscaled);
+        Bounds += TransformBox(Relative.ToMatrix(), Own);
+    }
+    const FVector Scale = Actor.GetActorScale3D();
+    if (Bounds.bIsValid && glm::all(glm::greaterThan(glm::abs(Scale), FVector(1e-8))))
+        Bounds =
+            FBox(glm::min(Bounds.Min / Scale, Bounds.Max / Scale), glm::max(Bounds.Min / Scale, Bounds.Max / Scale));
+    return Bounds;
+}
+
+FVector RotatedHalfExtent(const FVector& HalfSize, const FQuat& Rotation)
+{
+    FVector Extent(0);
+    for (const double X : {-1.0, 1.0})
+        for (const double Y : {-1.0, 1.0})
+            for (const double Z : {-1.0, 1.0})
+                Extent = glm::max(Extent, Rotation * (HalfSize * FVector(X, Y, Z)));
+    return Extent;
+}
+
+FVector FreeAxes(const FVector& Normal)
+{
+    const FVector Size = glm::abs(Normal);
+    int Counted = 0;
+    int Single = 2;
+    for (int Axis = 0; Axis < 3; ++Axis)
+        if (Size[Axis] >= 0.01) {
+            ++Counted;
+            Single = Axis;
+        }
+    int Dominant = Single;
+    if (Counted >= 2) {
+        const auto Largest = static_cast<float>(std::max({Size.x, Size.y, Size.z}) - 0.01);
+        Dominant = Size.z > Largest ? 2 : Size.x > Largest ? 0 : 1;
+    }
+    FVector Mask(1);
+    Mask[Dominant] = 0;
+    return Mask;
+}
+
+} // namespace SurfacePlacement
+
+std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<const AActor*> Ignored,
+                                                                 const AElementActor& Element) const
+{
+    const UInputModule& Input = *UInputModule::Get();
+    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine(), {Ignored});
+    if (!Hit)
+        return std::nullopt;
+    FVector Location = Hit->ImpactPoint;
+    FQuat Rotation = RotationOf(Element);
+    const bool bLight = Element.GetActorType() == EElementActorType::Light;
+    if (bLight || !Cast<AElementActor>(Hit->Actor) || IsKind(Hit->Actor, EElementActorType::Light))
+        return FTransform{Rotation, Location};
+
+    const FVector Normal = Hit->ImpactNormal;
+    const auto [Centre, Half] = ScaledBounds(Element);
+    const FBox Bounds = SurfacePlacement::LocalBounds(Element);
+    if (Input.IsKeyDown(EKeys::LeftAlt)) {
+        // Stands upright on the face whatever its slope, the middle of its bottom on the point.
+        Rotation = OrientationOf(Normal) * FRotator{.Pitch = -90}.Quaternion();
+        Location += Rotation * FVector(-Centre.x, -Centre.y, -Bounds.Min.z * Element.ScaleParam->Value.z);
+        return FTransform{Rotation, Location + GrabOffset};
+    }
+    if (Input.IsKeyDown(EKeys::LeftControl)) {
+        Location += Element.GetActorLocation() - Element.GetActorBounds(true).GetCenter();
+        return FTransform{Rotation, Location + GrabOffset};
+    }
+
+    Rotation = FRotator{.Yaw = Element.RotateParam->Value.z}.Quaternion();
+    FVector Axis(0, 1, 0);
+    if (std::abs(Normal.z) > FlatFaceZ) {
+        Axis = {0, 0, Normal.z > 0 ? 1.0 : -1.0};
+    } else {
+        // Its back goes against the side.
+        const FVector Facing(Normal.x, Normal.y, 0);
+        const FVector Back = Rotation * FVector(0, 1, 0);
+        if (!Math::IsNearlyEqual(Facing, Back, 1e-4))
+            Rotation = OrientationOf(Facing) * glm::inverse(OrientationOf(Back)) * Rotation;
+    }
+    Location += Rotation * (Axis * Half - Centre);
+
+    AddOnce(Ignored, Hit->Actor);
+    AddOnce(Ignored, &Element);
+    const FVector Mask = SurfacePlacement::FreeAxes(Normal);
+    FVector BoundsCentre = Location + Rotation * Centre;
+    BoundsCentre = PushOutOfHomeElements(Ignored, Element, BoundsCentre, Rotation, Mask);
+    BoundsCentre = SnapToContact(Ignored, Element, BoundsCentre, Rotation, Mask);
+    Location = BoundsCentre - Rotation * Centre;
+    return FTransform{Rotation, Location + GrabOffset};
+}
+
+FVector SceneElementWorkNormal::PushOutOfHomeElements(const std::vector<const AActor*>& Ignored,
+                                                      const AElementActor& Element, const FVector& Centre,
+                                                      const FQuat& Rotation, const FVector& Mask) const
+{
+    const FVector Half = ScaledBounds(Element).second;
+    const std::vector<FHitResult> Hits = Element.GetWorld()->SweepMulti(
+        Centre, Centre, FCollisionShape::Box(Half, Rotation), ElementQuery(Ignored, false));
+    FVector Low(0);
+    FVector High(0);
+    for (const FHitResult& Hit : Hits) {
+        if (!IsKind(Hit.Actor, EElementActorType::Home))
+            continue;
+        const FVector Push = HomeElementPush(*Hit.Actor, Half, Centre, Rotation) * Mask;
+        for (int Axis = 0; Axis < 3; ++Axis)
+            if (std::abs(Push[Axis]) > 1e-4) {
+                Low[Axis] = std::min(Low[Axis], Push[Axis]);
+                High[Axis] = std::max(High[Axis], Push[Axis]);
+                break;
+            }
+    }
+    FVector Result = Centre;
+    for (int Axis = 0; Axis < 3; ++Axis) {
+        const bool bHigh = Low[Axis] > -0.001 || (High[Axis] > 0.001 && High[Axis] < std::abs(Low[Axis]));
+        Result[Axis] += bHigh ? High[Axis] : Low[Axis];
+    }
+    return Result;
+}
+
+FVector SceneElementWorkNormal::SnapToContact(const std::vector<const AActor*>& Ignored, const AElementActor& Element,
+                                              const FVector& Centre, const FQuat& Rotation, FVector Mask) const
+{
+    const FVector Box = glm::max(ScaledBounds(Element).second - ContactMargin, FVector(0));
+    if (Element.GetWorld()->SweepSingle(Centre, Centre, FCollisionShape::Box(Box, Rotation),
+                                        ElementQuery(Ignored, true)))
+        return Centre;
+    return SlideToContact(Ignored, Element, Centre, Rotation, Mask);
+}
+
+FVector SceneElementWorkNormal::SlideToContact(const std::vector<const AActor*>& Ignored, const AElementActor& Element,
+                                               FVector Centre, const FQuat& Rotation, FVector Mask) const
+{
+    const FVector Half = ScaledBounds(Element).second;
+    const FCollisionShape Box = FCollisionShape::Box(glm::max(Half - ContactMargin, FVector(0)), Rotation);
+    const FVector Step = ContactReach * SurfacePlacement::RotatedHalfExtent(Half, Rotation);
+    const FCollisionQuery Query = ElementQuery(Ignored, true);
+    for (int Axis = 0; Axis < 3; ++Axis) {
+        if (Mask[Axis] == 0)
+            continue;
+        for (const double Sign : {1.0, -1.0}) {
+            FVector Motion(0);
+            Motion[Axis] = Sign * Step[Axis];
+            const std::optional<FHitResult> Hit = Element.GetWorld()->SweepSingle(Centre, Centre + Motion, Box, Query);
+            if (!Hit || Hit->bStartPenetrating)
+                continue;
+            Mask[Axis] = 0;
+            FVector Back(0);
+            Back[Axis] = -Sign * ContactMargin;
+            return SlideToContact(Ignored, Element, Hit->Location + Back, Rotation, Mask);
+        }
+    }
+    return Centre;
+}
+
+void SceneElementWorkNormal::PutUpdate(FScenePutInfo& Put)
+{
+    const AElementActor* Reference = Put.ActorList.empty() ? nullptr : Put.ActorList.front();
+    if (!Reference)
+        return;
+    const std::vector<const AActor*> Ignored(Put.ActorList.begin(), Put.ActorList.end());
+    FTransform Target{RotationOf(*Reference), FVector(0)};
+    if (const std::optional<FTransform> OnSurface = PlaceOnSurface(Ignored, *Reference))
+        Target = *OnSurface;
+    else
+        Target.Translation = FallbackPoint(Put.ActorList);
+    const FVector Euler = Target.Rotator().Euler();
+    for (const FScenePutElement& Entry : Put.ElementList) {
+        AElementActor* Element = Entry.Actor.Get();
+        if (!Element)
+            continue;
+        AElementActor::OfferValue(*Element->LocationParam, Entry.Offset + Target.Translation - GrabOffset);
+        AElementActor::OfferValue(*Element->RotateParam, Euler);
+    }
+}
+
+void SceneElementWorkNormal::PutConfirm(FScenePutInfo& Put)
+{
+    UOutlineModule& Outline = *UOutlineModule::Get();
+    UOutlineFolder* Folder = Outline.GetSelectFolder();
+    if (!Put.FolderName.isEmpty())
+        Folder = Outline.CreateFolder(Put.FolderName, Folder);
+    OutlineObjectList Placed;
+    QStringList IDs;
+    for (const FScenePutElement& Entry : Put.ElementList) {
+        AElementActor* Element = Entry.Actor.Get();
+        UOutlineElement* Registered = Element ? Outline.FindElement(Element) : nullptr;
+        if (Element && !Registered)
+            Registered = Outline.RegisterActor(Element, Entry.Name, Folder);
+        if (!Registered) {
+            Log(ELogLevel::Error, "placed element not registered", Entry.Name);
+            continue;
+        }
+        Placed.push_back(Registered);
+        IDs.append(Registered->GetID());
+    }
+    Outline.UpdateFolderState(Placed, true);
+    if (!IDs.isEmpty())
+        UStackModule::Get()->NewStack<UStackOutlineActive>(std::move(IDs), true, false);
+    Put.ElementList.clear();
+    Put.ActorList.clear();
+}
+
+void SceneElementWorkNormal::SurfaceDragStart()
+{
+    DragElement = nullptr;
+    UOutlineModule& Outline = *UOutlineModule::Get();
+    const UInputModule& Input = *UInputModule::Get();
+    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine());
+    auto* Element = Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;
+    if (!Element || Element->GetActorType() == EElementActorType::Home ||
+        Element->GetActorType() == EElementActorType::Line || Element->bFrozen)
+        return;
+    if (std::ranges::find(Outline.GetSelectActorList(), Element) == Outline.GetSelectActorList().end())
+        Outline.DoSelectByActor(Element);
+    // An element that cannot be selected would drag the earlier selection along by its own offset.
+    if (std::ranges::find(Outline.GetSelectActorList(), Element) == Outline.GetSelectActorList().end())
+        return;
+    DragElement = Element;
+    GrabOffset = Hit->ImpactPoint - Element->LocationParam->Value;
+    DragStartTransforms.clear();
+    for (const AElementActor* Selected : Outline.GetSelectActorList())
+        if (const UOutlineElement* Entry = Outline.FindElement(Selected))
+            DragStartTransforms[Entry->GetID()] = UStackElementTransform::GetTransform(*Selected);
+}
+
+void SceneElementWorkNormal::SurfaceDragMove()
+{
+    AElementActor* Dragged = DragElement.Get();
+    if (!Dragged)
+        return;
+    const std::vector<AElementActor*> Selection = UOutlineModule::Get()->GetSelectActorList();
+    const std::vector<const AActor*> Ignored(Selection.begin(), Selection.end());
+    FTransform Target{RotationOf(*Dragged), FVector(0)};
+    if (const std::optional<FTransform> OnSurface = PlaceOnSurface(Ignored, *Dragged))
+        Target = *OnSurface;
+    else
+        Target.Translation = UInputModule::Get()->GetMouseHitPoint({Ignored}).Point;
+
+    const FVector Delta = Target.Translation - GrabOffset - Dragged->LocationParam->Value;
+    if (Math::IsFinite(Delta))
+        for (AElementActor* Element : Selection)
+            AElementActor::OfferValue(*Element->LocationParam, Element->LocationParam->Value + Delta);
+    // The selection turns with the dragged element, about it.
+    const FQuat Turn = Target.Rotation * glm::inverse(RotationOf(*Dragged));
+    const FVector Pivot = Dragged->LocationParam->Value;
+    for (AElementActor* Element : Selection) {
+        AElementActor::OfferValue(*Element->RotateParam, FRotator::FromQuat(Turn * RotationOf(*Element)).Euler());
+        if (Element != Dragged)
+            AElementActor::OfferValue(*Element->LocationParam, Pivot + Turn * (Element->LocationParam->Value - Pivot));
+    }
+}
+
+void SceneElementWorkNormal::SurfaceDragEnd()
+{
+    DragElement = nullptr;
+    GrabOffset = FVector(0);
+    if (!DragStartTransforms.empty())
+        UStackModule::Get()->AddElementTransformStack(DragStartTransforms);
+}

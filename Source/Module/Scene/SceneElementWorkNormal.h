@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Module/Scene/ScenePutInfo.h"
+#include "Platform/Core/Box.h"
+#include "Platform/Core/Strings.h"
+#include "Platform/Core/Transform.h"
+
+class AActor;
+class AElementActor;
+
+// Places models, lights, sketches and templates on the surface under the pointer, and drags the selection over the
+// surfaces of the scene.
+class SceneElementWorkNormal {
+public:
+    // Moves and turns the previews to the pointer. A still pointer changes no parameter.
+    void PutUpdate(FScenePutInfo& Put);
+    // Registers the previews in the outline as one undo step, and empties the put.
+    void PutConfirm(FScenePutInfo& Put);
+
+    // Where the element stands on the surface under the pointer and how it is turned, pushed out of the walls and slid
+    // into contact with its neighbours. Nothing when the pointer ray hits nothing.
+    std::optional<FTransform> PlaceOnSurface(std::vector<const AActor*> Ignored, const AElementActor& Element) const;
+
+    // The drag of the selection: each records one undo step at its end.
+    void SurfaceDragStart();
+    void SurfaceDragMove();
+    void SurfaceDragEnd();
+    bool IsSurfaceDragging() const { return DragElement.Get() != nullptr; }
+
+    // Subtracted from the surface point; zero while placing.
+    FVector GrabOffset{0};
+
+private:
+    // Displacements and extents in world axes, about the bounds centre of the element.
+    FVector PushOutOfHomeElements(const std::vector<const AActor*>& Ignored, const AElementActor& Element,
+                                  const FVector& Centre, const FQuat& Rotation, const FVector& Mask) const;
+    FVector SnapToContact(const std::vector<const AActor*>& Ignored, const AElementActor& Element,
+                          const FVector& Centre, const FQuat& Rotation, FVector Mask) const;
+    FVector SlideToContact(const std::vector<const AActor*>& Ignored, const AElementActor& Element, FVector Centre,
+                           const FQuat& Rotation, FVector Mask) const;
+
+    WeakObject<AElementActor> DragElement;
+    // The selection as it stood at the start of the drag, by outline id.
+    StringMap<FTransform> DragStartTransforms;
+};
+
+namespace SurfacePlacement {
+
+// The bounds of the element's components in its own space, before its scale.
+FBox LocalBounds(const AActor& Actor);
+// The half size of the element's scaled bounds, turned, in world axes.
+FVector RotatedHalfExtent(const FVector& HalfSize, const FQuat& Rotation);
+// The axes along which an element that landed on a face of that normal may still slide: all but the one it faces.
+FVector FreeAxes(const FVector& Normal);
+
+} // namespace SurfacePlacement

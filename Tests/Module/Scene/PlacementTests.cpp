@@ -1,0 +1,309 @@
+#include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneElementWork.h"
+#include "Module/Scene/SceneModule.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Outline/OutlineObject.h"
+#include "Platform/World/Components/CameraComponent.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/GameFramework.h"
+#include "Platform/World/Input/ViewportInput.h"
+#include "Platform/World/PlayerController.h"
+#include "Tests/Support/Printers.h"
+
+#include <QTest>
+
+namespace {
+
+class APlacementGameMode : public AGameModeBase {
+public:
+    APlacementGameMode()
+    {
+        CreateComponent<UElementModule>();
+        CreateComponent<UInputModule>();
+        CreateComponent<UOutlineModule>();
+        CreateComponent<USceneModule>();
+        CreateComponent<UStackModule>();
+    }
+};
+
+constexpr QPoint Middle{400, 300};
+
+// A room's floor (z 0 to 10) and a wall whose face looks down -X at x 190, both sketch boxes, seen by a camera that
+// looks along +X at the height of 50 or straight down from above.
+class Placement : public testing::Test {
+protected:
+    Placement()
+    {
+        Window.resize(800, 600);
+        Window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+        auto* Pawn = World.SpawnActor<APawn>();
+        Camera = Pawn->CreateComponent<UCameraComponent>();
+        Pawn->SetRootComponent(Camera);
+        Camera->RegisterComponent();
+        UInputModule::Get()->GetController()->Possess(Pawn);
+        Scene.ActivateWork();
+        // Only for its keys: the camera is the pawn's.
+        World.SpawnActor<AMainCharacter>()->Init();
+        Floor = Block({0, 0, 0}, {10, 10, 0.1});
+        Wall = Block({200, 0, 0}, {0.2, 4, 3});
+        LookDown();
+    }
+
+    AElementActor* Block(const FVector& Location, const FVector& Scale)
+    {
+        AElementActor* Element = UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{Box});
+        Element->LocationParam->SetValue(Location);
+        Element->ScaleParam->SetValue(Scale);
+        return Element;
+    }
+
+    // The pointer in the window's middle looks at the floor's middle.
+    void LookDown()
+    {
+        Camera->SetWorldLocation({0, 0, 1000});
+        Camera->SetWorldRotation(FRotator{.Pitch = -90});
+    }
+
+    void LookAtWall()
+    {
+        Camera->SetWorldLocation({-500, 0, 50});
+        Camera->SetWorldRotation(FRotator{});
+    }
+
+    void Play()
+    {
+        do
+            App.StepFrame(0.3F);
+        while (!App.GetInput().GetQueue().IsEmpty());
+    }
+
+    void Move(QPoint To)
+    {
+        QTest::mouseMove(Window.windowHandle(), To);
+        Play();
+    }
+
+    void Click(Qt::MouseButton Button = Qt::LeftButton, Qt::KeyboardModifiers Keys = {}, QPoint At = Middle)
+    {
+        QTest::mouseClick(Window.windowHandle(), Button, Keys, At);
+        // Far enough apart to be no double click.
+        Play();
+        Play();
+    }
+
+    void Drag(QPoint From, QPoint To)
+    {
+        QTest::mousePress(Window.windowHandle(), Qt::LeftButton, {}, From);
+        Play();
+        for (int Step = 1; Step <= 4; ++Step) {
+            QTest::mouseMove(Window.windowHandle(), From + (To - From) * Step / 4);
+            Play();
+        }
+        QTest::mouseRelease(Window.windowHandle(), Qt::LeftButton, {}, To);
+        Play();
+    }
+
+    void Tap(Qt::Key Key)
+    {
+        QTest::keyClick(Window.windowHandle(), Key);
+        Play();
+    }
+
+    std::shared_ptr<FScenePutInfo> BoxPut() const
+    {
+        auto Put = std::make_shared<FScenePutInfo>();
+        Put->ElementType = EElementActorType::Sketch;
+        Put->SketchType = Box;
+        Put->Name = "Box";
+        return Put;
+    }
+
+    AElementActor* Preview() const
+    {
+        const std::shared_ptr<FScenePutInfo>& Put = Scene.GetElementWork().GetPut();
+        return Put && !Put->ActorList.empty() ? Put->ActorList.front() : nullptr;
+    }
+
+    static std::vector<AElementActor*> Placed() { return UOutlineModule::Get()->GetActorList(); }
+    static void Undo() { UInputModule::Get()->CallKeyAction(EInputActionType::SolutionUndo); }
+    static void Redo() { UInputModule::Get()->CallKeyAction(EInputActionType::SolutionRedo); }
+
+    static bool IsShown(const AElementActor* Element) { return Element && !Element->bSceneHidden; }
+
+    static constexpr EElementSketchType Box = EElementSketchType::Box;
+    Engine App{{.GameMode = FProjectClasses::Make<APlacementGameMode>}};
+    GameWindow& Window = App.GetWindow();
+    UWorld& World = *App.GetWorld();
+    USceneModule& Scene = *USceneModule::Get();
+    UCameraComponent* Camera = nullptr;
+    AElementActor* Floor = nullptr;
+    AElementActor* Wall = nullptr;
+};
+
+TEST_F(Placement, APreviewStandsOnTheFloorAndBacksOntoAWall)
+{
+    ASSERT_TRUE(Scene.SetPut(BoxPut()));
+    Move(Middle);
+    ASSERT_TRUE(Preview());
+    EXPECT_THAT(Preview()->LocationParam->Value, IsNear(FVector(0, 0, 10), 1e-3)) << "its bottom on the floor's top";
+
+    LookAtWall();
+    Move(Middle + QPoint(1, 0));
+    Move(Middle);
+    EXPECT_THAT(Preview()->LocationParam->Value, IsNear(FVector(140, 0, 0), 1e-3)) << "its back against the face";
+    EXPECT_NEAR(Preview()->RotateParam->Value.z, 90, 1e-3) << "its back turned to the wall";
+    EXPECT_TRUE(Placed().empty()) << "a preview is in no outline";
+
+    Move(QPoint(400, 10));
+    const FVector Sky = Preview()->LocationParam->Value;
+    EXPECT_TRUE(Math::IsFinite(Sky));
+    EXPECT_NEAR(glm::distance(Sky, Camera->GetComponentLocation()), 1000, 1)
+        << "over the sky it floats ahead of the camera";
+}
+
+TEST_F(Placement, AClickPlacesShiftGoesOnARightClickCancelsAndUndoTakesThemBack)
+{
+    Scene.SetPut(BoxPut());
+    Move(Middle);
+    Click(Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(Placed().size(), 1U);
+    EXPECT_TRUE(Scene.IsPutElement()) << "with Shift a further copy follows the pointer";
+    AElementActor* Next = Preview();
+    ASSERT_TRUE(Next);
+    EXPECT_NE(Next, Placed().front());
+    Click();
+    EXPECT_EQ(Placed().size(), 2U);
+    EXPECT_FALSE(Scene.IsPutElement()) << "a plain click places and ends";
+
+    Scene.SetPut(BoxPut());
+    Move(Middle);
+    const WeakObject<AElementActor> Cancelled = Preview();
+    Click(Qt::RightButton);
+    Play();
+    EXPECT_FALSE(Scene.IsPutElement());
+    EXPECT_FALSE(Cancelled.Get()) << "no ghost of the cancelled preview stays behind";
+    const std::vector<AElementActor*> Both = Placed();
+    ASSERT_EQ(Both.size(), 2U);
+
+    Undo();
+    Undo();
+    EXPECT_TRUE(Placed().empty());
+    EXPECT_FALSE(IsShown(Both[0]) || IsShown(Both[1]));
+    Redo();
+    EXPECT_TRUE(IsShown(Both[0]));
+    EXPECT_FALSE(IsShown(Both[1]));
+}
+
+TEST_F(Placement, TheSameTileKeepsThePlacementAnotherReplacesItAndEscapeEndsIt)
+{
+    const auto First = BoxPut();
+    Scene.SetPut(First);
+    Move(Middle);
+    const WeakObject<AElementActor> Kept = Preview();
+    EXPECT_TRUE(Scene.SetPut(BoxPut()));
+    EXPECT_EQ(Preview(), Kept.Get()) << "a second click on the same tile keeps the running placement";
+    EXPECT_EQ(Scene.GetElementWork().GetPut(), First);
+
+    auto Light = std::make_shared<FScenePutInfo>();
+    Light->ElementType = EElementActorType::Light;
+    Light->LightType = EElementLightType::Spot;
+    EXPECT_TRUE(Scene.SetPut(Light));
+    Play();
+    EXPECT_FALSE(Kept.Get()) << "another tile replaces the preview";
+    ASSERT_TRUE(Preview());
+    EXPECT_EQ(Preview()->GetActorType(), EElementActorType::Light);
+
+    Tap(Qt::Key_Escape);
+    EXPECT_FALSE(Scene.IsPutElement());
+    EXPECT_TRUE(Placed().empty());
+}
+
+TEST_F(Placement, NothingIsPlacedWhileThePointerIsOverAPanel)
+{
+    Scene.SetPut(BoxPut());
+    Move(Middle);
+    Scene.SetPutVisible(false);
+    EXPECT_FALSE(IsShown(Preview()));
+    EXPECT_FALSE(Scene.CanPut());
+    Click();
+    EXPECT_TRUE(Placed().empty());
+    Scene.SetPutVisible(true);
+    EXPECT_TRUE(IsShown(Preview()));
+    Click();
+    EXPECT_EQ(Placed().size(), 1U);
+}
+
+TEST_F(Placement, DraggingTheSelectionOverTheFloorIsOneUndoStep)
+{
+    Scene.SetPut(BoxPut());
+    Move(Middle);
+    Click();
+    ASSERT_EQ(Placed().size(), 1U);
+    AElementActor* Placed0 = Placed().front();
+    const FVector Start = Placed0->LocationParam->Value;
+
+    Drag(Middle, Middle + QPoint(100, 0));
+    const FVector Moved = Placed0->LocationParam->Value;
+    EXPECT_GT(glm::length(Moved - Start), 10) << "it followed the pointer";
+    EXPECT_NEAR(Moved.z, 10, 1e-3) << "it stays on the floor";
+
+    Undo();
+    EXPECT_THAT(Placed0->LocationParam->Value, IsNear(Start, 1e-6));
+    Redo();
+    EXPECT_THAT(Placed0->LocationParam->Value, IsNear(Moved, 1e-6));
+}
+
+TEST_F(Placement, DeleteRemovesTheSelectionAndWithoutOneKeepsTheRedoHistory)
+{
+    Scene.SetPut(BoxPut());
+    Move(Middle);
+    Click();
+    AElementActor* Box0 = Placed().front();
+    UOutlineModule::Get()->ClearSelect();
+    Undo();
+    UInputModule::Get()->CallKeyAction(EInputActionType::SceneDelete);
+    EXPECT_TRUE(UStackModule::Get()->CanRedo()) << "an empty selection records no step";
+    Redo();
+    EXPECT_TRUE(IsShown(Box0));
+
+    UOutlineModule::Get()->DoSelectByActor(Box0);
+    UInputModule::Get()->CallKeyAction(EInputActionType::SceneDelete);
+    EXPECT_FALSE(IsShown(Box0));
+    Undo();
+    EXPECT_TRUE(IsShown(Box0));
+}
+
+TEST_F(Placement, ElementDownSetsTheSelectionOntoWhatLiesBelow)
+{
+    AElementActor* Lifted = Block({0, 0, 300}, FVector(1));
+    AElementActor* Sunk = Block({300, 0, 5}, FVector(0.5));
+    AElementActor* Lost = Block({5000, 0, 300}, FVector(1));
+    UOutlineModule& Outline = *UOutlineModule::Get();
+    for (AElementActor* Element : {Lifted, Sunk, Lost})
+        Outline.RegisterActor(Element, "Box");
+    Outline.DoSelectByActor(Lifted);
+    Outline.DoSelect(Outline.FindElement(Sunk), EOutlineSelectMode::Toggle);
+    Outline.DoSelect(Outline.FindElement(Lost), EOutlineSelectMode::Toggle);
+    ASSERT_EQ(Outline.GetSelectActorList().size(), 3U);
+
+    Tap(Qt::Key_End);
+    EXPECT_TRUE(UStackModule::Get()->bForceChange) << "the solution counts as changed, with no undo step";
+    EXPECT_FALSE(UStackModule::Get()->CanUndo());
+    EXPECT_NEAR(Lifted->LocationParam->Value.z, 10, 1e-3);
+    Lifted->LocationParam->SetValue({0, 0, 300});
+    Sunk->LocationParam->SetValue({300, 0, 5});
+    Lost->LocationParam->SetValue({5000, 0, 300});
+    EXPECT_TRUE(AMainCharacter::DropElement(*Lifted));
+    EXPECT_THAT(Lifted->LocationParam->Value, IsNear(FVector(0, 0, 10), 1e-3));
+    EXPECT_FALSE(AMainCharacter::DropElement(*Lifted)) << "resting on the floor it stays";
+    EXPECT_TRUE(AMainCharacter::DropElement(*Sunk));
+    EXPECT_THAT(Sunk->LocationParam->Value, IsNear(FVector(300, 0, 10), 1e-3)) << "out of the floor it sank into";
+    EXPECT_TRUE(AMainCharacter::DropElement(*Lost));
+    EXPECT_NEAR(Lost->LocationParam->Value.z, 300 - 10000, 1e-3) << "above nothing it falls the whole reach";
+}
+
+} // namespace
