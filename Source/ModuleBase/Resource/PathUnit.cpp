@@ -2,48 +2,118 @@
 
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/ContentRoots.h"
+#include "ModuleBase/Resource/DownloadQueue.h"
 #include "ModuleBase/Resource/ResourceAsset.h"
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Strings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-std::optional<QString> FindRelativePath(EResourceKind Kind, const QString& Path)
+// Where the last component of a path begins.
+qsizetype NameStart(const QString& Path)
 {
-    if (Path.split('/').contains(".."))
-        return std::nullopt;
-    if (Kind != EResourceKind::Asset) {
-        const bool bAddress = Strings::StartsWithIgnoreCase(Path, u"http");
-        return bAddress ? "Global/" + Path.section('/', -1, -1, QString::SectionSkipEmpty) : Path;
-    }
+    return std::max(Path.lastIndexOf('/'), Path.lastIndexOf('\\')) + 1;
+}
+
+QString WithExtension(const QString& Path, const QString& Extension)
+{
+    const qsizetype Dot = Path.lastIndexOf('.');
+    return (Dot >= NameStart(Path) ? Path.left(Dot) : Path) + '.' + Extension;
+}
+
+// Joins with exactly one "/", which an empty right part leaves at the end.
+QString Join(const QString& Left, const QString& Right)
+{
+    const bool bLeftEnds = Left.endsWith('/') || Left.endsWith('\\');
+    const bool bRightBegins = Right.startsWith('/');
+    if (bLeftEnds && bRightBegins)
+        return Left + Right.mid(1);
+    return bLeftEnds || bRightBegins ? Left + Right : Left + '/' + Right;
+}
+
+// The pack or list of an asset, below the content roots that the object store and the cache share.
+std::optional<QString> AssetRelativePath(const QString& Path, bool bUimp)
+{
     const std::pair<QString, const char*> Roots[] = {{"/Game/", PakContentRoots.Game},
                                                      {"/Engine/", PakContentRoots.Engine}};
-    for (const auto& [Prefix, Folder] : Roots)
-        if (Strings::StartsWithIgnoreCase(Path, Prefix))
-            return Paths::Combine(Folder, PathUnit::GetPackagePath(Path).mid(Prefix.size()) + ".pak");
+    for (const auto& [Prefix, Root] : Roots) {
+        if (!Strings::StartsWithIgnoreCase(Path, Prefix))
+            continue;
+        const QString Relative = Join(Root, WithExtension(Path.mid(Prefix.size()), bUimp ? "uimp" : "pak"));
+        // Also the object store must not be asked for a file of another root.
+        if (!QDir::cleanPath(QString(Relative).replace('\\', '/')).startsWith(Root + QString('/')))
+            return std::nullopt;
+        return Relative;
+    }
     return std::nullopt;
+}
+
+std::optional<QString> RelativePath(const PathRecord& Record, bool bUimp)
+{
+    if (Record.Kind == EResourceKind::Asset)
+        return AssetRelativePath(Record.Path, bUimp);
+    if (Strings::StartsWithIgnoreCase(Record.Path, u"http")) {
+        QString Address = Record.Path;
+        while (Address.endsWith('/') || Address.endsWith('\\'))
+            Address.chop(1);
+        return Join("Global", Address.mid(NameStart(Address)));
+    }
+    return Record.Path;
 }
 
 } // namespace
 
-void PathUnit::AppendPath(PathRecord& Record)
+void PathUnit::AppendPath(const std::shared_ptr<PathRecord>& Record)
 {
-    const bool bAtHand = Record.Kind == EResourceKind::Asset ? ResourceAsset::Exists(GetPackagePath(Record.Path))
-                                                             : QFileInfo(GetLocalPath(Record)).isFile();
-    Record.State = bAtHand ? EResourceState::Ready : EResourceState::Failed;
+    // Shipped content and packs mounted before are at hand, also without a server.
+    if (Record->Kind == EResourceKind::Asset && ResourceAsset::Exists(GetPackagePath(Record->Path))) {
+        Record->State = EResourceState::Ready;
+        return;
+    }
+    if (Record->Path.isEmpty() || GetLocalPath(*Record).isEmpty()) {
+        Record->State = EResourceState::Failed;
+        return;
+    }
+    DownloadQueue::Get().Append(Record);
 }
 
-QString PathUnit::GetLocalPath(const PathRecord& Record)
+QString PathUnit::GetLocalPath(const PathRecord& Record, bool bUimp)
 {
-    const std::optional<QString> Relative = FindRelativePath(Record.Kind, QString(Record.Path).replace('\\', '/'));
+    const std::optional<QString> Relative = RelativePath(Record, bUimp);
     if (!Relative) {
         Log(ELogLevel::Error, Record.Path);
         return {};
     }
-    return Paths::Combine(SaveHelper::Get()->GetFilePath(EFileKind::ResourceFolder), *Relative);
+    const QString Folder = QDir::cleanPath(SaveHelper::Get()->GetFilePath(EFileKind::ResourceFolder));
+    QString Local = QDir::cleanPath(Join(Folder, QString(*Relative).replace('\\', '/')));
+    // The resource folder itself stands for an empty path, which no file answers.
+    if (Record.Path.isEmpty())
+        return Folder + '/';
+    if (!Local.startsWith(Folder + '/')) {
+        Log(ELogLevel::Error, Record.Path);
+        return {};
+    }
+    return Local;
+}
+
+QString PathUnit::GetDownloadPath(const PathRecord& Record, bool bUimp)
+{
+    if (GetLocalPath(Record, bUimp).isEmpty())
+        return {};
+    switch (Record.Kind) {
+    case EResourceKind::Texture:
+        return Record.Path;
+    case EResourceKind::Custom:
+        return PakContentRoots.Game + Record.Path;
+    case EResourceKind::Asset:
+        return AssetRelativePath(Record.Path, bUimp).value_or("");
+    }
+    Log(ELogLevel::Error);
+    return {};
 }
 
 QString PathUnit::GetPackagePath(const QString& ObjectPath)

@@ -1,5 +1,6 @@
 #include "ModuleBase/Resource/ResourceModule.h"
 
+#include "ModuleBase/Resource/DownloadQueue.h"
 #include "ModuleBase/Resource/PathUnit.h"
 
 namespace {
@@ -27,6 +28,7 @@ Delegate<void(UResourceLoadBase&)>& UResourceModule::Load(EResourceKind Kind, co
 
 void UResourceModule::TickComponent(float /*DeltaTime*/)
 {
+    DownloadQueue::Get().Tick();
     std::vector<std::unique_ptr<UResourceLoadBase>> Completed;
     for (std::unique_ptr<UResourceLoadBase>& Request : LoadList)
         if (Advance(*Request))
@@ -50,6 +52,6 @@ bool UResourceModule::Advance(UResourceLoadBase& Request)
         Record.State = EResourceState::Ready;
         return true;
     }
-    PathUnit::AppendPath(Record);
+    PathUnit::AppendPath(Request.Record);
     return false;
 }

@@ -34,7 +34,7 @@ ScriptedServer::ScriptedServer()
             if (!Request)
                 return;
             Requests.push_back(*Request);
-            if (Socket->write(Reply) > 0)
+            if (Socket->write(Answer ? Answer(*Request) : Reply) > 0)
                 Socket->disconnectFromHost();
         });
     });

@@ -29,6 +29,8 @@ public:
 
     // What is sent before the connection closes. Empty leaves the client hanging.
     QByteArray Reply = Http("{}");
+    // When set, answers each request in place of Reply.
+    std::function<QByteArray(const FRequest&)> Answer;
     std::vector<FRequest> Requests;
 
 private:

@@ -1,0 +1,236 @@
+#include "ModuleBase/Resource/PakUnit.h"
+#include "ModuleBase/Resource/PathUnit.h"
+#include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/Core/Assets.h"
+#include "Platform/Core/Config.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Pak/PakWriter.h"
+#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+const QString PakRoot = "Paks/paks_cooked2/ue_resource/Content";
+
+QString ResourceFolder()
+{
+    return SaveHelper::Get()->GetFilePath(EFileKind::ResourceFolder);
+}
+
+QByteArray Png()
+{
+    QImage Image(2, 2, QImage::Format_ARGB32);
+    Image.fill(Qt::darkGreen);
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    return Bytes;
+}
+
+// What the object store and the server hold: by path below the content root, the pack and its list.
+using FStore = std::map<QString, QByteArray>;
+
+// A model "/Game/Models/<Name>/Mesh_<Name>" whose material, with its texture, lies in packs of their own, as the
+// library holds them.
+void AddModel(FStore& Store, const QString& Name, const FPakKey& Key)
+{
+    const QString Folder = "/Game/Models/" + Name;
+    const QString Material = "/Game/Materials/Mat_" + Name;
+    const QString Texture = "/Game/Textures/Tex_" + Name;
+    QTemporaryDir Scratch;
+    const auto Keep = [&](const PakWriter& Writer, const QString& Path) {
+        ASSERT_TRUE(Writer.Save(Scratch.filePath("a.pak"), Key));
+        Store[Path + ".pak"] = *Files::Read(Scratch.filePath("a.pak"));
+        Store[Path + ".uimp"] = *Files::Read(Scratch.filePath("a.uimp"));
+    };
+    PakWriter Mesh(Folder);
+    FPakMesh Data{.MaterialPaths = {Material}};
+    Data.Data.Vertices = {{.Position = {0, 0, 0}}, {.Position = {50, 0, 0}}, {.Position = {0, 80, 0}}};
+    Data.Data.Indices = {0, 2, 1};
+    Mesh.AddMesh("Mesh_" + Name, Data);
+    Keep(Mesh, "Models/" + Name + "/Mesh_" + Name);
+    PakWriter Mat("/Game/Materials");
+    Mat.AddMaterial("Mat_" + Name, {.BaseColorTexture = Texture});
+    Keep(Mat, "Materials/Mat_" + Name);
+    PakWriter Tex("/Game/Textures");
+    Tex.AddTexture("Tex_" + Name, {.ImageFile = Png()});
+    Keep(Tex, "Textures/Tex_" + Name);
+}
+
+struct Resources : ServiceFixture {
+    Resources()
+    {
+        Net->StorageBaseUrl = Server.GetUrl() + "store/";
+        World->SpawnActor<AActor>()->CreateComponent<UResourceModule>()->RegisterComponent();
+        Server.Answer = [this](const ScriptedServer::FRequest& Asked) {
+            const QString Path = QUrl::fromPercentEncoding(Asked.Target.section('?', 0, 0).toUtf8());
+            const QString Below = Path.section("/" + PakRoot + "/", 1);
+            const auto Found = Store.find(Below);
+            if (Found == Store.end())
+                return ScriptedServer::Http("<html>not found</html>", 404);
+            return Cut.contains(Below) ? ScriptedServer::Http(Found->second).chopped(5)
+                                       : ScriptedServer::Http(Found->second);
+        };
+        AddModel(Store, "Chair01", Key);
+    }
+
+    // Loads and runs the level until the handler has run; gives the request's state and its mesh.
+    std::pair<EResourceState, std::shared_ptr<UStaticMesh>> LoadMesh(const QString& Path)
+    {
+        std::optional<std::pair<EResourceState, std::shared_ptr<UStaticMesh>>> Result;
+        int Calls = 0;
+        UResourceModule::Get()->Load(EResourceKind::Asset, Path).Bind(this, [&](UResourceLoadBase& Request) {
+            ++Calls;
+            Result = {Request.GetState(), Request.GetAssetAs<UStaticMesh>()};
+        });
+        WaitUntil([&] {
+            World->Tick(0.02F);
+            return Result.has_value();
+        });
+        Advance(0.5F);
+        EXPECT_EQ(Calls, 1);
+        return Result.value_or(std::pair{EResourceState::New, nullptr});
+    }
+
+    const FPakKey Key = *PakKey::GetConfigured();
+    FStore Store;
+    std::set<QString> Cut;
+};
+
+} // namespace
+
+TEST_F(Resources, FiveHundredPlacementsOfAModelShareOneDownloadAndOneMesh)
+{
+    std::vector<std::shared_ptr<UStaticMesh>> Meshes;
+    for (int Index = 0; Index < 500; ++Index)
+        UResourceModule::Get()
+            ->Load(EResourceKind::Asset, "/Game/Models/Chair01/Mesh_Chair01.Mesh_Chair01")
+            .Bind(this, [&](UResourceLoadBase& Request) { Meshes.push_back(Request.GetAssetAs<UStaticMesh>()); });
+    WaitUntil([&] {
+        World->Tick(0.02F);
+        return Meshes.size() == 500;
+    });
+    ASSERT_TRUE(Meshes[0]);
+    EXPECT_TRUE(std::ranges::all_of(Meshes, [&](const auto& Mesh) { return Mesh == Meshes[0]; }));
+    // The model's list and pack, and those of its material and of the material's texture, each once.
+    EXPECT_EQ(Server.Requests.size(), 6);
+    const auto& Material = Meshes[0]->GetMaterials().at(0);
+    ASSERT_TRUE(Material && Material->GetModel().BaseColorTexture);
+    EXPECT_EQ(Material->GetModel().BaseColorTexture->GetSizeX(), 2);
+
+    // Mounted now: a later request needs no server.
+    Server.GoDown();
+    EXPECT_EQ(LoadMesh("/Game/Models/Chair01/Mesh_Chair01").second, Meshes[0]);
+}
+
+TEST_F(Resources, ABadDownloadFailsItsRequestOnceAndLeavesNoPartialFile)
+{
+    Cut = {"Models/Chair01/Mesh_Chair01.pak"};
+    auto [State, Mesh] = LoadMesh("/Game/Models/Chair01/Mesh_Chair01");
+    EXPECT_EQ(State, EResourceState::Failed);
+    EXPECT_FALSE(Mesh);
+    const QString PakFile = ResourceFolder() + "/" + PakRoot + "/Models/Chair01/Mesh_Chair01.pak";
+    EXPECT_FALSE(QFileInfo::exists(PakFile));
+
+    Cut.clear();
+    std::tie(State, Mesh) = LoadMesh("/Game/Models/Chair01/Mesh_Chair01");
+    EXPECT_EQ(State, EResourceState::Ready);
+    EXPECT_TRUE(Mesh);
+}
+
+TEST_F(Resources, APackThatFailsToMountStaysInTheCacheAndIsTriedAgain)
+{
+    const QByteArray Good = Store["Models/Chair01/Mesh_Chair01.pak"];
+    QByteArray Damaged = Good;
+    Damaged[60] ^= 1;
+    const QByteArray OtherKey = [&] {
+        FStore Other;
+        AddModel(Other, "Chair01", FPakKey::Generate());
+        return Other["Models/Chair01/Mesh_Chair01.pak"];
+    }();
+    const QString PakFile = ResourceFolder() + "/" + PakRoot + "/Models/Chair01/Mesh_Chair01.pak";
+    for (const QByteArray& Bad : {Damaged, OtherKey}) {
+        Store["Models/Chair01/Mesh_Chair01.pak"] = Bad;
+        QFile::remove(PakFile);
+        EXPECT_EQ(LoadMesh("/Game/Models/Chair01/Mesh_Chair01").first, EResourceState::Failed);
+        EXPECT_EQ(Files::Read(PakFile), Bad);
+    }
+    // The file is on disk, so it is not fetched again: the mount is tried anew and fails again.
+    const std::size_t Asked = Server.Requests.size();
+    EXPECT_EQ(LoadMesh("/Game/Models/Chair01/Mesh_Chair01").first, EResourceState::Failed);
+    EXPECT_EQ(Server.Requests.size(), Asked);
+    ASSERT_TRUE(Files::Write(PakFile, Good));
+    EXPECT_EQ(LoadMesh("/Game/Models/Chair01/Mesh_Chair01").first, EResourceState::Ready);
+}
+
+TEST_F(Resources, AnErrorPageForADependencyListFailsTheRequestAndIsNotKept)
+{
+    Store["Models/Chair01/Mesh_Chair01.uimp"] = "<html><body>访问失败</body></html>";
+    EXPECT_EQ(LoadMesh("/Game/Models/Chair01/Mesh_Chair01").first, EResourceState::Failed);
+    EXPECT_FALSE(QFileInfo::exists(ResourceFolder() + "/" + PakRoot + "/Models/Chair01/Mesh_Chair01.uimp"));
+}
+
+TEST_F(Resources, APathThatLeadsOutOfTheCacheFailsWithoutADownload)
+{
+    // Named by a dependency list, by a reply or by a shared solution.
+    Store["Models/Chair01/Mesh_Chair01.uimp"] = "/Game/../../../../Outside";
+    EXPECT_EQ(LoadMesh("/Game/Models/Chair01/Mesh_Chair01").first, EResourceState::Failed);
+    const std::size_t Asked = Server.Requests.size();
+    for (const QString& Path : {"/Game/../../../../Outside", "/Engine/../../../../../x", ""})
+        EXPECT_EQ(LoadMesh(Path).first, EResourceState::Failed) << Path.toStdString();
+    EXPECT_EQ(Server.Requests.size(), Asked);
+}
+
+TEST_F(Resources, PathsMapToTheCacheAndTheServers)
+{
+    const QString Res = ResourceFolder();
+    const struct {
+        EResourceKind Kind;
+        QString Path;
+        bool bUimp;
+        QString Local;
+        QString Address;
+    } Cases[] = {
+        {EResourceKind::Asset, "/Game/Data/Wood/M_Oak.M_Oak", false, "/" + PakRoot + "/Data/Wood/M_Oak.pak",
+         PakRoot + "/Data/Wood/M_Oak.pak"},
+        {EResourceKind::Asset, "/game/data/wood/M_Oak", false, "/" + PakRoot + "/data/wood/M_Oak.pak",
+         PakRoot + "/data/wood/M_Oak.pak"},
+        {EResourceKind::Asset, "/Engine/BasicShapes/Cube.Cube", true,
+         "/Paks/paks_cooked2/Engine/Content/BasicShapes/Cube.uimp",
+         "Paks/paks_cooked2/Engine/Content/BasicShapes/Cube.uimp"},
+        {EResourceKind::Asset, "/Game/瓷砖/Inst_瓷砖_79", false, "/" + PakRoot + "/瓷砖/Inst_瓷砖_79.pak",
+         PakRoot + "/瓷砖/Inst_瓷砖_79.pak"},
+        {EResourceKind::Asset, "/GameData/x", false, "", ""},
+        {EResourceKind::Asset, "/Game/../../../x", false, "", ""},
+        {EResourceKind::Texture, "http://cdn/textures/a.png?v=2", false, "/Global/a.png?v=2",
+         "http://cdn/textures/a.png?v=2"},
+        {EResourceKind::Texture, "http://cdn/textures/..", false, "", ""},
+        {EResourceKind::Custom, "/Custom/tex.png", false, "/Custom/tex.png", PakRoot + "/Custom/tex.png"},
+        {EResourceKind::Custom, "../../x.png", false, "", ""},
+        {EResourceKind::Texture, "", false, "/", ""},
+    };
+    for (const auto& [Kind, Path, bUimp, Local, Address] : Cases) {
+        const PathRecord Record{.Kind = Kind, .Path = Path};
+        EXPECT_EQ(PathUnit::GetLocalPath(Record, bUimp), Local.isEmpty() ? "" : Res + Local) << Path.toStdString();
+        EXPECT_EQ(PathUnit::GetDownloadPath(Record, bUimp), Address) << Path.toStdString();
+    }
+}
+
+TEST_F(Resources, APackMountsWhereItsPlaceBelowTheResourceFolderSays)
+{
+    const QString Res = ResourceFolder();
+    const std::pair<QString, QString> Cases[] = {
+        {Res + "/" + PakRoot + "/Data/Wood/M_Oak.pak", "/Game/Data/Wood"},
+        {Res + "/" + PakRoot + "/Content/Engine/Content/X/a.pak", "/Game/Content/Engine/Content/X"},
+        {Res + "/" + PakRoot + "/Top.pak", "/Game"},
+        {Res + "/paks/PAKS_COOKED2/Engine/Content/X/a.pak", "/Engine/X"},
+        {Res + "/Global/a.pak", ""},
+        {Res + "/../Content/a.pak", ""},
+    };
+    for (const auto& [Path, MountPoint] : Cases)
+        EXPECT_EQ(PakUnit::GetMountPoint(Path), MountPoint) << Path.toStdString();
+}
