@@ -1,6 +1,8 @@
 // The character in the 3D scene.
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputExtensions.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -77,6 +79,12 @@ bool AMainCharacter::EndRoamLook()
 
 void AMainCharacter::OnRoamWheel(int /*Event*/, const FVector& Value)
 {
+    // While the gizmo holds a selection, the wheel turns it instead.
+    if (USceneToolModule* Tools = USceneToolModule::Get())
+        if (ASceneToolGizmo* Gizmo = Tools->GetGizmo(); Gizmo && Gizmo->IsActive()) {
+            Gizmo->WheelRotate(static_cast<float>(Value.x));
+            return;
+        }
     if (CurrentRoamType == ECharacterRoamType::First)
         return;
     const double Distance = Value.x * ArmLengthSpeed;

@@ -4,6 +4,8 @@
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneMaterialWork.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -54,6 +56,13 @@ double SceneInputWork::Now() const
 {
     const USceneModule* Module = USceneModule::Get();
     return Module && Module->GetWorld() ? Module->GetWorld()->GetTimeSeconds() : 0;
+}
+
+void SceneInputWork::Enter()
+{
+    Gizmo = USceneToolModule::Get() ? USceneToolModule::Get()->GetGizmo() : nullptr;
+    if (Gizmo)
+        Gizmo->GetState()->AxesToDraw = GizmoAxis::XYZ;
 }
 
 void SceneInputWork::Leave(EInputWorkType, const std::shared_ptr<InputWork>&)
@@ -142,6 +151,13 @@ void SceneInputWork::Drag(EInputButton Button, EDragPhase Phase)
             MaterialWork->SetPickupElementMaterial(true);
         return;
     }
+    // A press on a gizmo handle starts a drag that the gizmo holds to its end, even when it has become inactive
+    // meanwhile; a press beside the handles drags the selection over the surfaces.
+    if (Gizmo && (Gizmo->IsDragging() || (Phase == EDragPhase::Start && Gizmo->IsActive() && Gizmo->HandleDrag(0)))) {
+        if (Phase != EDragPhase::Start)
+            Gizmo->HandleDrag(static_cast<int>(Phase));
+        return;
+    }
     SceneElementWorkNormal& Surface = *ElementWork->NormalWork;
     switch (Phase) {
     case EDragPhase::Start:
@@ -164,4 +180,6 @@ void SceneInputWork::Hover()
         ElementWork->PutUpdate();
     else if (MaterialWork->IsActive())
         MaterialWork->SetPickupElementMaterial(true);
+    else if (Gizmo)
+        Gizmo->UpdateHover();
 }

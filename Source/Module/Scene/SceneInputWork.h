@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ModuleBase/Input/InputWork.h"
+#include "Platform/Core/Object.h"
 
 #include <memory>
 
+class ASceneToolGizmo;
 class SceneElementWork;
 class SceneMaterialWork;
 
@@ -11,6 +13,7 @@ class SceneMaterialWork;
 // by click and opening the property page by double click.
 class SceneInputWork : public InputWork {
 public:
+    void Enter() override;
     void Leave(EInputWorkType NewType, const std::shared_ptr<InputWork>& NewWork) override;
     void Click(EInputButton Button) override;
     void Drag(EInputButton Button, EDragPhase Phase) override;
@@ -35,6 +38,8 @@ private:
     void DoubleClick();
     double Now() const;
 
+    // Taken on enter; a reload of the level may take it away.
+    WeakObject<ASceneToolGizmo> Gizmo;
     // Of the last single left click, in seconds of the world's clock; below zero for none.
     double LastClickTime = -1;
 };

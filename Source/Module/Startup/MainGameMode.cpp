@@ -4,6 +4,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/ScriptModule.h"
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
@@ -67,6 +68,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<ULibraryModule>();
     _CreateManager<UOutlineModule>();
     _CreateManager<USceneModule>();
+    _CreateManager<USceneToolModule>();
     _CreateManager<UResourceModule>();
     _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();

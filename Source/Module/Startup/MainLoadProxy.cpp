@@ -3,6 +3,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Script/TypeScriptHelper.h"
 #include "Module/Solution/SolutionModule.h"
@@ -49,6 +50,7 @@ void MainLoadProxy::Load_AppInit()
         UMainGameInstance::Get()->AppVersion = *Parsed;
 
     AMainCharacter::Get()->Init();
+    USceneToolModule::Get()->Init();
     USettingModule::Get()->Init();
     UMainGameInstance::Get()->bShowUpdate = HiddenSettings::IsOn(ESettingHideVar::ShowUpdate);
     _Report(LoadProgress::AppReady);
