@@ -78,7 +78,7 @@ void UTypeScriptChannelElement::Describe(ScriptApi& Api)
 void UTypeScriptChannelElement::NativeInit()
 {
     if (UElementModule* Elements = UElementModule::Get())
-        Elements->OnRequestTemplateData.Bind(this, [this](const QString& Data, int& OutID, FResourceTemplate& Out) {
+        Elements->NewTemplateRequest.Bind(this, [this](const QString& Data, int& OutID, FResourceTemplate& Out) {
             OnNewTemplate.ExecuteIfBound(Data, OutID, Out);
         });
 }

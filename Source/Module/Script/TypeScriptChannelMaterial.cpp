@@ -54,12 +54,12 @@ void UTypeScriptChannelMaterial::NativeInit()
     UElementModule* Elements = UElementModule::Get();
     if (!Elements)
         return;
-    Elements->OnRequestLibraryMaterial.Bind(
+    Elements->NewLibraryMaterialRequest.Bind(
         this, [this](const QString& Name, const QString& Ref, const QString& Data, int& OutID) {
             OnNewMaterialFormLibrary.ExecuteIfBound(Name, Ref, Data, OutID);
         });
-    Elements->OnSetMaterialParam.Bind(this, [this](int ID, const std::shared_ptr<UMaterialInstanceDynamic>& Material,
-                                                   FElementMaterialTexture& OutTexture, int& OutRes) {
+    Elements->MaterialParamRequest.Bind(this, [this](int ID, const std::shared_ptr<UMaterialInstanceDynamic>& Material,
+                                                     FElementMaterialTexture& OutTexture, int& OutRes) {
         OnSetEntityMaterialParam.ExecuteIfBound(ID, Material, OutTexture, OutRes);
     });
 }

@@ -75,11 +75,11 @@ public:
     Delegate<void()> OnMaterialListChange;
 
     // The script answers these three.
-    Delegate<void(const QString& Name, const QString& Ref, const QString& Data, int& OutID)> OnRequestLibraryMaterial;
-    Delegate<void(const QString& Data, int& OutID, FResourceTemplate& OutTemplate)> OnRequestTemplateData;
+    Delegate<void(const QString& Name, const QString& Ref, const QString& Data, int& OutID)> NewLibraryMaterialRequest;
+    Delegate<void(const QString& Data, int& OutID, FResourceTemplate& OutTemplate)> NewTemplateRequest;
     Delegate<void(int MaterialID, const std::shared_ptr<UMaterialInstanceDynamic>& Material,
                   FElementMaterialTexture& OutTexture, int& OutRes)>
-        OnSetMaterialParam;
+        MaterialParamRequest;
 
     OrderedMap<int, std::shared_ptr<UElementMaterialObject>> MaterialMap;
 

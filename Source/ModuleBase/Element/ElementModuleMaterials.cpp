@@ -43,7 +43,7 @@ Delegate<void(int)>& UElementModule::GetMaterialByRef(const QString& Ref, const 
         const std::optional<int> Known = FindKnown();
         int ID = Known.value_or(ReservedMaterialID::None);
         if (!Known && Reply.bSuccess && Reply.ErrCode == 0)
-            OnRequestLibraryMaterial.ExecuteIfBound(Name, Ref, Reply.Content, ID);
+            NewLibraryMaterialRequest.ExecuteIfBound(Name, Ref, Reply.Content, ID);
         OnReady->ExecuteIfBound(ID);
     });
     return *OnReady;

@@ -122,8 +122,15 @@ void UOutlineView::RebuildTree()
     if (!Outline)
         return;
     const bool bNewItems = std::exchange(bItemsPending, false);
+    SearchMap.clear();
     if (const QString Search = GetSearchText(); !Search.isEmpty()) {
-        TEVTree->SetListItems(ActiveItems(FindByName(*Outline->GetTopFolder(), Search)));
+        const OutlineObjectList Hits = FindByName(*Outline->GetTopFolder(), Search);
+        for (UOutlineObject* Hit : Hits) {
+            auto Node = std::make_shared<UOutlineSearch>();
+            Node->Object = Hit;
+            SearchMap.emplace(Hit, std::move(Node));
+        }
+        TEVTree->SetListItems(ActiveItems(Hits));
         TEVTree->RegenerateAllEntries();
         return;
     }
@@ -142,9 +149,13 @@ void UOutlineView::RebuildTree()
 
 void UOutlineView::OutlineOnObjectNotice(const OutlineObjectList& Objects, EOutlineNotice Kind)
 {
-    for (const UOutlineObject* Object : Objects)
-        if (auto* Row = TEVTree->GetEntryWidgetFromItem<UOutlineObjectView>(Object))
+    for (const UOutlineObject* Object : Objects) {
+        auto* Row = TEVTree->GetEntryWidgetFromItem<UOutlineObjectView>(Object);
+        if (const auto Found = SearchMap.find(Object); !Row && Found != SearchMap.end())
+            Row = TEVTree->GetEntryWidgetFromItem<UOutlineObjectView>(Found->second.get());
+        if (Row)
             Row->UpdateAttribute(static_cast<EOutlineRowPart>(Kind));
+    }
 }
 
 void UOutlineView::SearchOnCommit()

@@ -55,6 +55,8 @@ private:
     UButtonImageWidget* BTNNewFolder;
     UTreePanelWidget* TEVTree;
     std::unique_ptr<UOutlineObjectDragView> DragView;
+    // One search node for each element that the last search found.
+    std::map<const UOutlineObject*, std::shared_ptr<UOutlineSearch>> SearchMap;
     bool bRebuildPending = false;
     bool bItemsPending = false;
 };

@@ -2,10 +2,12 @@
 #include "ModuleBase/Element/Line/ElementActorLine.h"
 #include "ModuleBase/Element/Material/BaseMaterials.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
+#include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/Core/Assets.h"
 #include "Platform/World/Components/MeshComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/GameFramework.h"
@@ -213,6 +215,96 @@ TEST_F(Elements, AnObjectPlacedBesideItselfStaysWhereItIs)
             EXPECT_TRUE(Each->SetOwnFolder(Outline.GetTopFolder(), Each, bBefore));
             EXPECT_EQ(Names(Outline.GetTopFolder()->GetChildren()), "a b c");
         }
+}
+
+// A library model of two slots, each with a material of its own.
+const QString ChairPath = "/Models/Chair";
+
+void RegisterChair()
+{
+    RegisterAsset<UStaticMesh>("/Game/Models/Chair/Mesh_Chair", [] {
+        FResourceGeometry Geometry = Quad();
+        Geometry.TriangleGroups = {0, 1};
+        const FMeshData Data = MakeMeshData(Geometry);
+        return std::make_shared<UStaticMesh>(
+            Data, FMaterialList{BaseMaterials::MakeHomeDefault(), BaseMaterials::MakeImport()});
+    });
+}
+
+TEST_F(Elements, ALaterIdKeepsTheModelsPaint)
+{
+    BaseMaterials::RegisterAssets();
+    RegisterChair();
+    Module.MaterialMap[5] = std::make_shared<UElementMaterialObject>(5, FElementMaterialInfo{.Type = "木纹"});
+    FResourceLibrary Model;
+    Model.ObjectID = -1;
+    Model.LoadPath = ChairPath;
+    AElementActor* Chair = Module.NewElement(EElementActorType::Library, FLibraryInit{Model});
+    auto& Painted = dynamic_cast<IElementMaterial&>(*Chair);
+    Frames();
+    ASSERT_TRUE(Painted.GetSavedMaterialIDs().empty()) << "the materials start with the id";
+    Chair->SetTSID(3);
+    Frames();
+    const std::shared_ptr<UMaterialInterface> Own = Painted.GetPaintedMesh()->GetMaterial(1);
+    ASSERT_EQ(Painted.GetSavedMaterialIDs(), (std::vector{ReservedMaterialID::Own, ReservedMaterialID::Own}));
+
+    Painted.SetMaterialIDs({ReservedMaterialID::Own, 5}, false);
+    Frames();
+    const std::shared_ptr<UMaterialInterface> Wood = Painted.GetPaintedMesh()->GetMaterial(1);
+    ASSERT_NE(Wood, Own);
+    Chair->SetTSID(8);
+    Frames();
+    EXPECT_EQ(Painted.GetSavedMaterialIDs(), (std::vector{ReservedMaterialID::Own, 5}));
+    EXPECT_EQ(Painted.GetPaintedMesh()->GetMaterial(1), Wood);
+    Painted.SetMaterialIDs({ReservedMaterialID::Own, ReservedMaterialID::Own}, false);
+    EXPECT_EQ(Painted.GetPaintedMesh()->GetMaterial(1), Own) << "the model's own material is still known";
+    EXPECT_EQ(Painted.MaterialSlot->GetOwnActor(), Chair);
+}
+
+TEST_F(Elements, ALoadThatAShorterListDroppedLeavesItsSlotAlone)
+{
+    BaseMaterials::RegisterAssets();
+    Module.MaterialMap[5] = std::make_shared<UElementMaterialObject>(5, FElementMaterialInfo{.Type = "木纹"});
+    FResourceGeometry Geometry = Quad();
+    Geometry.TriangleGroups = {0, 1};
+    Geometry.MaterialList = {ReservedMaterialID::Unlit, ReservedMaterialID::Unlit};
+    AElementActor* Wall = Module.NewElement(
+        EElementActorType::Home, FGeometryInit{std::make_shared<const FResourceGeometry>(std::move(Geometry))});
+    ASSERT_TRUE(Wall);
+    auto& Painted = dynamic_cast<IElementMaterial&>(*Wall);
+    Frames();
+
+    Painted.SetMaterialIDs({ReservedMaterialID::Unlit, 5}, false);
+    Painted.SetMaterialIDs({ReservedMaterialID::Unlit}, false);
+    Frames();
+    EXPECT_EQ(Painted.GetPaintedMesh()->GetMaterial(1), Module.HomeDefaultMaterial) << "a wall shows its default";
+    EXPECT_EQ(Painted.GetPaintedMesh()->GetMaterial(0), Module.UnlitMaterial);
+}
+
+// A solution may be someone else's: what it names must stay inside the content.
+TEST_F(Elements, PathsThatClimbOutOfTheirFolderFailToLoad)
+{
+    BaseMaterials::RegisterAssets();
+    RegisterChair();
+    Module.MaterialMap[5] = std::make_shared<UElementMaterialObject>(5, FElementMaterialInfo{.Ref = "/../INST/木纹"});
+    Module.MaterialMap[6] = std::make_shared<UElementMaterialObject>(6, FElementMaterialInfo{.Type = "../INST/木纹"});
+    for (const int MaterialID : {5, 6}) {
+        AElementActor* Box = NewBox();
+        auto& Painted = dynamic_cast<IElementMaterial&>(*Box);
+        Painted.SetMaterialIDs({MaterialID}, false);
+        Frames();
+        EXPECT_EQ(Painted.GetPaintedMesh()->GetMaterial(0), Painted.GetPaintedMesh()->GetMesh()->GetMaterials()[0])
+            << MaterialID;
+    }
+
+    FResourceLibrary Model;
+    Model.ObjectID = 4;
+    Model.LoadPath = "/Other/.." + ChairPath;
+    auto* Chair =
+        dynamic_cast<AElementActorLibrary*>(Module.NewElement(EElementActorType::Library, FLibraryInit{Model}));
+    Frames();
+    EXPECT_FALSE(Chair->MeshComponent->GetMesh());
+    EXPECT_TRUE(Chair->GetSavedMaterialIDs().empty());
 }
 
 } // namespace

@@ -12,7 +12,7 @@ struct MaterialLookup : ServiceFixture {
         Elements->MaterialMap[7] = std::make_shared<UElementMaterialObject>(7, FElementMaterialInfo{.Ref = "/木/oak"});
         Elements->MaterialMap[8] =
             std::make_shared<UElementMaterialObject>(8, FElementMaterialInfo{.Ref = "/石/slate", .Delete = true});
-        Elements->OnRequestLibraryMaterial.Bind(
+        Elements->NewLibraryMaterialRequest.Bind(
             this, [this](const QString& Name, const QString& Ref, const QString& Data, int& OutID) {
                 Created.push_back(Name + " " + Ref + " " + Data);
                 OutID = 40 + static_cast<int>(Created.size());
@@ -69,7 +69,7 @@ TEST_F(MaterialLookup, AFailedDownloadOrNoScriptAnswersMinusOne)
     EXPECT_TRUE(Created.empty());
 
     Server.Reply = ScriptedServer::Http("{}");
-    Elements->OnRequestLibraryMaterial.Unbind();
+    Elements->NewLibraryMaterialRequest.Unbind();
     const auto Unanswered = Ask("/布/linen");
     WaitUntil([&] { return Unanswered->has_value(); });
     EXPECT_EQ(*Unanswered, -1);

@@ -31,8 +31,8 @@ void IElementMaterial::InitMaterial(int ID, const std::map<int, int>& Overrides)
     ElementTSID = ID;
     // A model that is loaded again keeps its paint.
     std::vector<int> Stored = SavedMaterialIDs.empty() ? std::exchange(WaitingMaterialIDs, {}) : SavedMaterialIDs;
-    OrigMaterialList = GetPaintedMesh()->GetMaterials();
-    SavedMaterialIDs.assign(OrigMaterialList.size(), ReservedMaterialID::Own);
+    MaterialSlot->OrigMaterialList = GetPaintedMesh()->GetMaterials();
+    SavedMaterialIDs.assign(MaterialSlot->OrigMaterialList.size(), ReservedMaterialID::Own);
     MaterialIDs = SavedMaterialIDs;
     GlassSlotList.clear();
     GetPaintedMesh()->SetCastShadow(true);
@@ -93,10 +93,11 @@ void IElementMaterial::ApplyMaterialIDDiff(const std::vector<int>& New, const st
 void IElementMaterial::DownAndLoadMaterial(int Slot, int MaterialID)
 {
     if (MaterialID == ReservedMaterialID::Own) {
-        const bool bRecorded = Slot < std::ssize(OrigMaterialList);
+        const FMaterialList& Orig = MaterialSlot->OrigMaterialList;
+        const bool bRecorded = Slot < std::ssize(Orig);
         if (!bRecorded)
             Log(ELogLevel::Error, "复原失败：原材质未被保存");
-        return ApplySlotMaterial(Slot, bRecorded ? OrigMaterialList[Slot] : nullptr);
+        return ApplySlotMaterial(Slot, bRecorded ? Orig[Slot] : nullptr);
     }
     if (MaterialID == ReservedMaterialID::Unlit)
         return ApplySlotMaterial(Slot, UElementModule::Get()->UnlitMaterial);
@@ -131,9 +132,10 @@ void IElementMaterial::BaseMaterialOnLoaded(int Slot, int MaterialID, UResourceL
 void IElementMaterial::DressAndApply(int Slot, int MaterialID,
                                      const std::shared_ptr<UMaterialInstanceDynamic>& LoadMaterial, const QString& Type)
 {
+    MaterialSlot->LoadMaterial = LoadMaterial;
     FElementMaterialTexture Picture;
     int Result = 0;
-    UElementModule::Get()->OnSetMaterialParam.ExecuteIfBound(MaterialID, LoadMaterial, Picture, Result);
+    UElementModule::Get()->MaterialParamRequest.ExecuteIfBound(MaterialID, LoadMaterial, Picture, Result);
     if (Picture.Url.isEmpty())
         return ApplySlotMaterial(Slot, LoadMaterial, Type);
 

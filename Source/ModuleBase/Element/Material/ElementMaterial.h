@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModuleBase/Element/Material/ElementMaterialSlot.h"
 #include "Platform/Scene/StaticMesh.h"
 
 #include <map>
@@ -35,6 +36,9 @@ public:
     // Null until the element has been initialised.
     virtual UMeshComponent* GetPaintedMesh() const = 0;
 
+    // Made with the element; its owner is set by the element.
+    const std::shared_ptr<UElementMaterialSlot> MaterialSlot = std::make_shared<UElementMaterialSlot>();
+
 protected:
     // For a mesh that brings its own materials. The overrides go from slot to material id.
     void InitMaterial(int ID, const std::map<int, int>& Overrides = {});
@@ -64,7 +68,6 @@ private:
     std::vector<int> MaterialIDs;
     // The stored list that waits for the mesh.
     std::vector<int> WaitingMaterialIDs;
-    FMaterialList OrigMaterialList;
     // While a slot shows glass the mesh casts no shadow.
     std::set<int> GlassSlotList;
 };

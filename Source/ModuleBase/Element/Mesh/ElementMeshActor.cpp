@@ -8,6 +8,7 @@ AElementMeshActor::AElementMeshActor() : MeshComponent(CreateComponent<UStaticMe
     MeshComponent->SetCollisionProfileName("Outline");
     MeshComponent->SetCustomDepthStencilValue(UMeshComponent::OutlineStencilValue);
     MeshComponent->AttachToComponent(GetRootComponent());
+    MaterialSlot->SetOwnActor(this);
 }
 
 std::vector<int> AElementMeshActor::GetPickMaterialIDs(const UPrimitiveComponent* HitComponent, int FaceIndex,

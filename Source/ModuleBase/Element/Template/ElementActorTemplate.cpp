@@ -60,7 +60,7 @@ void AElementActorTemplate::TemplateDataOnCallback(NetResponse& Reply)
     int ID = -1;
     FResourceTemplate Template;
     const QString File = JsonUtil::FindString(*Detail, "file").value_or("");
-    UElementModule::Get()->OnRequestTemplateData.ExecuteIfBound(File, ID, Template);
+    UElementModule::Get()->NewTemplateRequest.ExecuteIfBound(File, ID, Template);
     SetTSID(ID);
     BuildChildren(Template);
     BuildParams(Template.ParamList);

@@ -1,11 +1,13 @@
 #include "ModuleBase/Element/Template/ElementMeshComponent.h"
 
+#include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
 
 void UElementMeshComponent::SetStaticMeshFromGeometry(const FResourceGeometry& Geometry)
 {
+    MaterialSlot->SetOwnActor(Cast<AElementActor>(GetOwner()));
     bMeshLoaded = true;
     bLibraryMesh = false;
     TSID = Geometry.ObjectID;
@@ -20,6 +22,7 @@ void UElementMeshComponent::SetStaticMeshFromGeometry(const FResourceGeometry& G
 
 void UElementMeshComponent::SetStaticMeshFromLibrary(const FResourceLibrary& Model)
 {
+    MaterialSlot->SetOwnActor(Cast<AElementActor>(GetOwner()));
     bMeshLoaded = false;
     bLibraryMesh = true;
     TSID = Model.ObjectID;
