@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <utility>
 
@@ -102,6 +104,9 @@ void Engine::StepFrame(float DeltaSeconds)
     DeleteRetiredWidgets();
     if (std::exchange(bReloadRequested, false) && !bQuitRequested) {
         CloseLevel();
+        // The old level's memory goes back to the system, so that reloading again and again does not make the
+        // process grow.
+        malloc_trim(0);
         OpenLevel();
     }
     Picture->Draw(*World, DeltaSeconds);
