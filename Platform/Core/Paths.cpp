@@ -1,6 +1,7 @@
 #include "Platform/Core/Paths.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace Paths {
@@ -41,6 +42,12 @@ QString Combine(const QString& Folder, const QString& Name)
     if (Folder.isEmpty())
         return Name;
     return Folder.chopped(Folder.endsWith(u'/')) + u'/' + Name.mid(Name.startsWith(u'/'));
+}
+
+bool HasParentStep(const QString& Path)
+{
+    static const QRegularExpression Separators("[/\\\\]");
+    return Path.split(Separators).contains("..");
 }
 
 } // namespace Paths

@@ -21,4 +21,7 @@ QString LaunchDir();
 // Joins with exactly one "/".
 QString Combine(const QString& Folder, const QString& Name);
 
+// True when a part of the path between slashes or backslashes is "..", which climbs out of where the path points.
+bool HasParentStep(const QString& Path);
+
 } // namespace Paths

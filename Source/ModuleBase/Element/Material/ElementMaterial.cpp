@@ -5,6 +5,7 @@
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/World/Components/MeshComponent.h"
 
 void IElementMaterial::SetMaterialIDs(std::vector<int> IDs, bool bTemporary)
@@ -107,8 +108,14 @@ void IElementMaterial::DownAndLoadMaterial(int Slot, int MaterialID)
         Log(ELogLevel::Error, MaterialID);
         return ApplySlotMaterial(Slot, nullptr);
     }
+    // The description comes from a solution, which may be someone else's.
+    const QString AssetPath = BaseMaterials::GetAssetPath(*Info);
+    if (Paths::HasParentStep(AssetPath)) {
+        Log(ELogLevel::Error, MaterialID, AssetPath);
+        return ApplySlotMaterial(Slot, nullptr);
+    }
     UResourceModule::Get()
-        ->Load(EResourceKind::Asset, BaseMaterials::GetAssetPath(*Info))
+        ->Load(EResourceKind::Asset, AssetPath)
         .Bind(GetPaintedMesh(), std::bind_front(&IElementMaterial::BaseMaterialOnLoaded, this, Slot, MaterialID));
 }
 

@@ -1,6 +1,8 @@
 #include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
 
+#include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/Core/Paths.h"
 
 QString AElementActorLibrary::GetMeshAssetPath(const QString& LoadPath)
 {
@@ -38,6 +40,9 @@ void AElementActorLibrary::Place(const FResourceLibrary& Model)
 void AElementActorLibrary::LoadMesh(const QString& Path)
 {
     MeshPath = Path;
+    // A path that climbs out of the library is a load that failed.
+    if (Paths::HasParentStep(Path))
+        return Log(ELogLevel::Error, Path);
     UResourceModule::Get()
         ->Load(EResourceKind::Asset, GetMeshAssetPath(Path))
         .Bind(this, &AElementActorLibrary::MeshOnLoaded);

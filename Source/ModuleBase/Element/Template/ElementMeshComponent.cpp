@@ -2,8 +2,10 @@
 
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
+#include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/Core/Paths.h"
 
 void UElementMeshComponent::SetStaticMeshFromGeometry(const FResourceGeometry& Geometry)
 {
@@ -29,6 +31,10 @@ void UElementMeshComponent::SetStaticMeshFromLibrary(const FResourceLibrary& Mod
     ComponentTags = {Model.TagList.begin(), Model.TagList.end()};
     SetRelativeTransform(FTransform::FromMatrix(Model.Matrix));
     SetRelativeScale3D(Model.LibraryScale);
+    if (Paths::HasParentStep(Model.LoadPath)) {
+        bMeshLoaded = true;
+        return Log(ELogLevel::Error, Model.LoadPath);
+    }
     UResourceModule::Get()
         ->Load(EResourceKind::Asset, AElementActorLibrary::GetMeshAssetPath(Model.LoadPath))
         .Bind(this, [this, Overrides = Model.OverrideMaterialMap](UResourceLoadBase& Request) {
