@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Core/Color.h"
+#include "Platform/Scene/MeshData.h"
+
+#include <QImage>
+
+#include <variant>
+
+// A material as a model file describes it. A picture that the file does not embed is null.
+struct FImportedMaterial {
+    // Linear, with alpha 1.
+    FLinearColor BaseColor = Colors::Black;
+    QImage Diffuse;
+    QImage Normal;
+};
+
+// One model file as one mesh. Section i uses the file's material i, so Materials keeps the file's order.
+struct FImportedModel {
+    FMeshData Data;
+    std::vector<FImportedMaterial> Materials;
+};
+
+struct FImportError {
+    QString Text;
+};
+
+// Reads the model files that the designer brings (FBX and what else the reader knows). Every file ends in the half
+// turn about X after the reader's change of handedness, so a point (x, y, z) of the file is (x, -y, z) here and the
+// front of a triangle keeps the rule of FMeshData; texture coordinates become (u, -v). No unit or up-axis
+// correction is made, and only textures embedded in the file are read.
+namespace ModelImport {
+
+// The reader's own steps, without the pre-transformed graph's further optimisation that would abort the process.
+inline constexpr unsigned ReaderFlags = 0x24812F;
+
+std::variant<FImportedModel, FImportError> ReadFile(const QString& Path);
+
+} // namespace ModelImport
