@@ -20,6 +20,7 @@
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Resource/CustomModule.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "ModuleBase/Resource/ThumbnailModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/World/Engine.h"
 
@@ -70,6 +71,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<USceneModule>();
     _CreateManager<USceneToolModule>();
     _CreateManager<UResourceModule>();
+    _CreateManager<UThumbnailModule>();
     _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();
     _CreateManager<USolutionModule>();

@@ -11,6 +11,7 @@
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Resource/CustomModule.h"
 #include "ModuleBase/Setting/HiddenSettings.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "ModuleBase/Storage/SaveHelper.h"
@@ -104,6 +105,7 @@ void MainLoadProxy::Load_Solution()
     USolutionModule& Solution = *USolutionModule::Get();
     const UserHelper& User = *UserHelper::Get();
     const UMainGameInstance& Game = *UMainGameInstance::Get();
+    UCustomModule::Get()->InitConfig(User.UserName);
     if (Solution.bSaveEnabled && !User.bShareMode) {
         Solution.CacheFilePath = SaveHelper::Get()->GetUserFilePath(EFileKind::SolutionCache, User.UserName);
         if (Game.IsSolutionIdEmpty() && QFile::exists(Solution.CacheFilePath))

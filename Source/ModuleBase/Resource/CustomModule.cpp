@@ -1,15 +1,270 @@
 #include "ModuleBase/Resource/CustomModule.h"
 
+#include "Common/Image/ImageUnit.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Resource/CustomImportHelper.h"
+#include "ModuleBase/Storage/SaveHelper.h"
+#include "Platform/Core/Json.h"
+#include "Platform/Core/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int MaxGuidTries = 100;
+const QString ModelExtension = ".fbx";
+
+QString LowerExtension(const QString& Path)
+{
+    const QString Suffix = QFileInfo(Path).suffix();
+    return Suffix.isEmpty() ? QString() : '.' + Strings::ToLowerAscii(Suffix);
+}
+
+bool CopyOver(const QString& From, const QString& To)
+{
+    if (QFileInfo(From).absoluteFilePath() == QFileInfo(To).absoluteFilePath())
+        return QFileInfo(To).isFile();
+    QFile::remove(To);
+    return QFile::copy(From, To);
+}
+
+} // namespace
+
+QString UCustomModule::FolderNameOf(const QString& UserName)
+{
+    if (UserName == "." || UserName == "..")
+        return QString(UserName).replace('.', "%2E");
+    QString Escaped;
+    for (const QChar Character : UserName) {
+        if (Character == u'/' || Character == u'\\' || Character == u'%' ||
+            Character.category() == QChar::Other_Control)
+            Escaped += QString(Character).toUtf8().toPercentEncoding();
+        else
+            Escaped += Character;
+    }
+    return Escaped;
+}
+
+void UCustomModule::InitConfig(const QString& UserName)
+{
+    if (UserName.isEmpty())
+        return;
+    LocalFolder = Paths::Combine(SaveHelper::Get()->GetFilePath(EFileKind::CustomFolder), FolderNameOf(UserName));
+    QDir().mkpath(LocalFolder);
+    LocalConfigPath = Paths::Combine(LocalFolder, "Config");
+    bConfigUnreadable = bKeepFolder = false;
+    if (!QFileInfo::exists(LocalConfigPath))
+        return;
+
+    QString Text;
+    const std::optional<Json> Root =
+        SaveHelper::ReadCipherFile(LocalConfigPath, Text) ? JsonUtil::ParseObject(Text) : std::nullopt;
+    if (!Root) {
+        Log(ELogLevel::Error, LocalConfigPath);
+        bConfigUnreadable = bKeepFolder = true;
+        return;
+    }
+    const Json* Records = JsonUtil::FindArray(*Root, "r");
+    for (const Json& Entry : Records ? *Records : Json::array()) {
+        if (!Entry.is_object() || JsonUtil::FindNumber(Entry, "T").value_or(0) != int(ECustomType::Import)) {
+            Log(ELogLevel::Error);
+            continue;
+        }
+        auto Record = std::make_shared<UCustomImport>();
+        Record->Guid = JsonUtil::FindString(Entry, "G").value_or("");
+        Record->DisplayName = JsonUtil::FindString(Entry, "N").value_or("");
+        Record->Extension = JsonUtil::FindString(Entry, "E").value_or("");
+        Record->SourcePath = JsonUtil::FindString(Entry, "O").value_or("");
+        if (Record->Guid.isEmpty())
+            continue;
+        Record->Icon = ImageUnit::LoadTexture(GetIconPath(Record->Guid));
+        Record->bNeedLoad = !Record->Icon;
+        CustomMap[Record->Guid] = std::move(Record);
+    }
+}
+
+bool UCustomModule::AddCustom(const QString& FilePath)
+{
+    if (LocalFolder.isEmpty() || LowerExtension(FilePath) != ModelExtension)
+        return false;
+    QString Guid;
+    for (int Try = 0; Try < MaxGuidTries && Guid.isEmpty(); ++Try)
+        if (QString Drawn = Strings::NewGuid(); !CustomMap.contains(Drawn))
+            Guid = Drawn;
+    if (Guid.isEmpty() || !CopyOver(FilePath, Paths::Combine(LocalFolder, Guid + ModelExtension)))
+        return false;
+
+    auto Record = std::make_shared<UCustomImport>();
+    Record->Guid = Guid;
+    Record->DisplayName = QFileInfo(FilePath).completeBaseName();
+    Record->Extension = ModelExtension;
+    Record->SourcePath = FilePath;
+    Record->bNeedLoad = true;
+    CustomMap[Guid] = Record;
+    if (SaveLocalConfig())
+        return true;
+    CustomMap.erase(Guid);
+    return false;
+}
+
+bool UCustomModule::ResetCustom(const QString& Guid, const QString& FilePath)
+{
+    UCustomImport* Record = FindImport(Guid);
+    if (!Record || LocalFolder.isEmpty() || LowerExtension(FilePath) != ModelExtension) {
+        Log(ELogLevel::Error, Guid);
+        return false;
+    }
+    if (!CopyOver(FilePath, Paths::Combine(LocalFolder, Guid + ModelExtension)))
+        return false;
+    Record->DisplayName = QFileInfo(FilePath).completeBaseName();
+    Record->Extension = ModelExtension;
+    Record->SourcePath = FilePath;
+    Record->bNeedLoad = true;
+    if (Record->Icon)
+        QFile::remove(GetIconPath(Guid));
+    return SaveLocalConfig();
+}
+
+bool UCustomModule::UpdateCustom(const QString& Guid)
+{
+    const auto* Record = FindValue(CustomMap, Guid);
+    if (!Record)
+        return false;
+    if (!std::exchange((*Record)->bNeedLoad, true) && (*Record)->Icon)
+        QFile::remove(GetIconPath(Guid));
+    return true;
+}
+
+bool UCustomModule::DeleteCustom(const QString& Guid)
+{
+    const auto* Found = FindValue(CustomMap, Guid);
+    if (!Found || LocalFolder.isEmpty())
+        return false;
+    const std::shared_ptr<UCustomBase> Record = *Found;
+    if (auto* Import = Cast<UCustomImport>(Record.get()))
+        Import->Mesh.reset();
+    if (Record->Icon)
+        QFile::remove(GetIconPath(Guid));
+    CustomMap.erase(Guid);
+    LoadCustomMap.erase(Guid);
+    OnCustomChange.Broadcast({Guid}, false);
+    return SaveLocalConfig();
+}
+
+bool UCustomModule::RenameCustom(const QString& Guid, const QString& DisplayName)
+{
+    const auto* Record = FindValue(CustomMap, Guid);
+    if (!Record || LocalFolder.isEmpty())
+        return false;
+    (*Record)->DisplayName = DisplayName;
+    return SaveLocalConfig();
+}
+
 UCustomImport* UCustomModule::FindImport(const QString& Guid) const
 {
     const auto* Record = FindValue(CustomMap, Guid);
     return Record ? Cast<UCustomImport>(Record->get()) : nullptr;
 }
 
-bool UCustomModule::UpdateCustom(const QString& Guid)
+QString UCustomModule::GetIconPath(const QString& Guid) const
 {
-    const auto* Record = FindValue(CustomMap, Guid);
-    if (Record)
-        (*Record)->bNeedLoad = true;
-    return Record != nullptr;
+    return Paths::Combine(LocalFolder, Guid + ".png");
+}
+
+QString UCustomModule::GetUnreadableConfigPath() const
+{
+    return LocalConfigPath + ".unreadable";
+}
+
+QString UCustomModule::GetModelPath(const UCustomBase& Record) const
+{
+    return Paths::Combine(LocalFolder, Record.Guid + Record.Extension);
+}
+
+bool UCustomModule::SaveLocalConfig()
+{
+    if (std::exchange(bConfigUnreadable, false)) {
+        QFile::remove(GetUnreadableConfigPath());
+        QFile::rename(LocalConfigPath, GetUnreadableConfigPath());
+    }
+    Json Records = Json::array();
+    for (const auto& [Guid, Record] : CustomMap) {
+        Json Entry{{"T", static_cast<int>(Record->CustomType)},
+                   {"G", Record->Guid},
+                   {"N", Record->DisplayName},
+                   {"E", Record->Extension}};
+        if (const auto* Import = Cast<UCustomImport>(Record.get()))
+            Entry["O"] = Import->SourcePath;
+        Records.push_back(std::move(Entry));
+    }
+    const bool bSaved = SaveHelper::WriteCipherFile(LocalConfigPath, JsonUtil::ToText(Json{{"r", Records}}));
+    if (!bSaved)
+        Log(ELogLevel::Error, LocalConfigPath);
+    return bSaved;
+}
+
+void UCustomModule::TickComponent(float /*DeltaTime*/)
+{
+    if (LocalFolder.isEmpty())
+        return;
+    // A listener may change the map, so work from a list.
+    std::vector<std::shared_ptr<UCustomBase>> Flagged;
+    for (const auto& [Guid, Record] : CustomMap)
+        if (Record->bNeedLoad)
+            Flagged.push_back(Record);
+    for (const std::shared_ptr<UCustomBase>& Record : Flagged) {
+        LoadRecord(*Record);
+        LoadCustomMap[Record->Guid] = Record;
+    }
+
+    QStringList Ready;
+    for (const auto& [Guid, Record] : LoadCustomMap)
+        if (Record->Icon)
+            Ready.push_back(Guid);
+    for (const QString& Guid : Ready)
+        LoadCustomMap.erase(Guid);
+    if (!Ready.isEmpty())
+        OnCustomChange.Broadcast(Ready, true);
+}
+
+void UCustomModule::LoadRecord(UCustomBase& Record)
+{
+    Record.bNeedLoad = false;
+    Record.Icon.reset();
+    const QString ModelPath = GetModelPath(Record);
+    auto* Import = Cast<UCustomImport>(&Record);
+    if (!QFileInfo(ModelPath).isFile()) {
+        Record.Status = ECustomStatusType::NoFile;
+    } else if (Record.CustomType != ECustomType::Import) {
+        Record.Status = ECustomStatusType::OK;
+    } else if (Import && CustomImportHelper::LoadStaticMeshByFile(*Import, ModelPath)) {
+        Record.Icon = ImageUnit::LoadTexture(GetIconPath(Record.Guid));
+        Record.Status = ECustomStatusType::OK;
+        if (!Record.Icon)
+            OnNeedThumbnail.ExecuteIfBound(Record);
+    } else if (Import) {
+        Record.Status = ECustomStatusType::Fail;
+    }
+}
+
+void UCustomModule::EndPlay()
+{
+    SweepFolder();
+    ManagerComponent::EndPlay();
+}
+
+void UCustomModule::SweepFolder() const
+{
+    if (LocalFolder.isEmpty() || bKeepFolder || !QFileInfo(LocalFolder).isDir())
+        return;
+    std::set<QString> Kept{Strings::ToLowerAscii(QFileInfo(LocalConfigPath).absoluteFilePath())};
+    for (const auto& [Guid, Record] : CustomMap) {
+        Kept.insert(Strings::ToLowerAscii(QFileInfo(GetModelPath(*Record)).absoluteFilePath()));
+        Kept.insert(Strings::ToLowerAscii(QFileInfo(GetIconPath(Guid)).absoluteFilePath()));
+    }
+    for (const QFileInfo& File : QDir(LocalFolder).entryInfoList(QDir::Files | QDir::Hidden))
+        if (!Kept.contains(Strings::ToLowerAscii(File.absoluteFilePath())))
+            QFile::remove(File.absoluteFilePath());
 }

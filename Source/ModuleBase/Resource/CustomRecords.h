@@ -15,6 +15,12 @@ class UCustomBase : public UObject {
 public:
     ECustomType CustomType = ECustomType::No;
     QString Guid;
+    // The name of the file that it was imported from, without folder and extension; the designer may change it.
+    QString DisplayName;
+    // Of the copy in the designer's folder, lower case with its dot: ".fbx".
+    QString Extension;
+    // The thumbnail; null while there is none.
+    std::shared_ptr<UTexture2D> Icon;
     // It waits to be loaded.
     bool bNeedLoad = false;
     ECustomStatusType Status = ECustomStatusType::NoUse;
@@ -33,5 +39,8 @@ public:
     UCustomImport() { CustomType = ECustomType::Import; }
 
     std::shared_ptr<UStaticMesh> Mesh;
+    // One for each material of the file, in the file's order: slot i of Mesh shows material i.
     std::vector<UCustomImportMaterial> MaterialList;
+    // The file that was last imported into it.
+    QString SourcePath;
 };

@@ -1,0 +1,126 @@
+#include "ModuleBase/Resource/CustomModule.h"
+#include "ModuleBase/Resource/ThumbnailModule.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Scene/StaticMesh.h"
+#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString Box = "/usr/share/assimp/models/FBX/box.fbx";
+
+struct Customs : ServiceFixture {
+    Customs()
+    {
+        StartLevel();
+        ModelFile = Scratch.filePath("MODEL.FBX");
+        QFile::copy(Box, ModelFile);
+    }
+
+    void StartLevel()
+    {
+        auto* Managers = World->SpawnActor<AActor>();
+        Managers->CreateComponent<UCustomModule>()->RegisterComponent();
+        Managers->CreateComponent<UThumbnailModule>()->RegisterComponent();
+        Module().OnCustomChange.Add(this, [this](const QStringList& Ids, bool bLoaded) {
+            Announced.push_back({Ids, bLoaded});
+        });
+        Module().InitConfig("alice");
+    }
+
+    void Restart()
+    {
+        ReloadLevel();
+        StartLevel();
+    }
+
+    static UCustomModule& Module() { return *UCustomModule::Get(); }
+    QStringList Folder() const { return QDir(Module().LocalFolder).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir Scratch;
+    QString ModelFile;
+    std::vector<std::pair<QStringList, bool>> Announced;
+};
+
+} // namespace
+
+TEST_F(Customs, AnImportedModelLoadsGetsAThumbnailAndIsAnnouncedOnce)
+{
+    ASSERT_TRUE(Module().AddCustom(ModelFile));
+    EXPECT_FALSE(Module().AddCustom(Scratch.filePath("model.obj")));
+    ASSERT_EQ(Module().CustomMap.size(), 1);
+    const QString Guid = Module().CustomMap.begin()->first;
+    const UCustomImport& Record = *Module().FindImport(Guid);
+    EXPECT_EQ(Record.DisplayName, "MODEL");
+    EXPECT_EQ(Folder(), QStringList({Guid + ".fbx", "Config"}));
+    EXPECT_EQ(Record.Status, ECustomStatusType::NoUse);
+
+    Advance(0.125F);
+    EXPECT_EQ(Record.Status, ECustomStatusType::OK);
+    ASSERT_TRUE(Record.Mesh);
+    EXPECT_GT(Record.Mesh->GetNumTriangles(), 0);
+    EXPECT_TRUE(Announced.empty()) << "not before it has an icon";
+    Advance(1);
+    ASSERT_EQ(Announced.size(), 1);
+    EXPECT_EQ(Announced[0], std::pair(QStringList{Guid}, true));
+    EXPECT_EQ(QImage(Module().GetIconPath(Guid)).size(), QSize(120, 120));
+
+    // The next run finds the record, its icon and no need to draw it again.
+    Restart();
+    const UCustomImport* Again = Module().FindImport(Guid);
+    ASSERT_TRUE(Again);
+    EXPECT_EQ(Again->DisplayName, "MODEL");
+    EXPECT_TRUE(Again->Icon);
+    EXPECT_FALSE(Again->bNeedLoad);
+}
+
+TEST_F(Customs, ARenameIsKeptAndADeletedModelsFilesAreSweptAtTheEnd)
+{
+    ASSERT_TRUE(Module().AddCustom(ModelFile));
+    const QString Guid = Module().CustomMap.begin()->first;
+    ASSERT_TRUE(Module().RenameCustom(Guid, "沙发"));
+    Restart();
+    EXPECT_EQ(Module().CustomMap.at(Guid)->DisplayName, "沙发");
+
+    ASSERT_TRUE(Files::Write(Module().LocalFolder + "/stray.txt", "x"));
+    ASSERT_TRUE(Module().DeleteCustom(Guid));
+    EXPECT_EQ(Announced.back(), std::pair(QStringList{Guid}, false));
+    Restart();
+    EXPECT_EQ(Folder(), QStringList({"Config"}));
+}
+
+TEST_F(Customs, AnUnreadableConfigurationKeepsTheFolderAndIsKeptAside)
+{
+    ASSERT_TRUE(Module().AddCustom(ModelFile));
+    const QStringList Before = Folder();
+    ASSERT_TRUE(Files::Write(Module().LocalConfigPath, "damaged"));
+    Restart();
+    EXPECT_TRUE(Module().CustomMap.empty());
+    Restart();
+    EXPECT_EQ(Folder(), Before) << "the copies of the unknown records stay";
+
+    ASSERT_TRUE(Module().AddCustom(ModelFile));
+    EXPECT_EQ(Files::Read(Module().LocalConfigPath + ".unreadable"), "damaged");
+}
+
+TEST_F(Customs, AnAddWhoseConfigurationCannotBeWrittenFails)
+{
+    // Folders in the place of the file and of the name that an unreadable one is kept under.
+    QDir().mkpath(Module().LocalConfigPath + "/blocked");
+    QDir().mkpath(Module().LocalConfigPath + ".unreadable/blocked");
+    Restart();
+    EXPECT_FALSE(Module().AddCustom(ModelFile));
+    EXPECT_TRUE(Module().CustomMap.empty());
+}
+
+TEST(CustomFolder, TheUserNameIsAlwaysOneFileName)
+{
+    const std::pair<QString, QString> Cases[] = {
+        {"alice", "alice"}, {"张 三", "张 三"}, {"..", "%2E%2E"}, {".", "%2E"},
+        {"../x", "..%2Fx"}, {"a\\b", "a%5Cb"},  {"a%b", "a%25b"},
+    };
+    for (const auto& [Name, Folder] : Cases)
+        EXPECT_EQ(UCustomModule::FolderNameOf(Name), Folder) << Name.toStdString();
+}
