@@ -15,6 +15,8 @@
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Param/ParamValueViews.h"
 #include "ViewBase/Property/PropertyViews.h"
+#include "ViewBase/Scene/SceneViewportPopups.h"
+#include "ViewBase/Scene/SceneViewportView.h"
 #include "ViewBase/Setting/SettingView.h"
 
 void RegisterViewContent()
@@ -45,6 +47,12 @@ void RegisterViewContent()
     RegisterLayout<UHomeSpeedView>(GetLayoutPath(EViewPopupType::HomeSpeed));
     RegisterLayout<UHomeLayerView>(GetLayoutPath(EViewPopupType::HomeLayer));
     RegisterLayout<UHomeShowView>(GetLayoutPath(EViewPopupType::HomeShow));
+
+    RegisterLayout<USceneViewportView>(GetLayoutPath(EInputWorkType::Scene));
+    RegisterLayout<UGizmoLockView>(GetLayoutPath(EViewPopupType::GizmoLock));
+    RegisterLayout<UCameraInfoView>(GetLayoutPath(EViewPopupType::CameraInfo));
+    RegisterLayout<URoamSpeedView>(GetLayoutPath(EViewPopupType::RoamSpeed));
+    RegisterLayout<URoamTypeView>(GetLayoutPath(EViewPopupType::RoamType));
     RegisterLayout<UScenePropertyView>(GetLayoutPath(EViewPageType::SceneProperty));
     RegisterLayout<UHomePropertyView>(GetLayoutPath(EViewPageType::HomeProperty));
 }

@@ -1,0 +1,374 @@
+#include "ViewBase/Scene/SceneViewportPopups.h"
+
+#include "Module/Character/MainCharacter.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
+#include "Module/SceneTool/SceneToolModule.h"
+#include "Platform/UI/Layout.h"
+#include "Platform/UI/Style.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/Popup/SpeedLevels.h"
+#include "ViewBase/Scene/SceneViewportView.h"
+#include "ViewBase/Widget/CheckTextWidget.h"
+#include "ViewBase/Widget/Controls.h"
+#include "ViewBase/Widget/NumberWidget.h"
+
+namespace {
+
+// The scale's presets are hundredths, shown as a factor with two decimals: 5 reads "0.05", 150 "1.50".
+QString PresetText(int Mode, int Preset)
+{
+    if (Mode != GizmoMode::Scale)
+        return QString::number(Preset);
+    return QString("%1.%2").arg(Preset / 100).arg(Preset % 100, 2, 10, QChar('0'));
+}
+
+bool IsCommit(ETextCommit Kind)
+{
+    return Kind != ETextCommit::Default;
+}
+
+// A radio group's choice: the chosen box is checked and cannot be clicked off; the released one is free again.
+void Release(UCheckTextWidget*& Chosen)
+{
+    if (!Chosen)
+        return;
+    Chosen->SetIsChecked(false);
+    Chosen->setEnabled(true);
+    Chosen = nullptr;
+}
+
+void Take(UCheckTextWidget*& Chosen, UCheckTextWidget* Box)
+{
+    Release(Chosen);
+    if (!Box)
+        return;
+    Box->SetIsChecked(true);
+    Box->setEnabled(false);
+    Chosen = Box;
+}
+
+} // namespace
+
+UGizmoLockView::UGizmoLockView() : NMBValue(Controls::NumberBox(0))
+{
+    for (std::size_t Index = 0; Index < CKBValue.size(); ++Index) {
+        CKBValue[Index] = Controls::RadioButton(QString());
+        CKBValue[Index]->EventKey = QString::number(Index + 1);
+        CKBValue[Index]->setObjectName(QString("GizmoLockPreset%1").arg(Index + 1));
+    }
+    NMBValue->EventKey = "Value";
+    NMBValue->setObjectName("GizmoLockValue");
+    const auto& B = CKBValue;
+    SetContent(Column{Column{B[0], B[1], B[2], B[3], B[4], B[5], B[6]}.Spacing(Style::Grid(0.5)), NMBValue}
+                   .Spacing(Style::Grid())
+                   .Padding(Style::Grid(1.5)),
+               {160, 0});
+}
+
+void UGizmoLockView::NativeInit()
+{
+    for (UCheckTextWidget* Box : CKBValue)
+        Box->OnCheckEvent.Bind(this, [this](UCheckTextWidget* Checked) { PresetOnCheck(Checked); });
+    NMBValue->OnNumberChange.Bind(this, [this](UNumberWidget*, float, ETextCommit Kind) {
+        if (IsCommit(Kind))
+            ValueOnCommit();
+    });
+    Gizmo = USceneToolModule::Get() ? USceneToolModule::Get()->GetGizmo() : nullptr;
+    ShownMode = 0;
+}
+
+const std::vector<int>* UGizmoLockView::PresetsOf(int Mode) const
+{
+    switch (Mode) {
+    case GizmoMode::Move:
+        return &TransformValueList;
+    case GizmoMode::Rotate:
+        return &RotateValueList;
+    case GizmoMode::Scale:
+        return &ScaleValueList;
+    default:
+        return nullptr;
+    }
+}
+
+void UGizmoLockView::Relabel(int Mode)
+{
+    struct FLimits {
+        float Min, Max;
+        std::uint8_t Digits;
+    };
+    const FLimits Limits = Mode == GizmoMode::Move     ? FLimits{1, 10000, 0}
+                           : Mode == GizmoMode::Rotate ? FLimits{1, 180, 0}
+                           : Mode == GizmoMode::Scale  ? FLimits{0.01f, 10, 2}
+                                                       : FLimits{0, 0, 0};
+    const std::vector<int>* Presets = PresetsOf(Mode);
+    const FText* Unit = Mode == GizmoMode::Move     ? &TransformValueName
+                        : Mode == GizmoMode::Rotate ? &RotateValueName
+                                                    : &ScaleValueName;
+    for (std::size_t Index = 0; Index < CKBValue.size(); ++Index) {
+        // A box without a preset in this mode is not offered.
+        const bool bHasPreset = Presets && Index < Presets->size();
+        CKBValue[Index]->SetShown(bHasPreset);
+        if (bHasPreset)
+            CKBValue[Index]->SetText(PresetText(Mode, (*Presets)[Index]) + " " + Unit->ToString());
+    }
+    NMBValue->SetLimitValue(true, Limits.Min, true, Limits.Max);
+    NMBValue->SetFractionalDigits(Limits.Digits);
+    ShownMode = Mode;
+}
+
+void UGizmoLockView::Choose(UCheckTextWidget* Box)
+{
+    Take(SelectValue, Box);
+}
+
+void UGizmoLockView::NativeShow(FVector2D /*Position*/)
+{
+    const ASceneToolGizmo* Shown = Gizmo;
+    const int Mode = Shown ? Shown->GetMode() : GizmoMode::None;
+    if (Mode != ShownMode)
+        Relabel(Mode);
+    const auto Found = Shown ? Shown->LockSteps.find(Mode) : decltype(Shown->LockSteps)::const_iterator();
+    const int Step = Shown && Found != Shown->LockSteps.end() ? Found->second : 0;
+    Release(SelectValue);
+    if (const std::vector<int>* Presets = PresetsOf(Mode)) {
+        const auto Preset = std::ranges::find(*Presets, Step);
+        const auto Index = static_cast<std::size_t>(Preset - Presets->begin());
+        if (Preset != Presets->end() && Index < CKBValue.size())
+            Choose(CKBValue[Index]);
+    }
+    NMBValue->SetValue(Mode == GizmoMode::Scale ? static_cast<float>(Step) / 100 : static_cast<float>(Step));
+    bGizmoChanged = false;
+    if (USceneToolModule* Tools = USceneToolModule::Get())
+        Tools->OnGizmoChange.Add(this, [this] { GizmoOnChange(); });
+}
+
+void UGizmoLockView::PresetOnCheck(UCheckTextWidget* Box)
+{
+    bool bNumber = false;
+    const int Index = Box->EventKey.toInt(&bNumber) - 1;
+    const std::vector<int>* Presets = PresetsOf(ShownMode);
+    if (!bNumber || Index < 0 || !Presets || Index >= static_cast<int>(Presets->size())) {
+        Box->SetIsChecked(false);
+        return;
+    }
+    const int Preset = (*Presets)[static_cast<std::size_t>(Index)];
+    NMBValue->SetValue(ShownMode == GizmoMode::Scale ? static_cast<float>(Preset) / 100 : static_cast<float>(Preset));
+    Choose(Box);
+}
+
+void UGizmoLockView::ValueOnCommit()
+{
+    const int Value = NMBValue->GetIntValue();
+    Release(SelectValue);
+    if (const std::vector<int>* Presets = PresetsOf(ShownMode))
+        if (const auto Preset = std::ranges::find(*Presets, Value); Preset != Presets->end())
+            if (const auto Index = static_cast<std::size_t>(Preset - Presets->begin()); Index < CKBValue.size())
+                Choose(CKBValue[Index]);
+}
+
+void UGizmoLockView::GizmoOnChange()
+{
+    bGizmoChanged = true;
+    if (UBaseMainView* Main = UBaseMainView::Get())
+        Main->ClosePopup(EViewPopupType::GizmoLock);
+}
+
+void UGizmoLockView::NativeClose()
+{
+    Release(SelectValue);
+    if (USceneToolModule* Tools = USceneToolModule::Get())
+        Tools->OnGizmoChange.RemoveAll(this);
+    ASceneToolGizmo* Shown = Gizmo;
+    if (bGizmoChanged || !Shown)
+        return;
+    Shown->LockSteps[Shown->GetMode()] = NMBValue->GetIntValue();
+    if (Viewport)
+        Viewport->UpdateButton("GizmoLock");
+}
+
+UCameraInfoView::UCameraInfoView()
+    : BTNHold(Controls::IconButton("pin", FText{"CameraInfo", "Hold", "保持显示"})),
+      NMBFOV(Controls::NumberBox(0)),
+      NMBHeight(Controls::NumberBox(0)),
+      NMBAngle(Controls::NumberBox(0)),
+      CKTLockAngle(Controls::CheckBox(FText{"CameraInfo", "LockAngle", "锁定俯仰角"}))
+{
+    BTNHold->EventKey = "Hold";
+    NMBFOV->EventKey = "FOV";
+    NMBHeight->EventKey = "Height";
+    NMBAngle->EventKey = "Angle";
+    CKTLockAngle->EventKey = "LockAngle";
+    NMBFOV->SetLimitValue(true, 5, true, 170);
+    NMBAngle->SetLimitValue(true, -180, true, 180);
+    const auto Line = [](const char* Key, const char* Text, UNumberWidget* Box) {
+        return Row{Controls::Label(FText{"CameraInfo", Key, Text}), Stretch{}, Box};
+    };
+    SetContent(
+        Column{
+            Row{Stretch{}, BTNHold},
+            Line("FOV", "视角", NMBFOV),
+            Line("Height", "高度", NMBHeight),
+            Line("Angle", "俯仰角", NMBAngle),
+            CKTLockAngle,
+        }
+            .Spacing(Style::Grid())
+            .Padding(Style::Grid(1.5)),
+        {240, 0});
+}
+
+void UCameraInfoView::NativeInit()
+{
+    BTNHold->OnClick(this, [this] {
+        BTNHold->SetSelected(!BTNHold->bSelected);
+        if (UBaseMainView* Main = UBaseMainView::Get())
+            Main->HoldPopup(EViewPopupType::CameraInfo, BTNHold->bSelected);
+    });
+    for (UNumberWidget* Box : {NMBFOV, NMBHeight, NMBAngle})
+        Box->OnNumberChange.Bind(this, [this](UNumberWidget* Changed, float Value, ETextCommit Kind) {
+            if (IsCommit(Kind))
+                NumberOnCommit(Changed, Value, Kind == ETextCommit::OnEnter);
+        });
+    CKTLockAngle->OnCheckEvent.Bind(this, [](UCheckTextWidget* Box) {
+        if (AMainCharacter* Me = AMainCharacter::Get())
+            Me->bLockPitch = Box->IsChecked();
+    });
+}
+
+namespace {
+
+float ShownPitch(const FRotator& Rotation)
+{
+    const double Pitch = Math::ClampAxis(Rotation.Pitch);
+    return static_cast<float>(Pitch >= 180 ? Pitch - 360 : Pitch);
+}
+
+} // namespace
+
+void UCameraInfoView::NativeShow(FVector2D /*Position*/)
+{
+    AMainCharacter* Me = AMainCharacter::Get();
+    if (!Me)
+        return;
+    NMBFOV->SetValue(static_cast<float>(Me->GetFieldOfView()));
+    Me->OnLocationChange.Add(this, [this](const FVector& Location) { NMBHeight->SetValue(float(Location.z)); });
+    Me->OnRotationChange.Add(this, [this](const FRotator& Rotation) { NMBAngle->SetValue(ShownPitch(Rotation)); });
+    NMBHeight->SetValue(static_cast<float>(Me->GetActorLocation().z));
+    NMBAngle->SetValue(ShownPitch(Me->GetControlRotation()));
+    CKTLockAngle->SetIsChecked(Me->bLockPitch);
+    BTNHold->SetSelected(IsHeld());
+}
+
+void UCameraInfoView::NumberOnCommit(UNumberWidget* Box, float Value, bool bEnter)
+{
+    if (AMainCharacter* Me = AMainCharacter::Get()) {
+        if (Box == NMBFOV) {
+            Me->SetFieldOfView(Math::RoundToInt(Value));
+        } else if (Box == NMBHeight) {
+            const FVector Location = Me->GetActorLocation();
+            Me->SetActorLocation({Location.x, Location.y, Value});
+        } else if (Box == NMBAngle) {
+            FRotator Rotation = Me->GetControlRotation();
+            Rotation.Pitch = Value;
+            Me->SetControlRotation(Rotation);
+        }
+    }
+    bEnterCommit = bEnter;
+}
+
+bool UCameraInfoView::IsHovered() const
+{
+    return bEnterCommit || UBasePopupView::IsHovered();
+}
+
+void UCameraInfoView::NativeOnMouseLeave()
+{
+    UBasePopupView::NativeOnMouseLeave();
+    bEnterCommit = false;
+}
+
+void UCameraInfoView::NativeClose()
+{
+    if (AMainCharacter* Me = AMainCharacter::Get()) {
+        Me->OnLocationChange.RemoveAll(this);
+        Me->OnRotationChange.RemoveAll(this);
+    }
+}
+
+URoamSpeedView::URoamSpeedView() : NMBSpeed(Controls::NumberBox(0))
+{
+    NMBSpeed->EventKey = "Speed";
+    NMBSpeed->setObjectName("RoamSpeedLevel");
+    NMBSpeed->SetLimitValue(true, SpeedLevels::Lowest, true, SpeedLevels::Highest);
+    SetContent(
+        Row{Controls::Label(FText{"RoamSpeed", "Speed", "漫游速度"}), Stretch{}, NMBSpeed}.Padding(Style::Grid(1.5)),
+        {200, 0});
+}
+
+void URoamSpeedView::NativeInit()
+{
+    NMBSpeed->OnNumberChange.Bind(this, [this](UNumberWidget*, float Value, ETextCommit Kind) {
+        AMainCharacter* Me = AMainCharacter::Get();
+        if (!IsCommit(Kind) || !Me)
+            return;
+        const int Level = std::clamp(Math::RoundToInt(Value), SpeedLevels::Lowest, SpeedLevels::Highest);
+        Me->RoamMoveSpeed = static_cast<float>(SpeedLevels::ToSpeed(Level, BaseSpeed));
+    });
+    if (const AMainCharacter* Me = AMainCharacter::Get())
+        BaseSpeed = Me->BaseRoamMoveSpeed;
+}
+
+void URoamSpeedView::NativeShow(FVector2D /*Position*/)
+{
+    if (const AMainCharacter* Me = AMainCharacter::Get())
+        NMBSpeed->SetValue(static_cast<float>(SpeedLevels::ToLevel(Me->RoamMoveSpeed, BaseSpeed)));
+}
+
+URoamTypeView::URoamTypeView()
+    : Boxes{Controls::RadioButton(FText{"RoamType", "Bird", "鸟瞰"}),
+            Controls::RadioButton(FText{"RoamType", "Fly", "飞行"}),
+            Controls::RadioButton(FText{"RoamType", "First", "第一人称"}),
+            Controls::RadioButton(FText{"RoamType", "Third", "第三人称"})}
+{
+    const char* Keys[] = {"Bird", "Fly", "First", "Third"};
+    for (std::size_t Index = 0; Index < Boxes.size(); ++Index) {
+        Boxes[Index]->EventKey = Keys[Index];
+        Boxes[Index]->setObjectName(QString("RoamType") + Keys[Index]);
+    }
+    SetContent(Column{Boxes[0], Boxes[1], Boxes[2], Boxes[3]}.Spacing(Style::Grid(0.5)).Padding(Style::Grid(1.5)),
+               {160, 0});
+}
+
+void URoamTypeView::NativeInit()
+{
+    for (UCheckTextWidget* Box : Boxes)
+        Box->OnCheckEvent.Bind(this, [this](UCheckTextWidget* Checked) { TypeOnCheck(Checked); });
+}
+
+void URoamTypeView::Choose(UCheckTextWidget* Box)
+{
+    Take(Select, Box);
+}
+
+void URoamTypeView::NativeShow(FVector2D /*Position*/)
+{
+    Release(Select);
+    const AMainCharacter* Me = AMainCharacter::Get();
+    const auto Type = Me ? static_cast<std::size_t>(Me->GetRoamType()) : Boxes.size();
+    if (Type < Boxes.size())
+        Choose(Boxes[Type]);
+}
+
+void URoamTypeView::TypeOnCheck(UCheckTextWidget* Box)
+{
+    Release(Select);
+    const QString Keys[] = {"Bird", "Fly", "First", "Third"};
+    for (int Type = 0; Type < 4; ++Type) {
+        if (Box->EventKey.compare(Keys[Type], Qt::CaseInsensitive) != 0)
+            continue;
+        if (AMainCharacter* Me = AMainCharacter::Get())
+            Me->SetRoamType(static_cast<ECharacterRoamType>(Type));
+        Choose(Box);
+        return;
+    }
+}
