@@ -27,13 +27,12 @@ bool IsCommit(ETextCommit Kind)
     return Kind != ETextCommit::Default;
 }
 
-// A radio group's choice: the chosen box is checked and cannot be clicked off; the released one is free again.
+// A radio group's choice: one box is checked, and a click on it does not clear it.
 void Release(UCheckTextWidget*& Chosen)
 {
     if (!Chosen)
         return;
     Chosen->SetIsChecked(false);
-    Chosen->setEnabled(true);
     Chosen = nullptr;
 }
 
@@ -43,8 +42,16 @@ void Take(UCheckTextWidget*& Chosen, UCheckTextWidget* Box)
     if (!Box)
         return;
     Box->SetIsChecked(true);
-    Box->setEnabled(false);
     Chosen = Box;
+}
+
+// A click on the chosen box itself changes nothing.
+bool KeepChosen(UCheckTextWidget* Chosen, UCheckTextWidget* Clicked)
+{
+    if (Clicked != Chosen)
+        return false;
+    Clicked->SetIsChecked(true);
+    return true;
 }
 
 } // namespace
@@ -145,6 +152,8 @@ void UGizmoLockView::NativeShow(FVector2D /*Position*/)
 
 void UGizmoLockView::PresetOnCheck(UCheckTextWidget* Box)
 {
+    if (KeepChosen(SelectValue, Box))
+        return;
     bool bNumber = false;
     const int Index = Box->EventKey.toInt(&bNumber) - 1;
     const std::vector<int>* Presets = PresetsOf(ShownMode);
@@ -361,6 +370,8 @@ void URoamTypeView::NativeShow(FVector2D /*Position*/)
 
 void URoamTypeView::TypeOnCheck(UCheckTextWidget* Box)
 {
+    if (KeepChosen(Select, Box))
+        return;
     Release(Select);
     const QString Keys[] = {"Bird", "Fly", "First", "Third"};
     for (int Type = 0; Type < 4; ++Type) {

@@ -9,6 +9,9 @@
 #include "Platform/World/World.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "ViewBase/Outline/OutlineObjectView.h"
+#include "ViewBase/Widget/Buttons.h"
+#include "ViewBase/Widget/CheckTextWidget.h"
+#include "ViewBase/Widget/NumberWidget.h"
 
 namespace {
 
@@ -84,6 +87,117 @@ TEST_F(GizmoJourney, MoveAChairAlongXAndTurnItEachDragOneUndo)
     Tap(Qt::Key_2);
     Step(3);
     Screenshot("gizmo-rotate");
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Step(2);
+    EXPECT_TRUE(Math::IsNearlyEqual(Chair().LocationParam->Value, Start));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GizmoJourney, TheGizmoBarMirrorsTheGizmoAndItsLockPopupStoresTheStep)
+{
+    Click(Find<UOutlineObjectView>([](UOutlineObjectView& Row) { return Row.GetOwnObject() != nullptr; }));
+    Step(2);
+    // Also those that are hidden.
+    const auto Button = [&](const char* Name) {
+        return Window().findChild<UButtonBaseWidget*>(QString("Scene") + Name);
+    };
+    ASSERT_TRUE(Button("GizmoSelect"));
+    EXPECT_TRUE(Button("GizmoSelect")->bSelected);
+    EXPECT_FALSE(Button("GizmoLock")->isVisible());
+
+    Click(Button("GizmoTransform"));
+    Step(2);
+    EXPECT_TRUE(Gizmo().IsActive());
+    EXPECT_TRUE(Button("GizmoTransform")->bSelected);
+    EXPECT_FALSE(Button("GizmoSelect")->bSelected);
+    EXPECT_TRUE(Button("GizmoLock")->isVisible());
+
+    // Scale works in the element's axes; its step is shown as a factor.
+    Click(Button("GizmoScale"));
+    Step(2);
+    EXPECT_TRUE(Button("GizmoSpace")->bSelected);
+    auto* Number = FindNamed<UButtonTextWidget>("SceneGizmoLockNumber");
+    EXPECT_EQ(Number->GetText(), "0.25");
+    Click(Number);
+    Step(2);
+    auto* Value = FindNamed<UNumberWidget>("GizmoLockValue");
+    ASSERT_TRUE(Value && Value->isVisible());
+    EXPECT_FLOAT_EQ(Value->GetValue(), 0.25f);
+    EXPECT_TRUE(FindNamed<UCheckTextWidget>("GizmoLockPreset4")->IsChecked()) << "the preset of 25 is chosen";
+    Click(FindNamed<UCheckTextWidget>("GizmoLockPreset2"));
+    Step(2);
+    EXPECT_FALSE(FindNamed<UCheckTextWidget>("GizmoLockPreset4")->IsChecked());
+    Screenshot("gizmo-lock-popup");
+    Tap(Qt::Key_Escape);
+    Step(2);
+    EXPECT_EQ(Gizmo().LockSteps.at(GizmoMode::Scale), 5);
+    EXPECT_EQ(Number->GetText(), "0.05");
+
+    // Each mode has its own lock.
+    Click(Button("GizmoLock"));
+    Step(2);
+    EXPECT_TRUE(Button("GizmoLock")->bSelected);
+    Click(Button("GizmoRotate"));
+    Step(2);
+    EXPECT_FALSE(Button("GizmoLock")->bSelected);
+    EXPECT_EQ(Number->GetText(), "45");
+    Screenshot("gizmo-bar-rotate");
+
+    Click(Button("GizmoSelect"));
+    Step(2);
+    EXPECT_FALSE(Gizmo().IsActive());
+    EXPECT_FALSE(Button("GizmoLock")->isVisible());
+}
+
+TEST_F(GizmoJourney, LockedDragsMoveByFiveAndTurnByFortyFiveEachOneUndoStep)
+{
+    Click(Find<UOutlineObjectView>([](UOutlineObjectView& Row) { return Row.GetOwnObject() != nullptr; }));
+    Step(2);
+    Tap(Qt::Key_1);
+    Tap(Qt::Key_L);
+    Step(3);
+    ASSERT_TRUE(Gizmo().IsLocked(GizmoMode::Move));
+    const FVector Start = Chair().LocationParam->Value;
+    const QPoint Arrow = OnScreen(HandleCentre(GizmoAxis::X));
+    MoveTo(Arrow);
+    Step(2);
+    Drag(Arrow, Arrow + QPoint(-70, 40));
+    Step(2);
+    const double Moved = Chair().LocationParam->Value.x - Start.x;
+    EXPECT_NE(Moved, 0);
+    EXPECT_NEAR(std::remainder(Moved, 5.0), 0, 1e-6) << Moved;
+
+    Tap(Qt::Key_2);
+    Tap(Qt::Key_L);
+    Step(3);
+    // Round the ring about Z, from the quarter that faces the camera.
+    const FVector Centre = Gizmo().GetCollisionRoot()->GetComponentLocation();
+    const double Radius = 53 * Gizmo().GetState()->DrawScale.x;
+    const auto OnRing = [&](double Degrees) {
+        return OnScreen(Centre + FRotator{.Yaw = Degrees}.RotateVector({Radius, 0, 0}));
+    };
+    MoveTo(OnRing(-135));
+    Step(2);
+    ASSERT_EQ(Gizmo().GetState()->CurrentAxis, GizmoAxis::Z);
+    Press();
+    for (int Degrees = -125; Degrees <= -60; Degrees += 5) {
+        MoveTo(OnRing(Degrees));
+        Step();
+    }
+    Screenshot("gizmo-rotate-drag");
+    Release();
+    Step(2);
+    const double Turned = Math::NormalizeAxis(Chair().RotateParam->Value.z);
+    EXPECT_NE(Turned, 0);
+    EXPECT_NEAR(std::remainder(Turned, 45.0), 0, 1e-6) << Turned;
+
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Step(2);
+    EXPECT_NEAR(Chair().RotateParam->Value.z, 0, 1e-6);
+    EXPECT_NEAR(Chair().LocationParam->Value.x, Start.x + Moved, 1e-6);
     Tap(Qt::CTRL | Qt::Key_Z);
     Step(2);
     EXPECT_TRUE(Math::IsNearlyEqual(Chair().LocationParam->Value, Start));
