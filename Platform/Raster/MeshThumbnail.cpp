@@ -16,11 +16,17 @@ FSceneView FramingView(const UStaticMesh& Mesh, QSize Size)
     const FVector Centre = Mesh.GetBounds().GetCenter();
     const double Radius = std::max(Mesh.GetSphereRadius(), 1.0);
     const double Distance = Radius / std::sin(glm::radians(FieldOfView / 2)) * 1.05;
-    return {.Location = Centre - CameraRotation.GetForwardVector() * Distance,
-            .Rotation = CameraRotation,
-            .FieldOfView = FieldOfView,
-            .Size = Size,
-            .BackgroundColor = Background};
+    FSceneView View{.Location = Centre - CameraRotation.GetForwardVector() * Distance,
+                    .Rotation = CameraRotation,
+                    .FieldOfView = FieldOfView,
+                    .Size = Size,
+                    .BackgroundColor = Background};
+    // A model of a few centimetres would lie within the near plane of a perspective view.
+    if (Distance < FSceneView::NearPlane * 4) {
+        View.ProjectionMode = ECameraProjectionMode::Orthographic;
+        View.OrthoWidth = Radius * 2.1;
+    }
+    return View;
 }
 
 } // namespace
