@@ -3,6 +3,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Stack/StackElement.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
@@ -52,6 +53,13 @@ bool HomeElementDrag::Pick()
     StartTransforms.clear();
     StartTransforms[OutlineID(*Picked)] = UStackElementTransform::GetTransform(*Picked);
     return true;
+}
+
+void HomeElementDrag::BindScaleBox() const
+{
+    AOrthoScaleBoundBox* Box = UHomeModule::Get()->GetScaleBox();
+    if (Box && Element && !Element->bFrozen && !Element->bHidden && !Element->IsHidden())
+        Box->SetBindActor(Element.Get());
 }
 
 bool HomeElementDrag::Begin()
@@ -156,6 +164,8 @@ bool HomeElementDrag::Release()
         return false;
     if (bDragging)
         End();
+    if (AOrthoScaleBoundBox* Box = UHomeModule::Get()->GetScaleBox(); Box && Box->GetBindActor() == Element.Get())
+        Box->SetBindActor(nullptr);
     Element = nullptr;
     if (UOutlineModule* Outline = UOutlineModule::Get(); Outline && !Outline->GetSelectObjectList().empty())
         Outline->ClearSelect();

@@ -12,6 +12,8 @@ class HomeElementDrag {
 public:
     // An element under the pointer, unless a part of the plan is hovered.
     bool Pick();
+    // Frames the picked element with the scale box, unless it is hidden or frozen.
+    void BindScaleBox() const;
     bool Begin();
     // False without an element or outside the plan's camera.
     bool Move();

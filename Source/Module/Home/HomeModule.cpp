@@ -7,6 +7,7 @@
 #include "Module/Home/HomeMouse.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Script/TypeScriptChannelHome.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
@@ -35,6 +36,7 @@ void UHomeModule::BeginPlay()
     UInputModule::SortWorkNotice();
     Brush = std::make_shared<HomePartBrush>();
     AidedPoints = GetWorld()->SpawnActor<AAidedPointsActor>();
+    ScaleBox = GetWorld()->SpawnActor<AOrthoScaleBoundBox>();
     LayerManager->OnLeaveLayer.Add(this, [this] { OnLeaveLayer(); });
     LayerManager->OnEnterLayer.Add(this, [this] { OnEnterLayer(); });
     if (UInputFunction* Delete = UInputModule::Get()->NewFunction(EInputActionType::HomeDelete, InputEvent::Release))
@@ -64,9 +66,14 @@ AAidedPointsActor* UHomeModule::GetAidedPointsActor() const
     return AidedPoints;
 }
 
+AOrthoScaleBoundBox* UHomeModule::GetScaleBox() const
+{
+    return ScaleBox.Get();
+}
+
 bool UHomeModule::IsHelperDragging() const
 {
-    return AidedPoints && AidedPoints->IsDragging();
+    return (AidedPoints && AidedPoints->IsDragging()) || (ScaleBox && ScaleBox->IsDragging());
 }
 
 void UHomeModule::NoticeWorkType(EInputWorkType /*Previous*/, EInputWorkType New)

@@ -4,8 +4,10 @@
 #include "Module/Home/Layers/HomeLayerManager.h"
 #include "ModuleBase/Input/InputWork.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
+#include "Platform/Core/Transform.h"
 
 class AAidedPointsActor;
+class AOrthoScaleBoundBox;
 class HomePartBrush;
 class HomeMouse;
 
@@ -58,8 +60,15 @@ public:
     HomePartBrush& GetBrush() const { return *Brush; }
     // Null outside play.
     AAidedPointsActor* GetAidedPointsActor() const;
-    // A grip is being dragged: the plan's own input and commits wait.
+    AOrthoScaleBoundBox* GetScaleBox() const;
+    // A grip, a handle of the scale box or its ring is being dragged: the plan's own input and commits wait.
     bool IsHelperDragging() const;
+
+    // Turning the actor bound to the scale box: HomeModuleScaleBox.cpp. Total is the turn so far, Cur this step's,
+    // in degrees; near a right angle the turn stops on it.
+    void OnGizmoRotateStart();
+    void OnGizmoRotating(float Total, float Cur);
+    void OnGizmoRotateEnd();
 
     // The parts of the edited layer: HomeModuleParts.cpp.
     // Enters the wall at both points and in the layer.
@@ -151,6 +160,8 @@ private:
     void OnEnterLayer();
 
     void RemoveFromSelection(const HomePartBase& Part);
+    // Empties the plan's selection, and the scale box of a beam or pillar.
+    void DeselectAll();
     void _BindScaleBox(const PartPtr& Part);
     void DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse);
     void _DragWallStart(const WallPtr& Wall, const FVector& Delta, const FVector2D& Perp);
@@ -162,6 +173,9 @@ private:
     std::shared_ptr<HomePartBrush> Brush;
     std::shared_ptr<HomeMouse> Mouse;
     WeakObject<AAidedPointsActor> AidedPoints;
+    WeakObject<AOrthoScaleBoundBox> ScaleBox;
+    // The bound actor's rotation when a turn began.
+    FRotator GizmoStartRotation;
     // The wall drag's pointer, between steps.
     FVector PressWorld{0};
     FVector CurrentWorld{0};

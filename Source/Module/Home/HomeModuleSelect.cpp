@@ -6,10 +6,14 @@
 #include "Module/Home/Parts/HomePartWidgetPoint.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Home/Parts/HomePartWidgetWallU.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Stack/StackModule.h"
+#include "Module/Stack/StackOutline.h"
+#include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Outline/OutlineObject.h"
 #include "Platform/World/Input/Keys.h"
 
 namespace {
@@ -109,21 +113,19 @@ void UHomeModule::ClickSelect()
         }
         return OnSelectChange.Broadcast();
     }
-    if (SelectList.empty())
-        return;
-    for (const std::weak_ptr<HomePartBase>& Each : std::exchange(SelectList, {})) {
-        if (const PartPtr Part = Each.lock())
-            SetSelect(*Part, false);
-        else
-            Log(ELogLevel::Detail, " element is destoryed....");
-    }
-    OnSelectChange.Broadcast();
+    DeselectAll();
 }
 
 void UHomeModule::ClearSelect()
 {
     if (UOutlineModule* Outline = UOutlineModule::Get(); Outline && !Outline->GetSelectObjectList().empty())
         Outline->ClearSelect();
+    DeselectAll();
+}
+
+void UHomeModule::DeselectAll()
+{
+    _BindScaleBox(nullptr);
     if (SelectList.empty())
         return;
     for (const std::weak_ptr<HomePartBase>& Each : std::exchange(SelectList, {})) {
@@ -140,12 +142,21 @@ void UHomeModule::RemoveFromSelection(const HomePartBase& Part)
     std::erase_if(SelectList, [&](const std::weak_ptr<HomePartBase>& Each) { return Each.lock().get() == &Part; });
 }
 
-// Beams and pillars are stretched and turned with the box; it comes with the elements' tools.
-void UHomeModule::_BindScaleBox(const PartPtr& /*Part*/) {}
-
 void UHomeModule::ToggleDelete()
 {
-    _DeleteSelection();
+    // Without a part of the plan chosen, the element in the scale box goes, as one edit of the outline.
+    const AOrthoScaleBoundBox* Box = GetScaleBox();
+    const auto* Element = Box && GetSelectedParts().empty() ? Cast<AElementActor>(Box->GetBindActor()) : nullptr;
+    const UOutlineElement* Entry =
+        Element && UOutlineModule::Get() ? UOutlineModule::Get()->FindElement(Element) : nullptr;
+    if (!Entry)
+        return _DeleteSelection();
+    QStringList IDs{Entry->GetID()};
+    UOutlineModule::Get()->ClearSelect();
+    UStackModule::Get()->NewStack<UStackOutlineActive>(std::move(IDs), false, false);
+    HoverPart = nullptr;
+    OnSelectChange.Broadcast();
+    OnDeletePart.Broadcast();
 }
 
 void UHomeModule::_DeleteSelection()

@@ -3,6 +3,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Platform/World/Input/Keys.h"
@@ -32,6 +33,9 @@ void HomeMouse::Press(EInputButton Button)
     AAidedPointsActor* Grips = Home.GetAidedPointsActor();
     if (Button == EInputButton::Left && Home.BrushMode == 0 && Grips && Grips->OnPress())
         return;
+    AOrthoScaleBoundBox* Box = Home.GetScaleBox();
+    if (Button == EInputButton::Left && Home.BrushMode == 0 && Box && Box->OnPress())
+        return;
     if (!UInputModule::Get()->IsKeyDown(EKeys::LeftControl))
         Home.ClearSelect();
 }
@@ -50,8 +54,10 @@ void HomeMouse::Click(EInputButton Button)
     }
     if (Home.IsHelperDragging())
         return;
-    if (ElementDrag.Pick())
-        return Home.ClearSelect();
+    if (ElementDrag.Pick()) {
+        Home.ClearSelect();
+        return ElementDrag.BindScaleBox();
+    }
     Home.ClickSelect();
     ElementDrag.Release();
     if (std::exchange(Home.bPartMoved, false))
@@ -75,9 +81,10 @@ void HomeMouse::Drag(EInputButton Button, EDragPhase Phase)
             Home.MoveBrushToMouse();
         return;
     }
-    if (Phase == EDragPhase::Start && ElementDrag.Begin())
+    if (Phase == EDragPhase::Start && ElementDrag.Begin()) {
         Home.ClearSelect();
-    else if (Phase == EDragPhase::Continue)
+        ElementDrag.BindScaleBox();
+    } else if (Phase == EDragPhase::Continue)
         ElementDrag.Move();
     else if (Phase == EDragPhase::End && ElementDrag.End())
         return;

@@ -2,6 +2,7 @@
 
 #include "Module/Canvas/CanvasModule.h"
 #include "Module/Character/MainCharacter.h"
+#include "Module/Design/DesignModule.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/SceneTool/SceneToolModule.h"
@@ -64,6 +65,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<UCenterModule>();
     _CreateManager<UCustomModule>();
     _CreateManager<UDelayCallModule>();
+    _CreateManager<UDesignModule>();
     _CreateManager<UElementModule>();
     _CreateManager<UInputModule>();
     _CreateManager<ULibraryModule>();

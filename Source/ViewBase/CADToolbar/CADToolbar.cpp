@@ -1,12 +1,22 @@
 #include "ViewBase/CADToolbar/CADToolbar.h"
 
+#include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartBase.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
+#include "Module/Stack/StackElement.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Outline/OutlineObject.h"
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/Style.h"
+#include "Platform/World/Components/CameraComponent.h"
 #include "Platform/World/Engine.h"
+#include "Platform/World/PlayerController.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Widget/Controls.h"
 
@@ -33,14 +43,87 @@ const FCADToolbarDataItem Items[] = {
 // In logical pixels: the bar stands this far above its part.
 constexpr int Lift = 56;
 
+bool IsOrthoView()
+{
+    const AMainCharacter* Me = AMainCharacter::Get();
+    return Me && Me->GetCamera().ProjectionMode == ECameraProjectionMode::Orthographic;
+}
+
+// The handle by which the bar is dragged. It takes the press, so that the moves up to the release come to it.
+class FCADToolbarGrip : public UWidget {
+public:
+    explicit FCADToolbarGrip(UWidget* Icon)
+    {
+        auto* Layout = new QHBoxLayout(this);
+        Layout->setContentsMargins(0, 0, 0, 0);
+        Layout->addWidget(Icon);
+        Icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setCursor(Qt::SizeAllCursor);
+    }
+
+    std::function<void(const QPoint&)> OnStart;
+    std::function<void(const QPoint&)> OnMove;
+    std::function<void()> OnEnd;
+
+protected:
+    bool NativeOnMouseButtonDown(const QMouseEvent& Event) override
+    {
+        if (Event.button() != Qt::LeftButton)
+            return false;
+        bHeld = true;
+        OnStart(Event.globalPosition().toPoint());
+        return true;
+    }
+
+    bool NativeOnMouseMove(const QMouseEvent& Event) override
+    {
+        if (bHeld)
+            OnMove(Event.globalPosition().toPoint());
+        return bHeld;
+    }
+
+    bool NativeOnMouseButtonUp(const QMouseEvent& /*Event*/) override
+    {
+        if (!std::exchange(bHeld, false))
+            return false;
+        OnEnd();
+        return true;
+    }
+
+private:
+    bool bHeld = false;
+};
+
+// Mirrors or inverts an element through its scale, keeping its bounds in place; one undo step.
+void FlipElement(AElementActor& Element, int Axis)
+{
+    const UOutlineElement* Entry = UOutlineModule::Get() ? UOutlineModule::Get()->FindElement(&Element) : nullptr;
+    StringMap<FTransform> Before;
+    if (Entry)
+        Before[Entry->GetID()] = UStackElementTransform::GetTransform(Element);
+    const FVector Was = Element.GetActorBounds().GetCenter();
+    FVector Scale = Element.ScaleParam->Value;
+    Scale[Axis] = -Scale[Axis];
+    AElementActor::OfferValue(*Element.ScaleParam, Scale);
+    const FVector Shift = Was - Element.GetActorBounds().GetCenter();
+    if (Math::IsFinite(Shift))
+        AElementActor::OfferValue(*Element.LocationParam, Element.LocationParam->Value + Shift);
+    if (!Before.empty())
+        UStackModule::Get()->AddElementTransformStack(Before);
+}
+
 } // namespace
 
 UCADToolbarContainer::UCADToolbarContainer()
-    : CADToolBar(nullptr), Handle(Controls::SmallIconButton("grip-vertical", FText{"CADToolbar", "Move", "拖动"}))
+    : CADToolBar(nullptr),
+      Handle(new FCADToolbarGrip(Controls::SmallIconButton("grip-vertical", FText{"CADToolbar", "Move", "拖动"})))
 {
     setObjectName("CADToolbar");
-    Handle->setCursor(Qt::SizeAllCursor);
-    Handle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Handle->setObjectName("CADMove");
+    auto* Grip = static_cast<FCADToolbarGrip*>(Handle);
+    Grip->OnStart = [this](const QPoint& At) { OnStartMoving(At); };
+    Grip->OnMove = [this](const QPoint& At) { MoveBar(At); };
+    Grip->OnEnd = [this] { EndMoving(); };
     auto* Entries = new UWidget;
     auto* EntryLayout = new QHBoxLayout(Entries);
     EntryLayout->setContentsMargins(0, 0, 0, 0);
@@ -71,6 +154,8 @@ UCADToolbarContainer::UCADToolbarContainer()
         bFollowDrag = false;
     });
     Home.OnDeletePart.Add(this, [this] { Collapse(); });
+    if (UOutlineModule* Outline = UOutlineModule::Get())
+        Outline->OnSelectChange.Add(this, [this] { _UpdateForElement(); });
 }
 
 PartPtr UCADToolbarContainer::GetServedPart() const
@@ -79,16 +164,55 @@ PartPtr UCADToolbarContainer::GetServedPart() const
     return Home && !Home->SelectList.empty() ? Home->SelectList.back().lock() : nullptr;
 }
 
+AElementActor* UCADToolbarContainer::GetBoundElement() const
+{
+    const UHomeModule* Home = UHomeModule::Get();
+    const AOrthoScaleBoundBox* Box = Home ? Home->GetScaleBox() : nullptr;
+    return Box ? Cast<AElementActor>(Box->GetBindActor()) : nullptr;
+}
+
 void UCADToolbarContainer::Collapse()
 {
     CADToolBar->hide();
 }
 
+namespace {
+
+// Above the scale box's ring, so that the bar covers none of its handles.
+std::optional<FVector2D> ElementScreenPosition(const AElementActor& Element, const AOrthoScaleBoundBox& Box)
+{
+    const APlayerController* Controller = UInputModule::Get() ? UInputModule::Get()->GetController() : nullptr;
+    const std::optional<FVector2D> At =
+        Controller ? Controller->ProjectWorldToScreen(Element.GetActorLocation()) : std::nullopt;
+    if (!At)
+        return At;
+    const FVector Centre = (Box.GetHandleLocation(AOrthoScaleBoundBox::EHandle::Up) +
+                            Box.GetHandleLocation(AOrthoScaleBoundBox::EHandle::Bottom)) /
+                           2.0;
+    const std::optional<FVector2D> Middle = Controller->ProjectWorldToScreen(Centre);
+    const std::optional<FVector2D> Edge = Controller->ProjectWorldToScreen(Centre + FVector(Box.GetRingRadius(), 0, 0));
+    if (!Middle || !Edge)
+        return At;
+    return FVector2D(Middle->x, Middle->y - glm::distance(*Middle, *Edge) + Lift / 2.0);
+}
+
+void ShowPageInstead(EViewPageType Shown, EViewPageType Wanted)
+{
+    if (UBaseMainView* Main = UBaseMainView::Get(); Main && Main->IsPageShow(Shown)) {
+        Main->ClosePage(Shown);
+        Main->SwitchPage(Wanted);
+    }
+}
+
+} // namespace
+
 void UCADToolbarContainer::Handle_SelectChange()
 {
     const UHomeModule* Home = UHomeModule::Get();
-    if (!Home || Home->SelectList.empty())
+    if (!Home)
         return Collapse();
+    if (Home->SelectList.empty())
+        return _UpdateForElement();
     const PartPtr Part = GetServedPart();
     if (!Part) {
         Log(ELogLevel::Error, "UCADToolbarContainer::Handle_SelectChange", "element is destroyed");
@@ -96,23 +220,35 @@ void UCADToolbarContainer::Handle_SelectChange()
     }
     if (!Part->HasShape())
         return Collapse();
-    if (UBaseMainView* Main = UBaseMainView::Get(); Main && Main->IsPageShow(EViewPageType::SceneProperty)) {
-        Main->ClosePage(EViewPageType::SceneProperty);
-        Main->SwitchPage(EViewPageType::HomeProperty);
-    }
-    UpdateToolbar(Part->GetScreenPosition(), Part);
+    ShowPageInstead(EViewPageType::SceneProperty, EViewPageType::HomeProperty);
+    UpdateToolbar(Part->GetScreenPosition(), Part, nullptr);
 }
 
-void UCADToolbarContainer::UpdateToolbar(const FVector2D& ScreenPosition, const PartPtr& Part)
+void UCADToolbarContainer::_UpdateForElement()
+{
+    const AElementActor* Element = GetBoundElement();
+    const std::optional<FVector2D> At = Element && !Element->bHidden && !Element->bFrozen
+                                            ? ElementScreenPosition(*Element, *UHomeModule::Get()->GetScaleBox())
+                                            : std::nullopt;
+    if (!At)
+        return Collapse();
+    ShowPageInstead(EViewPageType::HomeProperty, EViewPageType::SceneProperty);
+    UpdateToolbar(*At, nullptr, Element);
+}
+
+void UCADToolbarContainer::UpdateToolbar(const FVector2D& ScreenPosition, const PartPtr& Part,
+                                         const AElementActor* Element)
 {
     bAlreadyMoved = false;
-    const bool bWidget = Part->Type == EHomePartType::Widget;
+    const bool bWidget = !Part || Part->Type == EHomePartType::Widget;
+    const bool bAdsorb = Part ? Part->IsPillar() : Element != nullptr;
+    const bool bSnapOff = Part ? !Part->GetAttachFlag() : Element && !Element->bAllowAdsorb;
     for (const auto& [Type, Button] : Buttons) {
         const bool bOffered = Type == Detail || Type == Delete || ((Type == Mirror || Type == Inverse) && bWidget) ||
-                              (Type == AllowAdsorb && Part->IsPillar());
+                              (Type == AllowAdsorb && bAdsorb);
         Button->setVisible(bOffered);
         // Shown selected while snapping is off.
-        Button->SetSelected(Type == AllowAdsorb && !Part->GetAttachFlag());
+        Button->SetSelected(Type == AllowAdsorb && bSnapOff);
     }
     CADToolBar->adjustSize();
     const QPoint InWindow(static_cast<int>(ScreenPosition.x), static_cast<int>(ScreenPosition.y));
@@ -140,17 +276,23 @@ UButtonBaseWidget* UCADToolbarContainer::FindEntry(ECADToolbarOperaType Type) co
     return nullptr;
 }
 
+QPoint UCADToolbarContainer::GetBarPosition() const
+{
+    return CADToolBar->pos();
+}
+
 void UCADToolbarContainer::Handle_Clicked(ECADToolbarOperaType Type, UButtonBaseWidget* Button)
 {
     UHomeModule* Home = UHomeModule::Get();
     const PartPtr Part = GetServedPart();
-    if (!Home || !Part)
+    AElementActor* Element = Part ? nullptr : GetBoundElement();
+    if (!Home || (!Part && !Element))
         return;
     switch (Type) {
     case Detail:
         if (UBaseMainView* Main = UBaseMainView::Get()) {
-            Main->ClosePage(EViewPageType::SceneProperty);
-            Main->SwitchPage(EViewPageType::HomeProperty);
+            Main->ClosePage(Part ? EViewPageType::SceneProperty : EViewPageType::HomeProperty);
+            Main->SwitchPage(Part ? EViewPageType::HomeProperty : EViewPageType::SceneProperty);
         }
         break;
     case Delete:
@@ -159,46 +301,46 @@ void UCADToolbarContainer::Handle_Clicked(ECADToolbarOperaType Type, UButtonBase
     case Copy:
         break;
     case Mirror:
-        Part->Mirror();
-        break;
     case Inverse:
-        Part->Inverse();
+        if (Part)
+            Type == Mirror ? Part->Mirror() : Part->Inverse();
+        else
+            FlipElement(*Element, Type == Mirror ? 0 : 1);
         break;
     case AllowAdsorb:
-        Part->SetAttachFlag(!Part->GetAttachFlag());
-        Button->SetSelected(!Part->GetAttachFlag());
+        if (Part) {
+            Part->SetAttachFlag(!Part->GetAttachFlag());
+            Button->SetSelected(!Part->GetAttachFlag());
+        } else {
+            Element->bAllowAdsorb = !Element->bAllowAdsorb;
+            Button->SetSelected(!Element->bAllowAdsorb);
+        }
         break;
     }
 }
 
 void UCADToolbarContainer::NativeTick(float /*DeltaSeconds*/)
 {
-    if (bFollowDrag)
+    if (!IsOrthoView())
+        Collapse();
+    else if (bFollowDrag)
         Handle_SelectChange();
 }
 
-// The handle starts a drag of the bar; the bar stays where it is dropped until the next placement.
-void UCADToolbarContainer::mousePressEvent(QMouseEvent* Event)
+// The bar stays where it is dropped until the next placement.
+void UCADToolbarContainer::OnStartMoving(const QPoint& GlobalPosition)
 {
-    if (!CADToolBar->isVisible() ||
-        !Handle->geometry().translated(CADToolBar->pos()).contains(Event->position().toPoint()))
-        return UUserWidget::mousePressEvent(Event);
     bDrag = bAlreadyMoved = true;
-    Offset = CADToolBar->pos() - Event->position().toPoint();
-    Event->accept();
+    Offset = CADToolBar->pos() - mapFromGlobal(GlobalPosition);
 }
 
-void UCADToolbarContainer::mouseMoveEvent(QMouseEvent* Event)
+void UCADToolbarContainer::MoveBar(const QPoint& GlobalPosition)
 {
-    if (!bDrag)
-        return UUserWidget::mouseMoveEvent(Event);
-    CADToolBar->move(Offset + Event->position().toPoint());
-    Event->accept();
+    if (bDrag)
+        CADToolBar->move(Offset + mapFromGlobal(GlobalPosition));
 }
 
-void UCADToolbarContainer::mouseReleaseEvent(QMouseEvent* Event)
+void UCADToolbarContainer::EndMoving()
 {
-    if (!std::exchange(bDrag, false))
-        return UUserWidget::mouseReleaseEvent(Event);
-    Event->accept();
+    bDrag = false;
 }

@@ -4,6 +4,7 @@
 #include "Platform/UI/UserWidget.h"
 #include "ViewBase/Framework/ViewTypes.h"
 
+class AElementActor;
 class UButtonBaseWidget;
 
 // The small bar beside the part of the plan that was selected last: its properties, mirror, inverse, snapping and
@@ -12,8 +13,13 @@ class UCADToolbarContainer : public UUserWidget {
 public:
     UCADToolbarContainer();
 
-    // Places the bar beside the last selected part, or hides it.
+    // Places the bar beside the last selected part, else beside the element in the scale box, or hides it.
     void Handle_SelectChange();
+    // Places the bar beside the element in the scale box, or hides it.
+    void _UpdateForElement();
+    // The bar follows the pointer from here, by the handle, until the button comes up.
+    void OnStartMoving(const QPoint& GlobalPosition);
+    QPoint GetBarPosition() const;
     // The entries shown now, in their order.
     std::vector<ECADToolbarOperaType> GetEntries() const;
     UButtonBaseWidget* FindEntry(ECADToolbarOperaType Type) const;
@@ -25,15 +31,16 @@ public:
 
 protected:
     void NativeTick(float DeltaSeconds) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
-    void UpdateToolbar(const FVector2D& ScreenPosition, const PartPtr& Part);
+    // A part of the plan, or else null and an element.
+    void UpdateToolbar(const FVector2D& ScreenPosition, const PartPtr& Part, const AElementActor* Element);
     void Handle_Clicked(ECADToolbarOperaType Type, UButtonBaseWidget* Button);
     void Collapse();
     PartPtr GetServedPart() const;
+    AElementActor* GetBoundElement() const;
+    void MoveBar(const QPoint& GlobalPosition);
+    void EndMoving();
 
     UWidget* CADToolBar;
     UWidget* Handle;

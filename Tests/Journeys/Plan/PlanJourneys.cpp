@@ -3,6 +3,7 @@
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Mesh/ElementMeshActor.h"
@@ -12,6 +13,7 @@
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/Journey.h"
+#include "ViewBase/CADToolbar/CADToolbar.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
@@ -318,6 +320,56 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
 } // namespace
 
 namespace {
+
+TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
+{
+    AElementActor* Box =
+        UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+    ASSERT_TRUE(Box);
+    UOutlineModule::Get()->RegisterActor(Box, "Box");
+    AElementActor::OfferValue(*Box->LocationParam, FVector(0, 0, 0));
+    Box->LocationParam->FireValueCommit();
+    Step(2);
+    const QPoint At = ToScreen(FVector2D(Box->GetActorLocation()));
+    MoveTo(At);
+    Click(At);
+    AOrthoScaleBoundBox& Frame = *UHomeModule::Get()->GetScaleBox();
+    ASSERT_TRUE(WaitUntil([&] { return Frame.GetBindActor() == Box; }));
+    const auto* Bar = Find<UCADToolbarContainer>();
+    ASSERT_TRUE(Bar);
+    using enum ECADToolbarOperaType;
+    EXPECT_THAT(Bar->GetEntries(), testing::ElementsAre(Detail, Mirror, Inverse, AllowAdsorb, Delete));
+    Screenshot("PlanElementFramed");
+
+    // The right edge goes 40 pixels further right; the left edge stays.
+    const double Width = Box->GetActorBounds().GetSize().y;
+    const double Left = Box->GetActorBounds().Min.y;
+    const QPoint Handle = ToScreen(FVector2D(Frame.GetHandleLocation(AOrthoScaleBoundBox::EHandle::MiddleRight)));
+    MoveTo(Handle);
+    Step(2);
+    const QPoint Outward =
+        ToScreen(FVector2D(Frame.GetHandleLocation(AOrthoScaleBoundBox::EHandle::MiddleRight)) + FVector2D(0, 50)) -
+        Handle;
+    Drag(Handle, Handle + Outward);
+    ASSERT_TRUE(WaitUntil([&] { return !Frame.IsDragging(); }));
+    EXPECT_GT(Box->GetActorBounds().GetSize().y, Width + 20) << "the element is wider";
+    EXPECT_NEAR(Box->GetActorBounds().Min.y, Left, 2) << "its left side stays";
+    UStackModule::Get()->Handle_Undo();
+    Step(2);
+    EXPECT_NEAR(Box->GetActorBounds().GetSize().y, Width, 1e-3) << "the stretch is one undo step";
+
+    // The bar goes where its handle takes it.
+    const QWidget* Grip = FindNamed("CADMove");
+    ASSERT_TRUE(Grip);
+    const QPoint BarBefore = Bar->GetBarPosition();
+    Drag(CentreOf(Grip), CentreOf(Grip) + QPoint(-120, 60));
+    EXPECT_EQ(Bar->GetBarPosition(), BarBefore + QPoint(-120, 60));
+
+    Click(FindNamed("CADDelete"));
+    Step(2);
+    EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty()) << "the element is deleted";
+    EXPECT_EQ(Frame.GetBindActor(), nullptr);
+}
 
 TEST_F(Plan, ARoomRenamedOnItsPageIsLabelledSoAndUndoBringsTheOldNameBack)
 {

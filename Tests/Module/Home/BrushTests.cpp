@@ -1,4 +1,5 @@
 #include "Module/Canvas/CanvasModule.h"
+#include "Module/Design/DesignModule.h"
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/Brush/RoomOperaState.h"
 #include "Module/Home/Brush/WallOperaState.h"
@@ -19,6 +20,7 @@ public:
     APlanGameMode()
     {
         CreateComponent<UCanvasModule>();
+        CreateComponent<UDesignModule>();
         CreateComponent<UInputModule>();
         CreateComponent<UStackModule>();
         CreateComponent<UHomeModule>();
@@ -228,6 +230,16 @@ TEST_F(Brush, LeavingThePlanEndsTheDrawingAndItsPreview)
     EXPECT_EQ(Home.BrushMode, 0);
     EXPECT_FALSE(Home.GetBrush().GetCurrentState());
     EXPECT_FALSE(Home.GetBrush().WallState->PreviewWall);
+}
+
+TEST_F(Brush, TheDesignWorkIsOneToSwitchToAndThePlanHearsOfIt)
+{
+    UInputModule::Get()->SetNowWork(EInputWorkType::Home, std::make_shared<InputWork>());
+    Home.SetBrush(3);
+    ClickAt({0, 0});
+    UDesignModule::Get()->ActivateWork();
+    EXPECT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Design);
+    EXPECT_EQ(Home.BrushMode, 0) << "leaving the plan ends its drawing";
 }
 
 } // namespace
