@@ -6,11 +6,58 @@ const CENTIMETRES_PER_UV = 100;
 
 /** Flat lists: three numbers for each position and normal, two for each texture coordinate, one group per triangle. */
 export interface Mesh {
-    readonly positions: number[];
-    readonly normals: number[];
-    readonly uvs: number[];
-    readonly triangles: number[];
-    readonly groups: number[];
+    readonly positions: Float64Array;
+    readonly normals: Float32Array;
+    readonly uvs: Float32Array;
+    readonly triangles: Int32Array;
+    readonly groups: Int32Array;
+}
+
+type NumberArray = Float64Array | Float32Array | Int32Array;
+
+/**
+ * A list of numbers that grows by doubling. The shell of a large home has thousands of meshes, and plain arrays of
+ * numbers would each be grown step by step and then searched through by every collection of the script's garbage.
+ */
+class Numbers<Kind extends NumberArray> {
+    private data: Kind;
+    length = 0;
+
+    constructor(private readonly make: (size: number) => Kind) {
+        this.data = make(48);
+    }
+
+    push3(a: number, b: number, c: number): void {
+        if (this.length + 3 > this.data.length) this.grow();
+        this.data[this.length] = a;
+        this.data[this.length + 1] = b;
+        this.data[this.length + 2] = c;
+        this.length += 3;
+    }
+
+    push2(a: number, b: number): void {
+        if (this.length + 2 > this.data.length) this.grow();
+        this.data[this.length] = a;
+        this.data[this.length + 1] = b;
+        this.length += 2;
+    }
+
+    push1(a: number): void {
+        if (this.length + 1 > this.data.length) this.grow();
+        this.data[this.length] = a;
+        this.length += 1;
+    }
+
+    /** A copy of exactly its length. */
+    done(): Kind {
+        return this.data.slice(0, this.length) as Kind;
+    }
+
+    private grow(): void {
+        const larger = this.make(this.data.length * 2);
+        larger.set(this.data);
+        this.data = larger;
+    }
 }
 
 /** One vertical edge of an upright surface. */
@@ -29,7 +76,22 @@ export function flatPosts(points: readonly Vec2[]): Post[] {
 
 /** Builds a mesh of level and upright surfaces. A triangle (a, b, c) faces towards (c - a) x (b - a). */
 export class MeshBuilder {
-    readonly mesh: Mesh = { positions: [], normals: [], uvs: [], triangles: [], groups: [] };
+    private readonly positions = new Numbers((size) => new Float64Array(size));
+    private readonly normals = new Numbers((size) => new Float32Array(size));
+    private readonly uvs = new Numbers((size) => new Float32Array(size));
+    private readonly triangles = new Numbers((size) => new Int32Array(size));
+    private readonly groups = new Numbers((size) => new Int32Array(size));
+
+    /** What has been built so far. */
+    get mesh(): Mesh {
+        return {
+            positions: this.positions.done(),
+            normals: this.normals.done(),
+            uvs: this.uvs.done(),
+            triangles: this.triangles.done(),
+            groups: this.groups.done(),
+        };
+    }
 
     /** A level surface that faces up (1) or down (-1). */
     level(polygon: Polygon, z: number, facing: 1 | -1, group: number): void {
@@ -50,10 +112,10 @@ export class MeshBuilder {
     upright(from: Post, to: Post, bottom: number, top: number, group: number): void {
         if (top <= bottom || distance(from.point, to.point) < 1e-4) return;
         const first = this.vertexCount();
-        for (const { point, normal, u } of [from, to]) {
-            this.vertex(point, bottom, normal.x, normal.y, 0, u, -bottom);
-            this.vertex(point, top, normal.x, normal.y, 0, u, -top);
-        }
+        this.vertex(from.point, bottom, from.normal.x, from.normal.y, 0, from.u, -bottom);
+        this.vertex(from.point, top, from.normal.x, from.normal.y, 0, from.u, -top);
+        this.vertex(to.point, bottom, to.normal.x, to.normal.y, 0, to.u, -bottom);
+        this.vertex(to.point, top, to.normal.x, to.normal.y, 0, to.u, -top);
         this.triangle(first, first + 2, first + 1, group);
         this.triangle(first + 1, first + 2, first + 3, group);
     }
@@ -64,17 +126,17 @@ export class MeshBuilder {
     }
 
     private vertexCount(): number {
-        return this.mesh.positions.length / 3;
+        return this.positions.length / 3;
     }
 
     private vertex(point: Vec2, z: number, nx: number, ny: number, nz: number, u: number, v: number): void {
-        this.mesh.positions.push(point.x, point.y, z);
-        this.mesh.normals.push(nx, ny, nz);
-        this.mesh.uvs.push(u / CENTIMETRES_PER_UV, v / CENTIMETRES_PER_UV);
+        this.positions.push3(point.x, point.y, z);
+        this.normals.push3(nx, ny, nz);
+        this.uvs.push2(u / CENTIMETRES_PER_UV, v / CENTIMETRES_PER_UV);
     }
 
     private triangle(a: number, b: number, c: number, group: number): void {
-        this.mesh.triangles.push(a, b, c);
-        this.mesh.groups.push(group);
+        this.triangles.push3(a, b, c);
+        this.groups.push1(group);
     }
 }

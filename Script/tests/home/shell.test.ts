@@ -14,10 +14,11 @@ const cross = (a: Vec3, b: Vec3): Vec3 => [
     a[2] * b[0] - a[0] * b[2],
     a[0] * b[1] - a[1] * b[0],
 ];
-const triple = (values: number[], index: number) => values.slice(3 * index, 3 * index + 3) as Vec3;
+const triple = (values: ArrayLike<number>, index: number) =>
+    Array.from({ length: 3 }, (_, axis) => values[3 * index + axis]) as Vec3;
 
 function trianglesOf({ positions, normals, triangles, groups }: Mesh) {
-    return groups.map((group, index) => {
+    return Array.from(groups, (group, index) => {
         const corners = triple(triangles, index);
         const [a, b, c] = corners.map((corner) => triple(positions, corner)) as [Vec3, Vec3, Vec3];
         return { group, a, ab: minus(b, a), ac: minus(c, a), normal: triple(normals, corners[0]) };

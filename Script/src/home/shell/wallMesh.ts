@@ -23,15 +23,15 @@ const TOP_RECESS = 0.2;
 
 export function wallMesh(outline: Outline, bottom: number, top: number, cuts: readonly Cut[]): Mesh {
     const builder = new MeshBuilder();
-    const heights = sortedDistinct(cuts.reduce((all, cut) => all.concat(cut.bottom, cut.top), [bottom, top]));
+    const levels = [bottom, top];
+    for (const cut of cuts) levels.push(cut.bottom, cut.top);
+    const heights = sortedDistinct(levels);
     // All columns are broken at the same heights, so that no corner of one panel lies on the edge of another.
     const addColumn = (from: Post, to: Post, station: number, group: WallGroup): void => {
         for (let row = 1; row < heights.length; row++) {
-            const [low, high] = [heights[row - 1], heights[row]];
-            const isOpen = cuts.some(
-                (cut) => cut.from <= station && station <= cut.to && cut.bottom <= low && high <= cut.top,
-            );
-            if (!isOpen) builder.upright(from, to, low, high, group);
+            const low = heights[row - 1];
+            const high = heights[row];
+            if (!isOpen(cuts, station, low, high)) builder.upright(from, to, low, high, group);
         }
     };
 
@@ -108,6 +108,18 @@ function addReveals(builder: MeshBuilder, outline: Outline, cut: Cut, reachesFlo
         builder.flatUpright(outline.rightAt(cut.to), outline.leftAt(cut.to), cut.bottom, cut.top, WallGroup.Reveals);
 }
 
-function sortedDistinct(values: readonly number[]): number[] {
-    return values.filter((value, place) => values.indexOf(value) === place).sort((a, b) => a - b);
+/** Whether a cut takes the whole panel at the station between the two heights. */
+function isOpen(cuts: readonly Cut[], station: number, low: number, high: number): boolean {
+    for (const cut of cuts)
+        if (cut.from <= station && station <= cut.to && cut.bottom <= low && high <= cut.top) return true;
+    return false;
+}
+
+function sortedDistinct(values: number[]): number[] {
+    const sorted = values.sort((a, b) => a - b);
+    let kept = 0;
+    for (let place = 0; place < sorted.length; place++)
+        if (place === 0 || sorted[place] !== sorted[kept - 1]) sorted[kept++] = sorted[place];
+    sorted.length = kept;
+    return sorted;
 }
