@@ -206,13 +206,20 @@ FWallOperaState::FSegmentEnds FWallOperaState::TakeNormalEnds(bool bAlongChord)
     return {S, E};
 }
 
+bool FWallOperaState::BeginAtFirstPoint()
+{
+    if (PreviewWall)
+        return false;
+    // The first click opens the edit that the wall, or the chain of walls, is made in.
+    UStackModule::Get()->BeginStack(NewWallEdit);
+    MakePreviewWall(PreviewPoint->Location);
+    return true;
+}
+
 void FWallOperaState::_ConfirmNormalWall()
 {
-    if (!PreviewWall) {
-        UStackModule::Get()->BeginStack(NewWallEdit);
-        MakePreviewWall(PreviewPoint->Location);
+    if (BeginAtFirstPoint())
         return;
-    }
     const auto [S, E] = TakeNormalEnds(false);
     if (!S || !E || S == E)
         return Log(ELogLevel::Error);
@@ -249,11 +256,8 @@ FWallOperaState::FSegmentEnds FWallOperaState::TakeInsideEnds()
 
 void FWallOperaState::_ConfirmInsideWall()
 {
-    if (!PreviewWall) {
-        UStackModule::Get()->BeginStack(NewWallEdit);
-        MakePreviewWall(PreviewPoint->Location);
+    if (BeginAtFirstPoint())
         return;
-    }
     const bool bOnExisting = EndPoint || EndWall;
     const auto [S, E] = TakeInsideEnds();
     if (!S || !E || S == E)

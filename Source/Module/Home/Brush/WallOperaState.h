@@ -29,6 +29,8 @@ public:
     FVector2D InsideAnchor{0};
 
 protected:
+    // Without a wall in progress: begins one at the drawing point, and gives true.
+    bool BeginAtFirstPoint();
     void _ConfirmNormalWall();
     void _ConfirmInsideWall();
     // Starts the next segment at E.

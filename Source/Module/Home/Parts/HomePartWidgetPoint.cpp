@@ -14,13 +14,6 @@ constexpr float LeastSideLength = 50;
 // In cm: how far back from a side's end the depth grip of a counter stands.
 constexpr double DepthGripInset = 16;
 
-template <class Param>
-std::shared_ptr<Param> MakePointParam(const QString& Key, const QString& Label, typename Param::ValueType Value)
-{
-    return std::make_shared<Param>(FText{"HomeWidgetPoint", "Normal", "属性"}, FText{"HomeWidgetPoint", Key, Label},
-                                   Value);
-}
-
 FVector2D Perp(const FVector2D& Vector)
 {
     return Math::SafeNormal(FVector2D(-Vector.y, Vector.x));
@@ -29,22 +22,8 @@ FVector2D Perp(const FVector2D& Vector)
 } // namespace
 
 HomePartWidgetPoint::HomePartWidgetPoint(EHomeWidgetType InType, bool bInPreview)
-    : HomePartWidget(InType, EHomeWidgetPlaceType::Point, bInPreview),
-      LeftLength(MakePointParam<FParamValueFloat>("LeftLength", "左侧长度", 50)),
-      RightLength(MakePointParam<FParamValueFloat>("RightLength", "右侧长度", 50)),
-      LeftDepth(MakePointParam<FParamValueFloat>("LeftDepth", "左侧深度", 50)),
-      RightDepth(MakePointParam<FParamValueFloat>("RightDepth", "右侧深度", 50)),
-      Height(MakePointParam<FParamValueFloat>("Height", "高度", 50)),
-      Floor(MakePointParam<FParamValueFloat>("Floor", "离地", 50)),
-      LeftWall(MakePointParam<FParamValueBool>("LeftWall", "左边为墙", false)),
-      RightWall(MakePointParam<FParamValueBool>("RightWall", "右边为墙", false))
+    : HomePartWidgetArms(InType, EHomeWidgetPlaceType::Point, bInPreview, "HomeWidgetPoint")
 {
-    for (const auto& Each : {LeftLength, RightLength, LeftDepth, RightDepth, Height, Floor}) {
-        ParamSettingRegistry::Register(*Each, {ParamSetting::Scale(10)});
-        BindWidgetParam(*Each);
-    }
-    BindWidgetParam(*LeftWall);
-    BindWidgetParam(*RightWall);
 }
 
 bool HomePartWidgetPoint::IsAttached() const
@@ -239,45 +218,15 @@ void HomePartWidgetPoint::ApplyBrushValue(const PartPtr& Brush)
         Point->CornerWidget = GetWidgetPoint();
 }
 
-float HomePartWidgetPoint::GetLengthOnWall(const WallPtr& Wall) const
-{
-    if (Wall && LeftSideWall.lock() == Wall)
-        return LeftLength->Value;
-    if (Wall && RightSideWall.lock() == Wall)
-        return RightLength->Value;
-    return -1;
-}
-
-bool HomePartWidgetPoint::SetLengthOnWall(const WallPtr& Wall, float NewLength)
-{
-    if (Wall && LeftSideWall.lock() == Wall)
-        return Fire(*LeftLength, NewLength), true;
-    if (Wall && RightSideWall.lock() == Wall)
-        return Fire(*RightLength, NewLength), true;
-    return false;
-}
-
-bool HomePartWidgetPoint::GetBoundBox(FVector2D& OutCenter, FVector2D& OutSize) const
+std::optional<std::array<HomePartWidgetArms::FArm, 2>> HomePartWidgetPoint::GetArms() const
 {
     const PointPtr Point = CornerPoint.lock();
     const WallPtr Left = LeftSideWall.lock();
     const WallPtr Right = RightSideWall.lock();
     if (!Point || !Left || !Right)
-        return false;
-    FVector2D Low(std::numeric_limits<double>::max());
-    FVector2D High(std::numeric_limits<double>::lowest());
-    for (const auto& [Wall, Length] : {std::pair{Left, LeftLength->Value}, std::pair{Right, RightLength->Value}}) {
-        const FVector2D Along = Wall->GetDirectionFrom(*Point);
-        const double Half = Wall->WallWidth->Value;
-        const double Reach = (Length + Half) * 0.5;
-        const FVector2D Middle = Point->Location + Along * (Reach - Half);
-        const FVector2D Extent = glm::abs(Along) * Reach + glm::abs(FVector2D(Along.y, Along.x)) * Half;
-        Low = glm::min(Low, Middle - Extent);
-        High = glm::max(High, Middle + Extent);
-    }
-    OutCenter = (Low + High) / 2.0;
-    OutSize = High - Low;
-    return true;
+        return std::nullopt;
+    return std::array{FArm{Left, Point, LeftLength->Value, Left->WallWidth->Value},
+                      FArm{Right, Point, RightLength->Value, Right->WallWidth->Value}};
 }
 
 void HomePartWidgetPoint::UpdateAidedEditPoints()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Module/Home/Parts/HomePartWidget.h"
+#include "Module/Home/Parts/HomePartWidgetArms.h"
 
 // An L-shaped opening, corner window or counter: it stands at a point and runs along two of its walls, a side on
 // each, with a length and a depth of its own.
-class HomePartWidgetPoint : public HomePartWidget {
+class HomePartWidgetPoint : public HomePartWidgetArms {
 public:
     HomePartWidgetPoint(EHomeWidgetType InType, bool bInPreview);
 
@@ -21,8 +21,6 @@ public:
     void RefreshAidedPoints() override;
     void ParamValueOnChange(const ParamValuePtr& Param) override;
     void ParamValueOnApply(const ParamValuePtr& Param) override;
-    bool GetBoundBox(FVector2D& OutCenter, FVector2D& OutSize) const override;
-    float GetMinLength() const override { return 50; }
     void SetWorkInfo(const FHomeWorkWidget& Record, bool bApplyValues) override;
     bool GetWorkInfo(FHomeWorkWidget& OutRecord, float BaseElevation) override;
     void BackupPlacement(const FVector2D& Position, bool bKeep) override;
@@ -39,28 +37,16 @@ public:
     // Shortens each side to the free stretch at the corner. False when a wall or the point is gone.
     bool FitToWalls();
     void FillWorkGeometry(FHomeWorkWidget& OutRecord, float Z) const;
-    // -1 for a wall that it does not run along.
-    float GetLengthOnWall(const WallPtr& Wall) const;
-    bool SetLengthOnWall(const WallPtr& Wall, float NewLength);
     bool IsTable() const { return WidgetType == EHomeWidgetType::LTable; }
     // Point and both side walls are alive.
     bool IsAttached() const;
 
-    // Mirror exchanges the objects of each pair.
-    std::shared_ptr<FParamValueFloat> LeftLength;
-    std::shared_ptr<FParamValueFloat> RightLength;
-    std::shared_ptr<FParamValueFloat> LeftDepth;
-    std::shared_ptr<FParamValueFloat> RightDepth;
-    const std::shared_ptr<FParamValueFloat> Height;
-    const std::shared_ptr<FParamValueFloat> Floor;
-    std::shared_ptr<FParamValueBool> LeftWall;
-    std::shared_ptr<FParamValueBool> RightWall;
     std::weak_ptr<HomePartPoint> CornerPoint;
-    std::weak_ptr<HomePartWall> LeftSideWall;
-    std::weak_ptr<HomePartWall> RightSideWall;
     std::weak_ptr<HomePartPoint> BackupCornerPoint;
-    std::weak_ptr<HomePartWall> BackupLeftSideWall;
-    std::weak_ptr<HomePartWall> BackupRightSideWall;
+
+protected:
+    // Both arms leave the corner point, each as thick as its own wall.
+    std::optional<std::array<FArm, 2>> GetArms() const override;
 
 private:
     struct FFrame;

@@ -14,13 +14,6 @@ constexpr float LeastArmLength = 50;
 // In cm: how far back from an arm's end its depth grip stands.
 constexpr double DepthGripInset = 32;
 
-template <class Param>
-std::shared_ptr<Param> MakeUParam(const QString& Key, const QString& Label, typename Param::ValueType Value)
-{
-    return std::make_shared<Param>(FText{"HomeWidgetWallU", "Normal", "属性"}, FText{"HomeWidgetWallU", Key, Label},
-                                   Value);
-}
-
 // Turned by a quarter, counter-clockwise when bLeft.
 FVector2D Quarter(const FVector2D& Vector, bool bLeft)
 {
@@ -30,23 +23,10 @@ FVector2D Quarter(const FVector2D& Vector, bool bLeft)
 } // namespace
 
 HomePartWidgetWallU::HomePartWidgetWallU(EHomeWidgetType InType, bool bInPreview)
-    : HomePartWidget(InType, EHomeWidgetPlaceType::WallU, bInPreview),
-      LeftLength(MakeUParam<FParamValueFloat>("LeftLength", "左侧长度", 50)),
-      RightLength(MakeUParam<FParamValueFloat>("RightLength", "右侧长度", 50)),
-      LeftDepth(MakeUParam<FParamValueFloat>("LeftDepth", "左侧深度", 50)),
-      RightDepth(MakeUParam<FParamValueFloat>("RightDepth", "右侧深度", 50)),
-      Depth(MakeUParam<FParamValueFloat>("Depth", "深度", 50)),
-      Height(MakeUParam<FParamValueFloat>("Height", "高度", 50)),
-      Floor(MakeUParam<FParamValueFloat>("Floor", "离地", 50)),
-      LeftWall(MakeUParam<FParamValueBool>("LeftWall", "左边为墙", false)),
-      RightWall(MakeUParam<FParamValueBool>("RightWall", "右边为墙", false))
+    : HomePartWidgetArms(InType, EHomeWidgetPlaceType::WallU, bInPreview, "HomeWidgetWallU"),
+      Depth(MakeLengthParam("HomeWidgetWallU", "Depth", "深度"))
 {
-    for (const auto& Each : {LeftLength, RightLength, LeftDepth, RightDepth, Depth, Height, Floor}) {
-        ParamSettingRegistry::Register(*Each, {ParamSetting::Scale(10)});
-        BindWidgetParam(*Each);
-    }
-    BindWidgetParam(*LeftWall);
-    BindWidgetParam(*RightWall);
+    BindLengthParam(*Depth);
 }
 
 ParamValueList HomePartWidgetWallU::GetParamList() const
@@ -265,46 +245,16 @@ bool HomePartWidgetWallU::_CheckSideLength()
     return true;
 }
 
-float HomePartWidgetWallU::GetLengthOnWall(const WallPtr& Wall) const
-{
-    if (Wall && LeftSideWall.lock() == Wall)
-        return LeftLength->Value;
-    if (Wall && RightSideWall.lock() == Wall)
-        return RightLength->Value;
-    return -1;
-}
-
-bool HomePartWidgetWallU::SetLengthOnWall(const WallPtr& Wall, float NewLength)
-{
-    if (Wall && LeftSideWall.lock() == Wall)
-        return Fire(*LeftLength, NewLength), true;
-    if (Wall && RightSideWall.lock() == Wall)
-        return Fire(*RightLength, NewLength), true;
-    return false;
-}
-
-bool HomePartWidgetWallU::GetBoundBox(FVector2D& OutCenter, FVector2D& OutSize) const
+std::optional<std::array<HomePartWidgetArms::FArm, 2>> HomePartWidgetWallU::GetArms() const
 {
     const WallPtr Main = OwnWall.lock();
     const WallPtr Left = LeftSideWall.lock();
     const WallPtr Right = RightSideWall.lock();
     if (!Main || !Left || !Right)
-        return false;
+        return std::nullopt;
     const double Half = Main->WallWidth->Value;
-    FVector2D Low(std::numeric_limits<double>::max());
-    FVector2D High(std::numeric_limits<double>::lowest());
-    for (const auto& [Side, Corner, Length] : {std::tuple{Left, Main->FirstPoint, LeftLength->Value},
-                                               std::tuple{Right, Main->SecondPoint, RightLength->Value}}) {
-        const FVector2D Along = Side->GetDirectionFrom(*Corner);
-        const double Reach = (Half + Length) / 2;
-        const FVector2D Middle = Corner->Location + Along * (Reach - Half);
-        const FVector2D Extent = glm::abs(Along) * Reach + glm::abs(FVector2D(Along.y, Along.x)) * Half;
-        Low = glm::min(Low, Middle - Extent);
-        High = glm::max(High, Middle + Extent);
-    }
-    OutCenter = (Low + High) / 2.0;
-    OutSize = High - Low;
-    return true;
+    return std::array{FArm{Left, Main->FirstPoint, LeftLength->Value, Half},
+                      FArm{Right, Main->SecondPoint, RightLength->Value, Half}};
 }
 
 void HomePartWidgetWallU::UpdateAidedEditPoints()

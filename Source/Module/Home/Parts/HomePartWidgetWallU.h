@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Module/Home/Parts/HomePartWidget.h"
+#include "Module/Home/Parts/HomePartWidgetArms.h"
 
 // A U-shaped opening, window or counter over a wall, its main wall, and the two walls that meet it at its ends. The
 // arms run along the side walls from the main wall's ends.
-class HomePartWidgetWallU : public HomePartWidget {
+class HomePartWidgetWallU : public HomePartWidgetArms {
 public:
     HomePartWidgetWallU(EHomeWidgetType InType, bool bInPreview);
 
@@ -19,9 +19,7 @@ public:
     void RefreshAidedPoints() override;
     void ParamValueOnChange(const ParamValuePtr& Param) override;
     void ParamValueOnApply(const ParamValuePtr& Param) override;
-    bool GetBoundBox(FVector2D& OutCenter, FVector2D& OutSize) const override;
     FVector2D GetOpenDirection() const override;
-    float GetMinLength() const override { return 50; }
     void SetWorkInfo(const FHomeWorkWidget& Record, bool bApplyValues) override;
     bool GetWorkInfo(FHomeWorkWidget& OutRecord, float BaseElevation) override;
     void BackupPlacement(const FVector2D& Position, bool bKeep) override;
@@ -38,34 +36,23 @@ public:
     // Shortens the arms to the free stretches of the side walls. False when a wall is gone.
     bool _CheckSideLength();
     void _FillWorkGeometry(FHomeWorkWidget& OutRecord, float Z) const;
-    // -1 for a wall that no arm runs along.
-    float GetLengthOnWall(const WallPtr& Wall) const;
-    bool SetLengthOnWall(const WallPtr& Wall, float NewLength);
     bool IsTable() const { return WidgetType == EHomeWidgetType::UTable; }
     // Links the main wall and its ends to this widget, or unlinks them.
     void LinkWalls(const WallPtr& Main);
     void UnlinkWalls(const WallPtr& Main);
 
     // The arms' lengths belong to the side walls of the same name; the depths cross over: RightDepth is the arm
-    // along LeftSideWall.
-    std::shared_ptr<FParamValueFloat> LeftLength;
-    std::shared_ptr<FParamValueFloat> RightLength;
-    std::shared_ptr<FParamValueFloat> LeftDepth;
-    std::shared_ptr<FParamValueFloat> RightDepth;
+    // along LeftSideWall. Depth is the main wall's.
     const std::shared_ptr<FParamValueFloat> Depth;
-    const std::shared_ptr<FParamValueFloat> Height;
-    const std::shared_ptr<FParamValueFloat> Floor;
-    std::shared_ptr<FParamValueBool> LeftWall;
-    std::shared_ptr<FParamValueBool> RightWall;
     std::weak_ptr<HomePartWall> OwnWall;
-    std::weak_ptr<HomePartWall> LeftSideWall;
-    std::weak_ptr<HomePartWall> RightSideWall;
     // The pointer lay counter-clockwise of the main wall at its first end.
     bool bSide = false;
     bool bMoving = false;
     std::weak_ptr<HomePartWall> BackupOwnWall;
-    std::weak_ptr<HomePartWall> BackupLeftSideWall;
-    std::weak_ptr<HomePartWall> BackupRightSideWall;
     bool bBackupSide = false;
     bool BackupInverse = false;
+
+protected:
+    // The arms stand at the main wall's ends, as thick as the main wall.
+    std::optional<std::array<FArm, 2>> GetArms() const override;
 };
