@@ -1,0 +1,120 @@
+#include "Platform/Trace/Denoiser.h"
+
+#include "Platform/Scene/Lights.h"
+
+#include <tbb/parallel_for.h>
+
+namespace {
+
+constexpr int Rounds = 5;
+constexpr float Kernel[] = {1.0f / 16, 1.0f / 4, 3.0f / 8, 1.0f / 4, 1.0f / 16};
+constexpr float NormalSharpness = 64;
+// In pixel widths at the pixel's own distance, per step of the round.
+constexpr float PlaneTolerance = 1.5f;
+// In standard deviations of the noise.
+constexpr float LightTolerance = 4;
+constexpr float DarkestAlbedo = 0.02f;
+
+FVector3f SafeAlbedo(const FVector3f& Albedo)
+{
+    return glm::max(Albedo, DarkestAlbedo);
+}
+
+// Of the variance around each pixel, so that a single lucky sample does not open the gate.
+std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
+{
+    std::vector<float> Result(Variance.size());
+    tbb::parallel_for(0, Size.height(), [&](int Y) {
+        for (int X = 0; X < Size.width(); ++X) {
+            float Sum = 0;
+            float Weights = 0;
+            for (int DY = -1; DY <= 1; ++DY)
+                for (int DX = -1; DX <= 1; ++DX) {
+                    const int QX = X + DX;
+                    const int QY = Y + DY;
+                    if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
+                        continue;
+                    const float Weight = (DX == 0 ? 2.0f : 1.0f) * (DY == 0 ? 2.0f : 1.0f);
+                    Sum += Variance[static_cast<std::size_t>(QY) * Size.width() + QX] * Weight;
+                    Weights += Weight;
+                }
+            Result[static_cast<std::size_t>(Y) * Size.width() + X] = Sum / Weights;
+        }
+    });
+    return Result;
+}
+
+} // namespace
+
+void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::vector<float> Variance,
+             const std::atomic<bool>* Cancel)
+{
+    const QSize Size = Guides.Size;
+    const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
+    if (Color.size() != Count || Variance.size() != Count || Guides.Albedo.size() != Count ||
+        Guides.Normal.size() != Count || Guides.Position.size() != Count || Guides.PixelWidth.size() != Count)
+        return;
+
+    std::vector<FVector3f> Light(Count);
+    for (std::size_t Index = 0; Index < Count; ++Index) {
+        const FVector3f Albedo = SafeAlbedo(Guides.Albedo[Index]);
+        Light[Index] = Color[Index] / Albedo;
+        Variance[Index] /= std::max(Luminance(Albedo) * Luminance(Albedo), 1e-4f);
+    }
+
+    std::vector<FVector3f> NextLight(Count);
+    std::vector<float> NextVariance(Count);
+    for (int Round = 0; Round < Rounds; ++Round) {
+        if (Cancel && *Cancel)
+            return;
+        const int Step = 1 << Round;
+        const std::vector<float> Gate = Blurred(Variance, Size);
+        tbb::parallel_for(0, Size.height(), [&](int Y) {
+            for (int X = 0; X < Size.width(); ++X) {
+                const std::size_t Here = static_cast<std::size_t>(Y) * Size.width() + X;
+                NextLight[Here] = Light[Here];
+                NextVariance[Here] = Variance[Here];
+                const float Width = Guides.PixelWidth[Here];
+                if (Width <= 0)
+                    continue;
+                const FVector3f& Normal = Guides.Normal[Here];
+                const FVector3f& Position = Guides.Position[Here];
+                const float Bright = Luminance(Light[Here]);
+                const float Spread = LightTolerance * std::sqrt(std::max(Gate[Here], 0.0f)) + 1e-6f;
+                const float PlaneSpread = PlaneTolerance * Width * static_cast<float>(Step);
+
+                FVector3f Sum(0);
+                float VarianceSum = 0;
+                float Weights = 0;
+                for (int DY = -2; DY <= 2; ++DY)
+                    for (int DX = -2; DX <= 2; ++DX) {
+                        const int QX = X + DX * Step;
+                        const int QY = Y + DY * Step;
+                        if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
+                            continue;
+                        const std::size_t There = static_cast<std::size_t>(QY) * Size.width() + QX;
+                        if (Guides.PixelWidth[There] <= 0)
+                            continue;
+                        const float Facing = std::max(glm::dot(Normal, Guides.Normal[There]), 0.0f);
+                        const float OffPlane = std::abs(glm::dot(Normal, Guides.Position[There] - Position));
+                        const float Difference = std::abs(Luminance(Light[There]) - Bright);
+                        const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * std::pow(Facing, NormalSharpness) *
+                                             std::exp(-OffPlane / PlaneSpread - Difference / Spread);
+                        Sum += Light[There] * Weight;
+                        VarianceSum += Variance[There] * Weight * Weight;
+                        Weights += Weight;
+                    }
+                if (Weights > 0) {
+                    NextLight[Here] = Sum / Weights;
+                    NextVariance[Here] = VarianceSum / (Weights * Weights);
+                }
+            }
+        });
+        std::swap(Light, NextLight);
+        std::swap(Variance, NextVariance);
+    }
+
+    for (std::size_t Index = 0; Index < Count; ++Index)
+        if (Guides.PixelWidth[Index] > 0)
+            Color[Index] = Light[Index] * SafeAlbedo(Guides.Albedo[Index]);
+}

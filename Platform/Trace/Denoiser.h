@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Core/Math.h"
+
+#include <QSize>
+
+#include <atomic>
+#include <vector>
+
+// What the first surface behind each pixel is like, so that smoothing stays within one surface.
+struct FDenoiseGuides {
+    QSize Size;
+    std::vector<FVector3f> Albedo;
+    std::vector<FVector3f> Normal;
+    std::vector<FVector3f> Position;
+    // The width of the pixel at its surface; 0 where the pixel shows no surface, which is left as it is.
+    std::vector<float> PixelWidth;
+};
+
+// Smooths the noise of a traced picture. The light is divided by the albedo, so that textures stay sharp, and then
+// averaged over growing neighbourhoods with weights that fall off across edges of shape and depth and where the
+// difference is more than the noise explains. Variance is that of the luminance of each pixel's mean. Stops early,
+// leaving the picture as it was, when Cancel is set.
+void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::vector<float> Variance,
+             const std::atomic<bool>* Cancel = nullptr);

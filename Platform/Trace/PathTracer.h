@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Platform/Trace/TraceSampler.h"
+#include "Platform/Trace/TraceScene.h"
+
+// The light that comes from beyond the scene: the sun, the sky and the ground.
+struct FTraceEnvironment {
+    // The way towards the sun, and the cosine of the sun's half angle.
+    FVector3f ToSun{0, 0, 1};
+    float SunCosine = 1;
+    // Radiance of the sun's disk; zero without a sun.
+    FVector3f SunRadiance{0};
+    float SunSpecular = 1;
+
+    // The sky as it lights the scene, on average over a level surface.
+    FVector3f SkyLight{0};
+    // The sky as the eye sees it: its tint, and its panorama if there is one.
+    FVector3f SeenSkyTint{1};
+    const TraceTexture* Panorama = nullptr;
+
+    bool bGround = true;
+    float GroundHeight = 0;
+    FVector3f GroundAlbedo{0};
+
+    // The same radiance from every direction, with no ground: for checking that light is neither made nor lost.
+    bool bUniform = false;
+
+    // Daylight is scaled by DaylightScale, as the eye adapts to a room.
+    static FTraceEnvironment Of(const FScene& Scene, const TraceScene& Traced, float DaylightScale);
+    static FTraceEnvironment Uniform(const FVector3f& Radiance);
+
+    // For rays that have bounced, and so without the sun's disk.
+    FVector3f GetSkyLight(const FVector3f& Direction) const;
+    FVector3f GetSeenSky(const FVector3f& Direction) const;
+};
+
+// What one path from the eye found: its light, and for the denoiser the first surface that is not a mirror.
+struct FPathSample {
+    FVector3f Radiance{0};
+    FVector3f Albedo{1};
+    FVector3f Normal{0};
+    // Along the ray from the eye; infinite where it met no surface.
+    float Depth = std::numeric_limits<float>::infinity();
+    // An unlit surface shows its colour as it is, untouched by exposure.
+    std::optional<FVector3f> Fixed;
+};
+
+struct FPathSettings {
+    // Surfaces that a path may bounce off, beyond the first it meets.
+    int Bounces = 4;
+    // Indirect light of one sample above this radiance is cut, so that rare bright paths leave no speckle.
+    float Brightest = 24;
+};
+
+// Follows paths of light backwards from the eye, with samples of the sun, lamps and windows at every surface, each
+// weighed against the surface's own choice of direction.
+class PathTracer {
+public:
+    PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnvironment, FPathSettings InSettings)
+        : Scene(InScene), Environment(InEnvironment), Settings(InSettings)
+    {
+    }
+
+    // Spread is the angle that a pixel spans, in radians.
+    FPathSample Trace(FVector3f Origin, FVector3f Direction, float Spread, TraceSampler& Sampler) const;
+
+private:
+    struct FVertex;
+    struct FLobes;
+
+    FVector3f SampleLights(const FVertex& Vertex, TraceSampler& Sampler) const;
+    FVector3f SampleSun(const FVertex& Vertex, TraceSampler& Sampler) const;
+    FVector3f SampleLamp(const FVertex& Vertex, TraceSampler& Sampler) const;
+    FVector3f SampleWindows(const FVertex& Vertex, TraceSampler& Sampler) const;
+    // The light of a lamp that a ray meets before Length, weighed against lamp sampling at From, where the ray
+    // left its last surface.
+    std::pair<FVector3f, std::optional<std::size_t>> LampsMet(const FVector3f& From, const FVector3f& Origin,
+                                                              const FVector3f& Direction, float Length,
+                                                              float BsdfPdf) const;
+    float LampWeight(std::size_t Lamp, const FVector3f& Point) const;
+    // Of choosing each lamp at the point, and their sum.
+    float LampWeights(const FVector3f& Point, std::vector<float>& Weights) const;
+    // The radiance of a lamp's sphere as seen from a point.
+    FVector3f LampRadiance(std::size_t Lamp, const FVector3f& Point) const;
+
+    const TraceScene& Scene;
+    const FTraceEnvironment& Environment;
+    FPathSettings Settings;
+};

@@ -1,0 +1,333 @@
+#include "Platform/Trace/StillTracer.h"
+
+#include "Platform/Trace/Denoiser.h"
+#include "Platform/Trace/PathTracer.h"
+
+#include <tbb/blocked_range2d.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+namespace {
+
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr int LargestSide = 16384;
+constexpr qint64 MostPixels = qint64{8192} * 8192;
+// Pictures are traced and denoised in bands of rows, with a margin that the denoiser reaches into.
+constexpr int BandRows = 1024;
+constexpr int BandMargin = 64;
+constexpr int TileSize = 32;
+// Of the progress, the share that tracing takes; denoising and developing take the rest.
+constexpr float TracingShare = 0.95f;
+
+float Saturate(float Value)
+{
+    return std::clamp(Value, 0.0f, 1.0f);
+}
+
+// The viewport's film curve: straight in the shadows, with a long shoulder that keeps detail in sunlit white.
+FVector3f Develop(const FVector3f& Radiance)
+{
+    const FVector3f X = glm::clamp(Radiance, 0.0f, 64.0f);
+    const FVector3f Curved = glm::min(X * (2.9f * X + 0.26f) / (X * (2.84f * X + 0.85f) + 0.3f), 1.0f);
+    return {Colors::LinearToSrgb(Curved.r), Colors::LinearToSrgb(Curved.g), Colors::LinearToSrgb(Curved.b)};
+}
+
+// How much of the open air's daylight reaches the eye's place, as the share of the sky that it sees.
+float ShareOfOutdoors(const TraceScene& Scene, const FVector3f& Eye)
+{
+    constexpr int Directions = 512;
+    constexpr float Golden = 2.39996323f;
+    float Seen = 0;
+    for (int Index = 0; Index < Directions; ++Index) {
+        const float Z = 1 - (static_cast<float>(Index) + 0.5f) / Directions;
+        if (Z <= 0)
+            break;
+        const float Radius = std::sqrt(1 - Z * Z);
+        const float Turn = Golden * static_cast<float>(Index);
+        Seen += Scene.Transmittance(Eye, {Radius * std::cos(Turn), Radius * std::sin(Turn), Z}, Infinity);
+    }
+    return Seen / (Directions / 2.0f);
+}
+
+// The mean brightness of a well lit room; the viewport meters the same way.
+float Meter(const std::vector<FVector3f>& Radiance, QSize Size)
+{
+    constexpr QSize Grid(64, 36);
+    constexpr float WellLit = 0.3f;
+    constexpr float Darkest = WellLit / 64;
+    float LogSum = 0;
+    for (int Y = 0; Y < Grid.height(); ++Y)
+        for (int X = 0; X < Grid.width(); ++X) {
+            const int PixelX = std::min((2 * X + 1) * Size.width() / (2 * Grid.width()), Size.width() - 1);
+            const int PixelY = std::min((2 * Y + 1) * Size.height() / (2 * Grid.height()), Size.height() - 1);
+            const FVector3f& Value = Radiance[static_cast<std::size_t>(PixelY) * Size.width() + PixelX];
+            LogSum += std::log(std::max(Darkest, Luminance(Value)));
+        }
+    return WellLit / std::exp(LogSum / static_cast<float>(Grid.width() * Grid.height()));
+}
+
+// One band of rows: what its samples found, pixel by pixel.
+struct FBand {
+    int Top;
+    QSize Size;
+    std::vector<FVector3f> Mean;
+    std::vector<float> Variance;
+    std::vector<FVector4f> Fixed;
+    FDenoiseGuides Guides;
+
+    FBand(int InTop, QSize InSize) : Top(InTop), Size(InSize)
+    {
+        const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
+        Mean.resize(Count);
+        Variance.resize(Count);
+        Fixed.resize(Count);
+        Guides = {Size, std::vector<FVector3f>(Count), std::vector<FVector3f>(Count), std::vector<FVector3f>(Count),
+                  std::vector<float>(Count)};
+    }
+};
+
+class StillJob {
+public:
+    StillJob(const FScene& InScene, const FSceneView& InView, const FStillSettings& InSettings,
+             std::atomic<float>* InProgress, const std::atomic<bool>* InCancel)
+        : Scene(InScene),
+          View(InView),
+          Settings(InSettings),
+          Size(View.GetDeviceSize()),
+          Progress(InProgress),
+          Cancel(InCancel)
+    {
+    }
+
+    std::optional<FStill> Run()
+    {
+        if (Size.isEmpty() || Size.width() > LargestSide || Size.height() > LargestSide ||
+            qint64{Size.width()} * Size.height() > MostPixels || !Math::IsFinite(View.Location))
+            return std::nullopt;
+        const TraceScene Traced(Scene);
+        const FVector3f Eye(View.Location);
+        const bool bLit = Scene.Settings.bLit && View.IsPerspective();
+        const float DaylightScale = bLit ? Photometry::DaylightAdaptation(ShareOfOutdoors(Traced, Eye)) : 1;
+        const FTraceEnvironment Environment = FTraceEnvironment::Of(Scene, Traced, DaylightScale);
+        const PathTracer Tracer(Traced, Environment, {.Bounces = std::max(Settings.Bounces, 0)});
+
+        const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
+        std::vector<FVector3f> Radiance(Count);
+        std::vector<FVector4f> Fixed(Count);
+        for (int Top = 0; Top < Size.height(); Top += BandRows) {
+            const int First = std::max(Top - BandMargin, 0);
+            const int End = std::min({Top + BandRows + BandMargin, Size.height()});
+            FBand Band(First, {Size.width(), End - First});
+            if (!TraceBand(Band, Traced, Tracer, bLit))
+                return std::nullopt;
+            if (Settings.bDenoise && Settings.Samples > 1 && bLit)
+                Denoise(Band.Guides, Band.Mean, Band.Variance, Cancel);
+            if (IsCancelled())
+                return std::nullopt;
+            const int Last = std::min(Top + BandRows, Size.height());
+            for (int Row = Top; Row < Last; ++Row)
+                for (int X = 0; X < Size.width(); ++X) {
+                    const std::size_t Within = static_cast<std::size_t>(Row - First) * Size.width() + X;
+                    const std::size_t Index = static_cast<std::size_t>(Row) * Size.width() + X;
+                    Radiance[Index] = Band.Mean[Within];
+                    Fixed[Index] = Band.Fixed[Within];
+                }
+        }
+
+        FStill Still;
+        Still.Exposure = Settings.Exposure.value_or(std::exp2(Scene.Settings.ExposureBias));
+        if (!Settings.Exposure && Scene.Settings.bAutoExposure && bLit)
+            Still.Exposure *= Meter(Radiance, Size);
+        if (!std::isfinite(Still.Exposure) || Still.Exposure < 0)
+            Still.Exposure = 1;
+        Still.Picture = DevelopAll(Radiance, Fixed, Still.Exposure, bLit);
+        Still.Radiance = std::move(Radiance);
+        if (Progress)
+            *Progress = 1;
+        return Still;
+    }
+
+private:
+    bool IsCancelled() const { return Cancel && *Cancel; }
+
+    bool TraceBand(FBand& Band, const TraceScene& Traced, const PathTracer& Tracer, bool bLit)
+    {
+        const int Samples = std::max(Settings.Samples, 1);
+        const float Spread =
+            View.IsPerspective()
+                ? static_cast<float>(2 * std::tan(glm::radians(std::clamp(View.FieldOfView, 1e-3, 179.0)) / 2) /
+                                     Size.width())
+                : 0;
+        const double TotalRows = Size.height() + std::max(0, (Size.height() - 1) / BandRows) * 2.0 * BandMargin;
+        const tbb::blocked_range2d<int> Tiles(0, Band.Size.height(), TileSize, 0, Band.Size.width(), TileSize);
+        tbb::parallel_for(Tiles, [&](const tbb::blocked_range2d<int>& Tile) {
+            if (IsCancelled())
+                return;
+            for (int Y = Tile.rows().begin(); Y < Tile.rows().end(); ++Y)
+                for (int X = Tile.cols().begin(); X < Tile.cols().end(); ++X)
+                    TracePixel(Band, X, Y, Samples, Spread, Traced, Tracer, bLit);
+            if (Progress) {
+                const float Done = static_cast<float>(Tile.rows().size() * Tile.cols().size()) /
+                                   static_cast<float>(TotalRows * Size.width());
+                float Before = *Progress;
+                while (!Progress->compare_exchange_weak(Before, std::min(Before + Done * TracingShare, TracingShare)))
+                    ;
+            }
+        });
+        return !IsCancelled();
+    }
+
+    void TracePixel(FBand& Band, int X, int Y, int Samples, float Spread, const TraceScene& Traced,
+                    const PathTracer& Tracer, bool bLit) const
+    {
+        const std::size_t Index = static_cast<std::size_t>(Y) * Band.Size.width() + X;
+        const int Row = Band.Top + Y;
+        const std::uint32_t Seed = TraceSampler::Hash(static_cast<std::uint32_t>(Row) * 65599U + X);
+        FVector3f Sum(0);
+        double SquaredSum = 0;
+        FVector3f Albedo(0);
+        FVector3f Normal(0);
+        double Depth = 0;
+        int Surfaces = 0;
+        FVector3f FixedSum(0);
+        int FixedCount = 0;
+        for (int Sample = 0; Sample < Samples; ++Sample) {
+            TraceSampler Sampler(Seed, static_cast<std::uint32_t>(Sample));
+            const FVector2f Jitter = Samples > 1 ? Sampler.Next2D() : FVector2f(0.5f);
+            const FViewRay Ray = View.Deproject(FVector2D(X + Jitter.x, Row + Jitter.y) / View.DevicePixelRatio);
+            FPathSample Found;
+            if (bLit) {
+                Found = Tracer.Trace(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Spread, Sampler);
+            } else if (const auto Hit = Traced.Intersect(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Infinity,
+                                                         TraceScene::ERay::Camera, Spread)) {
+                Found.Fixed = Hit->Albedo;
+            } else {
+                Found.Fixed = ToRgb(View.BackgroundColor);
+            }
+            if (Found.Fixed) {
+                FixedSum += *Found.Fixed;
+                ++FixedCount;
+                continue;
+            }
+            Sum += Found.Radiance;
+            SquaredSum += double{Luminance(Found.Radiance)} * Luminance(Found.Radiance);
+            if (std::isfinite(Found.Depth)) {
+                Albedo += Found.Albedo;
+                Normal += Found.Normal;
+                Depth += Found.Depth;
+                ++Surfaces;
+            }
+        }
+        const int Paths = Samples - FixedCount;
+        if (Paths > 0) {
+            const FVector3f Mean = Sum / static_cast<float>(Paths);
+            Band.Mean[Index] = Mean;
+            const double Spreading = SquaredSum / Paths - double{Luminance(Mean)} * Luminance(Mean);
+            Band.Variance[Index] = static_cast<float>(std::max(Spreading, 0.0) / Paths);
+        }
+        if (FixedCount > 0)
+            Band.Fixed[Index] = {FixedSum / static_cast<float>(FixedCount),
+                                 static_cast<float>(FixedCount) / static_cast<float>(Samples)};
+        // Only a pixel that is mostly one surface is smoothed.
+        if (2 * Surfaces > Samples && Spread > 0) {
+            const float Distance = static_cast<float>(Depth / Surfaces);
+            const FViewRay Centre = View.Deproject(FVector2D(X + 0.5, Row + 0.5) / View.DevicePixelRatio);
+            Band.Guides.Albedo[Index] = Albedo / static_cast<float>(Surfaces);
+            Band.Guides.Normal[Index] = Math::SafeNormal(Normal, 0);
+            Band.Guides.Position[Index] = FVector3f(Centre.Origin) + FVector3f(Centre.Direction) * Distance;
+            Band.Guides.PixelWidth[Index] = Distance * Spread;
+        }
+    }
+
+    QImage DevelopAll(const std::vector<FVector3f>& Radiance, const std::vector<FVector4f>& Fixed, float Exposure,
+                      bool bLit) const
+    {
+        QImage Picture(Size, QImage::Format_ARGB32);
+        if (Picture.isNull())
+            return {};
+        tbb::parallel_for(0, Size.height(), [&](int Y) {
+            auto* Line = reinterpret_cast<FColor*>(Picture.scanLine(Y));
+            for (int X = 0; X < Size.width(); ++X) {
+                const std::size_t Index = static_cast<std::size_t>(Y) * Size.width() + X;
+                const FVector4f& Plain = Fixed[Index];
+                FVector3f Stored = bLit ? Develop(Radiance[Index] * Exposure) : FVector3f(0);
+                if (Plain.a > 0) {
+                    const FVector3f PlainStored(Colors::LinearToSrgb(Saturate(Plain.r)),
+                                                Colors::LinearToSrgb(Saturate(Plain.g)),
+                                                Colors::LinearToSrgb(Saturate(Plain.b)));
+                    Stored = glm::mix(Stored, PlainStored, Plain.a);
+                }
+                // Noise of one step hides the bands in smooth gradients.
+                const float Noise =
+                    (static_cast<float>(TraceSampler::Hash(static_cast<std::uint32_t>(Index)) >> 8) * 0x1p-24f - 0.5f) /
+                    255;
+                const FVector3f Bytes = glm::round(glm::clamp(Stored + Noise, 0.0f, 1.0f) * 255.0f);
+                Line[X] = {static_cast<std::uint8_t>(Bytes.b), static_cast<std::uint8_t>(Bytes.g),
+                           static_cast<std::uint8_t>(Bytes.r), 255};
+            }
+        });
+        return Picture;
+    }
+
+    const FScene& Scene;
+    const FSceneView& View;
+    const FStillSettings& Settings;
+    QSize Size;
+    std::atomic<float>* Progress;
+    const std::atomic<bool>* Cancel;
+};
+
+} // namespace
+
+FStillSettings FStillSettings::ForQuality(float LightQuality)
+{
+    // From a quick look at 4 samples to a finished photograph at 64.
+    const float Quality = std::clamp(std::isfinite(LightQuality) ? LightQuality : 5.0f, 1.0f, 10.0f);
+    const int Samples = static_cast<int>(std::round(4 * std::exp2((Quality - 1) * 4 / 9)));
+    return {.Samples = Samples, .Bounces = Quality < 3 ? 2 : Quality < 7 ? 4 : 6};
+}
+
+StillTracer::StillTracer(const FScene& Scene, const FSceneView& InView, FStillSettings InSettings)
+    : Snapshot(Scene.Snapshot()), View(InView), Settings(std::move(InSettings))
+{
+}
+
+StillTracer::~StillTracer()
+{
+    Cancel();
+    if (Worker.joinable())
+        Worker.join();
+}
+
+void StillTracer::Start()
+{
+    if (Worker.joinable())
+        return;
+    Worker = std::thread([this] {
+        Result = Trace(Snapshot, View, Settings, &Progress, &bCancelled);
+        bFinished = true;
+    });
+}
+
+std::optional<FStill> StillTracer::TakeResult()
+{
+    if (!Worker.joinable() && !bFinished)
+        Start();
+    if (Worker.joinable())
+        Worker.join();
+    if (bCancelled)
+        return std::nullopt;
+    return std::move(Result);
+}
+
+std::optional<FStill> StillTracer::Trace(const FScene& Snapshot, const FSceneView& View, const FStillSettings& Settings,
+                                         std::atomic<float>* Progress, const std::atomic<bool>* Cancel)
+{
+    std::optional<FStill> Still;
+    const auto Run = [&] { Still = StillJob(Snapshot, View, Settings, Progress, Cancel).Run(); };
+    if (Settings.Threads > 0)
+        tbb::task_arena(Settings.Threads).execute(Run);
+    else
+        Run();
+    return Still;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneView.h"
+
+#include <QImage>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+// How much work a traced picture gets.
+struct FStillSettings {
+    // Paths through each pixel.
+    int Samples = 16;
+    // Surfaces that a path bounces off beyond the first.
+    int Bounces = 4;
+    bool bDenoise = true;
+    // Several pictures that belong together, such as the faces of a panorama, share one. Without it each picture
+    // takes the scene's own: fixed, or metered on the picture.
+    std::optional<float> Exposure;
+    // Worker threads; 0 uses all of them.
+    int Threads = 0;
+
+    // For the light quality of the render settings, 1 to 10.
+    static FStillSettings ForQuality(float LightQuality);
+};
+
+// A finished picture.
+struct FStill {
+    // In the view's device size, Format_ARGB32 with alpha 255: what the viewport would show, with light that has
+    // been followed through every bounce.
+    QImage Picture;
+    // Linear radiance before exposure, row by row from the top.
+    std::vector<FVector3f> Radiance;
+    float Exposure = 1;
+};
+
+// Traces a still of a scene on worker threads, from a snapshot, so that the scene may change meanwhile. Overlays,
+// gizmos and the selection outline are not part of a scene's meshes and so never show.
+class StillTracer {
+public:
+    // On the game thread: takes the snapshot.
+    StillTracer(const FScene& Scene, const FSceneView& InView, FStillSettings InSettings);
+    // Abandons a picture that is not finished.
+    ~StillTracer();
+    StillTracer(const StillTracer&) = delete;
+    StillTracer& operator=(const StillTracer&) = delete;
+
+    void Start();
+    // 0 to 1.
+    float GetProgress() const { return Progress; }
+    bool IsFinished() const { return bFinished; }
+    void Cancel() { bCancelled = true; }
+    // Waits for the picture. Nothing after Cancel, for a view without size or too large for memory.
+    std::optional<FStill> TakeResult();
+
+    // The whole picture, on this thread.
+    static std::optional<FStill> Trace(const FScene& Snapshot, const FSceneView& View, const FStillSettings& Settings,
+                                       std::atomic<float>* Progress = nullptr,
+                                       const std::atomic<bool>* Cancel = nullptr);
+
+private:
+    FScene Snapshot;
+    FSceneView View;
+    FStillSettings Settings;
+    std::atomic<float> Progress = 0;
+    std::atomic<bool> bCancelled = false;
+    std::atomic<bool> bFinished = false;
+    std::optional<FStill> Result;
+    std::thread Worker;
+};

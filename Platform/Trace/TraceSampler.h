@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Platform/Core/Math.h"
+
+#include <cstdint>
+
+// Low-discrepancy samples for one pixel: each pair of dimensions is a scrambled and shuffled (0, 2) sequence, so the
+// samples of a pixel cover the square evenly, neighbouring pixels do not repeat one another and any sample count
+// works. The same pixel, sample and dimension always give the same value, so pictures are repeatable.
+class TraceSampler {
+public:
+    TraceSampler(std::uint32_t PixelSeed, std::uint32_t InSample) : Seed(Hash(PixelSeed)), Sample(InSample) {}
+
+    FVector2f Next2D()
+    {
+        const std::uint32_t Dimension = Hash(Seed ^ Hash(NextDimension++ * 0x9E3779B9U));
+        const std::uint32_t Index = Scramble(Sample, Dimension);
+        const std::uint32_t X = Scramble(ReverseBits(Index), Hash(Dimension ^ 0x68BC21EBU));
+        const std::uint32_t Y = Scramble(SecondDimension(Index), Hash(Dimension ^ 0x02E5BE93U));
+        return {ToUnit(X), ToUnit(Y)};
+    }
+
+    float Next1D() { return Next2D().x; }
+
+    static std::uint32_t Hash(std::uint32_t Value)
+    {
+        Value ^= Value >> 16;
+        Value *= 0x7FEB352DU;
+        Value ^= Value >> 15;
+        Value *= 0x846CA68BU;
+        Value ^= Value >> 16;
+        return Value;
+    }
+
+private:
+    static float ToUnit(std::uint32_t Bits)
+    {
+        return std::min(static_cast<float>(Bits >> 8) * 0x1p-24f, 0x1.fffffep-1f);
+    }
+
+    static std::uint32_t ReverseBits(std::uint32_t Value)
+    {
+        Value = (Value << 16) | (Value >> 16);
+        Value = ((Value & 0x00FF00FFU) << 8) | ((Value & 0xFF00FF00U) >> 8);
+        Value = ((Value & 0x0F0F0F0FU) << 4) | ((Value & 0xF0F0F0F0U) >> 4);
+        Value = ((Value & 0x33333333U) << 2) | ((Value & 0xCCCCCCCCU) >> 2);
+        Value = ((Value & 0x55555555U) << 1) | ((Value & 0xAAAAAAAAU) >> 1);
+        return Value;
+    }
+
+    // The second dimension of the Sobol sequence, as a fraction of 2 to the 32.
+    static std::uint32_t SecondDimension(std::uint32_t Index)
+    {
+        std::uint32_t Result = 0;
+        for (std::uint32_t Direction = 1U << 31; Index != 0; Index >>= 1, Direction ^= Direction >> 1)
+            if (Index & 1U)
+                Result ^= Direction;
+        return Result;
+    }
+
+    // A nested uniform scramble of the bits, from the highest down, by a hash that only mixes upwards.
+    static std::uint32_t Scramble(std::uint32_t Value, std::uint32_t Key)
+    {
+        Value = ReverseBits(Value);
+        Value += Key;
+        Value ^= Value * 0x6C50B47CU;
+        Value ^= Value * 0xB82F1E52U;
+        Value ^= Value * 0xC7AFE638U;
+        Value ^= Value * 0x8D22F6E6U;
+        return ReverseBits(Value);
+    }
+
+    std::uint32_t Seed;
+    std::uint32_t Sample;
+    std::uint32_t NextDimension = 0;
+};

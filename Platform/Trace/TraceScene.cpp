@@ -1,0 +1,424 @@
+#include "Platform/Trace/TraceScene.h"
+
+#include "Platform/Trace/MeshBvh.h"
+
+#include <embree3/rtcore.h>
+
+namespace {
+
+// Beyond 10 km floats cannot place a surface; beyond 80 m a mesh is a terrain or a backdrop and not the home.
+constexpr double WorldLimit = 1e6;
+constexpr float LargestHome = 8000;
+constexpr std::size_t MostLamps = 256;
+// A glossy surface smoother than this shows one sharp point for a lamp, which no number of samples finds.
+constexpr float Smoothest = 0.06f;
+
+enum ELayer { SolidLayer, SpecialLayer, UnlitLayer, LayerCount };
+
+using ScenePointer = std::unique_ptr<RTCSceneTy, decltype(&rtcReleaseScene)>;
+
+ScenePointer NewScene()
+{
+    return {rtcNewScene(EmbreeDevice()), rtcReleaseScene};
+}
+
+ELayer LayerOf(const FTraceMaterial& Material)
+{
+    if (Material.Model.Shading != EShadingModel::Lit)
+        return UnlitLayer;
+    return Material.bCastShadow && Material.Model.Blend == EBlendMode::Opaque ? SolidLayer : SpecialLayer;
+}
+
+FVector4f Sound(const FLinearColor& Color)
+{
+    const FVector4f Value = ToRgba(Color);
+    return Math::IsFinite(Value) ? glm::max(Value, 0.0f) : FVector4f(1);
+}
+
+FVector3f ToLinear(const FVector3f& Stored)
+{
+    return {Colors::SrgbToLinear(Stored.r), Colors::SrgbToLinear(Stored.g), Colors::SrgbToLinear(Stored.b)};
+}
+
+FVector3f ToStored(const FVector3f& Linear)
+{
+    return {Colors::LinearToSrgb(Linear.r), Colors::LinearToSrgb(Linear.g), Colors::LinearToSrgb(Linear.b)};
+}
+
+float Saturate(float Value)
+{
+    return std::clamp(Value, 0.0f, 1.0f);
+}
+
+} // namespace
+
+struct TraceScene::FTree {
+    ScenePointer Scene = NewScene();
+    // The section of each of the tree's geometries.
+    std::vector<int> Sections;
+};
+
+struct TraceScene::FLayer {
+    struct FPlacement {
+        int Instance;
+        const FTree* Tree;
+    };
+    ScenePointer Top = NewScene();
+    std::vector<FPlacement> Placements;
+};
+
+struct TraceScene::FInstance {
+    std::shared_ptr<const UStaticMesh> Mesh;
+    glm::mat4x3 ToWorld;
+    glm::mat3 NormalToWorld;
+    std::vector<const FTraceMaterial*> Materials;
+};
+
+struct TraceScene::FRawHit {
+    const FLayer::FPlacement* Placement;
+    int Face;
+    FVector2f Barycentric;
+    float Distance;
+};
+
+FVector3f FSurfacePoint::GetDiffuse() const
+{
+    const float Strength = std::max({Glow.r, Glow.g, Glow.b});
+    return Albedo * ((1 - Metallic) * (1 - Saturate(std::sqrt(Strength / 16) * 4)));
+}
+
+TraceScene::TraceScene(const FScene& Scene)
+    : Solid(std::make_unique<FLayer>()), Special(std::make_unique<FLayer>()), Unlit(std::make_unique<FLayer>())
+{
+    FBox3f All;
+    for (const auto& [Id, Instance] : Scene.Meshes.GetEntries()) {
+        const FMaterialModel& First = Instance.GetMaterial(0).GetModel();
+        if (First.Shading == EShadingModel::Sky) {
+            if (First.BaseColorTexture && !First.BaseColorTexture->IsEmpty())
+                SkyTexture = std::make_unique<TraceTexture>(*First.BaseColorTexture);
+            SkyTint = FVector3f(Sound(First.BaseColor));
+            continue;
+        }
+        const FBox Box = TransformBox(Instance.ToWorld, Instance.Mesh->GetBounds());
+        if (!Box.bIsValid || !Math::IsNearlyZero(Box.GetCenter(), WorldLimit) ||
+            !Math::IsFinite(FVector3f(Box.GetSize())) || !std::isnormal(glm::determinant(glm::dmat3(Instance.ToWorld))))
+            continue;
+        const FBox3f Box3f(Box.Min, Box.Max);
+        All += Box3f;
+        if (glm::length(Box3f.GetSize()) < LargestHome)
+            Bounds += Box3f;
+        AddInstance(Instance);
+    }
+    if (!Bounds.bIsValid)
+        Bounds = All;
+    for (FLayer* Layer : {Solid.get(), Special.get(), Unlit.get()})
+        rtcCommitScene(Layer->Top.get());
+
+    for (const auto& [Id, Light] : Scene.Lights.GetEntries())
+        if (const FLampBeam Beam(Light); Lamps.size() < MostLamps &&
+                                         Math::IsFinite(Beam.Position + Beam.Strength + Beam.Reach) &&
+                                         Luminance(Beam.Strength) > 0) {
+            Lamps.push_back(Beam);
+            LampSpecular.push_back(std::max(Light.Emission.SpecularScale, 0.0f));
+        }
+
+    float Sum = 0;
+    for (const FPortal& Portal : Portals)
+        PortalCdf.push_back(Sum += Portal.Area);
+    PortalArea = Sum;
+}
+
+TraceScene::~TraceScene() = default;
+
+const TraceTexture* TraceScene::TextureOf(const std::shared_ptr<const UTexture2D>& Texture)
+{
+    if (!Texture || Texture->IsEmpty())
+        return nullptr;
+    auto& Found = Textures[Texture.get()];
+    if (!Found)
+        Found = std::make_unique<TraceTexture>(*Texture);
+    return Found.get();
+}
+
+const FTraceMaterial& TraceScene::MaterialOf(const UMaterialInterface& Material, bool bCastShadow)
+{
+    auto& Found = Materials[{&Material, bCastShadow}];
+    if (Found)
+        return *Found;
+    FMaterialModel Model = Material.GetModel();
+    const FVector4f Base = Sound(Model.BaseColor);
+    const FVector4f Glow = Sound(Model.Emissive);
+    Model.BaseColor = {Base.r, Base.g, Base.b, Base.a};
+    Model.Emissive = {Glow.r, Glow.g, Glow.b, Glow.a};
+    Model.Metallic = std::isfinite(Model.Metallic) ? Saturate(Model.Metallic) : 0;
+    Model.Roughness = std::isfinite(Model.Roughness) ? std::clamp(Model.Roughness, Smoothest, 1.0f) : 1;
+    Model.Opacity = std::isfinite(Model.Opacity) ? Saturate(Model.Opacity) : 1;
+    Found = std::make_unique<FTraceMaterial>(FTraceMaterial{
+        .Model = Model,
+        .BaseColor = TextureOf(Model.BaseColorTexture),
+        .Normal = TextureOf(Model.NormalTexture),
+        .Roughness = TextureOf(Model.RoughnessTexture),
+        .UVTransform = Model.GetUVTransform(),
+        .bCastShadow = bCastShadow,
+    });
+    return *Found;
+}
+
+void TraceScene::AddInstance(const FMeshInstance& Mesh)
+{
+    auto Instance = std::make_unique<FInstance>();
+    Instance->Mesh = Mesh.Mesh;
+    Instance->ToWorld = glm::mat4x3(Mesh.ToWorld);
+    Instance->NormalToWorld = glm::transpose(glm::inverse(glm::mat3(Instance->ToWorld)));
+    const std::vector<FMeshSection>& Sections = Mesh.Mesh->GetSections();
+
+    std::array<std::vector<int>, LayerCount> SectionsOfLayer;
+    for (int Index = 0; Index < std::ssize(Sections); ++Index) {
+        const FTraceMaterial& Material = MaterialOf(Mesh.GetMaterial(Sections[Index].MaterialIndex), Mesh.bCastShadow);
+        Instance->Materials.push_back(&Material);
+        if (Sections[Index].NumTriangles <= 0)
+            continue;
+        SectionsOfLayer[LayerOf(Material)].push_back(Index);
+        if (Material.IsGlass() && Material.Model.Shading == EShadingModel::Lit)
+            AddPortals(Mesh, Sections[Index]);
+    }
+
+    const int InstanceIndex = static_cast<int>(Instances.size());
+    const std::array<FLayer*, LayerCount> Layers{Solid.get(), Special.get(), Unlit.get()};
+    for (int Layer = 0; Layer < LayerCount; ++Layer) {
+        if (SectionsOfLayer[Layer].empty())
+            continue;
+        std::shared_ptr<FTree>& Tree = Trees[{Mesh.Mesh.get(), Layer}];
+        if (!Tree) {
+            Tree = std::make_shared<FTree>();
+            constexpr std::size_t TriangleBytes = 3 * sizeof(std::uint32_t);
+            const UStaticMesh& Shape = *Mesh.Mesh;
+            for (const int Index : SectionsOfLayer[Layer]) {
+                const FMeshSection& Section = Sections[Index];
+                RTCGeometry Geometry = rtcNewGeometry(EmbreeDevice(), RTC_GEOMETRY_TYPE_TRIANGLE);
+                rtcSetSharedGeometryBuffer(Geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
+                                           Shape.GetVertices().data(), offsetof(FMeshVertex, Position),
+                                           sizeof(FMeshVertex), Shape.GetVertices().size());
+                rtcSetSharedGeometryBuffer(Geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                                           Shape.GetIndices().data(), Section.FirstTriangle * TriangleBytes,
+                                           TriangleBytes, Section.NumTriangles);
+                rtcCommitGeometry(Geometry);
+                rtcAttachGeometry(Tree->Scene.get(), Geometry);
+                rtcReleaseGeometry(Geometry);
+                Tree->Sections.push_back(Index);
+            }
+            rtcCommitScene(Tree->Scene.get());
+        }
+        RTCGeometry Geometry = rtcNewGeometry(EmbreeDevice(), RTC_GEOMETRY_TYPE_INSTANCE);
+        rtcSetGeometryInstancedScene(Geometry, Tree->Scene.get());
+        rtcSetGeometryTransform(Geometry, 0, RTC_FORMAT_FLOAT3X4_COLUMN_MAJOR, &Instance->ToWorld[0].x);
+        rtcCommitGeometry(Geometry);
+        rtcAttachGeometry(Layers[Layer]->Top.get(), Geometry);
+        rtcReleaseGeometry(Geometry);
+        Layers[Layer]->Placements.push_back({InstanceIndex, Tree.get()});
+    }
+    Instances.push_back(std::move(Instance));
+}
+
+void TraceScene::AddPortals(const FMeshInstance& Instance, const FMeshSection& Section)
+{
+    const std::vector<FMeshVertex>& Vertices = Instance.Mesh->GetVertices();
+    const std::vector<std::uint32_t>& Indices = Instance.Mesh->GetIndices();
+    const glm::mat4x3 ToWorld(Instance.ToWorld);
+    const auto At = [&](std::size_t Index) { return ToWorld * FVector4f(Vertices[Indices[Index]].Position, 1); };
+    for (int Face = Section.FirstTriangle; Face < Section.FirstTriangle + Section.NumTriangles; ++Face) {
+        const FVector3f Corner = At(3 * Face);
+        const FVector3f EdgeA = At(3 * Face + 1) - Corner;
+        const FVector3f EdgeB = At(3 * Face + 2) - Corner;
+        if (const float Area = glm::length(glm::cross(EdgeA, EdgeB)) / 2; std::isnormal(Area))
+            Portals.push_back({Corner, EdgeA, EdgeB, Area});
+    }
+}
+
+const FPortal& TraceScene::PickPortal(float U) const
+{
+    const auto Found = std::ranges::upper_bound(PortalCdf, U * PortalArea);
+    return Portals[std::min<std::size_t>(Found - PortalCdf.begin(), Portals.size() - 1)];
+}
+
+FVector3f TraceScene::Offset(const FVector3f& Position, const FVector3f& Normal)
+{
+    // Floats grow coarser far from the origin; the step grows with them.
+    const float Largest = std::max({std::abs(Position.x), std::abs(Position.y), std::abs(Position.z)});
+    return Position + Normal * (0.01f + Largest * 4e-6f);
+}
+
+std::optional<TraceScene::FRawHit> TraceScene::IntersectLayer(const FLayer& Layer, const FVector3f& Origin,
+                                                              const FVector3f& Direction, float Length) const
+{
+    if (Layer.Placements.empty())
+        return std::nullopt;
+    RTCRayHit Query{.ray = {Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U},
+                    .hit = {.geomID = RTC_INVALID_GEOMETRY_ID}};
+    RTCIntersectContext Context;
+    rtcInitIntersectContext(&Context);
+    rtcIntersect1(Layer.Top.get(), &Context, &Query);
+    if (Query.hit.geomID == RTC_INVALID_GEOMETRY_ID)
+        return std::nullopt;
+    const FLayer::FPlacement& Placement = Layer.Placements[Query.hit.instID[0]];
+    const int Section = Placement.Tree->Sections[Query.hit.geomID];
+    const int Face =
+        Instances[Placement.Instance]->Mesh->GetSections()[Section].FirstTriangle + static_cast<int>(Query.hit.primID);
+    return FRawHit{&Placement, Face, {Query.hit.u, Query.hit.v}, Query.ray.tfar};
+}
+
+std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVector3f& Direction, float Length, ERay Use,
+                                                   float Spread, float Travelled) const
+{
+    // Cut-outs and the backs of one-sided faces are passed by starting again just beyond them.
+    constexpr int MostPasses = 64;
+    float Passed = 0;
+    for (int Pass = 0; Pass < MostPasses && Length > 0; ++Pass) {
+        std::optional<FRawHit> Nearest;
+        for (const FLayer* Layer : {Solid.get(), Special.get(), Use == ERay::Camera ? Unlit.get() : nullptr})
+            if (Layer)
+                if (auto Hit = IntersectLayer(*Layer, Origin, Direction, Nearest ? Nearest->Distance : Length))
+                    Nearest = Hit;
+        if (!Nearest)
+            return std::nullopt;
+
+        const FInstance& Instance = *Instances[Nearest->Placement->Instance];
+        const float Footprint = Spread * (Travelled + Passed + Nearest->Distance);
+        FSurfacePoint Point =
+            Describe(Instance, Nearest->Face, Nearest->Barycentric, Direction, Passed + Nearest->Distance, Footprint);
+        const bool bCut = Point.Material->IsMasked() && Point.Alpha < 0.5f;
+        const bool bSeenThrough = Use == ERay::Camera && Point.bBackFace;
+        if (!bCut && !bSeenThrough)
+            return Point;
+        const float Step = Nearest->Distance + 0.01f + Nearest->Distance * 1e-5f;
+        Origin += Direction * Step;
+        Passed += Step;
+        Length -= Step;
+    }
+    return std::nullopt;
+}
+
+float TraceScene::Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf,
+                                const FVector3f& From) const
+{
+    if (!Solid->Placements.empty()) {
+        RTCRay Ray{Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U};
+        RTCIntersectContext Context;
+        rtcInitIntersectContext(&Context);
+        rtcOccluded1(Solid->Top.get(), &Context, &Ray);
+        if (Ray.tfar < 0)
+            return 0;
+    }
+    constexpr int MostPanes = 16;
+    float Through = 1;
+    for (int Pane = 0; Pane < MostPanes && Length > 0 && Through > 0; ++Pane) {
+        const std::optional<FRawHit> Hit = IntersectLayer(*Special, Origin, Direction, Length);
+        if (!Hit)
+            return Through;
+        const FInstance& Instance = *Instances[Hit->Placement->Instance];
+        const FSurfacePoint Point = Describe(Instance, Hit->Face, Hit->Barycentric, Direction, Hit->Distance, 0);
+        const FTraceMaterial& Material = *Point.Material;
+        const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Direction));
+        if (WindowPdf && Material.IsGlass() && PortalArea > 0)
+            *WindowPdf +=
+                Math::SizeSquared(Origin + Direction * Hit->Distance - From) / (std::max(Cosine, 1e-4f) * PortalArea);
+        if (Material.bCastShadow && Material.IsGlass()) {
+            // A thin pane: what it does not reflect, nor hold back by its cover, passes straight on.
+            const float Reflected = 0.04f + 0.96f * std::pow(1 - Cosine, 5.0f);
+            Through *= (1 - Point.Alpha) * (1 - Reflected);
+        } else if (Material.bCastShadow && Point.Alpha >= 0.5f) {
+            return 0;
+        }
+        const float Step = Hit->Distance + 0.01f + Hit->Distance * 1e-5f;
+        Origin += Direction * Step;
+        Length -= Step;
+    }
+    return Through;
+}
+
+FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2f Barycentric,
+                                   const FVector3f& Direction, float Distance, float Footprint) const
+{
+    const std::vector<FMeshVertex>& Vertices = Instance.Mesh->GetVertices();
+    const std::vector<std::uint32_t>& Indices = Instance.Mesh->GetIndices();
+    const FMeshVertex& A = Vertices[Indices[3 * Face]];
+    const FMeshVertex& B = Vertices[Indices[3 * Face + 1]];
+    const FMeshVertex& C = Vertices[Indices[3 * Face + 2]];
+    const float U = Barycentric.x;
+    const float V = Barycentric.y;
+    const float W = 1 - U - V;
+    const int Section = Instance.Mesh->GetSectionOfFace(Face);
+    const FTraceMaterial& Material = *Instance.Materials[Section];
+    const FMaterialModel& Model = Material.Model;
+
+    FSurfacePoint Point;
+    Point.Distance = Distance;
+    Point.Material = &Material;
+    const FVector3f PositionA = Instance.ToWorld * FVector4f(A.Position, 1);
+    const FVector3f EdgeB = glm::mat3(Instance.ToWorld) * (B.Position - A.Position);
+    const FVector3f EdgeC = glm::mat3(Instance.ToWorld) * (C.Position - A.Position);
+    Point.Position = PositionA + EdgeB * U + EdgeC * V;
+    FVector3f Front =
+        Math::SafeNormal(Instance.NormalToWorld * glm::cross(C.Position - A.Position, B.Position - A.Position), 0);
+    FVector3f Smooth = Math::SafeNormal(Instance.NormalToWorld * (A.Normal * W + B.Normal * U + C.Normal * V), 0);
+    if (glm::dot(Smooth, Smooth) == 0)
+        Smooth = Front;
+    if (glm::dot(Front, Direction) > 0) {
+        Point.bBackFace = !Model.bTwoSided && !Material.IsGlass();
+        Front = -Front;
+        Smooth = -Smooth;
+    }
+    Point.GeometricNormal = Front;
+
+    // Texture coordinates, and how large the ray's footprint is in them.
+    const FVector2f UV = Material.UVTransform * FVector3f(A.UV * W + B.UV * U + C.UV * V, 1);
+    const FVector2f UVB = Material.UVTransform * FVector3f(B.UV - A.UV, 0);
+    const FVector2f UVC = Material.UVTransform * FVector3f(C.UV - A.UV, 0);
+    const float WorldArea = glm::length(glm::cross(EdgeB, EdgeC));
+    const float UVArea = std::abs(UVB.x * UVC.y - UVB.y * UVC.x);
+    const float Facing = std::max(std::abs(glm::dot(Front, Direction)), 0.2f);
+    const float UVFootprint = WorldArea > 0 ? Footprint * std::sqrt(UVArea / WorldArea) / Facing : 0;
+
+    FVector4f Color(ToStored(ToRgb(Model.BaseColor)), Model.BaseColor.A * Model.Opacity);
+    if (Model.bUseVertexColor)
+        Color *= A.Color * W + B.Color * U + C.Color * V;
+    if (Material.BaseColor)
+        Color *= Material.BaseColor->Sample(UV, UVFootprint);
+    Point.Albedo = glm::min(ToLinear(FVector3f(Color)), 1.0f);
+    Point.Alpha = Saturate(Color.a);
+    Point.Metallic = Model.Metallic;
+    Point.Roughness = Model.Roughness;
+    if (Material.Roughness)
+        Point.Roughness =
+            std::max(Smoothest, Model.Roughness * std::max(Material.Roughness->Sample(UV, UVFootprint).g, 0.1f));
+
+    const FVector3f Emissive = ToRgb(Model.Emissive);
+    if (const float Strength = std::max({Emissive.r, Emissive.g, Emissive.b}); Strength > 0) {
+        // As in the viewport, a strong glow takes over the colour of an opaque surface.
+        const FVector3f Tint = Material.IsGlass()
+                                   ? Point.Albedo
+                                   : glm::mix(Point.Albedo, Emissive / Strength, std::min(std::sqrt(Strength), 1.0f));
+        Point.Glow = Tint * Strength;
+    }
+
+    if (Material.Normal && WorldArea > 0 && UVArea > 0) {
+        // The tangent frame follows the texture coordinates across the triangle.
+        const float Inverse = 1 / (UVB.x * UVC.y - UVB.y * UVC.x);
+        const FVector3f TowardsU = (EdgeB * UVC.y - EdgeC * UVB.y) * Inverse;
+        const FVector3f TowardsV = (EdgeC * UVB.x - EdgeB * UVC.x) * Inverse;
+        const FVector3f Tangent = Math::SafeNormal(TowardsU - Smooth * glm::dot(Smooth, TowardsU), 0);
+        FVector3f Bitangent = glm::cross(Smooth, Tangent);
+        if (glm::dot(Bitangent, TowardsV) < 0)
+            Bitangent = -Bitangent;
+        const FVector3f Bump = FVector3f(Material.Normal->Sample(UV, UVFootprint)) * 2.0f - 1.0f;
+        const FVector3f Bumped =
+            Math::SafeNormal(Tangent * Bump.x + Bitangent * Bump.y + Smooth * std::max(Bump.z, 0.1f), 0);
+        if (glm::dot(Bumped, Bumped) > 0)
+            Smooth = Bumped;
+    }
+    // A shading normal may not turn away from the eye, or the surface would be lit from behind.
+    if (const float Towards = -glm::dot(Smooth, Direction); Towards < 0.02f)
+        Smooth = glm::normalize(Smooth - Direction * (0.02f - Towards));
+    Point.Normal = Smooth;
+    return Point;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Platform/Scene/Photometry.h"
+#include "Platform/Trace/TraceTexture.h"
+
+#include <optional>
+
+struct RTCSceneTy;
+
+// A material ready for the tracer, with its textures filtered.
+struct FTraceMaterial {
+    FMaterialModel Model;
+    const TraceTexture* BaseColor = nullptr;
+    const TraceTexture* Normal = nullptr;
+    const TraceTexture* Roughness = nullptr;
+    glm::mat3x2 UVTransform{1};
+    bool bCastShadow = true;
+
+    bool IsGlass() const { return Model.Blend == EBlendMode::Translucent; }
+    bool IsMasked() const { return Model.Blend == EBlendMode::Masked; }
+};
+
+// Where a ray meets a surface, and what the surface is like there. Normals face the side that the ray came from.
+struct FSurfacePoint {
+    float Distance = 0;
+    FVector3f Position;
+    FVector3f GeometricNormal;
+    FVector3f Normal;
+    // The ray met the back of a one-sided face, which nothing lights.
+    bool bBackFace = false;
+    const FTraceMaterial* Material = nullptr;
+
+    // In linear light.
+    FVector3f Albedo{0};
+    float Alpha = 1;
+    float Metallic = 0;
+    float Roughness = 1;
+    FVector3f Glow{0};
+
+    FVector3f GetDiffuse() const;
+    FVector3f GetSpecular() const { return glm::mix(FVector3f(0.04f), Albedo, Metallic); }
+};
+
+// A window pane through which daylight is looked for.
+struct FPortal {
+    FVector3f Corner;
+    FVector3f EdgeA;
+    FVector3f EdgeB;
+    float Area;
+};
+
+// Everything in a scene that light meets, taken from a snapshot, for rays from any thread. Built once per picture.
+class TraceScene {
+public:
+    explicit TraceScene(const FScene& Scene);
+    TraceScene(const TraceScene&) = delete;
+    TraceScene& operator=(const TraceScene&) = delete;
+    ~TraceScene();
+
+    enum class ERay {
+        // From the eye: sees unlit things and passes the backs of one-sided faces.
+        Camera,
+        // Between surfaces.
+        Bounce,
+    };
+
+    // The nearest surface that is there, cut-outs of masked materials left out. Spread is the width of the ray's
+    // footprint per unit of distance, for filtering textures, and Travelled how far it came before.
+    std::optional<FSurfacePoint> Intersect(FVector3f Origin, const FVector3f& Direction, float Length, ERay Use,
+                                           float Spread = 0, float Travelled = 0) const;
+    // How much light gets through from Origin along the direction over Length: 0 behind anything solid, less behind
+    // glass. WindowPdf, if given, gains for each pane passed the density with which a point of the panes chosen by
+    // area, seen from From, lies in this direction.
+    float Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf = nullptr,
+                        const FVector3f& From = {}) const;
+
+    const std::vector<FLampBeam>& GetLamps() const { return Lamps; }
+    const std::vector<float>& GetLampSpecular() const { return LampSpecular; }
+    const std::vector<FPortal>& GetPortals() const { return Portals; }
+    // Picks a pane by its area; U from 0 to 1.
+    const FPortal& PickPortal(float U) const;
+    float GetPortalArea() const { return PortalArea; }
+
+    // The sky's panorama, if there is one, and its tint.
+    const TraceTexture* GetSkyTexture() const { return SkyTexture.get(); }
+    FVector3f GetSkyTint() const { return SkyTint; }
+    // Of the home, leaving out terrain and far backdrops.
+    const FBox3f& GetBounds() const { return Bounds; }
+    float GetGroundHeight() const { return std::min(Bounds.bIsValid ? Bounds.Min.z : 0.0f, 0.0f); }
+
+    // Moves a point off its surface, far enough that the ray leaving it does not meet that surface again.
+    static FVector3f Offset(const FVector3f& Position, const FVector3f& Normal);
+
+private:
+    struct FInstance;
+    struct FTree;
+    struct FLayer;
+
+    const FTraceMaterial& MaterialOf(const UMaterialInterface& Material, bool bCastShadow);
+    const TraceTexture* TextureOf(const std::shared_ptr<const UTexture2D>& Texture);
+    void AddInstance(const FMeshInstance& Instance);
+    void AddPortals(const FMeshInstance& Instance, const FMeshSection& Section);
+    FSurfacePoint Describe(const FInstance& Instance, int Face, FVector2f Barycentric, const FVector3f& Direction,
+                           float Distance, float Footprint) const;
+    // The nearest hit in one layer: instance index, face and barycentric coordinates.
+    struct FRawHit;
+    std::optional<FRawHit> IntersectLayer(const FLayer& Layer, const FVector3f& Origin, const FVector3f& Direction,
+                                          float Length) const;
+
+    std::map<const UTexture2D*, std::unique_ptr<TraceTexture>> Textures;
+    std::map<std::pair<const UMaterialInterface*, bool>, std::unique_ptr<FTraceMaterial>> Materials;
+    std::vector<std::unique_ptr<FInstance>> Instances;
+    std::map<std::pair<const UStaticMesh*, int>, std::shared_ptr<FTree>> Trees;
+    // Solid things that cast shadows; glass, cut-outs and things without shadows; unlit things.
+    std::unique_ptr<FLayer> Solid;
+    std::unique_ptr<FLayer> Special;
+    std::unique_ptr<FLayer> Unlit;
+
+    std::vector<FLampBeam> Lamps;
+    std::vector<float> LampSpecular;
+    std::vector<FPortal> Portals;
+    std::vector<float> PortalCdf;
+    float PortalArea = 0;
+    std::unique_ptr<TraceTexture> SkyTexture;
+    FVector3f SkyTint{1};
+    FBox3f Bounds;
+};

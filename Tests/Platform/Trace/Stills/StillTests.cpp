@@ -1,0 +1,161 @@
+#include "Platform/Scene/BasicShapes.h"
+#include "Platform/Trace/PathTracer.h"
+#include "Platform/Trace/StillTracer.h"
+#include "Tests/Support/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+
+class Stills : public testing::Test {
+protected:
+    void AddMesh(const FMeshData& Shape, const FVector& Place, FMaterialModel Model)
+    {
+        Scene.Meshes.Set(NewSceneId(), {std::make_shared<UStaticMesh>(Shape),
+                                        {std::make_shared<UMaterialInterface>(std::move(Model))},
+                                        FTransform{.Translation = Place}.ToMatrix()});
+    }
+
+    void AddBox(const FVector& Min, const FVector& Max, FMaterialModel Model = {})
+    {
+        AddMesh(BasicShapes::Box(FVector3f((Max - Min) / 2.0)), (Min + Max) / 2.0, std::move(Model));
+    }
+
+    // The mean radiance that paths straight down the Z axis find at a point, from far above.
+    FVector3f RadianceBelow(const PathTracer& Tracer, const FVector3f& Point, int Samples) const
+    {
+        FVector3f Sum(0);
+        for (int Sample = 0; Sample < Samples; ++Sample) {
+            TraceSampler Sampler(17, static_cast<std::uint32_t>(Sample));
+            Sum += Tracer.Trace(Point + FVector3f(0, 0, 5000), {0, 0, -1}, 0, Sampler).Radiance;
+        }
+        return Sum / static_cast<float>(Samples);
+    }
+
+    FScene Scene;
+};
+
+// Under the same light from every side, a white convex body that neither glows nor absorbs looks exactly like its
+// surroundings, whatever its gloss and whatever glass stands before it.
+TEST_F(Stills, AWhiteFurnaceKeepsItsEnergy)
+{
+    struct FCase {
+        const char* Name;
+        float Roughness;
+        bool bGlassInFront;
+    };
+    const FCase Cases[] = {
+        {"matte", 1, false}, {"satin", 0.4f, false}, {"glossy", 0.06f, false}, {"matte behind glass", 1, true}};
+    for (const FCase& Case : Cases) {
+        Scene = {};
+        AddMesh(BasicShapes::Sphere(50, 96, 48), {0, 0, 0},
+                {.BaseColor = Colors::White, .Metallic = 0, .Roughness = Case.Roughness});
+        if (Case.bGlassInFront)
+            AddMesh(BasicShapes::Plane({200, 200}), {0, 0, 100},
+                    {.Blend = EBlendMode::Translucent,
+                     .BaseColor = Colors::White,
+                     .Roughness = 0.05f,
+                     .Opacity = 0.3f,
+                     .bTwoSided = true});
+        const TraceScene Traced(Scene);
+        const FTraceEnvironment Furnace = FTraceEnvironment::Uniform(FVector3f(0.5f));
+        const PathTracer Tracer(Traced, Furnace, {.Bounces = 8});
+        for (const FVector3f& Point : {FVector3f(0, 0, 50), FVector3f(30, 0, 40), FVector3f(0, -45, 20)}) {
+            const FVector3f Radiance = RadianceBelow(Tracer, Point, 4096);
+            EXPECT_NEAR(Radiance.g, 0.5f, 0.01f) << Case.Name << " at " << Point.x << ", " << Point.y;
+        }
+    }
+}
+
+// A lamp over a matte floor lights it by the inverse square of the distance and the cosine of the angle. The floor's
+// response is measured under the sun straight above, whose illuminance is known.
+TEST_F(Stills, ALampOverAPlaneGivesTheAnalyticIrradiance)
+{
+    constexpr float Height = 200;
+    constexpr float Lumens = 2000;
+    constexpr float SourceRadius = 3;
+    AddBox({-2000, -2000, -10}, {2000, 2000, 0}, {.BaseColor = {0.5f, 0.5f, 0.5f}, .Roughness = 1});
+    Scene.Sky.Intensity = 0;
+    Scene.Sun = {.Emission = {.Intensity = 10, .SpecularScale = 0}, .Direction = {0, 0, -1}};
+    const TraceScene Sunlit(Scene);
+    const FTraceEnvironment Sun = FTraceEnvironment::Of(Scene, Sunlit, 1);
+    const FVector3f UnderSun = RadianceBelow(PathTracer(Sunlit, Sun, {.Bounces = 0}), {0, 0, 0}, 256);
+    const float PerLight = UnderSun.g / (10 * Photometry::LightPerLux);
+
+    Scene.Sun.Emission.Intensity = 0;
+    Scene.Lights.Set(NewSceneId(), {.Emission = {.Intensity = Lumens, .SpecularScale = 0},
+                                    .Position = {0, 0, Height},
+                                    .AttenuationRadius = 100000,
+                                    .SourceRadius = SourceRadius});
+    const TraceScene Lamplit(Scene);
+    const FTraceEnvironment Dark = FTraceEnvironment::Of(Scene, Lamplit, 1);
+    const PathTracer Tracer(Lamplit, Dark, {.Bounces = 2});
+    // Candela, in units where a light of 1 makes a white matte surface as bright as 1.
+    const float Intensity = Lumens * Photometry::LightPerLux * 1e4f / (4 * Pi);
+    for (const float Aside : {0.0f, 80.0f, 150.0f, 300.0f}) {
+        const float Squared = Height * Height + Aside * Aside;
+        const float Cosine = Height / std::sqrt(Squared);
+        const float Expected = PerLight * Intensity * Cosine / (Squared + SourceRadius * SourceRadius);
+        EXPECT_NEAR(RadianceBelow(Tracer, {Aside, 0, 0}, 2048).g / Expected, 1, 0.02) << Aside;
+    }
+}
+
+// Walls, floor and ceiling that meet edge to edge: neither the sun nor the sky finds a way in.
+TEST_F(Stills, AClosedRoomUnderTheSunIsBlack)
+{
+    AddBox({-20, -20, -20}, {420, 320, 0});
+    AddBox({-20, -20, 260}, {420, 320, 280});
+    AddBox({-20, -20, 0}, {0, 320, 260});
+    AddBox({400, -20, 0}, {420, 320, 260});
+    AddBox({0, -20, 0}, {400, 0, 260});
+    AddBox({0, 300, 0}, {400, 320, 260}, {.Metallic = 1, .Roughness = 0.1f});
+    Scene.Sun.Emission.Intensity = 100000;
+    Scene.Settings.bAutoExposure = true;
+    const FSceneView View{.Location = {30, 30, 230}, .Rotation = {-25, 35, 0}, .FieldOfView = 110, .Size = {96, 64}};
+
+    const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 16});
+    ASSERT_TRUE(Still);
+    EXPECT_EQ(std::ranges::count_if(Still->Radiance, [](const FVector3f& Each) { return Each != FVector3f(0); }), 0);
+    EXPECT_EQ(qGray(Still->Picture.pixel(48, 32)), 0);
+}
+
+TEST_F(Stills, ASunlitRoomIsDevelopedLikeTheViewportAndRepeatsItself)
+{
+    AddBox({-1000, -1000, -10}, {1000, 1000, 0}, {.BaseColor = {0.6f, 0.6f, 0.6f}, .Roughness = 0.8f});
+    AddBox({0, 0, 0}, {100, 100, 100}, {.BaseColor = {0.7f, 0.2f, 0.1f}});
+    const FSceneView View{.Location = {-300, -200, 250}, .Rotation = {-30, 35, 0}, .Size = {80, 48}};
+
+    const std::optional<FStill> First = StillTracer::Trace(Scene, View, {.Samples = 4});
+    const std::optional<FStill> Second = StillTracer::Trace(Scene, View, {.Samples = 4, .Threads = 1});
+    ASSERT_TRUE(First && Second);
+    EXPECT_EQ(First->Picture.size(), QSize(80, 48));
+    EXPECT_EQ(First->Picture, Second->Picture);
+    EXPECT_EQ(qAlpha(First->Picture.pixel(0, 0)), 255);
+    EXPECT_GT(Luminance(First->Radiance[0]), 0) << "the sky";
+}
+
+TEST_F(Stills, APictureWithoutSizeOrCancelledGivesNothing)
+{
+    AddBox({0, 0, 0}, {100, 100, 100});
+    EXPECT_FALSE(StillTracer::Trace(Scene, {.Size = {0, 100}}, {}));
+    EXPECT_FALSE(StillTracer::Trace(Scene, {.Size = {20000, 20000}}, {}));
+
+    const std::atomic<bool> Cancelled = true;
+    EXPECT_FALSE(StillTracer::Trace(Scene, {.Location = {-300, 0, 50}, .Size = {64, 64}}, {}, nullptr, &Cancelled));
+
+    StillTracer Running(Scene, {.Location = {-300, 0, 50}, .Size = {64, 64}}, {.Samples = 2});
+    Running.Start();
+    const std::optional<FStill> Done = Running.TakeResult();
+    ASSERT_TRUE(Done);
+    EXPECT_FLOAT_EQ(Running.GetProgress(), 1);
+
+    // Leaving a picture in mid-trace abandons it.
+    auto Abandoned = std::make_unique<StillTracer>(Scene, FSceneView{.Location = {-300, 0, 50}, .Size = {512, 512}},
+                                                   FStillSettings{.Samples = 64});
+    Abandoned->Start();
+    Abandoned.reset();
+}
+
+} // namespace
