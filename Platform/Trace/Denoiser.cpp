@@ -11,8 +11,6 @@ constexpr float Kernel[] = {1.0f / 16, 1.0f / 4, 3.0f / 8, 1.0f / 4, 1.0f / 16};
 constexpr float NormalSharpness = 64;
 // In pixel widths at the pixel's own distance, per step of the round.
 constexpr float PlaneTolerance = 1.5f;
-// In standard deviations of the noise.
-constexpr float LightTolerance = 4;
 constexpr float DarkestAlbedo = 0.02f;
 
 FVector3f SafeAlbedo(const FVector3f& Albedo)
@@ -47,7 +45,7 @@ std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
 } // namespace
 
 void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::vector<float> Variance,
-             const std::atomic<bool>* Cancel)
+             const FDenoiseSettings& Settings, const std::atomic<bool>* Cancel)
 {
     const QSize Size = Guides.Size;
     const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
@@ -80,7 +78,7 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                 const FVector3f& Normal = Guides.Normal[Here];
                 const FVector3f& Position = Guides.Position[Here];
                 const float Bright = Luminance(Light[Here]);
-                const float Spread = LightTolerance * std::sqrt(std::max(Gate[Here], 0.0f)) + 1e-6f;
+                const float Spread = Settings.LightTolerance * std::sqrt(std::max(Gate[Here], 0.0f)) + 1e-6f;
                 const float PlaneSpread = PlaneTolerance * Width * static_cast<float>(Step);
 
                 FVector3f Sum(0);

@@ -17,9 +17,14 @@ struct FDenoiseGuides {
     std::vector<float> PixelWidth;
 };
 
+struct FDenoiseSettings {
+    // How far apart, in standard deviations of the noise, two pixels may be and still be averaged.
+    float LightTolerance = 4;
+};
+
 // Smooths the noise of a traced picture. The light is divided by the albedo, so that textures stay sharp, and then
 // averaged over growing neighbourhoods with weights that fall off across edges of shape and depth and where the
 // difference is more than the noise explains. Variance is that of the luminance of each pixel's mean. Stops early,
 // leaving the picture as it was, when Cancel is set.
 void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::vector<float> Variance,
-             const std::atomic<bool>* Cancel = nullptr);
+             const FDenoiseSettings& Settings = {}, const std::atomic<bool>* Cancel = nullptr);

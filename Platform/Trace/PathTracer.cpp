@@ -356,8 +356,15 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
     int Panes = 0;
 
     const auto Add = [&](const FVector3f& Light) {
-        if (Math::IsFinite(Light))
-            Result.Radiance += Bounces >= 2 ? Limited(Light, Settings.Brightest) : Light;
+        if (!Math::IsFinite(Light))
+            return;
+        if (Bounces < 2) {
+            Result.Radiance += Light;
+            return;
+        }
+        const FVector3f Bounced = Limited(Light, Settings.Brightest);
+        Result.Radiance += Bounced;
+        Result.Indirect += Bounced;
     };
 
     for (;;) {
@@ -419,6 +426,13 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
         Add(Throughput * Point.Glow);
 
         if (Material && Material->IsGlass()) {
+            // What lies behind a pane is smoothed as part of the pane, for its reflections are noisy.
+            if (!bGuided) {
+                bGuided = true;
+                Result.Albedo = FVector3f(1);
+                Result.Normal = Point.Normal;
+                Result.Depth = Travelled;
+            }
             const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Direction));
             const float Reflected = 0.04f + 0.96f * std::pow(1 - Cosine, 5.0f);
             const float Choice = Sampler.Next1D();

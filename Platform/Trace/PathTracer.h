@@ -37,6 +37,8 @@ struct FTraceEnvironment {
 // What one path from the eye found: its light, and for the denoiser the first surface that is not a mirror.
 struct FPathSample {
     FVector3f Radiance{0};
+    // Of the radiance, what came by more than one bounce: smooth, but the noisiest part.
+    FVector3f Indirect{0};
     FVector3f Albedo{1};
     FVector3f Normal{0};
     // Along the ray from the eye; infinite where it met no surface.

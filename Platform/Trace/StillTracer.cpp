@@ -70,16 +70,21 @@ float Meter(const std::vector<FVector3f>& Radiance, QSize Size)
 struct FBand {
     int Top;
     QSize Size;
-    std::vector<FVector3f> Mean;
-    std::vector<float> Variance;
+    // The light that came straight from its source, and the light that bounced on the way.
+    std::vector<FVector3f> Direct;
+    std::vector<float> DirectVariance;
+    std::vector<FVector3f> Indirect;
+    std::vector<float> IndirectVariance;
     std::vector<FVector4f> Fixed;
     FDenoiseGuides Guides;
 
     FBand(int InTop, QSize InSize) : Top(InTop), Size(InSize)
     {
         const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
-        Mean.resize(Count);
-        Variance.resize(Count);
+        Direct.resize(Count);
+        DirectVariance.resize(Count);
+        Indirect.resize(Count);
+        IndirectVariance.resize(Count);
         Fixed.resize(Count);
         Guides = {Size, std::vector<FVector3f>(Count), std::vector<FVector3f>(Count), std::vector<FVector3f>(Count),
                   std::vector<float>(Count)};
@@ -120,8 +125,10 @@ public:
             FBand Band(First, {Size.width(), End - First});
             if (!TraceBand(Band, Traced, Tracer, bLit))
                 return std::nullopt;
-            if (Settings.bDenoise && Settings.Samples > 1 && bLit)
-                Denoise(Band.Guides, Band.Mean, Band.Variance, Cancel);
+            if (Settings.bDenoise && Settings.Samples > 1 && bLit) {
+                Denoise(Band.Guides, Band.Direct, Band.DirectVariance, {}, Cancel);
+                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance, {.LightTolerance = 12}, Cancel);
+            }
             if (IsCancelled())
                 return std::nullopt;
             const int Last = std::min(Top + BandRows, Size.height());
@@ -129,7 +136,7 @@ public:
                 for (int X = 0; X < Size.width(); ++X) {
                     const std::size_t Within = static_cast<std::size_t>(Row - First) * Size.width() + X;
                     const std::size_t Index = static_cast<std::size_t>(Row) * Size.width() + X;
-                    Radiance[Index] = Band.Mean[Within];
+                    Radiance[Index] = Band.Direct[Within] + Band.Indirect[Within];
                     Fixed[Index] = Band.Fixed[Within];
                 }
         }
@@ -142,6 +149,7 @@ public:
             Still.Exposure = 1;
         Still.Picture = DevelopAll(Radiance, Fixed, Still.Exposure, bLit);
         Still.Radiance = std::move(Radiance);
+        Still.Rays = Traced.GetRayCount();
         if (Progress)
             *Progress = 1;
         return Still;
@@ -185,6 +193,8 @@ private:
         const std::uint32_t Seed = TraceSampler::Hash(static_cast<std::uint32_t>(Row) * 65599U + X);
         FVector3f Sum(0);
         double SquaredSum = 0;
+        FVector3f IndirectSum(0);
+        double IndirectSquaredSum = 0;
         FVector3f Albedo(0);
         FVector3f Normal(0);
         double Depth = 0;
@@ -209,8 +219,11 @@ private:
                 ++FixedCount;
                 continue;
             }
-            Sum += Found.Radiance;
-            SquaredSum += double{Luminance(Found.Radiance)} * Luminance(Found.Radiance);
+            const FVector3f Direct = Found.Radiance - Found.Indirect;
+            Sum += Direct;
+            SquaredSum += double{Luminance(Direct)} * Luminance(Direct);
+            IndirectSum += Found.Indirect;
+            IndirectSquaredSum += double{Luminance(Found.Indirect)} * Luminance(Found.Indirect);
             if (std::isfinite(Found.Depth)) {
                 Albedo += Found.Albedo;
                 Normal += Found.Normal;
@@ -219,11 +232,15 @@ private:
             }
         }
         const int Paths = Samples - FixedCount;
+        const auto MeanAndVariance = [&](const FVector3f& Total, double Squares) {
+            const FVector3f Mean = Total / static_cast<float>(Paths);
+            const double Spreading = Squares / Paths - double{Luminance(Mean)} * Luminance(Mean);
+            return std::pair(Mean, static_cast<float>(std::max(Spreading, 0.0) / Paths));
+        };
         if (Paths > 0) {
-            const FVector3f Mean = Sum / static_cast<float>(Paths);
-            Band.Mean[Index] = Mean;
-            const double Spreading = SquaredSum / Paths - double{Luminance(Mean)} * Luminance(Mean);
-            Band.Variance[Index] = static_cast<float>(std::max(Spreading, 0.0) / Paths);
+            std::tie(Band.Direct[Index], Band.DirectVariance[Index]) = MeanAndVariance(Sum, SquaredSum);
+            std::tie(Band.Indirect[Index], Band.IndirectVariance[Index]) =
+                MeanAndVariance(IndirectSum, IndirectSquaredSum);
         }
         if (FixedCount > 0)
             Band.Fixed[Index] = {FixedSum / static_cast<float>(FixedCount),

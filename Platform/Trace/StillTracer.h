@@ -34,6 +34,8 @@ struct FStill {
     // Linear radiance before exposure, row by row from the top.
     std::vector<FVector3f> Radiance;
     float Exposure = 1;
+    // Cast to make it.
+    std::uint64_t Rays = 0;
 };
 
 // Traces a still of a scene on worker threads, from a snapshot, so that the scene may change meanwhile. Overlays,

@@ -13,7 +13,7 @@ constexpr std::size_t MostLamps = 256;
 // A glossy surface smoother than this shows one sharp point for a lamp, which no number of samples finds.
 constexpr float Smoothest = 0.06f;
 
-enum ELayer { SolidLayer, SpecialLayer, UnlitLayer, LayerCount };
+enum ELayer { LitLayer, UnlitLayer, LayerCount };
 
 using ScenePointer = std::unique_ptr<RTCSceneTy, decltype(&rtcReleaseScene)>;
 
@@ -24,9 +24,7 @@ ScenePointer NewScene()
 
 ELayer LayerOf(const FTraceMaterial& Material)
 {
-    if (Material.Model.Shading != EShadingModel::Lit)
-        return UnlitLayer;
-    return Material.bCastShadow && Material.Model.Blend == EBlendMode::Opaque ? SolidLayer : SpecialLayer;
+    return Material.Model.Shading == EShadingModel::Lit ? LitLayer : UnlitLayer;
 }
 
 FVector4f Sound(const FLinearColor& Color)
@@ -76,6 +74,7 @@ struct TraceScene::FInstance {
 
 struct TraceScene::FRawHit {
     const FLayer::FPlacement* Placement;
+    int Section;
     int Face;
     FVector2f Barycentric;
     float Distance;
@@ -87,8 +86,7 @@ FVector3f FSurfacePoint::GetDiffuse() const
     return Albedo * ((1 - Metallic) * (1 - Saturate(std::sqrt(Strength / 16) * 4)));
 }
 
-TraceScene::TraceScene(const FScene& Scene)
-    : Solid(std::make_unique<FLayer>()), Special(std::make_unique<FLayer>()), Unlit(std::make_unique<FLayer>())
+TraceScene::TraceScene(const FScene& Scene) : Lit(std::make_unique<FLayer>()), Unlit(std::make_unique<FLayer>())
 {
     FBox3f All;
     for (const auto& [Id, Instance] : Scene.Meshes.GetEntries()) {
@@ -111,7 +109,7 @@ TraceScene::TraceScene(const FScene& Scene)
     }
     if (!Bounds.bIsValid)
         Bounds = All;
-    for (FLayer* Layer : {Solid.get(), Special.get(), Unlit.get()})
+    for (FLayer* Layer : {Lit.get(), Unlit.get()})
         rtcCommitScene(Layer->Top.get());
 
     for (const auto& [Id, Light] : Scene.Lights.GetEntries())
@@ -184,7 +182,7 @@ void TraceScene::AddInstance(const FMeshInstance& Mesh)
     }
 
     const int InstanceIndex = static_cast<int>(Instances.size());
-    const std::array<FLayer*, LayerCount> Layers{Solid.get(), Special.get(), Unlit.get()};
+    const std::array<FLayer*, LayerCount> Layers{Lit.get(), Unlit.get()};
     for (int Layer = 0; Layer < LayerCount; ++Layer) {
         if (SectionsOfLayer[Layer].empty())
             continue;
@@ -258,13 +256,14 @@ std::optional<TraceScene::FRawHit> TraceScene::IntersectLayer(const FLayer& Laye
     RTCIntersectContext Context;
     rtcInitIntersectContext(&Context);
     rtcIntersect1(Layer.Top.get(), &Context, &Query);
+    ++RayCounts.local();
     if (Query.hit.geomID == RTC_INVALID_GEOMETRY_ID)
         return std::nullopt;
     const FLayer::FPlacement& Placement = Layer.Placements[Query.hit.instID[0]];
     const int Section = Placement.Tree->Sections[Query.hit.geomID];
     const int Face =
         Instances[Placement.Instance]->Mesh->GetSections()[Section].FirstTriangle + static_cast<int>(Query.hit.primID);
-    return FRawHit{&Placement, Face, {Query.hit.u, Query.hit.v}, Query.ray.tfar};
+    return FRawHit{&Placement, Section, Face, {Query.hit.u, Query.hit.v}, Query.ray.tfar};
 }
 
 std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVector3f& Direction, float Length, ERay Use,
@@ -275,7 +274,7 @@ std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVect
     float Passed = 0;
     for (int Pass = 0; Pass < MostPasses && Length > 0; ++Pass) {
         std::optional<FRawHit> Nearest;
-        for (const FLayer* Layer : {Solid.get(), Special.get(), Use == ERay::Camera ? Unlit.get() : nullptr})
+        for (const FLayer* Layer : {Lit.get(), Use == ERay::Camera ? Unlit.get() : nullptr})
             if (Layer)
                 if (auto Hit = IntersectLayer(*Layer, Origin, Direction, Nearest ? Nearest->Distance : Length))
                     Nearest = Hit;
@@ -298,26 +297,31 @@ std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVect
     return std::nullopt;
 }
 
+std::optional<float> TraceScene::Reach(const FVector3f& Origin, const FVector3f& Direction) const
+{
+    const auto Hit = IntersectLayer(*Lit, Origin, Direction, std::numeric_limits<float>::infinity());
+    return Hit ? std::optional(Hit->Distance) : std::nullopt;
+}
+
+std::uint64_t TraceScene::GetRayCount() const
+{
+    return RayCounts.combine(std::plus<>());
+}
+
 float TraceScene::Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf,
                                 const FVector3f& From) const
 {
-    if (!Solid->Placements.empty()) {
-        RTCRay Ray{Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U};
-        RTCIntersectContext Context;
-        rtcInitIntersectContext(&Context);
-        rtcOccluded1(Solid->Top.get(), &Context, &Ray);
-        if (Ray.tfar < 0)
-            return 0;
-    }
     constexpr int MostPanes = 16;
     float Through = 1;
     for (int Pane = 0; Pane < MostPanes && Length > 0 && Through > 0; ++Pane) {
-        const std::optional<FRawHit> Hit = IntersectLayer(*Special, Origin, Direction, Length);
+        const std::optional<FRawHit> Hit = IntersectLayer(*Lit, Origin, Direction, Length);
         if (!Hit)
             return Through;
         const FInstance& Instance = *Instances[Hit->Placement->Instance];
+        const FTraceMaterial& Material = *Instance.Materials[Hit->Section];
+        if (Material.bCastShadow && Material.Model.Blend == EBlendMode::Opaque)
+            return 0;
         const FSurfacePoint Point = Describe(Instance, Hit->Face, Hit->Barycentric, Direction, Hit->Distance, 0);
-        const FTraceMaterial& Material = *Point.Material;
         const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Direction));
         if (WindowPdf && Material.IsGlass() && PortalArea > 0)
             *WindowPdf +=

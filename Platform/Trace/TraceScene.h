@@ -3,6 +3,8 @@
 #include "Platform/Scene/Photometry.h"
 #include "Platform/Trace/TraceTexture.h"
 
+#include <tbb/enumerable_thread_specific.h>
+
 #include <optional>
 
 struct RTCSceneTy;
@@ -74,6 +76,11 @@ public:
     float Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf = nullptr,
                         const FVector3f& From = {}) const;
 
+    // The distance to the nearest solid surface, by a bare ray.
+    std::optional<float> Reach(const FVector3f& Origin, const FVector3f& Direction) const;
+    // Rays cast so far, from all threads.
+    std::uint64_t GetRayCount() const;
+
     const std::vector<FLampBeam>& GetLamps() const { return Lamps; }
     const std::vector<float>& GetLampSpecular() const { return LampSpecular; }
     const std::vector<FPortal>& GetPortals() const { return Portals; }
@@ -111,9 +118,8 @@ private:
     std::map<std::pair<const UMaterialInterface*, bool>, std::unique_ptr<FTraceMaterial>> Materials;
     std::vector<std::unique_ptr<FInstance>> Instances;
     std::map<std::pair<const UStaticMesh*, int>, std::shared_ptr<FTree>> Trees;
-    // Solid things that cast shadows; glass, cut-outs and things without shadows; unlit things.
-    std::unique_ptr<FLayer> Solid;
-    std::unique_ptr<FLayer> Special;
+    // Lit things, which light meets, and unlit things, which only the eye sees.
+    std::unique_ptr<FLayer> Lit;
     std::unique_ptr<FLayer> Unlit;
 
     std::vector<FLampBeam> Lamps;
@@ -124,4 +130,5 @@ private:
     std::unique_ptr<TraceTexture> SkyTexture;
     FVector3f SkyTint{1};
     FBox3f Bounds;
+    mutable tbb::enumerable_thread_specific<std::uint64_t> RayCounts;
 };

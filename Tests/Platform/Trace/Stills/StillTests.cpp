@@ -159,3 +159,63 @@ TEST_F(Stills, APictureWithoutSizeOrCancelledGivesNothing)
 }
 
 } // namespace
+
+#include "Platform/Core/Paths.h"
+#include "Tests/Support/FurnishedFlat.h"
+
+#include <QDir>
+
+namespace {
+
+// Pixels that stand out by more than a few steps from eight neighbours that agree among themselves: the speckle of
+// a picture that has not converged, which unlike the end of a thin line has no like neighbour.
+int CountSpeckles(const QImage& Picture)
+{
+    constexpr int Step = 40;
+    constexpr int Agreement = 16;
+    int Count = 0;
+    for (int Y = 1; Y + 1 < Picture.height(); ++Y)
+        for (int X = 1; X + 1 < Picture.width(); ++X) {
+            int Darkest = 255;
+            int Brightest = 0;
+            for (int DY = -1; DY <= 1; ++DY)
+                for (int DX = -1; DX <= 1; ++DX)
+                    if (DX != 0 || DY != 0) {
+                        const int There = qGray(Picture.pixel(X + DX, Y + DY));
+                        Darkest = std::min(Darkest, There);
+                        Brightest = std::max(Brightest, There);
+                    }
+            const int Here = qGray(Picture.pixel(X, Y));
+            Count += Brightest - Darkest < Agreement && (Here > Brightest + Step || Here < Darkest - Step);
+        }
+    return Count;
+}
+
+// The flat by day and by night, kept beside the journeys' screenshots.
+TEST(FurnishedStills, AreCleanByDayAndByNight)
+{
+    FScene Scene = FurnishedFlat::Build();
+    const FSceneView View = FurnishedFlat::InsideView({480, 270});
+    const QDir Folder(Paths::BinaryDir() + "/../journeys");
+    Folder.mkpath(".");
+
+    for (const bool bNight : {false, true}) {
+        if (bNight) {
+            Scene.Sun.Emission.Intensity = 0;
+            Scene.Sky.Intensity = 0.02f;
+        }
+        const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 16});
+        ASSERT_TRUE(Still);
+        Still->Picture.save(Folder.filePath(bNight ? "StillByNight.png" : "StillByDay.png"));
+        double Sum = 0;
+        for (int Y = 0; Y < Still->Picture.height(); ++Y)
+            for (int X = 0; X < Still->Picture.width(); ++X)
+                Sum += qGray(Still->Picture.pixel(X, Y));
+        const double Mean = Sum / (Still->Picture.width() * Still->Picture.height());
+        EXPECT_GT(Mean, 40) << "night " << bNight;
+        // A cord or a leaf's tip thinner than a pixel may show as a dot or two.
+        EXPECT_LE(CountSpeckles(Still->Picture), 4) << "night " << bNight;
+    }
+}
+
+} // namespace
