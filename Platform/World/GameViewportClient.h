@@ -2,13 +2,30 @@
 
 #include "Platform/Core/Object.h"
 
+#include <QString>
+
 class FPrimitiveDrawInterface;
 class QPainter;
 struct FSceneView;
 
+// The switches of the window's picture.
+struct FEngineShowFlags {
+    bool AntiAliasing = true;
+};
+
 // What the application has to say about its window's picture and its close button.
 class UGameViewportClient : public UObject {
 public:
+    // Unlit shows every surface in its own colour, without light.
+    static constexpr int ViewModeUnlit = 2;
+    static constexpr int ViewModeLit = 3;
+
+    // A console line given to the window; its report is dropped.
+    void ConsoleCommand(const QString& Command);
+
+    int ViewModeIndex = ViewModeLit;
+    FEngineShowFlags EngineShowFlags;
+
     // False keeps the window open.
     virtual bool WindowCloseRequested() { return true; }
 

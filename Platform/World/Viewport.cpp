@@ -23,10 +23,12 @@ constexpr float RestBeforeRefining = 0.06f;
 constexpr int RefiningMsPerFrame = 12;
 constexpr int MostSlicesPerFrame = 8;
 
-void ApplyConsoleVariables(FRenderSettings& Settings)
+void ApplyConsoleVariables(FRenderSettings& Settings, const UGameViewportClient& Client)
 {
     Settings.ScreenPercentage = static_cast<float>(ScreenPercentage.GetNumber());
     Settings.Sharpen = static_cast<float>(Sharpen.GetNumber());
+    Settings.bLit = Client.ViewModeIndex != UGameViewportClient::ViewModeUnlit;
+    Settings.bAntiAliasing = Client.EngineShowFlags.AntiAliasing;
 }
 
 } // namespace
@@ -44,7 +46,7 @@ void Viewport::Draw(const UWorld& World, float DeltaSeconds)
     if (!bDrawingEnabled || !Window.IsViewportInSight())
         return;
 
-    ApplyConsoleVariables(World.GetScene().Settings);
+    ApplyConsoleVariables(World.GetScene().Settings, Client);
     const int ShadedBefore = Renderer.GetShadedCount();
     bool bChanged = Renderer.Update(World.GetScene(), View, Overlay);
     SecondsAtRest = Renderer.GetShadedCount() == ShadedBefore ? SecondsAtRest + DeltaSeconds : 0;
@@ -63,7 +65,7 @@ void Viewport::Settle(const UWorld& World)
     if (!Window.IsViewportInSight())
         return;
     const FSceneView View = GetView(World);
-    ApplyConsoleVariables(World.GetScene().Settings);
+    ApplyConsoleVariables(World.GetScene().Settings, Client);
     Renderer.Render(World.GetScene(), View, CollectOverlay(World, View));
     Window.update();
 }

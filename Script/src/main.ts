@@ -4,7 +4,7 @@ import { connectElements } from "./channels/elements";
 import { connectHome } from "./channels/home";
 import { connectMaterials } from "./channels/materials";
 import { connectSolution } from "./channels/solution";
-import { connectViewpoint } from "./channels/views";
+import { connectEnvironment, connectViewpoint } from "./channels/views";
 import { Ids } from "./document/ids";
 import { Materials } from "./document/materials";
 import { SolutionFile } from "./document/solutionFile";
@@ -18,6 +18,7 @@ const file = new SolutionFile(ids, [
     connectMaterials(Material, materials),
     connectHome(Home, ids, materials),
     connectElements(Element, ids, materials),
+    connectEnvironment(Solution),
     connectViewpoint(Solution),
 ]);
 

@@ -5,6 +5,7 @@
 #include "Module/Startup/MainLocalPlayer.h"
 #include "Module/Startup/MainViewportClient.h"
 #include "ModuleBase/Element/Material/BaseMaterials.h"
+#include "ModuleBase/Environment/EnvironmentContent.h"
 #include "Platform/UI/Style.h"
 #include "Plugins/QXShader/QXShaderModule.h"
 #include "Theme/ThemeContent.h"
@@ -21,6 +22,7 @@ FProjectClasses RegisterProject()
     Style::Apply();
     QApplication::setWindowIcon(Brand::MakeWindowIcon());
     BaseMaterials::RegisterAssets();
+    EnvironmentContent::RegisterAssets();
     RegisterViewContent();
     RegisterThemeContent();
 

@@ -466,6 +466,7 @@ export interface TypeScriptChannelSolution extends Handle {
     GetViewportSize(): Vector2D;
     GetWorkType(): EInputWorkType;
     InitCharacterCamera(InCamera: Partial<PhotoCamera>): void;
+    InitEnvironment(InParamList: Partial<EnvironmentSolutionParamList>): void;
 }
 
 export interface TypeScriptConfig {

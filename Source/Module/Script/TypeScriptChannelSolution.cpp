@@ -1,7 +1,9 @@
 #include "Module/Script/TypeScriptChannelSolution.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/Script/ScriptApi.h"
@@ -54,6 +56,7 @@ void UTypeScriptChannelSolution::Describe(ScriptApi& Api)
         .Function("GetViewportSize", &Self::GetViewportSize)
         .Function("GetWorkType", &Self::GetWorkType)
         .Function("InitCharacterCamera", &Self::InitCharacterCamera, "InCamera")
+        .Function("InitEnvironment", &Self::InitEnvironment, "InParamList")
         .Delegate("OnGetVersion", &Self::OnGetVersion, "InGetType", "OutVersion")
         .Delegate("OnGetTheme", &Self::OnGetTheme, "OutTheme")
         .Delegate("OnGetAppDisplay", &Self::OnGetAppDisplay, "OutDisplay")
@@ -105,6 +108,14 @@ void UTypeScriptChannelSolution::InitCharacterCamera(const FPhotoCamera& InCamer
 {
     if (AMainCharacter* Character = AMainCharacter::Get())
         Character->InitSceneCamera(InCamera.Target, InCamera.LookAtDir, InCamera.FOV);
+}
+
+void UTypeScriptChannelSolution::InitEnvironment(const FEnvironmentSolutionParamList& InParamList)
+{
+    if (UEnvironmentModule* Environment = UEnvironmentModule::Get())
+        Environment->SetSolutionParam(InParamList);
+    else
+        Log(ELogLevel::Error);
 }
 
 float UTypeScriptChannelSolution::GetViewportScale() const

@@ -35,6 +35,8 @@ private:
 
     FPhotoCamera GetCharacterCamera() const;
     void InitCharacterCamera(const FPhotoCamera& InCamera);
+    // The sky, sun and exposure of the solution that the script has read.
+    void InitEnvironment(const FEnvironmentSolutionParamList& InParamList);
     float GetViewportScale() const;
     FVector2D GetViewportSize() const;
     EInputWorkType GetWorkType() const;

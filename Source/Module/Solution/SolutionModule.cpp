@@ -4,6 +4,7 @@
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Net/NetHelper.h"
@@ -195,6 +196,12 @@ void USolutionModule::KeepWorkForNextSignIn()
 
 QString USolutionModule::_SerializeSolution()
 {
+    // The sky, sun and exposure are read when the solution is written, since their edits reach no channel.
+    if (const UEnvironmentModule* Environment = UEnvironmentModule::Get()) {
+        FEnvironmentSolutionParamList Values;
+        Environment->GetSolutionParam(Values);
+        UTypeScriptChannelSolution::Get()->OnSaveEnvironment.ExecuteIfBound(Values);
+    }
     QString Text;
     if (!UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text))
         Text.clear();

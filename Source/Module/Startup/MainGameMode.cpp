@@ -14,6 +14,8 @@
 #include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Environment/EnvironmentContent.h"
+#include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Library/LibraryModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -59,6 +61,8 @@ void AMainGameMode::BeginPlay()
 {
     AGameModeBase::BeginPlay();
     SetGlobal(this);
+    // The environment finds the level's lights when it begins play.
+    EnvironmentContent::SpawnLevelLights(*GetWorld());
 
     // Each begins play before the next is made, and they tick in this order.
     _CreateManager<UCanvasModule>();
@@ -74,6 +78,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<USceneToolModule>();
     _CreateManager<UResourceModule>();
     _CreateManager<UThumbnailModule>();
+    _CreateManager<UEnvironmentModule>();
     _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();
     _CreateManager<USolutionModule>();
@@ -83,8 +88,23 @@ void AMainGameMode::BeginPlay()
 
     UStackModule::Get()->OnSolutionChange().Add(USolutionModule::Get(), &USolutionModule::SignSolutionChange);
     UInputModule::Get()->GetThroughActors.Bind(UElementModule::Get(), &UElementModule::GetThroughActors);
+    BindEnvironment();
     NetHelper::Get()->RestartPolls();
     LoadProxy = MainLoadProxy::Start(*this, {this, [this] { LoadProxy.reset(); }});
+}
+
+// The render values live in the user's configuration, the others in the solution.
+void AMainGameMode::BindEnvironment()
+{
+    UEnvironmentModule& Environment = *UEnvironmentModule::Get();
+    USettingModule& Settings = *USettingModule::Get();
+    Settings.OnGetRenderParamList.Bind(&Environment, &UEnvironmentModule::GetRenderParamList);
+    Settings.OnNoticeRenderParamList.Bind(&Environment, &UEnvironmentModule::ApplyRenderParamList);
+    Environment.OnRenderValueChange.Bind(&Settings, &USettingModule::UserConfigChange);
+    Environment.OnSolutionValueEdit.Bind(UStackModule::Get(), [] {
+        UStackModule::Get()->bForceChange = true;
+        USolutionModule::Get()->SignSolutionChange();
+    });
 }
 
 void AMainGameMode::EndPlay()

@@ -34,6 +34,7 @@ protected:
 private:
     template <class Manager>
     void _CreateManager();
+    void BindEnvironment();
 
     std::shared_ptr<MainLoadProxy> LoadProxy;
 };
