@@ -124,3 +124,15 @@ TEST(CustomFolder, TheUserNameIsAlwaysOneFileName)
     for (const auto& [Name, Folder] : Cases)
         EXPECT_EQ(UCustomModule::FolderNameOf(Name), Folder) << Name.toStdString();
 }
+
+TEST_F(Customs, AModelDeletedWhileItWaitsForItsThumbnailGetsNone)
+{
+    ASSERT_TRUE(Module().AddCustom(ModelFile));
+    const QString Guid = Module().CustomMap.begin()->first;
+    Advance(0.125F);
+    ASSERT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::OK);
+    ASSERT_TRUE(Module().DeleteCustom(Guid));
+    Advance(1);
+    EXPECT_FALSE(QFileInfo::exists(Module().GetIconPath(Guid)));
+    EXPECT_EQ(Announced, (std::vector<std::pair<QStringList, bool>>{{{Guid}, false}}));
+}

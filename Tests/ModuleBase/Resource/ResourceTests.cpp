@@ -234,3 +234,41 @@ TEST_F(Resources, APackMountsWhereItsPlaceBelowTheResourceFolderSays)
     for (const auto& [Path, MountPoint] : Cases)
         EXPECT_EQ(PakUnit::GetMountPoint(Path), MountPoint) << Path.toStdString();
 }
+
+TEST_F(Resources, TexturesWithOptionsAreFetchedOnceAndSharedWhileOthersAreReadAnew)
+{
+    Server.Answer = [](const ScriptedServer::FRequest&) { return ScriptedServer::Http(Png()); };
+    const QString Address = Server.GetUrl() + "pictures/wood.png";
+    std::vector<std::shared_ptr<UTexture2D>> Got;
+    const auto Ask = [&](std::optional<FResourceTextureOption> Option) {
+        UResourceModule::Get()
+            ->Load(EResourceKind::Texture, Address, Option)
+            .Bind(this, [&](UResourceLoadBase& Request) { Got.push_back(Request.GetTexture()); });
+    };
+    const FResourceTextureOption Clamped{.WrapX = 1, .WrapY = 1};
+    Ask(Clamped);
+    Ask(Clamped);
+    WaitUntil([&] {
+        World->Tick(0.02F);
+        return Got.size() == 2;
+    });
+    ASSERT_TRUE(Got[0]);
+    EXPECT_EQ(Got[0], Got[1]);
+    EXPECT_EQ(Got[0]->GetSettings().AddressX, ETextureAddress::Clamp);
+    EXPECT_TRUE(QFileInfo(ResourceFolder() + "/Global/wood.png").isFile());
+
+    Ask(Clamped);
+    Ask(std::nullopt);
+    // An empty address, as a tile without a picture asks, fails at once.
+    UResourceModule::Get()->Load(EResourceKind::Texture, "").Bind(this, [&](UResourceLoadBase& Request) {
+        EXPECT_EQ(Request.GetState(), EResourceState::Failed);
+        Got.push_back(Request.GetTexture());
+    });
+    Advance(0.5F);
+    ASSERT_EQ(Got.size(), 5);
+    EXPECT_EQ(Got[2], Got[0]);
+    ASSERT_TRUE(Got[3]);
+    EXPECT_NE(Got[3], Got[0]);
+    EXPECT_FALSE(Got[4]);
+    EXPECT_EQ(Server.Requests.size(), 1);
+}
