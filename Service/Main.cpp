@@ -1,8 +1,11 @@
+#include "Platform/Core/Paths.h"
+#include "Platform/Pak/PakKey.h"
 #include "Platform/Signing/UrlSigning.h"
 #include "Service/Http/HttpServer.h"
 #include "Service/Http/Router.h"
 #include "Service/Store/Accounts.h"
 #include "Service/Store/Passwords.h"
+#include "Service/Store/StarterLibrary.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,6 +48,17 @@ void WaitForExit(int Signals, bool bExitWithStdin)
     }
 }
 
+// An empty library makes an empty product, so a new data folder starts with the one that ships with the service.
+void SeedStarterLibrary(Database& Records, const QString& DataDir)
+{
+    const std::optional<FPakKey> Key = PakKey::GetConfigured();
+    if (!Key) {
+        qWarning("Without a pak key the starter library is left out");
+        return;
+    }
+    StarterLibrary::SeedIfEmpty(Records, DataDir, Paths::ShippedDir() + "/Content/Starter", *Key);
+}
+
 int Serve(const QCommandLineParser& Options)
 {
     bool bNumber = false;
@@ -59,6 +73,8 @@ int Serve(const QCommandLineParser& Options)
     const std::unique_ptr<Database> Records = Database::Open(Options.value("data"));
     if (!Records)
         return EXIT_FAILURE;
+    if (!Options.isSet("no-starter-library"))
+        SeedStarterLibrary(*Records, Options.value("data"));
     const Router Routes(*Records, {Options.value("data"), UrlSigning::GetKey(), Listen.IsLoopback()});
     const std::unique_ptr<HttpServer> Server = HttpServer::Start(Listen, Routes);
     if (!Server)
@@ -115,6 +131,7 @@ int main(int ArgumentCount, char** Arguments)
         {"cert", "The TLS certificate chain, in PEM.", "FILE"},
         {"key", "The certificate's private key, in PEM.", "FILE"},
         {"exit-with-stdin", "Exit when the standard input closes."},
+        {"no-starter-library", "Leave a new data folder's library empty."},
     });
     Options.addPositionalArgument("user add NAME", "Create an account, with the password from the standard input.",
                                   "[user add NAME]");

@@ -13,7 +13,8 @@ constexpr int PatienceMs = 120'000;
 ServiceProcess::ServiceProcess(const QString& DataDir, const QStringList& MoreArguments)
 {
     setProcessChannelMode(ForwardedErrorChannel);
-    start(ProgramPath(), QStringList{"--data", DataDir, "--port", "0", "--exit-with-stdin"} + MoreArguments);
+    start(ProgramPath(),
+          QStringList{"--data", DataDir, "--port", "0", "--exit-with-stdin", "--no-starter-library"} + MoreArguments);
     while (!canReadLine() && waitForReadyRead(PatienceMs)) {
     }
     const QRegularExpression Announcement(R"(\Alistening on (https?://[\d.]+:\d+)/\n\z)");

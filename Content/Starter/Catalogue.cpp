@@ -1,0 +1,171 @@
+#include "Content/Starter/Catalogue.h"
+
+#include "Platform/Core/Json.h"
+
+namespace {
+
+constexpr int ModelType = 1;
+constexpr int MaterialType = 2;
+
+const QString ColorParam = "颜色";
+const QString StyleParam = "风格";
+
+// The colour choices of the models, as the filter shows them.
+const std::pair<const char*, const char*> ColorChoices[] = {
+    {"白", "#F2F2F0"}, {"米", "#D9CDB9"}, {"原木", "#C9A175"}, {"棕", "#7B4B2B"},
+    {"灰", "#8C8C8C"}, {"黑", "#222222"}, {"蓝", "#3B4969"},   {"绿", "#3D6A2C"},
+};
+const char* const StyleChoices[] = {"现代", "北欧", "轻奢", "中式"};
+
+struct FClassLine {
+    const char* Key;
+    const char* Parent;
+    std::optional<int> Id;
+};
+
+// Below "家居" (8), the lamps (9) and the decorations (10) are hidden while the plan is drawn.
+const FClassLine ModelClasses[] = {
+    {"家居", nullptr, 8},  {"灯具", "家居", 9},  {"装饰", "家居", 10}, {"沙发", "家居", {}}, {"桌几", "家居", {}},
+    {"床", "家居", {}},    {"柜架", "家居", {}}, {"椅凳", "家居", {}}, {"厨房", "家居", {}}, {"卫浴", "家居", {}},
+    {"门窗", nullptr, {}}, {"门", "门窗", {}},   {"窗", "门窗", {}},
+};
+
+Json Rgba(const FLinearColor& Color)
+{
+    return {{"r", Color.R}, {"g", Color.G}, {"b", Color.B}, {"a", Color.A}};
+}
+
+QString Dimension(const FBox& Bounds)
+{
+    const FVector Size = glm::round(Bounds.GetSize());
+    return QString("%1×%2×%3").arg(Size.x).arg(Size.y).arg(Size.z);
+}
+
+// The picture of a class: that of its first model, or of the first model of a class below it.
+QString ClassLogo(const FCatalogueInput& Input, const QString& Class)
+{
+    std::set<QString> Family{Class};
+    for (const FClassLine& Line : ModelClasses)
+        if (Line.Parent && Family.contains(Line.Parent))
+            Family.insert(Line.Key);
+    for (const FCatalogueInput::FModel& Model : Input.Models)
+        if (Family.contains(Model.Source->Class))
+            return Model.LargeIcon;
+    for (const FCatalogueInput::FMaterial& Material : Input.Materials)
+        if (Material.Source->Class == Class)
+            return Material.Icon;
+    return {};
+}
+
+Json Classes(const FCatalogueInput& Input)
+{
+    Json List = Json::array();
+    for (const FClassLine& Line : ModelClasses) {
+        std::set<QString> Brands;
+        for (const FCatalogueInput::FModel& Model : Input.Models)
+            if (Model.Source->Class == Line.Key)
+                Brands.insert(Model.Source->Brand);
+        Json Class = {{"key", Line.Key},
+                      {"type", ModelType},
+                      {"name", Line.Key},
+                      {"logo", ClassLogo(Input, Line.Key)},
+                      {"params", {ColorParam, StyleParam}},
+                      {"brands", std::vector<QString>(Brands.begin(), Brands.end())}};
+        if (Line.Id)
+            Class["id"] = *Line.Id;
+        if (Line.Parent)
+            Class["parent"] = Line.Parent;
+        List.push_back(std::move(Class));
+    }
+    std::vector<QString> MaterialClasses;
+    for (const FCatalogueInput::FMaterial& Material : Input.Materials)
+        if (std::ranges::find(MaterialClasses, Material.Source->Class) == MaterialClasses.end())
+            MaterialClasses.push_back(Material.Source->Class);
+    for (const QString& Name : MaterialClasses)
+        List.push_back({{"key", "材质/" + Name},
+                        {"type", MaterialType},
+                        {"name", Name},
+                        {"logo", ClassLogo(Input, Name)},
+                        {"params", Json::array()},
+                        {"brands", Json::array()}});
+    return List;
+}
+
+Json Modules(const FCatalogueInput& Input)
+{
+    Json List = Json::array();
+    for (const FCatalogueInput::FModel& Model : Input.Models) {
+        const FStarterModel& Source = *Model.Source;
+        const Json Logo = {{"128x128", Model.SmallIcon}, {"256x256", Model.LargeIcon}};
+        List.push_back({{"type", ModelType},
+                        {"class", Source.Class},
+                        {"brand", Source.Brand},
+                        {"name", Source.Name},
+                        {"sn", "VC-" + Source.Key},
+                        {"logo", JsonUtil::ToText(Logo)},
+                        {"path", "/Models/" + Source.Key},
+                        {"dimension", Dimension(Model.Bounds)},
+                        {"params", {{ColorParam, Source.Color}, {StyleParam, Source.Style}}}});
+    }
+    for (const FCatalogueInput::FMaterial& Material : Input.Materials) {
+        const FStarterMaterial& Source = *Material.Source;
+        List.push_back({{"type", MaterialType},
+                        {"class", "材质/" + Source.Class},
+                        {"name", Source.Name},
+                        {"sn", QString("VC-%1-%2").arg(Source.Class).arg(Source.Number)},
+                        {"logo", Material.Icon},
+                        {"path", Source.GetRef()},
+                        {"dimension", QString("%1 cm").arg(Source.RepeatMetres * 100)},
+                        {"params", Json::array()}});
+    }
+    return List;
+}
+
+Json Params()
+{
+    Json Colors = Json::object();
+    for (const auto& [Name, Hex] : ColorChoices)
+        Colors[Name] = Hex;
+    return Json::array({{{"key", ColorParam}, {"name", ColorParam}, {"choices", Colors}},
+                        {{"key", StyleParam}, {"name", StyleParam}, {"choices", StyleChoices}}});
+}
+
+Json Brands(const FCatalogueInput& Input)
+{
+    Json List = Json::array();
+    for (const auto& [Name, Logo] : Input.BrandLogos)
+        List.push_back({{"key", Name}, {"name", Name}, {"logo", Logo}});
+    return List;
+}
+
+} // namespace
+
+namespace Catalogue {
+
+QByteArray ToJson(const FCatalogueInput& Input)
+{
+    const Json Library = {
+        {"brands", Brands(Input)}, {"params", Params()}, {"classes", Classes(Input)}, {"modules", Modules(Input)}};
+    return JsonUtil::ToPrettyText(Library).toUtf8();
+}
+
+QByteArray DescribeMaterial(const FStarterMaterial& Material, const FMaterialModel& Model, const QString& Icon)
+{
+    const Json Description = {
+        {"type", Material.Class},       {"ref", Material.GetRef()},     {"icon", Icon},
+        {"color", Rgba(Colors::White)}, {"baseColorluminance", 0},      {"baseColorSaturability", 1},
+        {"matalness", Model.Metallic},  {"roughness", Model.Roughness}, {"selfLuminous", 0}};
+    return JsonUtil::ToText(Description).toUtf8();
+}
+
+QByteArray DescribeBox(const FBox& Bounds)
+{
+    const auto Triple = [](const FVector& Value) {
+        const FVector Rounded = glm::round(Value * 10.0) / 10.0;
+        return Json::array({Rounded.x, Rounded.y, Rounded.z});
+    };
+    const Json Box = {{"min", Triple(Bounds.Min)}, {"max", Triple(Bounds.Max)}, {"size", Triple(Bounds.GetSize())}};
+    return JsonUtil::ToText(Box).toUtf8();
+}
+
+} // namespace Catalogue

@@ -1,0 +1,133 @@
+#include "Service/Store/StarterLibrary.h"
+
+#include "Platform/Core/Files.h"
+#include "Platform/Pak/PakStage.h"
+#include "Service/Store/Catalogue.h"
+#include "Service/Store/FileStore.h"
+
+#include <QDirIterator>
+
+namespace StarterLibrary {
+namespace {
+
+using FKeyMap = std::map<std::string, qint64>;
+
+std::optional<qint64> Lookup(const FKeyMap& Ids, const Json& Key)
+{
+    if (!Key.is_string())
+        return std::nullopt;
+    const auto Found = Ids.find(Key.get<std::string>());
+    return Found == Ids.end() ? std::nullopt : std::optional(Found->second);
+}
+
+std::vector<qint64> LookupAll(const FKeyMap& Ids, const Json& Keys)
+{
+    std::vector<qint64> Found;
+    for (const Json& Key : Keys)
+        if (const std::optional<qint64> Id = Lookup(Ids, Key))
+            Found.push_back(*Id);
+    return Found;
+}
+
+std::string Text(const Json& Record, const char* Name)
+{
+    const Json* Member = JsonUtil::Find(Record, Name);
+    return Member && Member->is_string() ? Member->get<std::string>() : std::string();
+}
+
+// Classes name their parent by key, so a parent comes first.
+void AddRecords(Transaction& Db, const Json& Library)
+{
+    FKeyMap Brands;
+    FKeyMap Params;
+    FKeyMap Classes;
+    for (const Json& Brand : Library.value("brands", Json::array()))
+        Brands[Text(Brand, "key")] = Catalogue::AddBrand(Db, Text(Brand, "name"), Text(Brand, "logo"));
+    for (const Json& Param : Library.value("params", Json::array()))
+        Params[Text(Param, "key")] = Catalogue::AddParam(Db, Text(Param, "name"), Param.value("choices", Json()));
+    for (const Json& Class : Library.value("classes", Json::array())) {
+        const Json* Id = JsonUtil::Find(Class, "id");
+        Classes[Text(Class, "key")] = Catalogue::AddClass(
+            Db, {.Type = static_cast<EModuleType>(Class.value("type", 1)),
+                 .Id = Id && Id->is_number_integer() ? std::optional(Id->get<qint64>()) : std::nullopt,
+                 .ParentId = Lookup(Classes, Class.value("parent", Json())),
+                 .Name = Text(Class, "name"),
+                 .Logo = Text(Class, "logo"),
+                 .ParamIds = LookupAll(Params, Class.value("params", Json::array())),
+                 .BrandIds = LookupAll(Brands, Class.value("brands", Json::array()))});
+    }
+    for (const Json& Module : Library.value("modules", Json::array())) {
+        FCatalogueModule Record{.Type = static_cast<EModuleType>(Module.value("type", 1)),
+                                .ClassId = Lookup(Classes, Module.value("class", Json())),
+                                .BrandId = Lookup(Brands, Module.value("brand", Json())),
+                                .Name = Text(Module, "name"),
+                                .SN = Text(Module, "sn"),
+                                .Logo = Text(Module, "logo"),
+                                .Path = Text(Module, "path"),
+                                .Dimension = Text(Module, "dimension")};
+        for (const Json& Pair : Module.value("params", Json::array()))
+            if (Pair.is_array() && Pair.size() == 2 && Pair[1].is_string())
+                if (const std::optional<qint64> ParamId = Lookup(Params, Pair[0]))
+                    Record.ParamValues.emplace_back(*ParamId, Pair[1].get<std::string>());
+        Catalogue::AddModule(Db, Record);
+    }
+}
+
+// Each file below Files of the library, as it lies, and each staged pack enciphered.
+bool CopyFiles(const QString& LibraryDir, const QString& DataDir, const FPakKey& Key)
+{
+    const FileStore Store(DataDir);
+    for (const QString& Kind : {QString("Files"), QString("Stage")}) {
+        const QDir Root(LibraryDir + '/' + Kind);
+        for (QDirIterator Found(Root.path(), QDir::Files, QDirIterator::Subdirectories); Found.hasNext();) {
+            const QString Path = Found.next();
+            const QString Name = Root.relativeFilePath(Path);
+            const std::optional<QByteArray> Bytes = Files::Read(Path);
+            if (!Bytes)
+                return false;
+            if (Kind == "Files") {
+                if (!Store.Write(Name, *Bytes))
+                    return false;
+                continue;
+            }
+            const std::optional<std::vector<FPakEntry>> Entries = PakStage::Read(*Bytes);
+            const auto Pak = Entries ? PakArchive::Write(*Entries, Key) : std::variant<QByteArray, FPakError>();
+            const QByteArray* Packed = std::get_if<QByteArray>(&Pak);
+            if (!Entries || !Packed || !Store.Write(Name, *Packed)) {
+                qWarning().noquote() << "The starter pack" << Name << "is damaged or cannot be stored";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SeedIfEmpty(Database& Records, const QString& DataDir, const QString& LibraryDir, const FPakKey& Key)
+{
+    const QString CataloguePath = LibraryDir + "/Library.json";
+    if (!QFileInfo(CataloguePath).isFile())
+        return true;
+    Transaction Db(Records, EDatabaseAccess::Write);
+    if (Db.Number("SELECT count(*) FROM classes").value_or(0) > 0)
+        return true;
+
+    const std::optional<QByteArray> Text = Files::Read(CataloguePath);
+    const std::optional<Json> Library = Text ? JsonUtil::ParseUtf8(*Text) : std::nullopt;
+    if (!Library || !Library->is_object()) {
+        qWarning("The starter library cannot be read");
+        return false;
+    }
+    // The files first: records that name missing files would be worse than files that nothing names.
+    if (!CopyFiles(LibraryDir, DataDir, Key))
+        return false;
+    AddRecords(Db, *Library);
+    if (!Db.Commit()) {
+        qWarning("The starter library's records cannot be stored");
+        return false;
+    }
+    return true;
+}
+
+} // namespace StarterLibrary
