@@ -8,8 +8,6 @@
 #include "Platform/World/EnvironmentActors.h"
 #include "Platform/World/World.h"
 
-#include <numbers>
-
 namespace {
 
 // Far enough that a walk through the home never reaches it.
@@ -38,7 +36,7 @@ FLinearColor Mix(const FLinearColor& A, const FLinearColor& B, float T)
     return {A.R + (B.R - A.R) * T, A.G + (B.G - A.G) * T, A.B + (B.B - A.B) * T};
 }
 
-// From the zenith at the top row to the nadir at the bottom; the dome's texture coordinates follow that.
+// A panorama: from the zenith at the top row to the nadir at the bottom, the same all around.
 std::shared_ptr<UMaterialInterface> MakeSky(const FSkyLook& Look)
 {
     constexpr int Width = 4;
@@ -53,21 +51,14 @@ std::shared_ptr<UMaterialInterface> MakeSky(const FSkyLook& Look)
             Pixels.push_back(Color.ToSrgb());
     }
     auto Texture = std::make_shared<UTexture2D>(QSize(Width, Height), Pixels);
-    return std::make_shared<UMaterialInterface>(FMaterialModel{.Shading = EShadingModel::Unlit,
-                                                               .BaseColor = Colors::White,
-                                                               .BaseColorTexture = std::move(Texture),
-                                                               .bTwoSided = true});
+    return std::make_shared<UMaterialInterface>(FMaterialModel{
+        .Shading = EShadingModel::Sky, .BaseColor = Colors::White, .BaseColorTexture = std::move(Texture)});
 }
 
+// The renderers show a mesh with a sky material as the sky all around, wherever it is.
 std::shared_ptr<UStaticMesh> MakeDome()
 {
-    FMeshData Dome = BasicShapes::Sphere(DomeRadius, 64, 32);
-    for (FMeshVertex& Vertex : Dome.Vertices) {
-        const FVector3f Way = Vertex.Position / DomeRadius;
-        Vertex.UV = {0.5F + std::atan2(Way.y, Way.x) / (2 * std::numbers::pi_v<float>),
-                     0.5F - std::asin(std::clamp(Way.z, -1.0F, 1.0F)) / std::numbers::pi_v<float>};
-    }
-    return std::make_shared<UStaticMesh>(std::move(Dome), FMaterialList{MakeSky(Skies[0])});
+    return std::make_shared<UStaticMesh>(BasicShapes::Sphere(DomeRadius), FMaterialList{MakeSky(Skies[0])});
 }
 
 } // namespace
