@@ -272,3 +272,34 @@ TEST_F(Resources, TexturesWithOptionsAreFetchedOnceAndSharedWhileOthersAreReadAn
     EXPECT_FALSE(Got[4]);
     EXPECT_EQ(Server.Requests.size(), 1);
 }
+
+TEST_F(Resources, AtMostAHundredPathsAreFetchedAtOnceAndTheRestWaitInOrder)
+{
+    // The server never answers, so every transfer stays under way.
+    Server.Answer = [](const ScriptedServer::FRequest&) { return QByteArray(); };
+    std::vector<EResourceState> States;
+    std::vector<std::shared_ptr<PathRecord>> Records;
+    for (int Index = 0; Index < 150; ++Index) {
+        auto Record = std::make_shared<PathRecord>();
+        Record->Kind = EResourceKind::Texture;
+        Record->Path = Server.GetUrl() + QString("pictures/%1.png").arg(Index);
+        PathUnit::AppendPath(Record);
+        Records.push_back(Record);
+    }
+    // A second request for a waiting path joins it.
+    auto Again = std::make_shared<PathRecord>();
+    Again->Kind = EResourceKind::Texture;
+    Again->Path = Records.back()->Path;
+    PathUnit::AppendPath(Again);
+    EXPECT_EQ(Again->State, EResourceState::Queued);
+
+    Advance(0.25F);
+    const auto Count = [&](EResourceState State) {
+        return std::ranges::count_if(Records, [&](const auto& Record) { return Record->State == State; });
+    };
+    EXPECT_EQ(Count(EResourceState::Downloading), 100);
+    EXPECT_EQ(Count(EResourceState::Queued), 50);
+    EXPECT_EQ(Records[99]->State, EResourceState::Downloading);
+    EXPECT_EQ(Records[100]->State, EResourceState::Queued);
+    EXPECT_EQ(Again->State, EResourceState::Queued);
+}
