@@ -25,9 +25,9 @@ struct FClassLine {
 
 // Below "家居" (8), the lamps (9) and the decorations (10) are hidden while the plan is drawn.
 const FClassLine ModelClasses[] = {
-    {"家居", nullptr, 8},  {"灯具", "家居", 9},  {"装饰", "家居", 10}, {"沙发", "家居", {}}, {"桌几", "家居", {}},
-    {"床", "家居", {}},    {"柜架", "家居", {}}, {"椅凳", "家居", {}}, {"厨房", "家居", {}}, {"卫浴", "家居", {}},
-    {"门窗", nullptr, {}}, {"门", "门窗", {}},   {"窗", "门窗", {}},
+    {"家居", nullptr, 8},  {"灯具", "家居", 9},  {"装饰", "家居", 10}, {"沙发", "家居", {}},  {"桌几", "家居", {}},
+    {"床", "家居", {}},    {"柜架", "家居", {}}, {"椅凳", "家居", {}}, {"厨房", "家居", {}},  {"卫浴", "家居", {}},
+    {"门窗", nullptr, {}}, {"门", "门窗", {}},   {"窗", "门窗", {}},   {"组合", nullptr, {}},
 };
 
 Json Rgba(const FLinearColor& Color)
@@ -121,6 +121,36 @@ Json Modules(const FCatalogueInput& Input)
     return List;
 }
 
+// Each template is a user-centre record of every designer and, through its id, a model of the class "组合".
+Json Templates(const FCatalogueInput& Input)
+{
+    Json List = Json::array();
+    for (const FCatalogueInput::FTemplate& Template : Input.Templates) {
+        const Json Logo = {{"128x128", Template.SmallIcon}, {"256x256", Template.LargeIcon}};
+        List.push_back({{"name", Template.Name},
+                        {"logo", Template.LargeIcon},
+                        {"file", Template.File},
+                        {"module",
+                         {{"type", ModelType},
+                          {"class", "组合"},
+                          {"source", "2"},
+                          {"name", Template.Name},
+                          {"logo", JsonUtil::ToText(Logo)},
+                          {"path", "/Templates/" + Template.Key},
+                          {"dimension", Dimension(Template.Bounds)},
+                          {"params", Json::array()}}}});
+    }
+    return List;
+}
+
+Json Mouldings(const FCatalogueInput& Input)
+{
+    Json List = Json::array();
+    for (const FCatalogueInput::FMoulding& Moulding : Input.Mouldings)
+        List.push_back({{"name", Moulding.Name}, {"logo", Moulding.Logo}, {"file", Moulding.File}});
+    return List;
+}
+
 Json Params()
 {
     Json Colors = Json::object();
@@ -144,8 +174,9 @@ namespace Catalogue {
 
 QByteArray ToJson(const FCatalogueInput& Input)
 {
-    const Json Library = {
-        {"brands", Brands(Input)}, {"params", Params()}, {"classes", Classes(Input)}, {"modules", Modules(Input)}};
+    const Json Library = {{"brands", Brands(Input)},       {"params", Params()},
+                          {"classes", Classes(Input)},     {"modules", Modules(Input)},
+                          {"mouldings", Mouldings(Input)}, {"templates", Templates(Input)}};
     return JsonUtil::ToPrettyText(Library).toUtf8();
 }
 

@@ -20,6 +20,21 @@ struct FCatalogueInput {
     };
     std::vector<FMaterial> Materials;
     std::vector<FModel> Models;
+    struct FMoulding {
+        QString Name;
+        QString Logo;
+        QString File;
+    };
+    std::vector<FMoulding> Mouldings;
+    struct FTemplate {
+        QString Key;
+        QString Name;
+        QString SmallIcon;
+        QString LargeIcon;
+        QString File;
+        FBox Bounds;
+    };
+    std::vector<FTemplate> Templates;
     // Addresses of the brands' pictures, by brand name.
     std::map<QString, QString> BrandLogos;
 };

@@ -1,8 +1,10 @@
 #include "Content/Starter/LibraryWriter.h"
 
 #include "Content/Starter/Catalogue.h"
+#include "Content/Starter/Extras.h"
 #include "Content/Starter/Materials.h"
 #include "Content/Starter/Models.h"
+#include "Content/Starter/Shapes.h"
 #include "Content/Starter/Thumbnails.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Pak/PakStage.h"
@@ -48,6 +50,11 @@ public:
             AddModel(Model);
         for (const FCatalogueInput::FModel& Model : Records.Models)
             AddBrand(Model.Source->Brand);
+        for (const FStarterTemplate& Template : StarterExtras::GetTemplates())
+            AddTemplate(Template);
+        for (const FStarterMoulding& Moulding : StarterExtras::GetMouldings())
+            Records.Mouldings.push_back({Moulding.Name, StarterExtras::ToSvgPath(Moulding.Profile),
+                                         StarterExtras::ToProfileText(Moulding.Profile)});
         WriteFile("ContactSheet.png", Png(ContactSheet()));
         // Last, because the build takes it as the sign that the library is whole.
         WriteFile("Library.json", Catalogue::ToJson(Records));
@@ -143,6 +150,29 @@ private:
         const QString Small = WriteThumbnail(Model.Key, Picture, SmallThumbnailSize);
         Sheet.push_back(Folder + "/Files/" + Large);
         Records.Models.push_back({&Model, Small, Large, Mesh->GetBounds()});
+        Meshes[Model.Key] = Mesh;
+    }
+
+    void AddTemplate(const FStarterTemplate& Template)
+    {
+        std::vector<std::pair<std::shared_ptr<const UStaticMesh>, FMatrix>> Parts;
+        FBox Bounds;
+        for (const FStarterTemplate::FChild& Child : Template.Children) {
+            const auto Found = Meshes.find(Child.ModelKey);
+            if (Found == Meshes.end()) {
+                qWarning().noquote() << "The template" << Template.Key << "names no model" << Child.ModelKey;
+                bOk = false;
+                continue;
+            }
+            Parts.emplace_back(Found->second, Shapes::Place(Child.Location, Child.Yaw));
+            Bounds += TransformBox(Parts.back().second, Found->second->GetBounds());
+        }
+        const QImage Picture = Studio.Group(Parts);
+        const QString Large = WriteThumbnail(Template.Key, Picture, ThumbnailSize);
+        const QString Small = WriteThumbnail(Template.Key, Picture, SmallThumbnailSize);
+        Sheet.push_back(Folder + "/Files/" + Large);
+        Records.Templates.push_back(
+            {Template.Key, Template.Name, Small, Large, StarterExtras::ToTemplateText(Template), Bounds});
     }
 
     // A plain mark: the brand's first character on a tile of its own colour.
@@ -187,6 +217,7 @@ private:
     QString Folder;
     ThumbnailStudio Studio;
     std::map<QString, std::shared_ptr<UMaterialInterface>> Materials;
+    std::map<QString, std::shared_ptr<const UStaticMesh>> Meshes;
     FCatalogueInput Records;
     std::vector<QString> Sheet;
     bool bOk = true;

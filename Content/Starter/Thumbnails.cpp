@@ -39,6 +39,17 @@ QImage ThumbnailStudio::Model(const std::shared_ptr<const UStaticMesh>& Mesh)
     return Shoot(Scene, Mesh->GetBounds());
 }
 
+QImage ThumbnailStudio::Group(const std::vector<std::pair<std::shared_ptr<const UStaticMesh>, FMatrix>>& Parts)
+{
+    FScene Scene;
+    FBox Bounds;
+    for (const auto& [Mesh, Where] : Parts) {
+        Scene.Meshes.Set(NewSceneId(), {Mesh, {}, Where});
+        Bounds += TransformBox(Where, Mesh->GetBounds());
+    }
+    return Shoot(Scene, Bounds);
+}
+
 QImage ThumbnailStudio::Material(const std::shared_ptr<UMaterialInterface>& Material)
 {
     FScene Scene;

@@ -10,6 +10,8 @@ public:
 
     // Seen from the front, a little to its left and from above. Null after a render failure.
     QImage Model(const std::shared_ptr<const UStaticMesh>& Mesh);
+    // Several models in their places, framed together.
+    QImage Group(const std::vector<std::pair<std::shared_ptr<const UStaticMesh>, FMatrix>>& Parts);
     // A ball that wears the material, beside a rounded slab of it.
     QImage Material(const std::shared_ptr<UMaterialInterface>& Material);
 

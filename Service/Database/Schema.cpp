@@ -105,6 +105,12 @@ constexpr Sql Migrations[] = {R"(
     CREATE INDEX items_by_name ON items (user_id, kind, dir_id, name) WHERE recycle_id IS NULL;
 
     PRAGMA user_version = 2;
+)",
+                              R"(
+    -- The mouldings and templates that every new account starts with.
+    CREATE TABLE starter_items (kind INTEGER NOT NULL, name TEXT NOT NULL, logo TEXT NOT NULL, file TEXT NOT NULL);
+
+    PRAGMA user_version = 3;
 )"};
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Service/Store/Accounts.h"
 
 #include "Platform/Core/Config.h"
+#include "Service/Store/StarterLibrary.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -45,7 +46,10 @@ std::optional<FAccount> Add(Transaction& Db, const std::string& Name, const std:
 {
     if (!Db.Run("INSERT OR IGNORE INTO users (name, password_hash) VALUES (?, ?)", Name, PasswordHash))
         return std::nullopt;
-    return Find(Db, Name);
+    std::optional<FAccount> Account = Find(Db, Name);
+    if (Account)
+        StarterLibrary::SeedUser(Db, Account->Id);
+    return Account;
 }
 
 std::string StartLogin(Transaction& Db, qint64 UserId)

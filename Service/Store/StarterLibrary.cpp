@@ -4,6 +4,7 @@
 #include "Platform/Pak/PakStage.h"
 #include "Service/Store/Catalogue.h"
 #include "Service/Store/FileStore.h"
+#include "Service/Store/Items.h"
 
 #include <QDirIterator>
 
@@ -36,7 +37,7 @@ std::string Text(const Json& Record, const char* Name)
 }
 
 // Classes name their parent by key, so a parent comes first.
-void AddRecords(Transaction& Db, const Json& Library)
+FKeyMap AddRecords(Transaction& Db, const Json& Library)
 {
     FKeyMap Brands;
     FKeyMap Params;
@@ -70,6 +71,44 @@ void AddRecords(Transaction& Db, const Json& Library)
                 if (const std::optional<qint64> ParamId = Lookup(Params, Pair[0]))
                     Record.ParamValues.emplace_back(*ParamId, Pair[1].get<std::string>());
         Catalogue::AddModule(Db, Record);
+    }
+    return Classes;
+}
+
+// The library lists each template as a model whose serial number is the id of a copy that nobody can sign in to
+// own; the detail of a template is open to all.
+constexpr std::string_view TemplateOwner = "\x01starter";
+constexpr std::string_view NoPassword = "!";
+
+void AddStarterItems(Transaction& Db, const Json& Library, const FKeyMap& Classes)
+{
+    constexpr Sql Keep = "INSERT INTO starter_items VALUES (?, ?, ?, ?)";
+    for (const Json& Moulding : Library.value("mouldings", Json::array()))
+        Db.Run(Keep, EKind::Moulding, Text(Moulding, "name"), Text(Moulding, "logo"), Text(Moulding, "file"));
+    const Json& Templates = Library.value("templates", Json::array());
+    if (Templates.empty())
+        return;
+    Db.Run("INSERT INTO users (name, password_hash) VALUES (?, ?)", TemplateOwner, NoPassword);
+    const qint64 Owner = Db.Number("SELECT id FROM users WHERE name = ?", TemplateOwner).value_or(0);
+    for (const Json& Template : Templates) {
+        const std::string Name = Text(Template, "name");
+        const std::string Logo = Text(Template, "logo");
+        const std::string File = Text(Template, "file");
+        Db.Run(Keep, EKind::Template, Name, Logo, File);
+        const qint64 Id = Items::Add(Db, {.UserId = Owner,
+                                          .Kind = EKind::Template,
+                                          .FolderId = RootFolderOf(EKind::Template),
+                                          .Name = Name,
+                                          .Logo = Logo,
+                                          .File = File});
+        const Json& Module = Template.value("module", Json::object());
+        Catalogue::AddModule(Db, {.ClassId = Lookup(Classes, Module.value("class", Json())),
+                                  .Source = "2",
+                                  .Name = Name,
+                                  .SN = std::to_string(Id),
+                                  .Logo = Text(Module, "logo"),
+                                  .Path = Text(Module, "path"),
+                                  .Dimension = Text(Module, "dimension")});
     }
 }
 
@@ -122,12 +161,27 @@ bool SeedIfEmpty(Database& Records, const QString& DataDir, const QString& Libra
     // The files first: records that name missing files would be worse than files that nothing names.
     if (!CopyFiles(LibraryDir, DataDir, Key))
         return false;
-    AddRecords(Db, *Library);
+    AddStarterItems(Db, *Library, AddRecords(Db, *Library));
+    for (const Json& User : Db.Rows("SELECT id AS user_id FROM users WHERE name != ?", TemplateOwner))
+        SeedUser(Db, std::stoll(User["user_id"].get<std::string>()));
     if (!Db.Commit()) {
         qWarning("The starter library's records cannot be stored");
         return false;
     }
     return true;
+}
+
+void SeedUser(Transaction& Db, qint64 UserId)
+{
+    for (const Json& Item : Db.Rows("SELECT kind, name, logo, file FROM starter_items")) {
+        const auto Kind = static_cast<EKind>(Item["kind"].get<qint64>());
+        const std::string Name = Item["name"];
+        const std::string Logo = Item["logo"];
+        const std::string File = Item["file"];
+        Items::Add(
+            Db,
+            {.UserId = UserId, .Kind = Kind, .FolderId = RootFolderOf(Kind), .Name = Name, .Logo = Logo, .File = File});
+    }
 }
 
 } // namespace StarterLibrary

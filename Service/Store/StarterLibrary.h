@@ -11,4 +11,7 @@ namespace StarterLibrary {
 // with a warning, when the library is damaged or cannot be stored; the catalogue then stays empty.
 bool SeedIfEmpty(Database& Records, const QString& DataDir, const QString& LibraryDir, const FPakKey& Key);
 
+// Gives an account its own copies of the starter mouldings and templates.
+void SeedUser(Transaction& Db, qint64 UserId);
+
 } // namespace StarterLibrary

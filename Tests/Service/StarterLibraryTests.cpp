@@ -1,5 +1,6 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Pak/PakStage.h"
+#include "Service/Store/Accounts.h"
 #include "Service/Store/StarterLibrary.h"
 #include "Tests/Service/Support/ServiceFixture.h"
 
@@ -23,7 +24,10 @@ protected:
                          "params": ["颜色"], "brands": ["b"]}],
             "modules": [{"type": 1, "class": "椅凳", "brand": "b", "name": "餐椅", "sn": "VC-Chair01",
                          "logo": "{\"128x128\":\"Starter/Thumbs/Chair01_128.png\"}", "path": "/Models/Chair01",
-                         "dimension": "46×50×90", "params": [["颜色", "白"]]}]})";
+                         "dimension": "46×50×90", "params": [["颜色", "白"]]}],
+            "mouldings": [{"name": "踢脚线", "logo": "M0 0 L10 0 Z", "file": "{\"points\":[[0,0],[1,0]]}"}],
+            "templates": [{"name": "餐桌椅", "logo": "Starter/Thumbs/Set_256.png", "file": "{\"LibraryList\":[]}",
+                           "module": {"class": "家居", "logo": "{}", "path": "/Templates/Set"}}]})";
         const FPakEntry Mesh{.Kind = EPakAssetKind::Mesh, .Name = "Mesh_Chair01", .Data = "mesh bytes"};
         EXPECT_TRUE(Files::Write(Library.filePath("Library.json"), Catalogue));
         EXPECT_TRUE(Files::Write(Library.filePath("Files/Starter/Thumbs/Chair01_128.png"), "picture"));
@@ -73,8 +77,9 @@ TEST_F(StarterSeeding, ANewDataFolderGetsTheRecordsFilesAndPacksEncipheredUnderI
 TEST_F(StarterSeeding, ALibraryIsSeededOnceAndNeverOverAnAdministratorsCatalogue)
 {
     ASSERT_TRUE(Seed());
+    const Json Seeded = Query("SELECT (SELECT count(*) FROM modules) + (SELECT count(*) FROM starter_items) AS n");
     ASSERT_TRUE(Seed());
-    EXPECT_EQ(Query("SELECT count(*) AS n FROM modules")[0]["n"], 1);
+    EXPECT_EQ(Query("SELECT (SELECT count(*) FROM modules) + (SELECT count(*) FROM starter_items) AS n"), Seeded);
 }
 
 TEST_F(StarterSeeding, ADamagedLibraryLeavesTheCatalogueEmptyAndAMissingOneIsNoError)
@@ -88,4 +93,32 @@ TEST_F(StarterSeeding, ADamagedLibraryLeavesTheCatalogueEmptyAndAMissingOneIsNoE
 
     EXPECT_TRUE(StarterLibrary::SeedIfEmpty(*Records, Data.path(), Library.filePath("missing"), Key));
     EXPECT_EQ(Query("SELECT count(*) AS n FROM classes")[0]["n"], 0);
+}
+
+TEST_F(StarterSeeding, EveryAccountStartsWithTheMouldingsAndTemplatesThatTheLibraryAlsoLists)
+{
+    {
+        Transaction Db(*Records, EDatabaseAccess::Write);
+        ASSERT_TRUE(Accounts::Add(Db, "ann", "hash"));
+        ASSERT_TRUE(Db.Commit());
+    }
+    ASSERT_TRUE(Seed());
+    {
+        Transaction Db(*Records, EDatabaseAccess::Write);
+        ASSERT_TRUE(Accounts::Add(Db, "bob", "hash"));
+        EXPECT_FALSE(Accounts::Add(Db, "bob", "other"));
+        ASSERT_TRUE(Db.Commit());
+    }
+    const Json Own = Query("SELECT u.name AS user, i.kind, i.dir_id, i.name, d.file FROM items i "
+                           "JOIN users u ON u.id = i.user_id JOIN documents d ON d.item_id = i.id "
+                           "WHERE u.name IN ('ann', 'bob') ORDER BY u.name, i.kind");
+    EXPECT_EQ(Own, Json::parse(R"([
+        {"user": "ann", "kind": 4, "dir_id": "4", "name": "踢脚线", "file": "{\"points\":[[0,0],[1,0]]}"},
+        {"user": "ann", "kind": 5, "dir_id": "5", "name": "餐桌椅", "file": "{\"LibraryList\":[]}"},
+        {"user": "bob", "kind": 4, "dir_id": "4", "name": "踢脚线", "file": "{\"points\":[[0,0],[1,0]]}"},
+        {"user": "bob", "kind": 5, "dir_id": "5", "name": "餐桌椅", "file": "{\"LibraryList\":[]}"}])"));
+
+    const Json Listed = Query("SELECT m.source, d.file FROM modules m JOIN documents d ON d.item_id = CAST(m.sn AS "
+                              "INTEGER) WHERE m.source = '2'");
+    EXPECT_EQ(Listed, Json::parse(R"([{"source": "2", "file": "{\"LibraryList\":[]}"}])"));
 }
