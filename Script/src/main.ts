@@ -4,7 +4,7 @@ import { connectElements } from "./channels/elements";
 import { connectHome } from "./channels/home";
 import { connectMaterials } from "./channels/materials";
 import { connectSolution } from "./channels/solution";
-import { connectEnvironment, connectViewpoint } from "./channels/views";
+import { connectCameras, connectEnvironment, connectViewpoint } from "./channels/views";
 import { Ids } from "./document/ids";
 import { Materials } from "./document/materials";
 import { SolutionFile } from "./document/solutionFile";
@@ -19,6 +19,7 @@ const file = new SolutionFile(ids, [
     connectHome(Home, ids, materials),
     connectElements(Element, ids, materials),
     connectEnvironment(Solution),
+    connectCameras(Solution),
     connectViewpoint(Solution),
 ]);
 

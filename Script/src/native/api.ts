@@ -467,6 +467,9 @@ export interface TypeScriptChannelSolution extends Handle {
     GetWorkType(): EInputWorkType;
     InitCharacterCamera(InCamera: Partial<PhotoCamera>): void;
     InitEnvironment(InParamList: Partial<EnvironmentSolutionParamList>): void;
+    InitPhotoCamera(InList: Partial<PhotoCamera>[]): void;
+    UpdatePhotoCamera(InCamera: Partial<PhotoCamera>): void;
+    UploadPanoramaFileOver(InUploadList: Partial<PhotoUploadPanoramaList>): void;
 }
 
 export interface TypeScriptConfig {

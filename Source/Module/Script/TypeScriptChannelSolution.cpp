@@ -1,6 +1,7 @@
 #include "Module/Script/TypeScriptChannelSolution.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Photo/PhotoModule.h"
 #include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -57,6 +58,9 @@ void UTypeScriptChannelSolution::Describe(ScriptApi& Api)
         .Function("GetWorkType", &Self::GetWorkType)
         .Function("InitCharacterCamera", &Self::InitCharacterCamera, "InCamera")
         .Function("InitEnvironment", &Self::InitEnvironment, "InParamList")
+        .Function("InitPhotoCamera", &Self::InitPhotoCamera, "InList")
+        .Function("UpdatePhotoCamera", &Self::UpdatePhotoCamera, "InCamera")
+        .Function("UploadPanoramaFileOver", &Self::UploadPanoramaFileOver, "InUploadList")
         .Delegate("OnGetVersion", &Self::OnGetVersion, "InGetType", "OutVersion")
         .Delegate("OnGetTheme", &Self::OnGetTheme, "OutTheme")
         .Delegate("OnGetAppDisplay", &Self::OnGetAppDisplay, "OutDisplay")
@@ -108,6 +112,30 @@ void UTypeScriptChannelSolution::InitCharacterCamera(const FPhotoCamera& InCamer
 {
     if (AMainCharacter* Character = AMainCharacter::Get())
         Character->InitSceneCamera(InCamera.Target, InCamera.LookAtDir, InCamera.FOV);
+}
+
+void UTypeScriptChannelSolution::InitPhotoCamera(const std::vector<FPhotoCamera>& InList)
+{
+    if (UPhotoModule* Photo = UPhotoModule::Get())
+        Photo->InitPhotoCamera(InList);
+    else
+        Log(ELogLevel::Error);
+}
+
+void UTypeScriptChannelSolution::UpdatePhotoCamera(const FPhotoCamera& InCamera)
+{
+    if (UPhotoModule* Photo = UPhotoModule::Get())
+        Photo->UpdatePhotoCamera(InCamera);
+    else
+        Log(ELogLevel::Error);
+}
+
+void UTypeScriptChannelSolution::UploadPanoramaFileOver(const FPhotoUploadPanoramaList& InUploadList)
+{
+    if (UPhotoModule* Photo = UPhotoModule::Get())
+        Photo->UploadPanoramaFileOver(InUploadList);
+    else
+        Log(ELogLevel::Error);
 }
 
 void UTypeScriptChannelSolution::InitEnvironment(const FEnvironmentSolutionParamList& InParamList)

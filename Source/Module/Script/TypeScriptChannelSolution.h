@@ -35,6 +35,11 @@ private:
 
     FPhotoCamera GetCharacterCamera() const;
     void InitCharacterCamera(const FPhotoCamera& InCamera);
+    // The saved views of the solution that the script has read, and its answer to each OnUpdateCamera.
+    void InitPhotoCamera(const std::vector<FPhotoCamera>& InList);
+    void UpdatePhotoCamera(const FPhotoCamera& InCamera);
+    // The end of an upload that OnUploadPanoramaFile asked for, with bUploadRes and UploadMessage set.
+    void UploadPanoramaFileOver(const FPhotoUploadPanoramaList& InUploadList);
     // The sky, sun and exposure of the solution that the script has read.
     void InitEnvironment(const FEnvironmentSolutionParamList& InParamList);
     float GetViewportScale() const;

@@ -4,6 +4,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Design/DesignModule.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Photo/PhotoModule.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/ScriptModule.h"
@@ -80,6 +81,7 @@ void AMainGameMode::BeginPlay()
     _CreateManager<UThumbnailModule>();
     _CreateManager<UEnvironmentModule>();
     _CreateManager<UScriptModule>();
+    _CreateManager<UPhotoModule>();
     _CreateManager<USettingModule>();
     _CreateManager<USolutionModule>();
     _CreateManager<UVideoModule>();

@@ -1,8 +1,10 @@
 #include "Module/Character/MainCharacter.h"
+#include "Module/Photo/PhotoModule.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Script/TypeScriptHelper.h"
 #include "Module/Startup/MainGameInstance.h"
+#include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Setting/HiddenSettings.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Files.h"
@@ -73,6 +75,43 @@ TEST_F(ScriptJourney, ASolutionComesBackAsItWasSavedAndADamagedOneChangesNothing
     ASSERT_TRUE(Solution().OnInitSolution.ExecuteIfBound(Saved));
     EXPECT_THAT(Character.GetActorLocation(), IsNear(FVector(120, -40, 170)));
     EXPECT_EQ(Ask(Solution().OnSerializeSolution), Saved);
+}
+
+TEST_F(ScriptJourney, TheSkySunAndSavedViewsTravelWithTheSolution)
+{
+    Start();
+    ASSERT_TRUE(Solution().OnInitSolution.ExecuteIfBound(""));
+    UEnvironmentModule& Environment = *UEnvironmentModule::Get();
+    UPhotoModule& Photo = *UPhotoModule::Get();
+    Environment.SunPitch->SetValue(20);
+    Environment.EnableSky->SetValue(false);
+    AMainCharacter::Get()->InitSceneCamera({300, 0, 160}, {0, 1, 0}, 50);
+    Photo.AddCamera("机位");
+    Photo.AddCamera("机位");
+    ASSERT_EQ(Photo.CameraList.size(), 2u) << "the script answers each new camera at once";
+    EXPECT_EQ(Photo.CameraList[1]->Name, "机位2");
+    Photo.UpdateCamera(*Photo.CameraList[0], "窗边");
+    Photo.DeleteCamera(*Photo.CameraList[1]);
+    ASSERT_EQ(Photo.CameraList.size(), 1u);
+    EXPECT_EQ(Photo.CameraList[0]->Name, "窗边");
+
+    FEnvironmentSolutionParamList Values;
+    Environment.GetSolutionParam(Values);
+    Solution().OnSaveEnvironment.ExecuteIfBound(Values);
+    const QString Saved = Ask(Solution().OnSerializeSolution);
+
+    ASSERT_TRUE(Solution().OnInitSolution.ExecuteIfBound(""));
+    EXPECT_TRUE(Photo.CameraList.empty());
+    Environment.SunPitch->SetValue(41);
+    Environment.EnableSky->SetValue(true);
+    ASSERT_TRUE(Solution().OnInitSolution.ExecuteIfBound(Saved));
+    EXPECT_EQ(Environment.SunPitch->Value, 20);
+    EXPECT_FALSE(Environment.EnableSky->Value);
+    ASSERT_EQ(Photo.CameraList.size(), 1u);
+    EXPECT_EQ(Photo.CameraList[0]->Name, "窗边");
+    EXPECT_THAT(Photo.CameraList[0]->Target, IsNear(FVector(300, 0, 160)));
+    Photo.AddCamera("机位");
+    EXPECT_EQ(Photo.CameraList.back()->Name, "机位1") << "numbering starts again with each solution";
 }
 
 // The script host alone, told by the hidden setting to run a developer's own file.
