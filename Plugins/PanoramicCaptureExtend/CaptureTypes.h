@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// Where one capture render target is in its work.
+enum class ECaptureState : std::uint8_t { Initilize, Warmup, Renderering, Renderered, Captured, Finished };
+
+// A face of a cube map; CubeFace_MAX stands for a whole picture.
+enum class ECaptureCubeFace : std::uint8_t {
+    CubeFace_PosX,
+    CubeFace_NegX,
+    CubeFace_PosY,
+    CubeFace_NegY,
+    CubeFace_PosZ,
+    CubeFace_NegZ,
+    CubeFace_MAX
+};
+
+// The numbers are stored in settings and passed by scripts.
+enum class EImageFormatEx : std::uint8_t { Invalid, PNG, JPEG, GrayscaleJPEG, BMP, ICO, EXR, ICNS, TGA, WebP };
