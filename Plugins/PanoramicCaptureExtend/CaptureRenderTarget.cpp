@@ -146,6 +146,9 @@ QString UCaptureRenderTarget::DefaultPath(EImageFormatEx Format) const
 
 void UCaptureRenderTarget::Tick(float)
 {
+    // A world that has gone, as on a level reload, takes the picture being traced with it.
+    if (!World)
+        Tracer.reset();
     if (bWorldPaused || Picture.isNull() || !World)
         return;
     switch (State) {

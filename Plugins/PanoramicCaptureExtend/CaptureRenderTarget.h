@@ -54,6 +54,8 @@ public:
     // Samples and bounces of the traced picture; by default those of the scene's light quality.
     void SetTraceSettings(std::optional<FStillSettings> Settings) { TraceSettings = std::move(Settings); }
     ECaptureState GetState() const { return State; }
+    // False once the world has gone; such a capture never finishes.
+    bool HasWorld() const { return World; }
     FIntPoint GetSize() const { return {Picture.width(), Picture.height()}; }
     // Of the picture being traced, 0 to 1.
     float GetProgress() const { return Tracer ? Tracer->GetProgress() : 0; }

@@ -1,0 +1,126 @@
+#include "Platform/Core/Tasks.h"
+#include "Platform/Scene/BasicShapes.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/World/World.h"
+#include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
+#include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
+#include "Tests/Support/ScratchProjectDir.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Screenshots : public testing::Test {
+protected:
+    Screenshots()
+    {
+        World.GetScene().Meshes.Set(NewSceneId(), {std::make_shared<UStaticMesh>(BasicShapes::Box({50, 50, 50})),
+                                                   {},
+                                                   FTransform{.Translation = {300, 0, 50}}.ToMatrix()});
+        World.GetScene().Settings.LightQuality = 1;
+        Settings.OnHasScreenshotCompleted.Add(WeakOwner::None(),
+                                              [this](const QString& Path) { Completed.push_back(Path); });
+        Settings.OnHasScreenshotFailed.Add(WeakOwner::None(), [this](const QString& Path) { Failed.push_back(Path); });
+    }
+
+    ~Screenshots() override
+    {
+        Settings.OnHasScreenshotCompleted.Clear();
+        Settings.OnHasScreenshotFailed.Clear();
+    }
+
+    void RunUntil(const std::function<bool()>& Done)
+    {
+        for (int Frame = 0; Frame < 20'000 && !Done(); ++Frame) {
+            Tasks::RunPosted();
+            CoreTicker().Broadcast(1.0f / 60);
+            QThread::usleep(500);
+        }
+        Tasks::RunPosted();
+    }
+
+    ScratchProjectDir Project;
+    UWorld World;
+    UScreenshotUserSettings& Settings = GetScreenshotUserSettings();
+    std::vector<QString> Completed;
+    std::vector<QString> Failed;
+};
+
+TEST_F(Screenshots, SettingsNameTheirSizesAndFormats)
+{
+    UScreenshotUserSettings Fresh;
+    EXPECT_EQ(Fresh.QualityType, "1080P");
+    EXPECT_EQ(Fresh.Width, 1280);
+    for (const auto& [Name, Width, Height] :
+         {std::tuple{"2K", 2560, 1440}, {"8K", 7680, 4320}, {"1080P", 1920, 1080}, {"6K", 1920, 1080}}) {
+        Fresh.SetQualityType(Name);
+        EXPECT_EQ(std::pair(Fresh.Width, Fresh.Height), std::pair(Width, Height)) << Name;
+    }
+    Fresh.SetImageType("webp");
+    EXPECT_EQ(Fresh.GetImageType(), "WEBP");
+    Fresh.SetImageType("BMP");
+    EXPECT_EQ(Fresh.ImageType, EImageFormatEx::WebP);
+    Fresh.ImageType = EImageFormatEx::BMP;
+    EXPECT_EQ(Fresh.GetImageType(), "JPG");
+}
+
+TEST_F(Screenshots, AShotAtAViewIsWrittenWhereTheSettingsSayWhenItIsReady)
+{
+    const QTemporaryDir Folder;
+    Settings.Width = 64;
+    Settings.Height = 36;
+    Settings.ImageType = EImageFormatEx::JPEG;
+    Settings.SavePath = Folder.filePath("early.jpg");
+    UCaptureExtensionMethods::HighScreenShotAtView(&World, EImageFormatEx::WebP, {0, 0, 50}, {}, 90);
+    // Read when the picture is ready, not when it was asked for.
+    Settings.ImageType = EImageFormatEx::PNG;
+    Settings.SavePath = Folder.filePath("shot.png");
+    RunUntil([&] { return !Completed.empty(); });
+
+    ASSERT_EQ(Completed, std::vector{Folder.filePath("shot.png")});
+    QImageReader Reader(Completed.front());
+    EXPECT_EQ(Reader.format(), "png");
+    EXPECT_EQ(Reader.size(), QSize(64, 36));
+    RunUntil([] { return UCaptureExtensionMethods::GetRunningCount() == 0; });
+    EXPECT_EQ(UCaptureExtensionMethods::GetRunningCount(), 0);
+}
+
+TEST_F(Screenshots, AShotThatCannotBeWrittenOrMadeIsReportedAsAFailure)
+{
+    const QTemporaryDir Folder;
+    QFile Blocker(Folder.filePath("file"));
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+    Settings.Width = 32;
+    Settings.Height = 32;
+    Settings.SavePath = Folder.filePath("file/shot.png");
+    UCaptureExtensionMethods::HighScreenShotAtView(&World, EImageFormatEx::PNG, {0, 0, 50}, {}, 90);
+    RunUntil([&] { return !Failed.empty(); });
+    EXPECT_EQ(Failed, std::vector{Settings.SavePath});
+
+    Settings.Width = 0;
+    UCaptureExtensionMethods::HighScreenShotAtView(&World, EImageFormatEx::PNG, {0, 0, 50}, {}, 90);
+    RunUntil([&] { return Failed.size() == 2; });
+    EXPECT_EQ(Failed.size(), 2U);
+    EXPECT_TRUE(Completed.empty());
+}
+
+TEST_F(Screenshots, AViewIsCapturedToPixels)
+{
+    std::optional<std::pair<std::size_t, FVector2D>> Got;
+    UCaptureExtensionMethods::CaptureViewToPixels(&World, {0, 0, 50}, {}, 90, 100, {128.6, 128},
+                                                  [&](std::vector<FColor> Pixels, FVector2D Size) {
+                                                      Got = {Pixels.size(), Size};
+                                                  });
+    RunUntil([&] { return Got.has_value(); });
+    ASSERT_TRUE(Got);
+    EXPECT_EQ(Got->first, 128U * 128);
+    EXPECT_EQ(Got->second, FVector2D(128.6, 128));
+}
+
+} // namespace
