@@ -151,6 +151,18 @@ Json Mouldings(const FCatalogueInput& Input)
     return List;
 }
 
+// The environment's skies: an icon and a sky material, both content paths, and a picture for lists.
+Json Skies(const FCatalogueInput& Input)
+{
+    Json List = Json::array();
+    for (const FCatalogueInput::FSky& Sky : Input.Skies)
+        List.push_back({{"name", Sky.Name},
+                        {"picture", Sky.Picture},
+                        {"IconPath", Sky.IconPath},
+                        {"TexturePath", Sky.MaterialPath}});
+    return List;
+}
+
 Json Params()
 {
     Json Colors = Json::object();
@@ -176,7 +188,8 @@ QByteArray ToJson(const FCatalogueInput& Input)
 {
     const Json Library = {{"brands", Brands(Input)},       {"params", Params()},
                           {"classes", Classes(Input)},     {"modules", Modules(Input)},
-                          {"mouldings", Mouldings(Input)}, {"templates", Templates(Input)}};
+                          {"mouldings", Mouldings(Input)}, {"templates", Templates(Input)},
+                          {"skies", Skies(Input)}};
     return JsonUtil::ToPrettyText(Library).toUtf8();
 }
 

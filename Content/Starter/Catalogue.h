@@ -35,6 +35,13 @@ struct FCatalogueInput {
         FBox Bounds;
     };
     std::vector<FTemplate> Templates;
+    struct FSky {
+        QString Name;
+        QString Picture;
+        QString IconPath;
+        QString MaterialPath;
+    };
+    std::vector<FSky> Skies;
     // Addresses of the brands' pictures, by brand name.
     std::map<QString, QString> BrandLogos;
 };

@@ -5,6 +5,7 @@
 #include "Content/Starter/Materials.h"
 #include "Content/Starter/Models.h"
 #include "Content/Starter/Shapes.h"
+#include "Content/Starter/Skies.h"
 #include "Content/Starter/Thumbnails.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Pak/PakStage.h"
@@ -52,6 +53,8 @@ public:
             AddBrand(Model.Source->Brand);
         for (const FStarterTemplate& Template : StarterExtras::GetTemplates())
             AddTemplate(Template);
+        for (const FStarterSky& Sky : StarterSkies::GetAll())
+            AddSky(Sky);
         for (const FStarterMoulding& Moulding : StarterExtras::GetMouldings())
             Records.Mouldings.push_back({Moulding.Name, StarterExtras::ToSvgPath(Moulding.Profile),
                                          StarterExtras::ToProfileText(Moulding.Profile)});
@@ -151,6 +154,30 @@ private:
         Sheet.push_back(Folder + "/Files/" + Large);
         Records.Models.push_back({&Model, Small, Large, Mesh->GetBounds()});
         Meshes[Model.Key] = Mesh;
+    }
+
+    // The panorama, a sky material that wears it, and a small picture for the environment's list.
+    void AddSky(const FStarterSky& Sky)
+    {
+        constexpr int PanoramaWidth = 2048;
+        const QImage Panorama = StarterSkies::Bake(Sky, PanoramaWidth);
+        const FTextureSettings Settings{.AddressY = ETextureAddress::Clamp};
+        StagePak(StarterSkies::GetTexturePath(Sky), EPakAssetKind::Texture,
+                 PakAssets::Encode(FPakTexture{Png(Panorama), Settings}), {});
+        const QImage Icon =
+            Panorama.copy(0, 0, PanoramaWidth / 2, PanoramaWidth / 4)
+                .scaled(ThumbnailSize, ThumbnailSize / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        StagePak(StarterSkies::GetIconPath(Sky), EPakAssetKind::Texture,
+                 PakAssets::Encode(FPakTexture{Png(Icon), FTextureSettings{}}), {});
+        const FPakMaterial Material{.Model = {.Shading = EShadingModel::Sky, .BaseColor = Colors::White},
+                                    .BaseColorTexture = StarterSkies::GetTexturePath(Sky)};
+        StagePak(StarterSkies::GetMaterialPath(Sky), EPakAssetKind::Material, PakAssets::Encode(Material),
+                 PakAssets::GetReferences(Material));
+        const QString Picture = QString("Starter/Skies/%1_%2.png").arg(Sky.Key).arg(ThumbnailSize);
+        WriteFile("Files/" + Picture, Png(Icon));
+        Sheet.push_back(Folder + "/Files/" + Picture);
+        Records.Skies.push_back(
+            {Sky.Name, Picture, StarterSkies::GetIconPath(Sky), StarterSkies::GetMaterialPath(Sky)});
     }
 
     void AddTemplate(const FStarterTemplate& Template)

@@ -481,21 +481,30 @@ std::vector<FStarterModel> MakeAll()
              M.Add(Shapes::Lathe({{0, 0}, {20, 0}, {20, 0}, {22, 45}, {22, 45}, {19, 45}, {19, 45}, {18.5F, 42}}, 40),
                    Terrazzo);
              M.Add(Shapes::Lathe({{0, 42}, {18.5F, 42}}, 40), Soil);
-             M.Add(Shapes::Tube({V(0, 0, 40), V(3, 2, 90), V(-2, 1, 130), V(4, -2, 160)}, 3.2F, 12), Bark);
-             for (int Twig = 0; Twig < 40; ++Twig) {
-                 const float Turn = 137.5F * static_cast<float>(Twig);
-                 const float Z = 120 + 60 * std::fmod(static_cast<float>(Twig) * 0.618F, 1.0F);
-                 const float Radians = glm::radians(Turn);
-                 const V Base(std::cos(Radians) * 8, std::sin(Radians) * 8, Z);
-                 M.Add(Shapes::Leaf(14, 3, 3), Foliage, Shapes::Orient(Base, 25, Turn, 0));
-                 M.Add(Shapes::Leaf(12, 2.6F, 3), Foliage,
-                       Shapes::Orient(Base * V(2.2F, 2.2F, 1) + V(0, 0, 8), 10, Turn + 40, 0));
+             M.Add(Shapes::Tube({V(0, 0, 40), V(3, 2, 90), V(-2, 1, 120), V(1, -1, 135)}, 3.2F, 12), Bark);
+             // Branches fan out from the top of the trunk, each dense with narrow leaves.
+             for (int Branch = 0; Branch < 7; ++Branch) {
+                 const float Turn = glm::radians(51.4F * static_cast<float>(Branch));
+                 const V Out(std::cos(Turn), std::sin(Turn), 0);
+                 const V Start(1, -1, 130 + 3 * static_cast<float>(Branch % 3));
+                 const V End = Start + Out * 38.0F + V(0, 0, 32 + 8 * static_cast<float>(Branch % 2));
+                 M.Add(Shapes::Tube({Start, (Start + End) / 2.0F + V(0, 0, 6), End}, 1.1F, 8), Bark);
+                 for (int Twig = 0; Twig < 22; ++Twig) {
+                     const float Share = static_cast<float>(Twig) / 22;
+                     const V At = glm::mix(Start, End, 0.25F + 0.75F * Share) + V(0, 0, 6 * Share);
+                     const float Yaw = glm::degrees(Turn) + 137.5F * static_cast<float>(Twig);
+                     M.Add(Shapes::Leaf(11, 2.2F, 2.5F), Foliage,
+                           Shapes::Orient(At, 15 - 20 * static_cast<float>(Twig % 3), Yaw, 0));
+                 }
              }
          }},
         {"Succulent01", "多肉组合", "装饰", "北欧", "绿", "木言",
          [](ModelBuilder& M) { Plant(M, 16, 3, 9, 5, 9, 10); }},
         {"Rug01", "羊毛地毯", "装饰", "现代", "米", "栖居",
-         [](ModelBuilder& M) { M.Add(Shapes::Cushion(V(240, 170, 1.2F), 0.6F, 0), Boucle, Place(V(0, 0, 0.6F))); }},
+         [](ModelBuilder& M) {
+             M.Add(Shapes::Cushion(V(240, 170, 1.2F), 0.6F, 0), Navy, Place(V(0, 0, 0.6F)));
+             M.Add(Shapes::Cushion(V(216, 146, 0.4F), 0.2F, 0), Boucle, Place(V(0, 0, 1.3F)));
+         }},
         {"FloorMirror01", "落地镜", "装饰", "轻奢", "黑", "维罗家居",
          [](ModelBuilder& M) {
              M.Add(Shapes::Sweep(Shapes::RoundedRectangle({3, 3}, 1),

@@ -137,10 +137,9 @@ FPattern Planks(std::uint32_t Light, std::uint32_t Dark, int Rows, bool bJoints,
         const float Along = std::fmod(UV.x + Shift, 1.0F);
         const float Board = bJoints ? Hash(Row, 5) : 0.5F;
 
-        const FVector2f Fibre(Along * 2, RowAt * 6);
-        const FVector2f Period(2, static_cast<float>(Rows) * 6);
-        const float Warp = Layers(Fibre * FVector2f(1, 0.25F), Period * FVector2f(1, 0.25F), 3);
-        const float Rings = 0.5F + 0.5F * std::sin(Tau * (Across * 3 + Board * 5 + Warp * 1.6F));
+        // Growth rings run along the board and wander a little across it.
+        const float Warp = Layers(FVector2f(Along * 2, RowAt * 2), FVector2f(2, static_cast<float>(Rows) * 2), 3);
+        const float Rings = 0.5F + 0.5F * std::sin(Tau * (RowAt * 4 + Board * 5 + Warp * 0.45F));
         const float Grain = Layers(FVector2f(Along * 8, RowAt * 60), FVector2f(8, static_cast<float>(Rows) * 60), 2);
         const float Figure = std::pow(Rings, 3.0F) * 0.7F + 0.15F * Grain + 0.25F * Board;
 

@@ -8,6 +8,11 @@
 
 #include <QDirIterator>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace StarterLibrary {
 namespace {
 
@@ -112,6 +117,30 @@ void AddStarterItems(Transaction& Db, const Json& Library, const FKeyMap& Classe
     }
 }
 
+// Hundreds of files, each flushed on its own, would take seconds; one flush of the whole disk follows them instead.
+// Until the records are committed nothing names them, and a seeding that stopped half way starts again.
+bool WriteUnflushed(const FileStore& Store, const QString& Name, QByteArrayView Bytes)
+{
+    const std::optional<QString> Path = Store.Locate(Name);
+    if (!Path || !QDir().mkpath(QFileInfo(*Path).path()))
+        return false;
+    QFile File(*Path + ".part");
+    const bool bWritten =
+        File.open(QIODevice::WriteOnly | QIODevice::Truncate) && File.write(Bytes.data(), Bytes.size()) == Bytes.size();
+    File.close();
+    return bWritten &&
+           std::rename(QFile::encodeName(File.fileName()).constData(), QFile::encodeName(*Path).constData()) == 0;
+}
+
+bool FlushDisk(const QString& DataDir)
+{
+    const int Folder = open(QFile::encodeName(DataDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool bFlushed = Folder >= 0 && syncfs(Folder) == 0;
+    if (Folder >= 0)
+        close(Folder);
+    return bFlushed;
+}
+
 // Each file below Files of the library, as it lies, and each staged pack enciphered.
 bool CopyFiles(const QString& LibraryDir, const QString& DataDir, const FPakKey& Key)
 {
@@ -121,24 +150,26 @@ bool CopyFiles(const QString& LibraryDir, const QString& DataDir, const FPakKey&
         for (QDirIterator Found(Root.path(), QDir::Files, QDirIterator::Subdirectories); Found.hasNext();) {
             const QString Path = Found.next();
             const QString Name = Root.relativeFilePath(Path);
-            const std::optional<QByteArray> Bytes = Files::Read(Path);
+            QFile Source(Path);
+            const std::optional<QByteArray> Bytes =
+                Source.open(QIODevice::ReadOnly) ? std::optional(Source.readAll()) : std::nullopt;
             if (!Bytes)
                 return false;
             if (Kind == "Files") {
-                if (!Store.Write(Name, *Bytes))
+                if (!WriteUnflushed(Store, Name, *Bytes))
                     return false;
                 continue;
             }
             const std::optional<std::vector<FPakEntry>> Entries = PakStage::Read(*Bytes);
             const auto Pak = Entries ? PakArchive::Write(*Entries, Key) : std::variant<QByteArray, FPakError>();
             const QByteArray* Packed = std::get_if<QByteArray>(&Pak);
-            if (!Entries || !Packed || !Store.Write(Name, *Packed)) {
+            if (!Entries || !Packed || !WriteUnflushed(Store, Name, *Packed)) {
                 qWarning().noquote() << "The starter pack" << Name << "is damaged or cannot be stored";
                 return false;
             }
         }
     }
-    return true;
+    return FlushDisk(DataDir);
 }
 
 } // namespace
