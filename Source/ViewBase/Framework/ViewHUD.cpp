@@ -10,6 +10,7 @@
 #include "ViewBase/Framework/Toast/WaftMessageView.h"
 #include "ViewBase/Framework/ViewRegistry.h"
 #include "ViewBase/Login/LoginView.h"
+#include "ViewBase/Scene/SceneMonitorView.h"
 #include "ViewBase/Update/UpdateCheck.h"
 
 namespace {
@@ -44,7 +45,7 @@ void AViewHUD::BeginPlay()
 
 void AViewHUD::EndPlay()
 {
-    for (UWidget* View : std::initializer_list<UWidget*>{Main, Login, WaftMessage})
+    for (UWidget* View : std::initializer_list<UWidget*>{Main, Login, WaftMessage, SceneMonitor})
         if (View)
             View->RemoveFromParent();
     // At once, while the managers that its pages know still exist.
@@ -71,6 +72,9 @@ void AViewHUD::_BuildView()
     }
     AddToWindow(Main.data(), MainOrder)->NativeInit();
     WaftMessage = AddToWindow(new UWaftMessageView, ToastOrder);
+    // Hidden until the settings have been applied.
+    SceneMonitor = AddToWindow(new USceneMonitorView, MainOrder);
+    SceneMonitor->SetVisibility(EVisibility::Collapsed);
 
     _BindNotices();
     _SignInAndLoad();

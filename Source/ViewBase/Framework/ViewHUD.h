@@ -9,6 +9,7 @@ class UBaseMainView;
 class ULoginView;
 class UProgressView;
 class UWaftMessageView;
+class USceneMonitorView;
 enum class ESolutionNextType;
 enum class ESolutionNotice;
 
@@ -54,4 +55,5 @@ private:
     QPointer<UBaseMainView> Main;
     QPointer<ULoginView> Login;
     QPointer<UWaftMessageView> WaftMessage;
+    QPointer<USceneMonitorView> SceneMonitor;
 };

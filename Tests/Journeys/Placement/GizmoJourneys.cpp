@@ -4,13 +4,19 @@
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
 #include "Platform/World/World.h"
 #include "Tests/Journeys/Harness/Journey.h"
+#include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Outline/OutlineObjectView.h"
+#include "ViewBase/Param/ParamValueViews.h"
+#include "ViewBase/Scene/SceneMonitorView.h"
+#include "ViewBase/Setting/SettingView.h"
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
+#include "ViewBase/Widget/InputKeySelector.h"
 #include "ViewBase/Widget/NumberWidget.h"
 
 namespace {
@@ -32,6 +38,11 @@ struct GizmoJourney : Journey {
     {
         Start();
         SignIn();
+        LoadChair();
+    }
+
+    void LoadChair()
+    {
         Click(FindNamed("MainWorkScene"));
         QString Packed;
         ASSERT_TRUE(UScriptServices::PackText(OneChair(), Packed));
@@ -201,6 +212,70 @@ TEST_F(GizmoJourney, LockedDragsMoveByFiveAndTurnByFortyFiveEachOneUndoStep)
     Tap(Qt::CTRL | Qt::Key_Z);
     Step(2);
     EXPECT_TRUE(Math::IsNearlyEqual(Chair().LocationParam->Value, Start));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GizmoJourney, TheFrameRateOffAndANewMoveKeyHoldAfterARestart)
+{
+    // Also while it is hidden.
+    const auto Monitor = [&]() -> USceneMonitorView* {
+        for (QWidget* Widget : Window().findChildren<QWidget*>())
+            if (auto* Found = dynamic_cast<USceneMonitorView*>(Widget))
+                return Found;
+        return nullptr;
+    };
+    ASSERT_TRUE(Monitor());
+    EXPECT_TRUE(Monitor()->isVisible());
+    Click(FindNamed("MainSetting"));
+    Step(2);
+    auto* Page = Find<USettingView>();
+    ASSERT_TRUE(Page);
+    auto* ShowFps = Cast<UParamValueBoolView>(Page->FindParamValueView("Setting.Show.ShowFPS"));
+    ASSERT_TRUE(ShowFps);
+    Click(ShowFps->CKTValue);
+    Click(Page->BTNApply);
+    Step(2);
+    EXPECT_FALSE(USettingModule::Get()->bShowFPS);
+    EXPECT_FALSE(Monitor()->isVisible());
+
+    Click(Page->BTNKeyboard);
+    Step(2);
+    USettingKeyView* MoveKey = Page->FindKeyView("移动工具");
+    ASSERT_TRUE(MoveKey);
+    Click(MoveKey->IKSValue);
+    Tap(Qt::Key_M);
+    Click(Page->BTNConfirm);
+    Step(2);
+
+    const auto MoveKeyShowsTheMoveButton = [&] {
+        Click(Find<UOutlineObjectView>([](UOutlineObjectView& Row) { return Row.GetOwnObject() != nullptr; }));
+        Step(2);
+        Tap(Qt::Key_M);
+        Step(2);
+        const auto* Move = Window().findChild<UButtonBaseWidget*>("SceneGizmoTransform");
+        return Gizmo().IsActive() && Gizmo().GetMode() == GizmoMode::Move && Move && Move->bSelected;
+    };
+    EXPECT_TRUE(MoveKeyShowsTheMoveButton());
+    Screenshot("settings-move-key");
+
+    Stop();
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    // The unsaved chair may be offered back first.
+    ASSERT_TRUE(WaitUntil([&] {
+        return (UBaseMainView::Get() && UBaseMainView::Get()->IsMainShow()) || FindNamed("ConfirmOpenSolutionCache");
+    }));
+    if (QWidget* Restore = FindNamed("ConfirmOpenSolutionCache"))
+        Click(Restore);
+    WaitUntilLoaded();
+    LoadChair();
+    EXPECT_FALSE(USettingModule::Get()->bShowFPS);
+    ASSERT_TRUE(Monitor());
+    EXPECT_FALSE(Monitor()->isVisible());
+    EXPECT_TRUE(MoveKeyShowsTheMoveButton());
 }
 
 } // namespace
