@@ -31,13 +31,15 @@ void UHomeModule::_BindScaleBox(const PartPtr& Part)
 void UHomeModule::OnGizmoRotateStart()
 {
     const AOrthoScaleBoundBox* Box = GetScaleBox();
-    if (const AActor* Actor = Box ? Box->GetBindActor() : nullptr)
+    if (const AActor* Actor = Box ? Box->GetBindActor() : nullptr) {
         GizmoStartRotation = Actor->GetRootComponent() ? Actor->GetActorRotation() : FRotator{};
+        GetScaleBox()->BeginTurn();
+    }
 }
 
 void UHomeModule::OnGizmoRotating(float Total, float Cur)
 {
-    const AOrthoScaleBoundBox* Box = GetScaleBox();
+    AOrthoScaleBoundBox* Box = GetScaleBox();
     AActor* Actor = Box ? Box->GetBindActor() : nullptr;
     if (!Actor)
         return;
@@ -55,12 +57,15 @@ void UHomeModule::OnGizmoRotating(float Total, float Cur)
         const FRotator Now = Root->GetComponentRotation();
         Root->SetWorldRotation(FRotator{Now.Pitch, Now.Yaw + Cur, Now.Roll});
     }
+    Box->SignTurn();
 }
 
 void UHomeModule::OnGizmoRotateEnd()
 {
     GizmoStartRotation = {};
-    const AOrthoScaleBoundBox* Box = GetScaleBox();
+    AOrthoScaleBoundBox* Box = GetScaleBox();
     if (auto* Element = Cast<AElementActor>(Box ? Box->GetBindActor() : nullptr))
         AElementActor::OfferValue(*Element->RotateParam, Element->GetActorRotation().Euler());
+    if (Box)
+        Box->EndTurn();
 }

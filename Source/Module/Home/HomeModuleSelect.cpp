@@ -7,6 +7,8 @@
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Home/Parts/HomePartWidgetWallU.h"
 #include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Stack/StackOutline.h"
 #include "ModuleBase/Element/ElementActor.h"
@@ -65,6 +67,8 @@ void UHomeModule::UpdateHover()
     const HomeLayerContent* Content = GetEditContent();
     if (!Content || bPartDragging)
         return;
+    if (ASceneToolGizmo* Gizmo = USceneToolModule::Get() ? USceneToolModule::Get()->GetGizmo() : nullptr)
+        Gizmo->UpdateHover();
     const MeshProxyPtr Proxy = UCanvasModule::Get()->GetGeometryUnderMouse();
     if (HoverPart && Proxy && HoverPart->OwnsProxy(Proxy))
         return;

@@ -4,8 +4,11 @@
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
 #include "Platform/World/Input/Keys.h"
 
 namespace {
@@ -17,11 +20,29 @@ bool EndPanning()
 
 } // namespace
 
+void HomeMouse::Enter()
+{
+    if (!Gizmo)
+        Gizmo = USceneToolModule::Get() ? USceneToolModule::Get()->GetGizmo() : nullptr;
+    if (!Gizmo)
+        return Log(ELogLevel::Warning, "HomeMouse::Enter", "no gizmo");
+    UHomeModule* Home = UHomeModule::Get();
+    if (!std::exchange(bGizmoBound, true)) {
+        Gizmo->OnOrthoDragStart.Add(Home, [Home] { Home->OnGizmoRotateStart(); });
+        Gizmo->OnOrthoRotate.Add(Home, [Home](float Total, float Cur) { Home->OnGizmoRotating(Total, Cur); });
+        Gizmo->OnOrthoRotateEnd.Add(Home, [Home] { Home->OnGizmoRotateEnd(); });
+    }
+    SavedGizmoMode = Gizmo->IsShown() ? Gizmo->GetMode() : 0;
+    Gizmo->SetShow(false);
+}
+
 void HomeMouse::Leave(EInputWorkType /*NewType*/, const std::shared_ptr<InputWork>& /*NewWork*/)
 {
     if (UHomeModule* Home = UHomeModule::Get())
         Home->bPartDragging = false;
     ElementDrag.Release();
+    if (Gizmo)
+        Gizmo->SetMode(SavedGizmoMode);
 }
 
 void HomeMouse::Press(EInputButton Button)
@@ -29,7 +50,10 @@ void HomeMouse::Press(EInputButton Button)
     UHomeModule& Home = *UHomeModule::Get();
     if (Home.IsHelperDragging())
         return;
-    // A grip is asked first, so that the press keeps the part it belongs to selected.
+    // The ring is asked first: the press must keep what it turns framed.
+    if (Gizmo && (Gizmo->IsDragging() || Gizmo->UpdateHover()))
+        return;
+    // A grip is asked next, so that the press keeps the part it belongs to selected.
     AAidedPointsActor* Grips = Home.GetAidedPointsActor();
     if (Button == EInputButton::Left && Home.BrushMode == 0 && Grips && Grips->OnPress())
         return;
@@ -69,6 +93,11 @@ void HomeMouse::Drag(EInputButton Button, EDragPhase Phase)
     UHomeModule& Home = *UHomeModule::Get();
     if (Button == EInputButton::Right && Phase == EDragPhase::End && EndPanning())
         return;
+    if (Gizmo && (Gizmo->IsDragging() || (Phase == EDragPhase::Start && Gizmo->IsActive() && Gizmo->HandleDrag(0)))) {
+        if (Phase != EDragPhase::Start)
+            Gizmo->HandleDrag(static_cast<int>(Phase));
+        return;
+    }
     if (Home.IsHelperDragging())
         return;
     if (Home.BrushMode != 0) {

@@ -40,8 +40,11 @@ const FCADToolbarDataItem Items[] = {
     {Delete, "trash-2", {"CADToolbar", "Delete", "删除"}},
 };
 
-// In logical pixels: the bar stands this far above its part.
+// In logical pixels: the bar stands this far above its part, and this far above the top of a scale box.
 constexpr int Lift = 56;
+constexpr double Gap = 36;
+// From the centre of the ring, which keeps its size on the screen, to above its top.
+constexpr double RingClearance = 170;
 
 bool IsOrthoView()
 {
@@ -178,22 +181,21 @@ void UCADToolbarContainer::Collapse()
 
 namespace {
 
-// Above the scale box's ring, so that the bar covers none of its handles.
+// Above the scale box and the ring round it, so that the bar covers none of their handles.
 std::optional<FVector2D> ElementScreenPosition(const AElementActor& Element, const AOrthoScaleBoundBox& Box)
 {
     const APlayerController* Controller = UInputModule::Get() ? UInputModule::Get()->GetController() : nullptr;
-    const std::optional<FVector2D> At =
+    std::optional<FVector2D> At =
         Controller ? Controller->ProjectWorldToScreen(Element.GetActorLocation()) : std::nullopt;
     if (!At)
         return At;
-    const FVector Centre = (Box.GetHandleLocation(AOrthoScaleBoundBox::EHandle::Up) +
-                            Box.GetHandleLocation(AOrthoScaleBoundBox::EHandle::Bottom)) /
-                           2.0;
-    const std::optional<FVector2D> Middle = Controller->ProjectWorldToScreen(Centre);
-    const std::optional<FVector2D> Edge = Controller->ProjectWorldToScreen(Centre + FVector(Box.GetRingRadius(), 0, 0));
-    if (!Middle || !Edge)
-        return At;
-    return FVector2D(Middle->x, Middle->y - glm::distance(*Middle, *Edge) + Lift / 2.0);
+    using enum AOrthoScaleBoundBox::EHandle;
+    for (const AOrthoScaleBoundBox::EHandle Corner : {UpLeft, UpRight, BottomLeft, BottomRight})
+        if (const std::optional<FVector2D> Handle = Controller->ProjectWorldToScreen(Box.GetHandleLocation(Corner)))
+            At->y = std::min(At->y, Handle->y - Gap + Lift);
+    if (const std::optional<FVector2D> Centre = Controller->ProjectWorldToScreen(Box.GetCentre()))
+        At = FVector2D(Centre->x, std::min(At->y, Centre->y - RingClearance + Lift));
+    return At;
 }
 
 void ShowPageInstead(EViewPageType Shown, EViewPageType Wanted)

@@ -321,6 +321,12 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
 
 namespace {
 
+// The gizmo's ring in the plan, as drawn.
+int RingRadiusOnScreen()
+{
+    return 105;
+}
+
 TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
 {
     AElementActor* Box =
@@ -357,6 +363,20 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     UStackModule::Get()->Handle_Undo();
     Step(2);
     EXPECT_NEAR(Box->GetActorBounds().GetSize().y, Width, 1e-3) << "the stretch is one undo step";
+
+    // The ring round the frame turns the element, and stops on a right angle near one.
+    const QPoint Centre = ToScreen(FVector2D(Frame.GetCentre()));
+    const QPoint OnRing = Centre + QPoint(0, -RingRadiusOnScreen());
+    MoveTo(OnRing);
+    Step(2);
+    const QPoint Quarter = Centre + QPoint(RingRadiusOnScreen() - 4, -4);
+    Drag(OnRing, Quarter);
+    Step(2);
+    const double Yaw = Math::ClampAxis(Box->RotateParam->Value.z);
+    EXPECT_TRUE(std::abs(Yaw - 90) < 1e-3 || std::abs(Yaw - 270) < 1e-3) << Yaw;
+    UStackModule::Get()->Handle_Undo();
+    Step(2);
+    EXPECT_NEAR(Box->RotateParam->Value.z, 0, 1e-3) << "the turn is one undo step";
 
     // The bar goes where its handle takes it.
     const QWidget* Grip = FindNamed("CADMove");

@@ -116,20 +116,21 @@ TEST_F(ScaleBox, AStretchNeverLiftsTheElement)
     EXPECT_DOUBLE_EQ(Cube->LocationParam->Value.z, 40);
 }
 
-TEST_F(ScaleBox, ATurnStopsOnARightAngleNearItAndIsOneUndoStep)
+TEST_F(ScaleBox, ATurnOfTheRingStopsOnARightAngleNearIt)
 {
     Place(FVector(0));
-    Box.BeginTurn();
-    Box.Turn(80);
+    UHomeModule& Home = *UHomeModule::Get();
+    Home.OnGizmoRotateStart();
+    Home.OnGizmoRotating(0, 80);
     EXPECT_NEAR(Cube->GetActorRotation().Yaw, 80, 1e-4) << "far from a right angle, the turn follows";
-    Box.Turn(7);
+    Home.OnGizmoRotating(80, 7);
     EXPECT_NEAR(Cube->GetActorRotation().Yaw, 90, 1e-4) << "87 degrees stops on 90";
-    Box.Turn(-1);
-    EXPECT_NEAR(Cube->GetActorRotation().Yaw, 90, 1e-4);
-    Box.EndTurn();
-    EXPECT_NEAR(Cube->RotateParam->Value.z, 90, 1e-4);
-    UStackModule::Get()->Handle_Undo();
-    EXPECT_NEAR(Cube->RotateParam->Value.z, 0, 1e-6);
+    Home.OnGizmoRotating(87, -90);
+    EXPECT_NEAR(Cube->GetActorRotation().Yaw, 0, 1e-4) << "and -3 on 0";
+    Home.OnGizmoRotating(-3, -20);
+    EXPECT_NEAR(Cube->GetActorRotation().Yaw, -20, 1e-4);
+    Home.OnGizmoRotateEnd();
+    EXPECT_NEAR(Math::ClampAxis(Cube->RotateParam->Value.z), 340, 1e-4) << "the element keeps the turn";
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartWidget.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
+#include "Module/SceneTool/SceneToolGizmoState.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Stack/StackElement.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Outline/OutlineObject.h"
 #include "Platform/Core/Assets.h"
@@ -27,12 +31,7 @@ using EHandle = AOrthoScaleBoundBox::EHandle;
 const QString DragEdit = "drag-element";
 // The plane is 100 across: a handle of a tenth of the pixel world size is 20 pixels square.
 constexpr float HandleScale = 0.1f;
-// In pixels: the ring lies this far outside the frame's corners, and a press this near to it takes it.
-constexpr double RingGap = 28;
-constexpr double RingReach = 7;
-constexpr int RingSegments = 72;
 const FLinearColor FrameColor = FLinearColor::FromSrgb({.B = 255, .G = 255, .R = 0});
-const FLinearColor TurnColor = FLinearColor::FromSrgb({.B = 0, .G = 176, .R = 255});
 
 struct FHandleInfo {
     EHandle Handle;
@@ -54,8 +53,12 @@ const FHandleInfo HandleInfos[] = {
 
 bool IsOrthoView()
 {
-    const AMainCharacter* Me = AMainCharacter::Get();
-    return Me && Me->GetCamera().ProjectionMode == ECameraProjectionMode::Orthographic;
+    return ASceneToolGizmo::IsOrthographicView();
+}
+
+ASceneToolGizmo* Gizmo()
+{
+    return USceneToolModule::Get() ? USceneToolModule::Get()->GetGizmo() : nullptr;
 }
 
 float PixelWorldSize(const FVector& At)
@@ -163,6 +166,8 @@ void AOrthoScaleBoundBox::OnOutlineSelectActorChange()
 
 void AOrthoScaleBoundBox::Unbind()
 {
+    if (ASceneToolGizmo* Ring = std::exchange(bBound, false) ? Gizmo() : nullptr)
+        Ring->SetShow(false);
     if (bDragging)
         SetDragging(false);
     if (bTurning)
@@ -183,6 +188,7 @@ void AOrthoScaleBoundBox::SetBindActor(AActor* Actor)
     if (IsDragging())
         SetBindActor(nullptr);
     BindActor = Actor;
+    bBound = true;
     bool bOwnExtent = true;
     GetBoundExtent(bOwnExtent);
     if (!bOwnExtent)
@@ -194,6 +200,17 @@ void AOrthoScaleBoundBox::SetBindActor(AActor* Actor)
     }
     UpdateVertex();
     GetRootComponent()->SetVisibility(IsOrthoView(), true);
+    if (ASceneToolGizmo* Ring = Gizmo()) {
+        if (Ring->GetMode() != GizmoMode::Rotate)
+            Ring->SetMode(GizmoMode::Rotate);
+        Ring->SetActorLocation(FVector(FVector2D(GetCentre()), Ring->GetActorLocation().z));
+        Ring->SetShow(true);
+    }
+}
+
+FVector AOrthoScaleBoundBox::GetCentre() const
+{
+    return Mid(GetHandleLocation(Up), GetHandleLocation(Bottom));
 }
 
 FBox AOrthoScaleBoundBox::TryGetRenderDataFromMeshCOM() const
@@ -266,45 +283,29 @@ void AOrthoScaleBoundBox::Tick(float DeltaSeconds)
         bShow = !Element || Element->GetActorType() != EElementActorType::Template;
         if (bShow)
             UpdateVertex();
-    } else if (BindActor.Get() || ActiveHandle != None) {
+    } else if (bBound) {
         Unbind();
     }
     Root->SetVisibility(bShow, true);
     if (bShow)
         DrawFrame(PixelWorld);
+    if (ASceneToolGizmo* Ring = Gizmo(); Ring && BindActor.Get() && !Ring->IsDragging())
+        Ring->SetActorLocation(FVector(FVector2D(GetCentre()), Ring->GetActorLocation().z));
 
     const UInputModule* Input = UInputModule::Get();
     const bool bHeld = Input && Input->GetButton(EInputButton::Left).bPressed;
     if (bDragging && !bHeld) {
         EndHandleDrag();
-    } else if (bTurning && !bHeld) {
-        EndTurn();
-    } else if (bDragging || bTurning) {
+    } else if (bDragging) {
         const APlayerController* Controller = Input->GetController();
         const FVector2D Mouse = Input->ViewMousePosition;
         const std::optional<FViewRay> From =
             Controller ? Controller->DeprojectScreenPosition(LastMousePosition) : std::nullopt;
         const std::optional<FViewRay> To = Controller ? Controller->DeprojectScreenPosition(Mouse) : std::nullopt;
-        if (bDragging && From && To) {
+        if (From && To)
             DragHandle(To->Origin - From->Origin);
-        } else if (bTurning && To) {
-            const FVector2D Centre = Mid(GetHandleLocation(Up), GetHandleLocation(Bottom));
-            const FVector2D Arm = FVector2D(To->Origin) - Centre;
-            if (glm::length(Arm) > 1e-6) {
-                const double Angle = glm::degrees(std::atan2(Arm.y, Arm.x));
-                Turn(Math::ClampAxis(Angle - LastMouseAngle + 180) - 180);
-                LastMouseAngle = Angle;
-            }
-        }
         LastMousePosition = Mouse;
     }
-}
-
-double AOrthoScaleBoundBox::GetRingRadius() const
-{
-    const FVector Centre = Mid(GetHandleLocation(Up), GetHandleLocation(Bottom));
-    return glm::distance(FVector2D(Centre), FVector2D(GetHandleLocation(UpLeft))) +
-           RingGap / 2 * PixelWorldSize(Centre);
 }
 
 void AOrthoScaleBoundBox::DrawFrame(float PixelWorld) const
@@ -329,21 +330,11 @@ void AOrthoScaleBoundBox::DrawFrame(float PixelWorld) const
                           At + Turn.RotateVector(FVector(Corners[(Index + 1) % 4] * Half, 0)), FrameColor, 0,
                           EDepthGroup::Foreground, 1.5f);
     }
-    const FVector Centre = Mid(GetHandleLocation(Up), GetHandleLocation(Bottom)) - Lower;
-    const double Radius = GetRingRadius();
-    const FLinearColor RingColor = bTurning || IsRingUnderMouse() ? TurnColor : FrameColor;
-    for (int Index = 0; Index < RingSegments; ++Index) {
-        const double A = 2 * Math::Pi * Index / RingSegments;
-        const double B = 2 * Math::Pi * (Index + 1) / RingSegments;
-        Draw.DrawLine(Centre + Radius * FVector(std::cos(A), std::sin(A), 0),
-                      Centre + Radius * FVector(std::cos(B), std::sin(B), 0), RingColor, 0, EDepthGroup::Foreground,
-                      Thickness);
-    }
 }
 
 bool AOrthoScaleBoundBox::IsHover() const
 {
-    return BindActor.Get() && GetRootComponent()->IsVisible() && (FindHandleUnderMouse() != None || IsRingUnderMouse());
+    return BindActor.Get() && GetRootComponent()->IsVisible() && FindHandleUnderMouse() != None;
 }
 
 EHandle AOrthoScaleBoundBox::FindHandleUnderMouse() const
@@ -362,39 +353,17 @@ EHandle AOrthoScaleBoundBox::FindHandleUnderMouse() const
     return None;
 }
 
-bool AOrthoScaleBoundBox::IsRingUnderMouse() const
-{
-    const std::optional<FVector2D> Mouse = GetMouseWorld();
-    const FVector Centre = Mid(GetHandleLocation(Up), GetHandleLocation(Bottom));
-    const float PixelWorld = PixelWorldSize(Centre);
-    if (!Mouse || PixelWorld <= 0 || !BindActor.Get())
-        return false;
-    // The pixel world size spans two pixels.
-    return std::abs(glm::distance(*Mouse, FVector2D(Centre)) - GetRingRadius()) <= RingReach / 2 * PixelWorld;
-}
-
-std::optional<FVector2D> AOrthoScaleBoundBox::GetMouseWorld() const
-{
-    const std::optional<FViewRay> Ray = UInputModule::Get() ? UInputModule::Get()->DeprojectMouse() : std::nullopt;
-    return Ray ? std::optional(FVector2D(Ray->Origin)) : std::nullopt;
-}
-
 bool AOrthoScaleBoundBox::OnPress()
 {
     if (!BindActor.Get() || !GetRootComponent()->IsVisible() || IsDragging())
         return false;
-    const UInputModule& Input = *UInputModule::Get();
-    if (const EHandle Handle = FindHandleUnderMouse(); Handle != None) {
-        LastMousePosition = Input.ViewMousePosition;
-        BeginHandleDrag(Handle);
-        return true;
-    }
-    if (!IsRingUnderMouse())
+    if (const ASceneToolGizmo* Ring = Gizmo(); Ring && (Ring->IsHovering() || Ring->IsDragging()))
+        return Log(ELogLevel::Version, "is hover gizmos..."), false;
+    const EHandle Handle = FindHandleUnderMouse();
+    if (Handle == None)
         return false;
-    LastMousePosition = Input.ViewMousePosition;
-    const FVector2D Arm = *GetMouseWorld() - FVector2D(Mid(GetHandleLocation(Up), GetHandleLocation(Bottom)));
-    LastMouseAngle = glm::degrees(std::atan2(Arm.y, Arm.x));
-    BeginTurn();
+    LastMousePosition = UInputModule::Get()->ViewMousePosition;
+    BeginHandleDrag(Handle);
     return true;
 }
 
@@ -563,17 +532,11 @@ void AOrthoScaleBoundBox::BeginTurn()
     if (!BindActor.Get() || bTurning)
         return;
     bTurning = true;
-    TurnTotal = 0;
-    RecordStart();
-    UHomeModule::Get()->OnGizmoRotateStart();
+    bPartChanged = false;
 }
 
-void AOrthoScaleBoundBox::Turn(double Degrees)
+void AOrthoScaleBoundBox::SignTurn()
 {
-    if (!bTurning)
-        return;
-    UHomeModule::Get()->OnGizmoRotating(static_cast<float>(TurnTotal), static_cast<float>(Degrees));
-    TurnTotal += Degrees;
     bPartChanged |= SignBoundParts();
 }
 
@@ -581,9 +544,6 @@ void AOrthoScaleBoundBox::EndTurn()
 {
     if (!std::exchange(bTurning, false))
         return;
-    UHomeModule::Get()->OnGizmoRotateEnd();
-    if (!TransformsBefore.empty())
-        UStackModule::Get()->AddElementTransformStack(TransformsBefore);
     if (std::exchange(bPartChanged, false)) {
         UStackModule::Get()->BeginStack(DragEdit);
         UStackModule::Get()->EndStack(DragEdit);

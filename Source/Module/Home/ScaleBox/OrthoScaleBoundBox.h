@@ -10,8 +10,8 @@
 class UStaticMeshComponent;
 
 // The cyan frame around the element, beam or pillar picked in the plan. Its eight handles stretch the actor along its
-// own axes while the opposite edge or corner stays put, and the ring around it turns the actor, snapping to right
-// angles near them. Each drag is one undo step. It shows only in the plan's top view.
+// own axes while the opposite edge or corner stays put; the gizmo's ring, kept at its centre, turns the actor. Each
+// drag is one undo step. It shows only in the plan's top view.
 class AOrthoScaleBoundBox : public AActor {
 public:
     // The codes are those of the dragged handle; None is no handle.
@@ -32,19 +32,18 @@ public:
     // None, or an actor that is no longer valid, unbinds: the box hides and the outline selection is cleared.
     void SetBindActor(AActor* Actor);
     AActor* GetBindActor() const { return BindActor.Get(); }
-    // A handle or the ring is held.
+    // A handle is held, or the gizmo's ring turns the bound actor.
     bool IsDragging() const { return bDragging || bTurning; }
-    // A handle or the ring is under the pointer.
+    // A handle is under the pointer.
     bool IsHover() const;
-    // A left press over a handle or the ring takes it; true when it did.
+    // A left press over a handle takes it; true when it did. Not while the pointer is over the gizmo.
     bool OnPress();
     // Follows the outline: an empty selection unbinds, a visible unfrozen element is bound.
     void OnOutlineSelectActorChange();
 
     UStaticMeshComponent* GetHandle(EHandle Handle) const;
     FVector GetHandleLocation(EHandle Handle) const;
-    // Around the frame's centre, in world units.
-    double GetRingRadius() const;
+    FVector GetCentre() const;
 
     // A handle drag as the pointer would make it: the world offset of the pointer since the last step.
     void BeginHandleDrag(EHandle Handle);
@@ -52,9 +51,9 @@ public:
     // Records the drag as one undo step; nothing when no drag runs.
     void EndHandleDrag();
 
-    // The same for a turn by the ring, by the angle in degrees that the pointer turned since the last step.
+    // A turn by the gizmo's ring: a beam or pillar that it turned becomes one edit of the plan at its end.
     void BeginTurn();
-    void Turn(double Degrees);
+    void SignTurn();
     void EndTurn();
 
     // The merged bounds of the actor's static meshes, in their own space; empty without any.
@@ -77,20 +76,18 @@ private:
     // The local half size of the bound actor and whether it has one of its own.
     FVector GetBoundExtent(bool& bOwnExtent) const;
     EHandle FindHandleUnderMouse() const;
-    bool IsRingUnderMouse() const;
-    std::optional<FVector2D> GetMouseWorld() const;
     // The home parts that the bound actor draws are told of the change.
     bool SignBoundParts() const;
     void RecordStart();
 
     WeakObject<AActor> BindActor;
+    // Until unbound, also when the bound actor has gone meanwhile.
+    bool bBound = false;
     std::array<UStaticMeshComponent*, 9> Handles{};
     bool bDragging = false;
     bool bTurning = false;
     EHandle ActiveHandle = EHandle::None;
     FVector2D LastMousePosition{0};
-    double LastMouseAngle = 0;
-    double TurnTotal = 0;
     // Element transforms at the start of the drag, by outline id.
     StringMap<FTransform> TransformsBefore;
     // A drag changed a part of the plan, which then becomes one edit of the plan.
