@@ -53,6 +53,29 @@ double ResidentMemory()
     return 0;
 }
 
+// The least-squares growth per round, leaving out the first.
+double SlopeAfterFirst(const std::vector<double>& Values)
+{
+    const int Count = static_cast<int>(Values.size()) - 1;
+    if (Count < 2)
+        return 0;
+    double MeanX = 0;
+    double MeanY = 0;
+    for (int Index = 0; Index < Count; ++Index) {
+        MeanX += Index;
+        MeanY += Values[Index + 1];
+    }
+    MeanX /= Count;
+    MeanY /= Count;
+    double Covariance = 0;
+    double Variance = 0;
+    for (int Index = 0; Index < Count; ++Index) {
+        Covariance += (Index - MeanX) * (Values[Index + 1] - MeanY);
+        Variance += (Index - MeanX) * (Index - MeanX);
+    }
+    return Covariance / Variance;
+}
+
 struct ElementApp {
     ElementApp()
     {
@@ -128,6 +151,8 @@ void ElementsReload(benchmark::State& State)
     for (auto _ : State) {
         double HeapAfterFirst = 0;
         double ResidentAfterFirst = 0;
+        // What the process holds after each round, for the trend through the noise of single readings.
+        std::vector<double> Resident;
         for (int Round = 0; Round < Rounds; ++Round) {
             if (!Elements.Load(Packed)) {
                 State.SkipWithError("The script refused the solution");
@@ -138,6 +163,7 @@ void ElementsReload(benchmark::State& State)
                 UOutlineModule::GetObjectIDs(UOutlineModule::Get()->GetTopFolder()->GetChildren()), false, true);
             Elements.App.Step();
             Elements.Reload();
+            Resident.push_back(ResidentMemory());
             if (Round == 0) {
                 HeapAfterFirst = HeapInUse();
                 ResidentAfterFirst = ResidentMemory();
@@ -145,6 +171,7 @@ void ElementsReload(benchmark::State& State)
         }
         State.counters["heap_growth_KiB"] = HeapInUse() - HeapAfterFirst;
         State.counters["resident_growth_KiB"] = ResidentMemory() - ResidentAfterFirst;
+        State.counters["resident_KiB_per_round"] = SlopeAfterFirst(Resident);
     }
 }
 
