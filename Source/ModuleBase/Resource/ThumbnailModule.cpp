@@ -1,5 +1,6 @@
 #include "ModuleBase/Resource/ThumbnailModule.h"
 
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/CustomModule.h"
 #include "Platform/Raster/MeshThumbnail.h"
@@ -9,12 +10,14 @@ namespace {
 
 constexpr float CaptureSeconds = 0.5F;
 
-// The model dressed as its elements dress it: alpha says how much the colour tints the picture.
+// The model dressed as its placed copies are: alpha says how much the colour tints the picture.
 FMaterialList DressedMaterials(const UCustomImport& Record)
 {
+    const UElementModule* Elements = UElementModule::Get();
+    const std::shared_ptr<UMaterialInterface> Parent = Elements ? Elements->ImportMaterial : nullptr;
     FMaterialList Materials;
     for (const UCustomImportMaterial& Source : Record.MaterialList) {
-        const auto Material = UMaterialInstanceDynamic::Create(nullptr);
+        const auto Material = UMaterialInstanceDynamic::Create(Parent);
         FLinearColor Color = Source.BaseColor;
         Color.A = Source.DiffuseTexture ? 0 : 1;
         if (Source.DiffuseTexture)
