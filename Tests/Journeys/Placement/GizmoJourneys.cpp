@@ -1,3 +1,4 @@
+#include "Module/Character/MainCharacter.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/ScriptServices.h"
@@ -13,6 +14,7 @@
 #include "ViewBase/Outline/OutlineObjectView.h"
 #include "ViewBase/Param/ParamValueViews.h"
 #include "ViewBase/Scene/SceneMonitorView.h"
+#include "ViewBase/Scene/SceneViewportPopups.h"
 #include "ViewBase/Setting/SettingView.h"
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
@@ -276,6 +278,75 @@ TEST_F(GizmoJourney, TheFrameRateOffAndANewMoveKeyHoldAfterARestart)
     ASSERT_TRUE(Monitor());
     EXPECT_FALSE(Monitor()->isVisible());
     EXPECT_TRUE(MoveKeyShowsTheMoveButton());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GizmoJourney, TheCameraBarSetsTheRoamSpeedLevelAndTheRoamType)
+{
+    AMainCharacter& Me = *AMainCharacter::Get();
+    const float Base = Me.BaseRoamMoveSpeed;
+    Click(Window().findChild<QWidget*>("SceneRoamSpeed"));
+    Step(2);
+    auto* Level = FindNamed<UNumberWidget>("RoamSpeedLevel");
+    ASSERT_TRUE(Level);
+    // The starting speed lies near level 2.
+    EXPECT_EQ(Level->GetValue(), 2);
+    Click(Level);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("5");
+    Tap(Qt::Key_Return);
+    Step(2);
+    EXPECT_FLOAT_EQ(Me.RoamMoveSpeed, Base * 1.7f);
+    // A speed far from every level still finds the nearest one, within the box's limits.
+    Me.RoamMoveSpeed = 1e12f;
+    Tap(Qt::Key_Escape);
+    Click(Window().findChild<QWidget*>("SceneRoamSpeed"));
+    Step(2);
+    EXPECT_EQ(FindNamed<UNumberWidget>("RoamSpeedLevel")->GetValue(), 10);
+    Tap(Qt::Key_Escape);
+
+    Click(Window().findChild<QWidget*>("SceneRoamType"));
+    Step(2);
+    Click(FindNamed<UCheckTextWidget>("RoamTypeBird"));
+    Step(2);
+    EXPECT_EQ(Me.GetRoamType(), ECharacterRoamType::Bird);
+    Click(FindNamed<UCheckTextWidget>("RoamTypeBird"));
+    Step(2);
+    EXPECT_TRUE(FindNamed<UCheckTextWidget>("RoamTypeBird")->IsChecked()) << "the chosen type stays chosen";
+    Screenshot("camera-roam-type");
+}
+
+TEST_F(GizmoJourney, ALockPopupOffersOnlyTheBoxesOfItsModesPresets)
+{
+    Click(Find<UOutlineObjectView>([](UOutlineObjectView& Row) { return Row.GetOwnObject() != nullptr; }));
+    Tap(Qt::Key_1);
+    Step(2);
+    Click(FindNamed("SceneGizmoLockNumber"));
+    Step(2);
+    auto* Popup = Find<UGizmoLockView>();
+    ASSERT_TRUE(Popup);
+    Tap(Qt::Key_Escape);
+    // The boxes are labelled again when the popup opens in another mode.
+    Popup->TransformValueList = {2, 4, 8};
+    Tap(Qt::Key_2);
+    Step(2);
+    Click(FindNamed("SceneGizmoLockNumber"));
+    Step(2);
+    Tap(Qt::Key_Escape);
+    Tap(Qt::Key_1);
+    Step(2);
+    Click(FindNamed("SceneGizmoLockNumber"));
+    Step(2);
+    EXPECT_TRUE(FindNamed<UCheckTextWidget>("GizmoLockPreset3"));
+    EXPECT_FALSE(FindNamed<UCheckTextWidget>("GizmoLockPreset4")) << "a box without a preset is not shown";
+    auto* Fifth = Window().findChild<UCheckTextWidget*>("GizmoLockPreset5");
+    Fifth->OnCheckEvent.ExecuteIfBound(Fifth);
+    Tap(Qt::Key_Escape);
+    Step(2);
+    EXPECT_EQ(Gizmo().LockSteps.at(GizmoMode::Move), 5) << "a box without a preset changes nothing";
 }
 
 } // namespace
