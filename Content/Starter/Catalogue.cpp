@@ -17,6 +17,56 @@ const std::pair<const char*, const char*> ColorChoices[] = {
 };
 const char* const StyleChoices[] = {"现代", "北欧", "轻奢", "中式"};
 
+// The type filter of each class, named as the library page looks for it.
+const QString TypeParam = "类型";
+const std::pair<const char*, const char*> ModelTypes[] = {
+    {"SofaLinen01", "多人沙发"},   {"SofaVelvet01", "多人沙发"},
+    {"SofaLeather01", "多人沙发"}, {"Armchair01", "单人沙发"},
+    {"CoffeeTable01", "茶几"},     {"SideTable01", "边几"},
+    {"DiningTable01", "餐桌"},     {"Desk01", "书桌"},
+    {"DoubleBed01", "双人床"},     {"SingleBed01", "单人床"},
+    {"TVStand01", "电视柜"},       {"Bookshelf01", "书架"},
+    {"Wardrobe01", "衣柜"},        {"Nightstand01", "床头柜"},
+    {"Sideboard01", "餐边柜"},     {"Dresser01", "梳妆台"},
+    {"DiningChair01", "餐椅"},     {"DiningChair02", "餐椅"},
+    {"OfficeChair01", "办公椅"},   {"BarStool01", "吧凳"},
+    {"KitchenBase01", "地柜"},     {"KitchenWall01", "吊柜"},
+    {"Fridge01", "厨房电器"},      {"Vanity01", "浴室柜"},
+    {"Toilet01", "马桶"},          {"Bathtub01", "浴缸"},
+    {"FloorLamp01", "落地灯"},     {"TableLamp01", "台灯"},
+    {"Pendant01", "吊灯"},         {"CeilingLamp01", "吸顶灯"},
+    {"Monstera01", "绿植"},        {"OliveTree01", "绿植"},
+    {"Succulent01", "绿植"},       {"Rug01", "地毯"},
+    {"FloorMirror01", "镜子"},     {"Vase01", "花艺"},
+    {"DoorSingle01", "平开门"},    {"DoorDouble01", "平开门"},
+    {"DoorSliding01", "推拉门"},   {"WindowCasement01", "平开窗"},
+    {"WindowSliding01", "推拉窗"}, {"WindowFrench01", "落地窗"},
+};
+
+QString TypeOf(const FStarterModel& Model)
+{
+    for (const auto& [Key, Type] : ModelTypes)
+        if (Model.Key == Key)
+            return Type;
+    return {};
+}
+
+QString TypeParamKey(const QString& Class)
+{
+    return TypeParam + '/' + Class;
+}
+
+// The types of the models of a class, in their order.
+std::vector<QString> TypesOf(const FCatalogueInput& Input, const QString& Class)
+{
+    std::vector<QString> Types;
+    for (const FCatalogueInput::FModel& Model : Input.Models)
+        if (const QString Type = TypeOf(*Model.Source);
+            Model.Source->Class == Class && !Type.isEmpty() && std::ranges::find(Types, Type) == Types.end())
+            Types.push_back(Type);
+    return Types;
+}
+
 struct FClassLine {
     const char* Key;
     const char* Parent;
@@ -57,6 +107,17 @@ QString ClassLogo(const FCatalogueInput& Input, const QString& Class)
     return {};
 }
 
+// The filters of a model class: its own type, if its models have types, then colour and style.
+Json ParamsOf(const FCatalogueInput& Input, const QString& Class)
+{
+    Json Keys = Json::array();
+    if (!TypesOf(Input, Class).empty())
+        Keys.push_back(TypeParamKey(Class));
+    Keys.push_back(ColorParam);
+    Keys.push_back(StyleParam);
+    return Keys;
+}
+
 Json Classes(const FCatalogueInput& Input)
 {
     Json List = Json::array();
@@ -69,7 +130,7 @@ Json Classes(const FCatalogueInput& Input)
                       {"type", ModelType},
                       {"name", Line.Key},
                       {"logo", ClassLogo(Input, Line.Key)},
-                      {"params", {ColorParam, StyleParam}},
+                      {"params", ParamsOf(Input, Line.Key)},
                       {"brands", std::vector<QString>(Brands.begin(), Brands.end())}};
         if (Line.Id)
             Class["id"] = *Line.Id;
@@ -105,7 +166,10 @@ Json Modules(const FCatalogueInput& Input)
                         {"logo", JsonUtil::ToText(Logo)},
                         {"path", "/Models/" + Source.Key},
                         {"dimension", Dimension(Model.Bounds)},
-                        {"params", {{ColorParam, Source.Color}, {StyleParam, Source.Style}}}});
+                        // Pairs of a filter and a choice, kept as arrays: braces alone would make an object of them.
+                        {"params", Json::array({Json::array({TypeParamKey(Source.Class), TypeOf(Source)}),
+                                                Json::array({ColorParam, Source.Color}),
+                                                Json::array({StyleParam, Source.Style})})}});
     }
     for (const FCatalogueInput::FMaterial& Material : Input.Materials) {
         const FStarterMaterial& Source = *Material.Source;
@@ -163,13 +227,17 @@ Json Skies(const FCatalogueInput& Input)
     return List;
 }
 
-Json Params()
+Json Params(const FCatalogueInput& Input)
 {
     Json Colors = Json::object();
     for (const auto& [Name, Hex] : ColorChoices)
         Colors[Name] = Hex;
-    return Json::array({{{"key", ColorParam}, {"name", ColorParam}, {"choices", Colors}},
-                        {{"key", StyleParam}, {"name", StyleParam}, {"choices", StyleChoices}}});
+    Json List = Json::array({{{"key", ColorParam}, {"name", ColorParam}, {"choices", Colors}},
+                             {{"key", StyleParam}, {"name", StyleParam}, {"choices", StyleChoices}}});
+    for (const FClassLine& Line : ModelClasses)
+        if (const std::vector<QString> Types = TypesOf(Input, Line.Key); !Types.empty())
+            List.push_back({{"key", TypeParamKey(Line.Key)}, {"name", TypeParam}, {"choices", Types}});
+    return List;
 }
 
 Json Brands(const FCatalogueInput& Input)
@@ -186,9 +254,8 @@ namespace Catalogue {
 
 QByteArray ToJson(const FCatalogueInput& Input)
 {
-    const Json Library = {{"brands", Brands(Input)},       {"params", Params()},
-                          {"classes", Classes(Input)},     {"modules", Modules(Input)},
-                          {"mouldings", Mouldings(Input)}, {"templates", Templates(Input)},
+    const Json Library = {{"brands", Brands(Input)},   {"params", Params(Input)},       {"classes", Classes(Input)},
+                          {"modules", Modules(Input)}, {"mouldings", Mouldings(Input)}, {"templates", Templates(Input)},
                           {"skies", Skies(Input)}};
     return JsonUtil::ToPrettyText(Library).toUtf8();
 }

@@ -1,6 +1,8 @@
+#include "Content/Starter/Catalogue.h"
 #include "Content/Starter/Materials.h"
 #include "Content/Starter/Models.h"
 #include "Content/Starter/Shapes.h"
+#include "Platform/Core/Json.h"
 #include "Platform/Scene/StaticMesh.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +92,42 @@ TEST(StarterMaterials, TheDefaultFloorTileIsThere)
     const FStarterMaterial* Tile = StarterMaterials::Find(u"/瓷砖/Inst_瓷砖_79");
     ASSERT_NE(Tile, nullptr);
     EXPECT_EQ(Tile->GetPackagePath(), "/Game/Data/MAT_INST基础材质库/瓷砖/Inst_瓷砖_79");
+}
+
+TEST(StarterCatalogue, EveryModelIsFiledUnderAClassWithItsTypeColourAndStyle)
+{
+    FCatalogueInput Input;
+    for (const FStarterModel& Model : StarterModels::GetAll())
+        Input.Models.push_back({&Model, "s.png", "l.png", FBox({0, 0, 0}, {1, 1, 1})});
+    const Json Library = JsonUtil::ParseUtf8(Catalogue::ToJson(Input)).value_or(Json());
+
+    std::map<std::string, Json> Classes;
+    for (const Json& Class : Library.at("classes"))
+        Classes[Class.at("key")] = Class;
+    EXPECT_EQ(Classes.at("家居").value("id", 0), 8);
+    EXPECT_EQ(Classes.at("灯具").value("id", 0), 9);
+    EXPECT_EQ(Classes.at("装饰").value("id", 0), 10);
+    std::map<std::string, Json> Params;
+    for (const Json& Param : Library.at("params"))
+        Params[Param.at("key")] = Param;
+
+    for (const Json& Module : Library.at("modules")) {
+        const std::string Name = Module.at("name");
+        ASSERT_TRUE(Classes.contains(Module.at("class"))) << Name;
+        const Json& Class = Classes.at(Module.at("class"));
+        ASSERT_EQ(Module.at("params").size(), 3) << Name;
+        for (const Json& Pair : Module.at("params")) {
+            // The class offers the filter, and the value is one of its choices.
+            EXPECT_NE(std::ranges::find(Class.at("params"), Pair[0]), Class.at("params").end()) << Name;
+            const Json& Choices = Params.at(Pair[0]).at("choices");
+            EXPECT_TRUE(Choices.is_object() ? Choices.contains(Pair[1])
+                                            : std::ranges::find(Choices, Pair[1]) != Choices.end())
+                << Name << " " << Pair.dump();
+        }
+    }
+    // The plan gives doors and windows the models of the classes named exactly so.
+    for (const char* Opening : {"门", "窗"})
+        EXPECT_TRUE(std::ranges::any_of(Library.at("modules"), [&](const Json& Module) {
+            return Module.at("class") == Opening;
+        })) << Opening;
 }
