@@ -169,7 +169,8 @@ void UListView::Refresh()
     if (!isVisible() || bRefreshing)
         return;
     const QScopedValueRollback Refreshing(bRefreshing, true);
-    if (std::exchange(bItemsChanged, false))
+    const bool bNewItems = std::exchange(bItemsChanged, false);
+    if (bNewItems)
         ShownItems = GetShownItems();
 
     // The bar's room is always kept, so that tiles do not jump when it appears.
@@ -183,6 +184,14 @@ void UListView::Refresh()
     Notice->setGeometry(rect());
     Notice->SetVisibility(ShownItems.empty() ? EVisibility::HitTestInvisible : EVisibility::Collapsed);
     PlaceEntries();
+    const QSize Extent(ScrollBar->maximum(), height());
+    if (bNewItems || Extent != std::exchange(ReportedExtent, Extent))
+        ReportScroll();
+}
+
+int UListView::GetDistanceBelow() const
+{
+    return ScrollBar->maximum() - ScrollBar->value();
 }
 
 void UListView::Scrolled()
@@ -192,6 +201,11 @@ void UListView::Scrolled()
     // New items are still to be shown, and this may be the handler of an entry that one of them will take.
     if (!bItemsChanged)
         Refresh();
+    ReportScroll();
+}
+
+void UListView::ReportScroll()
+{
     const float Offset = static_cast<float>(GetScrollOffset());
     const float Range = static_cast<float>(ScrollBar->maximum());
     OnListViewScrolled.Broadcast(Offset / GetRowPitch() * Cells.Columns, (Range - Offset) / (Range + height()));

@@ -71,6 +71,8 @@ public:
     bool IsItemSelected(const UObject* Item) const { return Selection.Contains(Item); }
 
     void ScrollToTop() { SetScrollOffset(0); }
+    // The pixels of content below the view.
+    int GetDistanceBelow() const;
     // In pixels.
     void SetScrollOffset(int Offset);
     int GetScrollOffset() const;
@@ -83,6 +85,8 @@ public:
 
     ESelectionMode SelectionMode = ESelectionMode::Single;
     // The index of the first item in sight, with its fraction, and the share of the content that lies below the view.
+    // Also raised when new items or a new size have moved the end of the content, so that a list which fits in its view
+    // can still ask for more.
     MulticastDelegate<float, float> OnListViewScrolled;
 
 protected:
@@ -114,6 +118,7 @@ private:
     UListEntry* TakeEntry(const FListItem& Item);
     UListEntry* FindEntry(const UObject* Item) const;
     void Scrolled();
+    void ReportScroll();
     int GetRowPitch() const { return std::max(1, Cells.Size.height() + EntrySpacing); }
 
     std::function<UListEntry*()> NewEntry;
@@ -126,6 +131,7 @@ private:
     bool bItemsChanged = false;
     bool bRegenerate = false;
     bool bRefreshing = false;
+    QSize ReportedExtent;
 
     QScrollBar* ScrollBar;
     UImage* NoticeIcon;

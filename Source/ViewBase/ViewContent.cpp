@@ -11,6 +11,9 @@
 #include "ViewBase/Home/HomeBrushView.h"
 #include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Home/HomeViewportView.h"
+#include "ViewBase/Library/LibraryFilterFlagView.h"
+#include "ViewBase/Library/LibraryPopups.h"
+#include "ViewBase/Library/LibraryView.h"
 #include "ViewBase/Outline/OutlineView.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Param/ParamValueViews.h"
@@ -27,6 +30,10 @@ void RegisterViewContent()
     RegisterLayout<USolutionSaveView>(GetLayoutPath(EViewPopupType::SolutionSave));
 
     RegisterLayout<UUserView>(GetLayoutPath(EViewPageType::User));
+    RegisterLayout<ULibraryView>(GetLayoutPath(EViewPageType::Library));
+    RegisterLayout<ULibraryFilterFlagView>(GetLayoutPath(EViewPopupType::LibraryFilterFlag));
+    RegisterLayout<ULibraryFavoriteWorkView>(GetLayoutPath(EViewPopupType::LibraryFavoriteWork));
+    RegisterLayout<ULibraryInfoView>(GetLayoutPath(EViewPopupType::LibraryInfo));
     RegisterLayout<USettingView>(GetLayoutPath(EViewPageType::Setting));
     RegisterLayout<UColorPanelView>(GetLayoutPath(EViewPageType::ColorPanel));
 

@@ -1,0 +1,212 @@
+#include "ViewBase/Library/LibraryContentView.h"
+
+#include "Module/Script/TypeScriptChannelElement.h"
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Library/LibraryModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Scene/Texture2D.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/TextBlock.h"
+#include "Platform/World/PlayerController.h"
+#include "Platform/World/World.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/ViewHUD.h"
+#include "ViewBase/Library/LibraryPopups.h"
+#include "ViewBase/Library/LibraryView.h"
+#include "ViewBase/Widget/Buttons.h"
+#include "ViewBase/Widget/Controls.h"
+#include "ViewBase/Widget/TriggerTipWidget.h"
+
+namespace {
+
+constexpr int IconHeight = 96;
+// How far ahead a model is put when the view meets no floor.
+constexpr double PlaceDistance = 300;
+
+// Where the middle of the view meets the floor.
+FVector GetPlaceLocation()
+{
+    const UElementModule* Elements = UElementModule::Get();
+    const UWorld* World = Elements ? Elements->GetWorld() : nullptr;
+    const APlayerController* Player = World ? World->GetFirstPlayerController() : nullptr;
+    const FIntPoint Size = Player ? Player->GetViewportSize() : FIntPoint{0, 0};
+    const std::optional<FViewRay> Ray =
+        Player ? Player->DeprojectScreenPosition({Size.x / 2.0, Size.y / 2.0}) : std::nullopt;
+    if (!Ray)
+        return FVector(0);
+    if (Ray->Direction.z < -1e-6) {
+        const double Along = -Ray->Origin.z / Ray->Direction.z;
+        return Ray->Origin + Ray->Direction * Along;
+    }
+    const FVector Ahead = Ray->Origin + Ray->Direction * PlaceDistance;
+    return {Ahead.x, Ahead.y, 0};
+}
+
+} // namespace
+
+ULibraryContentView::ULibraryContentView()
+    : IMGIcon(new UImage),
+      TBKName(new UTextBlock({}, EFontSize::Small, "Text")),
+      BTNFavorite(Controls::SmallIconButton("star", FText{"LibraryView", "Collect", "收藏"})),
+      TTPInfo(new UTriggerTipWidget)
+{
+    IMGIcon->SetFit(EImageFit::Contain);
+    IMGIcon->setFixedHeight(IconHeight);
+    IMGIcon->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
+    BTNFavorite->EventKey = "Favorite";
+    BTNFavorite->setObjectName("Favorite");
+    BTNFavorite->OnClick(this, [this] { FavoriteOnClick(); });
+    TTPInfo->TipType = EViewPopupType::LibraryInfo;
+    TTPInfo->setObjectName("Info");
+    TTPInfo->OnTipEvent.Bind(this, &ULibraryContentView::InfoOnShow);
+    SetContent(Column{IMGIcon, Row{Fill{TBKName}, TTPInfo, BTNFavorite}.Spacing(Style::Grid(0.25))}
+                   .Padding(Style::Grid(0.5))
+                   .Spacing(Style::Grid(0.5)));
+}
+
+std::optional<FLinearColor> ULibraryContentView::ReadColorLogo(const QString& Logo)
+{
+    if (!Logo.startsWith('{') || !Logo.endsWith('}'))
+        return std::nullopt;
+    const std::optional<Json> Object = JsonUtil::ParseObject(Logo);
+    if (!Object)
+        return std::nullopt;
+    const auto Channel = [&](const char* Key, float Default) {
+        return static_cast<float>(JsonUtil::FindNumber(*Object, Key).value_or(Default));
+    };
+    return FLinearColor{Channel("r", 0), Channel("g", 0), Channel("b", 0), Channel("a", 1)};
+}
+
+void ULibraryContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
+{
+    UBaseItemView::NativeOnListItemObjectSet(NewItem);
+    OwnObject = std::dynamic_pointer_cast<ULibraryContent>(NewItem);
+    OwnView = GetOwnView<ULibraryView>();
+    if (!OwnObject || !OwnView) {
+        Log(ELogLevel::Error);
+        return;
+    }
+    setObjectName("Item:" + OwnObject->Name);
+    TBKName->SetText(OwnObject->Name);
+    setToolTip(OwnObject->Name);
+    ShowFavorite();
+
+    // Every hand-over starts from a plain swatch, so a tile never shows the picture of the record it showed before.
+    IMGIcon->SetPicture({});
+    IconPath.clear();
+    const std::optional<FLinearColor> Color = OwnObject->bIsModel ? std::nullopt : ReadColorLogo(OwnObject->Icon);
+    IMGIcon->SetBrush({.Fill = Color.value_or(FBrush::Themed("Field").Fill), .Radii = FVector4(Style::Size("Radius"))});
+    if (Color)
+        return;
+    IconPath = OwnObject->bIsModel ? OwnObject->BigIcon : OwnObject->Icon;
+    if (IconPath.isEmpty())
+        return;
+    UResourceModule::Get()
+        ->Load(EResourceKind::Texture, IconPath, FResourceTextureOption{})
+        .Bind(this, &ULibraryContentView::IconOnLoad);
+}
+
+bool ULibraryContentView::HasPicture() const
+{
+    return !IMGIcon->GetPicture().IsEmpty();
+}
+
+void ULibraryContentView::IconOnLoad(UResourceLoadBase& Request)
+{
+    if (Request.GetLoadPath() != IconPath)
+        return;
+    if (const std::shared_ptr<UTexture2D> Texture = Request.GetTexture())
+        IMGIcon->SetPicture(Texture->ToImage());
+}
+
+void ULibraryContentView::ShowFavorite()
+{
+    const bool bCollected = OwnObject && !OwnObject->CollectID.isEmpty();
+    BTNFavorite->SetIconTexture(bCollected ? "star" : "star-off");
+    BTNFavorite->SetSelected(bCollected);
+    BTNFavorite->SetShown(OwnObject && OwnObject->bIsModel);
+}
+
+// The detail handler keeps the record that was clicked, since the tile may show another one when the answer comes.
+void ULibraryContentView::CustomClick()
+{
+    if (!OwnObject)
+        return;
+    const std::shared_ptr<ULibraryContent> Record = OwnObject;
+    ULibraryModule::Get()
+        ->GetDetail(Record->ModuleID)
+        .Bind(WeakOwner::None(), [Record](const QString& /*ModuleID*/, const FLibraryDetail* Detail) {
+            if (!Detail) {
+                Log(ELogLevel::Error, Record->ModuleID);
+                AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::NetError);
+                return;
+            }
+            PlaceDetail(*Record, *Detail);
+        });
+}
+
+bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail)
+{
+    if (!Record.bIsModel) {
+        UElementModule* Elements = UElementModule::Get();
+        if (!Elements || Detail.Path.isEmpty())
+            return false;
+        Elements->GetMaterialByRef(Detail.Path, Record.Name).Bind(WeakOwner::None(), [Ref = Detail.Path](int ID) {
+            if (ID < 1)
+                Log(ELogLevel::Error, Ref, ID);
+        });
+        return true;
+    }
+    // A template is built from its record by the script, which the placement tool asks for.
+    if (Detail.Source == "2" || Detail.Path.isEmpty()) {
+        Log(ELogLevel::Warning, Record.ModuleID, Detail.Source);
+        return false;
+    }
+    UTypeScriptChannelElement* Channel = UTypeScriptChannelElement::Get();
+    if (!Channel)
+        return false;
+    FResourceLibrary Model;
+    Model.LoadPath = Detail.Path;
+    Model.Matrix = FTransform{.Translation = GetPlaceLocation()}.ToMatrix();
+    Channel->InitLibrary(Model, {.Text = Record.Name});
+    return true;
+}
+
+void ULibraryContentView::FavoriteOnClick()
+{
+    if (!OwnObject)
+        return;
+    if (!OwnObject->CollectID.isEmpty()) {
+        ULibraryModule::Get()
+            ->DeleteCollect(OwnObject->CollectID)
+            .Bind(this, &ULibraryContentView::DeleteCollectOnCallback);
+        return;
+    }
+    UBaseMainView* Main = UBaseMainView::Get();
+    if (!Main || !OwnView)
+        return;
+    const FVector2D Position = Main->ToViewPosition(BTNFavorite, BTNFavorite->rect().bottomRight());
+    if (auto* Popup = Cast<ULibraryFavoriteWorkView>(Main->ShowPopup(EViewPopupType::LibraryFavoriteWork, Position)))
+        Popup->InitShow(OwnView->DefaultFavoriteName, OwnObject, this);
+}
+
+void ULibraryContentView::DeleteCollectOnCallback(NetResponse& Reply)
+{
+    if (Reply.ErrCode != 0) {
+        AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Error, Reply.ErrMsg);
+        return;
+    }
+    if (OwnView && OwnObject &&
+        (OwnObject->DirType == ELibraryDirType::Favorite || OwnObject->DirType == ELibraryDirType::Private))
+        OwnView->ShowModuleList();
+    else
+        ShowFavorite();
+}
+
+void ULibraryContentView::InfoOnShow(UBasePopupView* Popup)
+{
+    if (auto* Info = Cast<ULibraryInfoView>(Popup))
+        Info->InitShow(OwnObject, IMGIcon->GetPicture());
+}

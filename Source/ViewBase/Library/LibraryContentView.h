@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ModuleBase/Library/LibraryRecords.h"
+#include "ViewBase/List/BaseItemView.h"
+
+class NetResponse;
+class UBasePopupView;
+class UButtonImageWidget;
+class UImage;
+class UResourceLoadBase;
+class UTextBlock;
+class UTriggerTipWidget;
+class ULibraryView;
+
+// A library item as a tile: its picture or colour, its name, a favourite button and an information tip. A click
+// loads the item into the scene.
+class ULibraryContentView : public UBaseItemView {
+public:
+    ULibraryContentView();
+
+    // A model detail can be placed; a material detail is asked for by its reference. False when nothing was started.
+    static bool PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail);
+    // A colour logo {"r":…,"g":…,"b":…,"a":…} in linear light; nothing for any other logo.
+    static std::optional<FLinearColor> ReadColorLogo(const QString& Logo);
+
+    std::shared_ptr<ULibraryContent> GetRecord() const { return OwnObject; }
+    // The record's picture has arrived.
+    bool HasPicture() const;
+    // Shows whether the record is a favourite now.
+    void ShowFavorite();
+
+protected:
+    void NativeOnListItemObjectSet(const FListItem& NewItem) override;
+    void CustomClick() override;
+
+private:
+    void IconOnLoad(UResourceLoadBase& Request);
+    void FavoriteOnClick();
+    void DeleteCollectOnCallback(NetResponse& Reply);
+    void InfoOnShow(UBasePopupView* Popup);
+
+    UImage* IMGIcon;
+    UTextBlock* TBKName;
+    UButtonImageWidget* BTNFavorite;
+    UTriggerTipWidget* TTPInfo;
+    std::shared_ptr<ULibraryContent> OwnObject;
+    QPointer<ULibraryView> OwnView;
+    // The address whose picture the tile waits for.
+    QString IconPath;
+};

@@ -1,0 +1,79 @@
+#include "ViewBase/Library/LibraryTitleView.h"
+
+#include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/Scene/Texture2D.h"
+#include "Platform/UI/Boxes.h"
+#include "Platform/UI/Image.h"
+#include "ViewBase/Library/LibraryDirWidget.h"
+#include "ViewBase/Library/LibraryView.h"
+
+namespace {
+
+constexpr int IconWidth = 80;
+
+} // namespace
+
+ULibraryTitleView::ULibraryTitleView()
+    : BTNTitle(new ULibraryDirWidget), IMGIcon(new UImage), WRBSub(new UWrapBox(Style::Grid(0.5)))
+{
+    BTNTitle->NameFont = Style::Font(EFontSize::Body);
+    BTNTitle->NameFont.setBold(true);
+    BTNTitle->HorizontalAlignment = Qt::AlignLeft;
+    IMGIcon->SetFit(EImageFit::Contain);
+    IMGIcon->setFixedSize(IconWidth, IconWidth / 2);
+    LayoutItem(Row{Align{Qt::AlignTop, IMGIcon}, Fill{Column{Align{Qt::AlignLeft, BTNTitle}, WRBSub}}}).AttachTo(this);
+}
+
+void ULibraryTitleView::Init(ULibraryView* Page, ELibraryDirType Menu, const std::shared_ptr<FLibraryClass>& Class)
+{
+    OwnView = Page;
+    ClassID = Class->ID;
+    setObjectName("Title:" + Class->Name);
+    BTNTitle->SetText(FText::FromString(Class->Name));
+    BTNTitle->SetClassDir(Menu, Class);
+    BTNTitle->EventKey = "Title";
+    BTNTitle->OnClickEvent.Bind(this, &ULibraryTitleView::TitleOnClick);
+    for (const std::shared_ptr<FLibraryClass>& Child : Class->Children) {
+        auto* Button = WRBSub->AddChild(new ULibraryDirWidget);
+        Button->SetText(FText::FromString(Child->Name));
+        Button->SetClassDir(Menu, Child);
+        Button->EventKey = Child->ID;
+        Button->setObjectName("Sub:" + Child->Name);
+        Button->OnClickEvent.Bind(this, &ULibraryTitleView::TitleOnClick);
+    }
+    if (!Class->Logo.isEmpty())
+        UResourceModule::Get()
+            ->Load(EResourceKind::Texture, Class->Logo, FResourceTextureOption{})
+            .Bind(this, &ULibraryTitleView::IconOnLoad);
+}
+
+void ULibraryTitleView::UpdateSubtitleShow(const std::vector<QString>& Hidden)
+{
+    for (UWidget* Child : WRBSub->GetChildren())
+        if (auto* Button = Cast<ULibraryDirWidget>(Child))
+            Button->SetShown(std::ranges::none_of(
+                Hidden, [&](const QString& ID) { return Strings::EqualIgnoreCase{}(ID, Button->EventKey); }));
+}
+
+void ULibraryTitleView::TitleOnClick(UButtonBaseWidget* Button)
+{
+    auto* Dir = Cast<ULibraryDirWidget>(Button);
+    const std::shared_ptr<FLibraryClass> Class = Dir ? Dir->ClassDir.lock() : nullptr;
+    if (!Class || !OwnView) {
+        Log(ELogLevel::Error);
+        return;
+    }
+    OwnView->WSTContent->SetActiveWidgetIndex(0);
+    OwnView->SelectClass(Dir->DirType, Class, Dir->bLeftButtonDown || !Dir->bPressed);
+}
+
+// Every class picture is as wide as the others, with its own proportions.
+void ULibraryTitleView::IconOnLoad(UResourceLoadBase& Request)
+{
+    const std::shared_ptr<UTexture2D> Texture = Request.GetTexture();
+    if (!Texture || Texture->IsEmpty())
+        return;
+    IMGIcon->SetPicture(Texture->ToImage());
+    IMGIcon->setFixedSize(IconWidth, IconWidth * Texture->GetSizeY() / std::max(1, Texture->GetSizeX()));
+}

@@ -1,0 +1,227 @@
+#include "ModuleBase/Library/LibraryModule.h"
+#include "ModuleBase/Log/Log.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/Confirm/ConfirmView.h"
+#include "ViewBase/Framework/Menu/MenuListView.h"
+#include "ViewBase/Framework/ViewHUD.h"
+#include "ViewBase/Library/LibraryFilterFlagView.h"
+#include "ViewBase/Library/LibraryView.h"
+#include "ViewBase/Widget/Buttons.h"
+
+// The folder tools of the Favorite and Private menus, and the filters of a class.
+
+namespace {
+
+ULibraryModule& Library()
+{
+    return *ULibraryModule::Get();
+}
+
+} // namespace
+
+void ULibraryView::FavoriteOnClick(UButtonBaseWidget* Button)
+{
+    if (Button->EventKey == "FavoriteNew") {
+        ShowConfirm(EViewConfirmType::NewDir).Bind(this, &ULibraryView::FavoriteOrPrivateNewOnCallback);
+        return;
+    }
+    if (Button->EventKey != "FavoriteSortTime")
+        return;
+    BTNFavoriteSortTime->SetSelected(!BTNFavoriteSortTime->bSelected);
+    if (MenuType == ELibraryDirType::Favorite)
+        BuildFavoriteBar();
+    else if (MenuType == ELibraryDirType::Private)
+        BuildPrivateBar();
+}
+
+void ULibraryView::FavoriteOrPrivateNewOnCallback(UConfirmView& Confirm, bool& /*bClose*/)
+{
+    if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
+        return;
+    const QString Name = Confirm.GetText();
+    if (Name.isEmpty()) {
+        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
+        return;
+    }
+    if (MenuType == ELibraryDirType::Favorite) {
+        Library().CreateCollectDir(Name).Bind(this, &ULibraryView::FolderOnChange);
+    } else if (MenuType == ELibraryDirType::Private) {
+        const std::shared_ptr<FLibraryPrivateDir> Parent = PrivateDir.lock();
+        Library().CreatePrivateDir(Parent ? Parent->DirID : QString(), Name).Bind(this, &ULibraryView::FolderOnChange);
+    } else {
+        Log(ELogLevel::Warning);
+    }
+}
+
+void ULibraryView::FavoriteOrPrivateRightOnCallback(UMenuListView& Menu)
+{
+    const QString& Chosen = Menu.GetChosenID();
+    QString ID;
+    QString Name;
+    if (MenuType == ELibraryDirType::Favorite) {
+        const auto* Held = Menu.GetUserData<std::weak_ptr<FLibraryFavoriteDir>>();
+        const std::shared_ptr<FLibraryFavoriteDir> Dir = Held ? Held->lock() : nullptr;
+        if (Dir)
+            std::tie(ID, Name) = std::pair(Dir->DirID, Dir->DirName);
+    } else if (MenuType == ELibraryDirType::Private) {
+        const auto* Held = Menu.GetUserData<std::weak_ptr<FLibraryPrivateDir>>();
+        const std::shared_ptr<FLibraryPrivateDir> Dir = Held ? Held->lock() : nullptr;
+        if (Dir)
+            std::tie(ID, Name) = std::pair(Dir->DirID, Dir->DirName);
+    } else {
+        return;
+    }
+    if (ID.isEmpty() && Name.isEmpty()) {
+        Log(ELogLevel::Warning);
+        return;
+    }
+    const bool bFavorite = MenuType == ELibraryDirType::Favorite;
+    if (Chosen == "Rename") {
+        ShowConfirm(EViewConfirmType::Rename, {{"name", Name}}, ID)
+            .Bind(this, &ULibraryView::FavoriteOrPrivateRenameOnCallback);
+    } else if (Chosen == "Delete") {
+        (bFavorite ? Library().DeleteCollectDir(ID) : Library().DeletePrivateDir(ID))
+            .Bind(this, &ULibraryView::FolderOnChange);
+    }
+}
+
+void ULibraryView::FavoriteOrPrivateRenameOnCallback(UConfirmView& Confirm, bool& /*bClose*/)
+{
+    if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
+        return;
+    const QString Name = Confirm.GetText();
+    if (Name.isEmpty()) {
+        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
+        return;
+    }
+    const QString* ID = Confirm.GetUserData<QString>();
+    if (!ID) {
+        Log(ELogLevel::Warning);
+        return;
+    }
+    if (MenuType == ELibraryDirType::Favorite)
+        Library().RenameCollectDir(*ID, Name).Bind(this, &ULibraryView::FolderOnChange);
+    else if (MenuType == ELibraryDirType::Private)
+        Library().RenamePrivateDir(*ID, Name).Bind(this, &ULibraryView::FolderOnChange);
+}
+
+// After the shown folder is deleted, all favourites or the top of the private folders are shown, as the bar says.
+void ULibraryView::FolderOnChange(NetResponse& Reply)
+{
+    if (Reply.ErrCode != 0) {
+        AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Error, Reply.ErrMsg);
+        return;
+    }
+    const auto& Operation = static_cast<const LibraryDirResponse&>(Reply);
+    const bool bShownGone = Operation.Type == 2 && Operation.ID == ShownFolderID;
+    if (MenuType == ELibraryDirType::Favorite) {
+        BuildFavoriteBar();
+        if (bShownGone)
+            RequestFavoritePage(1);
+    } else if (MenuType == ELibraryDirType::Private) {
+        BuildPrivateBar();
+        if (bShownGone)
+            RequestPrivatePage(1);
+    }
+}
+
+void ULibraryView::FilterOnClick(UButtonBaseWidget* Button)
+{
+    UBaseMainView* Main = UBaseMainView::Get();
+    if (!Main)
+        return;
+    const FVector2D Position = Main->GetPositionBelow(Button);
+    if (Button->EventKey == "FilterSort") {
+        ShowMenu({.Type = EViewMenuListType::LibrarySortType}, Position)
+            .Bind(this, &ULibraryView::FilterSortOnCallback);
+        return;
+    }
+    if (Button->EventKey == "FilterColor") {
+        const std::shared_ptr<FLibraryClass> Class = LoadClass.lock();
+        const FLibraryClassData* Catalogue = GetOpenCatalogue();
+        if (!Class || !Catalogue)
+            return;
+        const FLibraryParam* Color = nullptr;
+        for (const QString& ID : Class->ParamIDs) {
+            const FLibraryParam* Param = FindValue(Catalogue->Params, ID);
+            if (Param && Param->Type == 2) {
+                Color = Param;
+                break;
+            }
+        }
+        if (!Color)
+            return;
+        ColorOptionMap.clear();
+        FMenuListRequest Request{.Type = EViewMenuListType::LibraryColorFilter};
+        Request.ItemList.push_back(
+            {.ID = "ALL", .Icon = "circle", .IconColor = Colors::White, .Name = DefaultFilterName, .bAutoClose = true});
+        for (const auto& [Name, Value] : Color->ColorEnums) {
+            Request.ItemList.push_back({.ID = Name,
+                                        .Icon = "circle",
+                                        .IconColor = Value,
+                                        .Name = FText::FromString(Name),
+                                        .bAutoClose = true});
+            ColorOptionMap.insert({Name, Value});
+        }
+        ShowMenu(std::move(Request), Position).Bind(this, &ULibraryView::FilterColorOnCallback);
+        return;
+    }
+    if (Button->EventKey == "FilterFlag") {
+        if (auto* Flags = Cast<ULibraryFilterFlagView>(Main->ShowPopup(EViewPopupType::LibraryFilterFlag, Position)))
+            Flags->ShowView(this, BrandList, FlagParamMap);
+    }
+}
+
+void ULibraryView::FilterSortOnCallback(UMenuListView& Menu)
+{
+    const QString& ID = Menu.GetChosenID();
+    const std::optional<ELibrarySortType> Sort = ID == "None"  ? std::optional(ELibrarySortType::None)
+                                                 : ID == "New" ? std::optional(ELibrarySortType::New)
+                                                 : ID == "Hot" ? std::optional(ELibrarySortType::Hot)
+                                                               : std::nullopt;
+    if (!Sort) {
+        Log(ELogLevel::Warning, ID);
+        return;
+    }
+    SortType = *Sort;
+    BTNFilterSort->SetIconTexture(SortTypeIcon[SortType]);
+    RequestClassPage(1);
+}
+
+void ULibraryView::FilterColorOnCallback(UMenuListView& Menu)
+{
+    const QString& ID = Menu.GetChosenID();
+    if (ID.isEmpty())
+        return;
+    if (ID == "ALL") {
+        SetColorButton(Colors::White, DefaultFilterColorName);
+        ColorParamValue.clear();
+    } else {
+        if (const FLinearColor* Color = FindValue(ColorOptionMap, ID))
+            BTNFilterColor->SetSwatchColor(*Color);
+        BTNFilterColor->SetText(FText::FromString(ID));
+        ColorParamValue = ID;
+    }
+    RequestClassPage(1);
+}
+
+void ULibraryView::FilterTypeOnSelect(UComboBoxWidget* /*Box*/, FComboOption Option, ESelectInfo Cause)
+{
+    if (Cause == ESelectInfo::Direct)
+        return;
+    if (!Option || *Option == DefaultFilterName.ToString())
+        TypeParamValue.clear();
+    else
+        TypeParamValue = *Option;
+    if (MenuType == ELibraryDirType::Favorite)
+        RequestFavoritePage(1);
+    else
+        RequestClassPage(1);
+}
+
+void ULibraryView::ApplyFlagFilter(std::vector<QString> Brands, StringMap<QString> Flags)
+{
+    BrandList = std::move(Brands);
+    FlagParamMap = std::move(Flags);
+    RequestClassPage(1);
+}

@@ -1,0 +1,144 @@
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
+#include "ModuleBase/Library/LibraryModule.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/World/World.h"
+#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Service/Support/LibrarySeed.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Library/LibraryContentView.h"
+#include "ViewBase/Library/LibraryView.h"
+#include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Widget/TextBoxWidget.h"
+
+#include <set>
+
+namespace {
+
+struct Library : Journey {
+    void SetUp() override
+    {
+        LibrarySeed::Fill(Paths::Combine(Paths::ProjectDir(), "ServiceData"));
+        Start();
+        SignIn();
+        Click(FindNamed("MainWorkScene"));
+        Step(2);
+        Click(FindNamed("MainLibrary"));
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Title:客厅"); }));
+    }
+
+    static ULibraryView& Page() { return *Cast<ULibraryView>(UBaseMainView::Get()->FindPage(EViewPageType::Library)); }
+    static ULibraryModule& Module() { return *ULibraryModule::Get(); }
+
+    // Waits for the reply of the request that the action sends.
+    void AndWait(const std::function<void()>& Action)
+    {
+        const int Before = Page().GetShownReplies();
+        Action();
+        ASSERT_TRUE(WaitUntil([&] { return Page().GetShownReplies() > Before && !Page().IsLoading(); }));
+        Step(2);
+    }
+
+    static std::set<QString> ListedIds()
+    {
+        std::set<QString> Ids;
+        for (const auto& Content : Module().LoadContentList)
+            Ids.insert(Content->ModuleID);
+        return Ids;
+    }
+
+    static int Tiles() { return Page().TLVContent->GetNumItems(); }
+
+    void ScrollToEnd()
+    {
+        while (Module().LoadContentList.size() < static_cast<std::size_t>(Module().ContentCount)) {
+            const int Before = Page().GetShownReplies();
+            MoveTo(CentreOf(Page().TLVContent));
+            TurnWheel(-30);
+            ASSERT_TRUE(WaitUntil([&] { return Page().GetShownReplies() > Before && !Page().IsLoading(); }));
+        }
+        Step(2);
+    }
+};
+
+TEST_F(Library, AClassPagesToItsEndWithoutRepeatsAndEachFilterNarrowsIt)
+{
+    Screenshot("library-navigation");
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    EXPECT_EQ(Tiles(), ULibraryModule::PageSize);
+    EXPECT_EQ(Module().ContentCount, LibrarySeed::SofaCount);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto* Tile =
+            Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Module().LoadContentList.front().get());
+        return Tile && Tile->HasPicture();
+    }));
+    Screenshot("library-class");
+
+    ScrollToEnd();
+    EXPECT_EQ(ListedIds().size(), static_cast<std::size_t>(LibrarySeed::SofaCount));
+    EXPECT_EQ(Tiles(), LibrarySeed::SofaCount);
+
+    // The brand 明式 has every third sofa; the style 现代 every second one of those.
+    Click(FindNamed("LibraryFilterFlag"));
+    AndWait([&] { Click(FindNamed("Brand:明式")); });
+    EXPECT_EQ(Module().ContentCount, 15);
+    AndWait([&] { Click(FindNamed("Value:现代")); });
+    EXPECT_EQ(Module().ContentCount, 8);
+    Screenshot("library-filter");
+    AndWait([&] { Click(FindNamed("Value:现代")); });
+    EXPECT_EQ(Module().ContentCount, 15);
+    AndWait([&] { Click(FindNamed("FilterClear")); });
+    EXPECT_EQ(Module().ContentCount, LibrarySeed::SofaCount);
+
+    // A search replaces the list; another class starts without the old filters.
+    AndWait([&] {
+        Click(FindNamed("LibrarySearch"));
+        Type("沙发4");
+        Tap(Qt::Key_Return);
+    });
+    EXPECT_EQ(Module().ContentCount, 6);
+    AndWait([&] { Click(FindNamed("LibraryItem:茶几")); });
+    EXPECT_EQ(Module().ContentCount, 0);
+    EXPECT_TRUE(Page().GetBrandList().empty());
+}
+
+TEST_F(Library, AFavouriteIsFiledInANewFolderAndLeavesItWhenRemoved)
+{
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    const std::shared_ptr<ULibraryContent> Sofa = Module().LoadContentList.at(1);
+    auto* Tile = Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Sofa.get());
+    ASSERT_TRUE(Tile);
+    Click(Tile->findChild<QWidget*>("Favorite"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("FavoriteName"); }));
+    Click(FindNamed("FavoriteName"));
+    Type("客厅收藏");
+    Click(FindNamed("FavoriteNew"));
+    ASSERT_TRUE(WaitUntil([&] { return !Sofa->CollectID.isEmpty(); }));
+    Screenshot("library-favourite");
+
+    AndWait([&] { Click(FindNamed("LibraryFavorite")); });
+    AndWait([&] { Click(FindNamed("LibraryItem:客厅收藏")); });
+    ASSERT_EQ(Tiles(), 1);
+    const std::shared_ptr<ULibraryContent> Filed = Module().LoadContentList.front();
+    EXPECT_EQ(Filed->ModuleID, Sofa->ModuleID);
+    Step(2);
+    auto* FiledTile = Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Filed.get());
+    ASSERT_TRUE(FiledTile);
+    Click(FiledTile->findChild<QWidget*>("Favorite"));
+    ASSERT_TRUE(WaitUntil([&] { return Tiles() == 0; }));
+    ASSERT_TRUE(Module().DirData);
+    EXPECT_EQ(Module().DirData->FavoriteDirs.size(), 1U);
+}
+
+TEST_F(Library, AChosenModelAppearsInTheScene)
+{
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    const auto Models = [] { return UElementModule::Get()->GetWorld()->GetActors<AElementActorLibrary>().size(); };
+    const std::size_t Before = Models();
+    auto* Tile = Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Module().LoadContentList.front().get());
+    ASSERT_TRUE(Tile);
+    Click(Tile);
+    ASSERT_TRUE(WaitUntil([&] { return Models() == Before + 1; }));
+}
+
+} // namespace
