@@ -1,16 +1,13 @@
 #include "ViewBase/Library/LibraryContentView.h"
 
-#include "Module/Script/TypeScriptChannelElement.h"
+#include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Library/LibraryModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/ResourceModule.h"
-#include "Platform/Core/Transform.h"
 #include "Platform/Scene/Texture2D.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
-#include "Platform/World/PlayerController.h"
-#include "Platform/World/World.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Library/LibraryPopups.h"
@@ -22,28 +19,6 @@
 namespace {
 
 constexpr int IconHeight = 96;
-// How far ahead a model is put when the view meets no floor.
-constexpr double PlaceDistance = 300;
-
-// Where the middle of the view meets the floor.
-FVector GetPlaceLocation()
-{
-    const UElementModule* Elements = UElementModule::Get();
-    const UWorld* World = Elements ? Elements->GetWorld() : nullptr;
-    const APlayerController* Player = World ? World->GetFirstPlayerController() : nullptr;
-    const FIntPoint Size = Player ? Player->GetViewportSize() : FIntPoint{0, 0};
-    const std::optional<FViewRay> Ray =
-        Player ? Player->DeprojectScreenPosition({Size.x / 2.0, Size.y / 2.0}) : std::nullopt;
-    if (!Ray)
-        return FVector(0);
-    if (Ray->Direction.z < -1e-6) {
-        const double Along = -Ray->Origin.z / Ray->Direction.z;
-        return Ray->Origin + Ray->Direction * Along;
-    }
-    const FVector Ahead = Ray->Origin + Ray->Direction * PlaceDistance;
-    return {Ahead.x, Ahead.y, 0};
-}
-
 } // namespace
 
 ULibraryContentView::ULibraryContentView()
@@ -59,6 +34,7 @@ ULibraryContentView::ULibraryContentView()
     BTNFavorite->setObjectName("Favorite");
     BTNFavorite->OnClick(this, [this] { FavoriteOnClick(); });
     TTPInfo->TipType = EViewPopupType::LibraryInfo;
+    TTPInfo->IconColor = Style::Color("TextMuted");
     TTPInfo->setObjectName("Info");
     TTPInfo->OnTipEvent.Bind(this, &ULibraryContentView::InfoOnShow);
     SetContent(Column{IMGIcon, Row{Fill{TBKName}, TTPInfo, BTNFavorite}.Spacing(Style::Grid(0.25))}
@@ -124,7 +100,7 @@ void ULibraryContentView::IconOnLoad(UResourceLoadBase& Request)
 void ULibraryContentView::ShowFavorite()
 {
     const bool bCollected = OwnObject && !OwnObject->CollectID.isEmpty();
-    BTNFavorite->SetIconTexture(bCollected ? "star" : "star-off");
+    BTNFavorite->SetIconTexture("star");
     BTNFavorite->SetSelected(bCollected);
     BTNFavorite->SetShown(OwnObject && OwnObject->bIsModel);
 }
@@ -135,20 +111,38 @@ void ULibraryContentView::CustomClick()
     if (!OwnObject)
         return;
     const std::shared_ptr<ULibraryContent> Record = OwnObject;
+    const bool bClassMenu = OwnView && (OwnView->GetMenuType() == ELibraryDirType::Model ||
+                                        OwnView->GetMenuType() == ELibraryDirType::Material);
+    const QString Category = bClassMenu ? _GetPutCategory(OwnView->GetLoadClass()) : QString();
     ULibraryModule::Get()
         ->GetDetail(Record->ModuleID)
-        .Bind(WeakOwner::None(), [Record](const QString& /*ModuleID*/, const FLibraryDetail* Detail) {
+        .Bind(WeakOwner::None(), [Record, Category](const QString& /*ModuleID*/, const FLibraryDetail* Detail) {
             if (!Detail) {
                 Log(ELogLevel::Error, Record->ModuleID);
                 AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::NetError);
                 return;
             }
-            PlaceDetail(*Record, *Detail);
+            PlaceDetail(*Record, *Detail, Category);
         });
 }
 
-bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail)
+QString ULibraryContentView::_GetPutCategory(const std::weak_ptr<FLibraryClass>& Class)
 {
+    for (std::shared_ptr<FLibraryClass> Each = Class.lock(); Each; Each = Each->Parent.lock()) {
+        if (Each->Name == u"门")
+            return "Door";
+        if (Each->Name == u"窗")
+            return "Window";
+    }
+    return {};
+}
+
+bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail,
+                                      const QString& Category)
+{
+    USceneModule* Scene = USceneModule::Get();
+    if (!Scene)
+        return false;
     if (!Record.bIsModel) {
         UElementModule* Elements = UElementModule::Get();
         if (!Elements || Detail.Path.isEmpty())
@@ -156,21 +150,27 @@ bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibr
         Elements->GetMaterialByRef(Detail.Path, Record.Name).Bind(WeakOwner::None(), [Ref = Detail.Path](int ID) {
             if (ID < 1)
                 Log(ELogLevel::Error, Ref, ID);
+            else if (USceneModule* Picking = USceneModule::Get())
+                Picking->SetPickupMaterial(ID);
         });
         return true;
     }
-    // A template is built from its record by the script, which the placement tool asks for.
-    if (Detail.Source == "2" || Detail.Path.isEmpty()) {
-        Log(ELogLevel::Warning, Record.ModuleID, Detail.Source);
+    auto Put = std::make_shared<FScenePutInfo>();
+    if (Detail.Source == "2") {
+        Put->ElementType = EElementActorType::Template;
+        Put->ID = Record.SN;
+        Put->Name = Record.Name;
+    } else {
+        // A door or window keeps its large picture, which the plan shows for the opening it fills.
+        Put->ElementType = EElementActorType::Library;
+        Put->ID = Detail.Path;
+        Put->Name = Category.isEmpty() ? Record.Name : Record.BigIcon;
+        Put->HomeKind = Category == "Door" ? 1 : Category == "Window" ? 2 : 0;
+    }
+    if (!Scene->SetPut(Put)) {
+        Log(ELogLevel::Error, Put->ID);
         return false;
     }
-    UTypeScriptChannelElement* Channel = UTypeScriptChannelElement::Get();
-    if (!Channel)
-        return false;
-    FResourceLibrary Model;
-    Model.LoadPath = Detail.Path;
-    Model.Matrix = FTransform{.Translation = GetPlaceLocation()}.ToMatrix();
-    Channel->InitLibrary(Model, {.Text = Record.Name});
     return true;
 }
 

@@ -18,8 +18,11 @@ class ULibraryContentView : public UBaseItemView {
 public:
     ULibraryContentView();
 
-    // A model detail can be placed; a material detail is asked for by its reference. False when nothing was started.
-    static bool PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail);
+    // A model starts its placement, a material its pick-up once it is known by its reference. A category of "Door" or
+    // "Window" puts the model into an opening. False when nothing was started.
+    static bool PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail, const QString& Category);
+    // "Door" or "Window" for a class named so or lying below one; else empty.
+    static QString _GetPutCategory(const std::weak_ptr<FLibraryClass>& Class);
     // A colour logo {"r":…,"g":…,"b":…,"a":…} in linear light; nothing for any other logo.
     static std::optional<FLinearColor> ReadColorLogo(const QString& Logo);
 

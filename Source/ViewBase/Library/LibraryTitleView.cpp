@@ -22,7 +22,12 @@ ULibraryTitleView::ULibraryTitleView()
     BTNTitle->HorizontalAlignment = Qt::AlignLeft;
     IMGIcon->SetFit(EImageFit::Contain);
     IMGIcon->setFixedSize(IconWidth, IconWidth / 2);
-    LayoutItem(Row{Align{Qt::AlignTop, IMGIcon}, Fill{Column{Align{Qt::AlignLeft, BTNTitle}, WRBSub}}}).AttachTo(this);
+    // Until its picture arrives the class takes no room for it.
+    IMGIcon->SetShown(false);
+    LayoutItem(
+        Row{Align{Qt::AlignTop, IMGIcon}, Fill{Column{Align{Qt::AlignLeft, BTNTitle}, WRBSub}.Spacing(0)}}.Padding(
+            Style::Grid(0.5)))
+        .AttachTo(this);
 }
 
 void ULibraryTitleView::Init(ULibraryView* Page, ELibraryDirType Menu, const std::shared_ptr<FLibraryClass>& Class)
@@ -75,5 +80,6 @@ void ULibraryTitleView::IconOnLoad(UResourceLoadBase& Request)
     if (!Texture || Texture->IsEmpty())
         return;
     IMGIcon->SetPicture(Texture->ToImage());
+    IMGIcon->SetShown(true);
     IMGIcon->setFixedSize(IconWidth, IconWidth * Texture->GetSizeY() / std::max(1, Texture->GetSizeX()));
 }

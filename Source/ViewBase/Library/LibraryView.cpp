@@ -508,7 +508,8 @@ ULibraryDirWidget* ULibraryView::AddSubtitleItem(const QString& Name, bool bSele
 
 void ULibraryView::AddSubtitleSplit()
 {
-    WRBSubtitleList->AddChild(new UImage("chevron-right", Style::Size("IconSmall"), "TextMuted"));
+    auto* Split = WRBSubtitleList->AddChild(new UImage("chevron-right", Style::Size("IconSmall"), "TextMuted"));
+    Split->setFixedHeight(Style::Size("RowHeight"));
 }
 
 void ULibraryView::SelectClass(ELibraryDirType Menu, const std::shared_ptr<FLibraryClass>& Class, bool bOpen)

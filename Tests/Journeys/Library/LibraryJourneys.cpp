@@ -1,3 +1,5 @@
+#include "Module/Scene/SceneElementWork.h"
+#include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
 #include "ModuleBase/Library/LibraryModule.h"
@@ -130,15 +132,18 @@ TEST_F(Library, AFavouriteIsFiledInANewFolderAndLeavesItWhenRemoved)
     EXPECT_EQ(Module().DirData->FavoriteDirs.size(), 1U);
 }
 
-TEST_F(Library, AChosenModelAppearsInTheScene)
+TEST_F(Library, AChosenModelStartsItsPlacementWithItsPath)
 {
     AndWait([&] { Click(FindNamed("Sub:沙发")); });
-    const auto Models = [] { return UElementModule::Get()->GetWorld()->GetActors<AElementActorLibrary>().size(); };
-    const std::size_t Before = Models();
     auto* Tile = Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Module().LoadContentList.front().get());
     ASSERT_TRUE(Tile);
     Click(Tile);
-    ASSERT_TRUE(WaitUntil([&] { return Models() == Before + 1; }));
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+    const std::shared_ptr<FScenePutInfo>& Put = USceneModule::Get()->GetElementWork().GetPut();
+    EXPECT_EQ(Put->ElementType, EElementActorType::Library);
+    EXPECT_EQ(Put->ID, "/Models/Sofa01");
+    EXPECT_EQ(Put->Name, "沙发01");
+    EXPECT_EQ(Put->HomeKind, 0);
 }
 
 } // namespace
