@@ -55,7 +55,8 @@ void LibraryFirstPage(benchmark::State& State)
     }
     for (auto _ : State) {
         App.Click(App.FindNamed("LibraryItem:茶几"));
-        App.WaitUntil([] { return !Page().IsLoading() && Page().TLVContent->GetNumItems() == 0; });
+        if (!App.WaitUntil([] { return !Page().IsLoading() && Page().TLVContent->GetNumItems() == 0; }))
+            State.SkipWithError("The other class did not show");
         App.Step(2);
         QElapsedTimer Clock;
         Clock.start();
