@@ -11,9 +11,12 @@
 #include "ViewBase/Home/HomeBrushView.h"
 #include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Home/HomeViewportView.h"
+#include "ViewBase/Library/BaseElementView.h"
+#include "ViewBase/Library/CustomView.h"
 #include "ViewBase/Library/LibraryFilterFlagView.h"
 #include "ViewBase/Library/LibraryPopups.h"
 #include "ViewBase/Library/LibraryView.h"
+#include "ViewBase/Library/MaterialView.h"
 #include "ViewBase/Outline/OutlineView.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Param/ParamValueViews.h"
@@ -34,6 +37,10 @@ void RegisterViewContent()
     RegisterLayout<ULibraryFilterFlagView>(GetLayoutPath(EViewPopupType::LibraryFilterFlag));
     RegisterLayout<ULibraryFavoriteWorkView>(GetLayoutPath(EViewPopupType::LibraryFavoriteWork));
     RegisterLayout<ULibraryInfoView>(GetLayoutPath(EViewPopupType::LibraryInfo));
+    RegisterLayout<UMaterialView>(GetLayoutPath(EViewPageType::Material));
+    RegisterLayout<UBaseElementView>(GetLayoutPath(EViewPageType::BaseElement));
+    RegisterLayout<UCustomView>(GetLayoutPath(EViewPageType::Custom));
+    RegisterLayout<UMaterialInfoView>(GetLayoutPath(EViewPopupType::MaterialInfo));
     RegisterLayout<USettingView>(GetLayoutPath(EViewPageType::Setting));
     RegisterLayout<UColorPanelView>(GetLayoutPath(EViewPageType::ColorPanel));
 

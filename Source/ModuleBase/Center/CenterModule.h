@@ -16,6 +16,11 @@ public:
     // Always of the solution panel. Folders that may not be written to are left out.
     NetCallback& LoadSaveDirs(const std::shared_ptr<CenterSaveDirResponse>& Request);
 
+    // Keeps a scene material among the designer's materials, with its description from the script, and then raises
+    // OnCreateMaterial with the outcome.
+    void CreateMyMaterial(const QString& Name, const QString& Logo, const QString& Data);
+    Delegate<void(bool bCreated)> OnCreateMaterial;
+
     // The top folders of the last tree, and the solution files of the pages loaded so far.
     std::vector<std::shared_ptr<UCenterDir>> LoadDirList;
     std::vector<std::shared_ptr<UCenterFile>> LoadContentFileList;

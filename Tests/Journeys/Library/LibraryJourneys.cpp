@@ -11,6 +11,7 @@
 #include "ViewBase/Library/LibraryContentView.h"
 #include "ViewBase/Library/LibraryView.h"
 #include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Widget/ButtonBaseWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
 #include <set>
@@ -144,6 +145,48 @@ TEST_F(Library, AChosenModelStartsItsPlacementWithItsPath)
     EXPECT_EQ(Put->ID, "/Models/Sofa01");
     EXPECT_EQ(Put->Name, "沙发01");
     EXPECT_EQ(Put->HomeKind, 0);
+}
+
+TEST_F(Library, TheNavigationAndFoldersNeverKeepAChoiceThatIsGone)
+{
+    // The whole-library search after the navigation is not narrowed by the brand of the class left.
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    Click(FindNamed("LibraryFilterFlag"));
+    AndWait([&] { Click(FindNamed("Brand:明式")); });
+    Tap(Qt::Key_Escape);
+    Click(FindNamed("LibraryNavigation"));
+    EXPECT_TRUE(Page().GetBrandList().empty());
+    EXPECT_FALSE(Page().VCBFilter->isVisible());
+    AndWait([&] {
+        Click(FindNamed("LibrarySearch"));
+        Type("沙发");
+        Tap(Qt::Key_Return);
+    });
+    EXPECT_EQ(Module().ContentCount, LibrarySeed::SofaCount);
+
+    // A search among the private folders stays there, and keeps the folder bar.
+    AndWait([&] { Click(FindNamed("LibraryPrivate")); });
+    AndWait([&] {
+        Click(FindNamed("LibrarySearch"));
+        Type("沙发");
+        Tap(Qt::Key_Return);
+    });
+    EXPECT_EQ(Module().ContentCount, 0);
+    EXPECT_TRUE(Page().VCBSubtitle->isVisible());
+
+    // Deleting the folder that is shown shows all favourites, as the bar then says.
+    AndWait([&] { Click(FindNamed("LibraryFavorite")); });
+    Click(FindNamed("LibraryFavoriteNew"));
+    Step(2);
+    Type("书房");
+    Click(FindNamed("ConfirmOk"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("LibraryItem:书房"); }));
+    AndWait([&] { Click(FindNamed("LibraryItem:书房")); });
+    Click(FindNamed("LibraryItem:书房"), Qt::RightButton);
+    Step(2);
+    AndWait([&] { Click(FindNamed("Delete")); });
+    EXPECT_FALSE(FindNamed("LibraryItem:书房"));
+    EXPECT_TRUE(FindNamed<UButtonBaseWidget>("LibraryItem:" + Page().DefaultFavoriteName.ToString())->bSelected);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ViewBase/Framework/Page/BasePageView.h"
+#include "ViewBase/List/BaseItemView.h"
+
+class UButtonBaseWidget;
+class UConfirmView;
+class UCustomBase;
+class UImage;
+class UMenuListView;
+class USearchBoxWidget;
+class UTextBlock;
+class UTilePanelWidget;
+
+// The models that the designer imported from files on this machine: import more, find them by name, and place one by
+// clicking its tile; its menu imports it again, renames it, draws its picture anew or deletes it.
+class UCustomView : public UBasePageView {
+public:
+    UCustomView();
+
+    // The records whose name holds the committed search, in the module's order.
+    void UpdateList();
+    // Adds each file that the module takes, and says how many it took.
+    int ImportFiles(const QStringList& Files);
+
+    USearchBoxWidget* const SearchText;
+    UButtonBaseWidget* const BTNNew;
+    UTilePanelWidget* const TLVContent;
+
+protected:
+    void NativeInit() override;
+    void NativeRefresh() override { UpdateList(); }
+
+private:
+    void NewOnClick();
+    void CustomOnChange(const QStringList& Guids, bool bLoaded);
+};
+
+class UCustomContentView : public UBaseItemView {
+public:
+    UCustomContentView();
+
+    void UpdateView();
+    std::shared_ptr<UCustomBase> GetRecord() const { return OwnObject; }
+
+protected:
+    void NativeOnListItemObjectSet(const FListItem& NewItem) override;
+    void CustomClick() override;
+    void RightClick() override;
+
+private:
+    void MenuListOnCallback(UMenuListView& Menu);
+    void RenameOnCallback(UConfirmView& Confirm, bool& bClose);
+
+    UImage* IMGIcon;
+    UTextBlock* TBKName;
+    UImage* IMGStatus;
+    std::shared_ptr<UCustomBase> OwnObject;
+};

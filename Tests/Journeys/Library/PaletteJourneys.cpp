@@ -1,0 +1,84 @@
+#include "Module/Scene/SceneElementWork.h"
+#include "Module/Scene/SceneModule.h"
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Resource/CustomModule.h"
+#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Support/FileDialogAnswer.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Library/CustomView.h"
+#include "ViewBase/Library/MaterialView.h"
+#include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Widget/SearchBoxWidget.h"
+
+namespace {
+
+struct Palettes : Journey {
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        Click(FindNamed("MainWorkScene"));
+        Step(2);
+    }
+
+    static const FScenePutInfo* Put()
+    {
+        return USceneModule::Get()->IsPutElement() ? USceneModule::Get()->GetElementWork().GetPut().get() : nullptr;
+    }
+};
+
+TEST_F(Palettes, ABodyOrALightStartsItsPlacement)
+{
+    Click(FindNamed("MainBaseElement"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:立方体"); }));
+    Click(FindNamed("Base:立方体"));
+    ASSERT_TRUE(WaitUntil([] { return Put(); }));
+    EXPECT_EQ(Put()->ElementType, EElementActorType::Sketch);
+    EXPECT_EQ(Put()->SketchType, EElementSketchType::Box);
+    Click(FindNamed("Base:射灯"));
+    ASSERT_TRUE(WaitUntil([] { return Put() && Put()->ElementType == EElementActorType::Light; }));
+    EXPECT_EQ(Put()->LightType, EElementLightType::Spot);
+    Screenshot("palette-elements");
+}
+
+TEST_F(Palettes, TheSceneMaterialsFollowTheSceneList)
+{
+    Click(FindNamed("MainMaterial"));
+    auto* Page = Cast<UMaterialView>(UBaseMainView::Get()->FindPage(EViewPageType::Material));
+    ASSERT_TRUE(Page);
+    Step(2);
+    EXPECT_EQ(static_cast<std::size_t>(Page->TLVList->GetNumItems()), UElementModule::Get()->GetMaterialList().size());
+    Screenshot("palette-materials");
+}
+
+TEST_F(Palettes, AnImportedModelIsListedFoundByNameAndPlaced)
+{
+    Click(FindNamed("MainCustom"));
+    auto* Page = Cast<UCustomView>(UBaseMainView::Get()->FindPage(EViewPageType::Custom));
+    ASSERT_TRUE(Page);
+    {
+        const FileDialogAnswer Answer({"/usr/share/assimp/models/FBX/cubes_nonames.fbx"});
+        Click(FindNamed("CustomNew"));
+        ASSERT_TRUE(WaitUntil([&] { return Page->TLVContent->GetNumItems() == 1; }));
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto& Record = UCustomModule::Get()->CustomMap.begin()->second;
+        return Record->Status == ECustomStatusType::OK && Record->Icon;
+    }));
+    Step(2);
+    Screenshot("palette-custom");
+
+    Click(FindNamed("CustomSearch"));
+    Type("chair");
+    Tap(Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return Page->TLVContent->GetNumItems() == 0; }));
+    Page->SearchText->SetText("CUBES");
+    Tap(Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return Page->TLVContent->GetNumItems() == 1; }));
+    Step(2);
+    Click(FindNamed("Custom:cubes_nonames"));
+    ASSERT_TRUE(WaitUntil([] { return Put(); }));
+    EXPECT_EQ(Put()->ID, UCustomModule::Get()->CustomMap.begin()->first);
+}
+
+} // namespace
