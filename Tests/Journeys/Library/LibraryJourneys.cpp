@@ -92,6 +92,20 @@ TEST_F(Library, AClassPagesToItsEndWithoutRepeatsAndEachFilterNarrowsIt)
     EXPECT_EQ(Module().ContentCount, 15);
     AndWait([&] { Click(FindNamed("FilterClear")); });
     EXPECT_EQ(Module().ContentCount, LibrarySeed::SofaCount);
+    Tap(Qt::Key_Escape);
+
+    // The class has two colour filters; the menu offers the first, and the choice narrows by it.
+    Click(FindNamed("LibraryFilterColor"));
+    Step(2);
+    EXPECT_FALSE(FindNamed("米"));
+    AndWait([&] { Click(FindNamed("蓝")); });
+    EXPECT_EQ(Module().ContentCount, 15);
+    AndWait([&] {
+        Click(FindNamed("LibraryFilterColor"));
+        Step(2);
+        Click(FindNamed("ALL"));
+    });
+    EXPECT_EQ(Module().ContentCount, LibrarySeed::SofaCount);
 
     // A search replaces the list; another class starts without the old filters.
     AndWait([&] {

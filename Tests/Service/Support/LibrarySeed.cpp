@@ -43,12 +43,14 @@ void LibrarySeed::Fill(const QString& DataDir)
     const qint64 Kind = Catalogue::AddParam(Db, "类型", Kinds);
     const Json Colors{{"灰", "#8A8F98"}, {"蓝", "#3E6FB0"}, {"棕", "#8B5A2B"}};
     const qint64 Color = Catalogue::AddParam(Db, "颜色", Colors);
+    // A second colour filter, which the colour menu does not offer.
+    const qint64 Fabric = Catalogue::AddParam(Db, "布料色", Json{{"米", "#E8DCC0"}});
     const Json Styles = Json::array({"现代", "中式"});
     const qint64 Style = Catalogue::AddParam(Db, "风格", Styles);
 
     const qint64 Living = Catalogue::AddClass(Db, {.Name = "客厅"});
     const qint64 Sofas = Catalogue::AddClass(
-        Db, {.ParentId = Living, .Name = "沙发", .ParamIds = {Kind, Color, Style}, .BrandIds = {North, Ming}});
+        Db, {.ParentId = Living, .Name = "沙发", .ParamIds = {Kind, Color, Fabric, Style}, .BrandIds = {North, Ming}});
     Catalogue::AddClass(Db, {.ParentId = Living, .Name = "茶几"});
     const qint64 Lamps = Catalogue::AddClass(Db, {.Name = "灯具"});
     const QColor Shades[] = {QColor(138, 143, 152), QColor(62, 111, 176), QColor(139, 90, 43)};
@@ -64,6 +66,7 @@ void LibrarySeed::Fill(const QString& DataDir)
                                   .Dimension = "2100×900×800",
                                   .ParamValues = {{Kind, Kinds[Index % 3].get<std::string>()},
                                                   {Color, ColorNames[Index % 3]},
+                                                  {Fabric, "米"},
                                                   {Style, Styles[Index % 2].get<std::string>()}}});
     }
     for (int Index = 0; Index < 5; ++Index)
