@@ -70,6 +70,9 @@ void SceneInputWork::Leave(EInputWorkType, const std::shared_ptr<InputWork>&)
     if (!ElementWork->PutCancel())
         MaterialWork->End();
     ElementWork->NormalWork->SurfaceDragEnd();
+    // A gizmo drag that the plan interrupts is finished, and recorded, here.
+    if (Gizmo && Gizmo->IsDragging())
+        Gizmo->HandleDrag(2);
     if (UOutlineModule* Outline = UOutlineModule::Get())
         Outline->ClearSelect();
 }

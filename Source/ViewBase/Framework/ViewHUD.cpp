@@ -1,5 +1,6 @@
 #include "ViewBase/Framework/ViewHUD.h"
 
+#include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Startup/MainGameMode.h"
@@ -96,6 +97,9 @@ void AViewHUD::_EnterShareMode()
 {
     UserHelper::Get()->bShareMode = true;
     USolutionModule::Get()->bSaveEnabled = false;
+    // The viewer only looks: the gizmo can still be hidden, but not switched.
+    if (USceneToolModule* Tools = USceneToolModule::Get())
+        Tools->bAllowEdit = false;
 }
 
 void AViewHUD::_SignInAndLoad()

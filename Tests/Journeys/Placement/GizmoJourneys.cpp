@@ -103,6 +103,12 @@ TEST_F(GizmoJourney, MoveAChairAlongXAndTurnItEachDragOneUndo)
     Tap(Qt::CTRL | Qt::Key_Z);
     Step(2);
     EXPECT_TRUE(Math::IsNearlyEqual(Chair().LocationParam->Value, Start));
+
+    // In the plan the selection of the 3D view is gone, and with it the gizmo.
+    Click(FindNamed("MainWorkHome"));
+    Step(3);
+    EXPECT_FALSE(Gizmo().HasTarget());
+    Screenshot("gizmo-plan");
 }
 
 } // namespace
