@@ -3,6 +3,7 @@ import { connectApplication } from "./channels/application";
 import { connectElements } from "./channels/elements";
 import { connectHome } from "./channels/home";
 import { connectMaterials } from "./channels/materials";
+import { connectMouldings } from "./channels/mouldings";
 import { connectSolution } from "./channels/solution";
 import { connectCameras, connectEnvironment, connectViewpoint } from "./channels/views";
 import { Ids } from "./document/ids";
@@ -23,5 +24,6 @@ const file = new SolutionFile(ids, [
     connectViewpoint(Solution),
 ]);
 
+connectMouldings(Element);
 connectApplication(Solution, native.ScriptServices);
 connectSolution(Solution, native.ScriptServices, file);

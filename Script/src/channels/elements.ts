@@ -19,7 +19,11 @@ import { scaleOf } from "../document/values";
 import { EElementActorType, EElementSyncType } from "../native/api";
 import type { Actor, ElementChannel, LightActor, OutlineNode } from "./elementChannel";
 
-const DATA_TYPES = { sketch: EElementActorType.Sketch, import: EElementActorType.ImportMesh };
+const DATA_TYPES = {
+    sketch: EElementActorType.Sketch,
+    import: EElementActorType.ImportMesh,
+    line: EElementActorType.Line,
+};
 
 /** The placed elements and the outline's folders. A deleted element is simply not listed, and keeps its id. */
 export function connectElements(channel: ElementChannel, ids: Ids, materials: Materials): Section<Folder> {
@@ -84,6 +88,8 @@ function contentOf(actor: Actor): Content {
             return { kind: "sketch", data: actor.GetElementData() };
         case EElementActorType.ImportMesh:
             return { kind: "import", data: actor.GetElementData() };
+        case EElementActorType.Line:
+            return { kind: "line", data: actor.GetElementData() };
         default:
             // Leaving it out would lose it without a word.
             throw new Error(`An element of the kind ${EElementActorType[type]} cannot be saved`);
@@ -107,12 +113,13 @@ function build(channel: ElementChannel, placed: Placed<Element>): void {
             );
         case "sketch":
         case "import":
+        case "line":
             return channel.InitExtendedData(DATA_TYPES[content.kind], outline, matrix, content.data);
     }
 }
 
 /**
- * Sketches and imports are built without their id and painting. Those of one folder that have the same data are
+ * Sketches, imports and mouldings are built without their id and painting. Those of one folder that have the same data are
  * built or refused alike, so they are told apart by their order. Answers the ids of all that was built.
  */
 function claimActors(nodes: OutlineNode[], placed: Placed<Element>[]): IdMap<boolean> {

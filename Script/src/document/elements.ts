@@ -45,6 +45,8 @@ const Content = v.variant("kind", [
     v.object({ kind: v.literal("light"), shape: v.picklist(LIGHT_SHAPES), values: LightValues }),
     v.object({ kind: v.literal("sketch"), data: v.array(v.string()) }),
     v.object({ kind: v.literal("import"), data: v.array(v.string()) }),
+    /** A moulding: its profile and its path, from which it is swept anew. */
+    v.object({ kind: v.literal("line"), data: v.array(v.string()) }),
 ]);
 export type Content = v.InferOutput<typeof Content>;
 

@@ -150,6 +150,8 @@ bool SceneElementWork::PutCancel()
     if (!Put)
         return false;
     const std::shared_ptr<FScenePutInfo> Cancelled = std::exchange(Put, {});
+    if (Cancelled->ElementType == EElementActorType::Line)
+        LineWork->PutCancel();
     std::vector<AElementActor*> Templates;
     for (const FScenePutElement& Entry : Cancelled->ElementList) {
         AElementActor* Element = Entry.Actor.Get();
@@ -177,7 +179,8 @@ bool SceneElementWork::PutConfirm()
     const std::shared_ptr<FScenePutInfo> Running = Put;
     if (!bPutVisible || IsPutWaiting())
         return true;
-    NormalWork->PutConfirm(*Running);
+    if (Running->ElementType != EElementActorType::Line || !LineWork->PutConfirm(*Running))
+        NormalWork->PutConfirm(*Running);
     if (UInputModule::Get()->IsKeyDown(EKeys::LeftShift) && Put == Running)
         SetPut(Running);
     else if (Put == Running)
@@ -190,7 +193,10 @@ bool SceneElementWork::PutUpdate()
     if (!Put)
         return false;
     const std::shared_ptr<FScenePutInfo> Running = Put;
-    NormalWork->PutUpdate(*Running);
+    if (Running->ElementType == EElementActorType::Line)
+        LineWork->PutUpdate(*Running, bPutVisible);
+    else
+        NormalWork->PutUpdate(*Running);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Module/Scene/SceneElementWorkLine.h"
 #include "Module/Scene/SceneElementWorkNormal.h"
 #include "Module/Scene/ScenePutInfo.h"
 
@@ -26,6 +27,7 @@ public:
     bool IsPutVisible() const { return bPutVisible; }
 
     const std::shared_ptr<SceneElementWorkNormal> NormalWork = std::make_shared<SceneElementWorkNormal>();
+    const std::shared_ptr<SceneElementWorkLine> LineWork = std::make_shared<SceneElementWorkLine>();
 
 private:
     // Null when the element cannot be made.

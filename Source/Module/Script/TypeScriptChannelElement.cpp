@@ -1,6 +1,8 @@
 #include "Module/Script/TypeScriptChannelElement.h"
 
+#include "Module/Home/HomeLineWork.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Line/ElementLineWork.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Script/ScriptApi.h"
@@ -143,6 +145,14 @@ void UTypeScriptChannelElement::InitExtendedData(EElementActorType InType, const
     Made(Element, InOutline, "Element", false);
     if (!Element)
         return;
+    // A moulding keeps its profile and path; the script sweeps its geometry anew.
+    if (auto* Line = dynamic_cast<IElementLineWork*>(Element)) {
+        std::vector<FHomeLineWork> Works(1);
+        Works.front().LineWork = Line;
+        Works.front().ReadyCache(false);
+        OnSetLineGeometry.ExecuteIfBound({}, Works);
+        Line->SetGeometry(Works.front().Geometry);
+    }
     const FTransform Placed = FTransform::FromMatrix(InMatrix);
     Element->LocationParam->SetValue(Placed.Translation);
     Element->RotateParam->SetValue(Placed.Rotator().Euler());

@@ -249,8 +249,11 @@ void UTypeScriptChannelHome::SetLayerRoomCache(const std::vector<FHomeRoomCache>
     for (const LayerPtr& Layer : Layers.Layers)
         Layer->RoomCaches.clear();
     for (const FHomeRoomCache& Cache : InList)
-        if (const LayerPtr Layer = Layers.GetLayerAtHeight(Cache.FloorZ))
+        if (const LayerPtr Layer = Layers.GetLayerAtHeight(Cache.FloorZ)) {
+            // Mouldings turn each boundary into one winding before they first run along it.
             Layer->RoomCaches.push_back(std::make_shared<FHomeRoomCache>(Cache));
+            Layer->RoomCaches.back()->bCheckOrientation = true;
+        }
 }
 
 float UTypeScriptChannelHome::GetLayerGobalHeight() const

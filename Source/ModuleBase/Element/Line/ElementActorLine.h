@@ -17,9 +17,12 @@ public:
     void UpdateThrough() override { SwapThroughMaterials(); }
     // A selected moulding shows its handles, not the selection outline.
     void OnSelectChange() override {}
+    // Its profile and its path, from which the script sweeps it again.
+    std::vector<QString> GetElementData() const override;
 
 protected:
     bool NativeInit(const FElementInitData& Init) override;
+    bool InitByData(const std::vector<QString>& Texts) override;
 
 private:
     void TopLineDataOnCallback(NetResponse& Reply);
