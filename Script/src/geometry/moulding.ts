@@ -75,9 +75,16 @@ function cornersOf(path: readonly Vec3[]): { corners: Vec3[]; closed: boolean } 
  * the plan gives clockwise. Corners are mitred; an open path is capped at both ends. Normals face out of the profile.
  */
 export function sweepProfile(profile: readonly Vec2[], path: readonly Vec3[]): Mesh {
-    const mesh: Mesh = { positions: [], normals: [], uvs: [], triangles: [], groups: [] };
+    const mesh = { positions: [] as number[], normals: [] as number[], uvs: [] as number[], triangles: [] as number[] };
+    const finished = (): Mesh => ({
+        positions: Float64Array.from(mesh.positions),
+        normals: Float32Array.from(mesh.normals),
+        uvs: Float32Array.from(mesh.uvs),
+        triangles: Int32Array.from(mesh.triangles),
+        groups: new Int32Array(mesh.triangles.length / 3),
+    });
     const { corners, closed } = cornersOf(path);
-    if (corners.length < 2 || profile.length < 3) return mesh;
+    if (corners.length < 2 || profile.length < 3) return finished();
     const hanging = corners[0][2] > HANGING_HEIGHT;
     const shape = hanging ? profile.map((point) => ({ x: point.x, y: -point.y })) : profile.slice();
     if (signedArea(shape) < 0) shape.reverse();
@@ -116,7 +123,6 @@ export function sweepProfile(profile: readonly Vec2[], path: readonly Vec3[]): M
         const facing = cross3(minus(at(c), at(a)), minus(at(b), at(a)));
         if (dot3(facing, normal) >= 0) mesh.triangles.push(a, b, c);
         else mesh.triangles.push(a, c, b);
-        mesh.groups.push(0);
     };
 
     let travelled = 0;
@@ -161,5 +167,5 @@ export function sweepProfile(profile: readonly Vec2[], path: readonly Vec3[]): M
                 triangle(first + triangles[index], first + triangles[index + 1], first + triangles[index + 2], normal);
         }
     }
-    return mesh;
+    return finished();
 }

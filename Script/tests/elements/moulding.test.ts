@@ -15,7 +15,11 @@ const SKIRTING = JSON.stringify({
 });
 
 type V = [number, number, number];
-const corner = (values: number[], index: number) => values.slice(3 * index, 3 * index + 3) as V;
+const corner = (values: ArrayLike<number>, index: number): V => [
+    values[3 * index],
+    values[3 * index + 1],
+    values[3 * index + 2],
+];
 const minus = (a: V, b: V): V => [a[0] - b[0], a[1] - b[1], a[2] - b[2]];
 const crossed = (a: V, b: V): V => [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]];
 const dotted = (a: V, b: V) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
