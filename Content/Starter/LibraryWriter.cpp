@@ -13,6 +13,8 @@
 
 #include <QBuffer>
 
+#include <future>
+
 namespace {
 
 constexpr int MapSize = 512;
@@ -45,8 +47,12 @@ public:
 
     bool Run()
     {
+        // The maps take the longest and need no OpenGL, so they are drawn side by side first.
+        std::vector<std::future<FBakedMaterial>> Bakes;
         for (const FStarterMaterial& Material : StarterMaterials::GetAll())
-            AddMaterial(Material);
+            Bakes.push_back(std::async(std::launch::async, StarterMaterials::Bake, std::cref(Material), MapSize));
+        for (std::future<FBakedMaterial>& Baked : Bakes)
+            AddMaterial(Baked.get());
         for (const FStarterModel& Model : StarterModels::GetAll())
             AddModel(Model);
         for (const FCatalogueInput::FModel& Model : Records.Models)
@@ -99,9 +105,9 @@ private:
         return Path;
     }
 
-    void AddMaterial(const FStarterMaterial& Material)
+    void AddMaterial(const FBakedMaterial& Baked)
     {
-        const FBakedMaterial Baked = StarterMaterials::Bake(Material, MapSize);
+        const FStarterMaterial& Material = *Baked.Source;
         FPakMaterial Packed{.Model = Baked.Model};
         Packed.Model.BaseColorTexture = Packed.Model.NormalTexture = Packed.Model.RoughnessTexture = nullptr;
         const auto AddMap = [&](const char* Suffix, const std::shared_ptr<const UTexture2D>& Texture) {
