@@ -19,6 +19,14 @@
 namespace {
 
 constexpr int IconHeight = 96;
+// Of the highlight, per second.
+constexpr float HoverFadeSpeed = 3.0f;
+
+FLinearColor Blend(const FLinearColor& From, const FLinearColor& To, float Alpha)
+{
+    return {From.R + (To.R - From.R) * Alpha, From.G + (To.G - From.G) * Alpha, From.B + (To.B - From.B) * Alpha,
+            From.A + (To.A - From.A) * Alpha};
+}
 } // namespace
 
 ULibraryContentView::ULibraryContentView()
@@ -64,9 +72,11 @@ void ULibraryContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
         Log(ELogLevel::Error);
         return;
     }
+    bHoverIn = false;
+    HoverAlpha = 0;
+    SetStyleState(false, false);
     setObjectName("Item:" + OwnObject->Name);
     TBKName->SetText(OwnObject->Name);
-    setToolTip(OwnObject->Name);
     ShowFavorite();
 
     // Every hand-over starts from a plain swatch, so a tile never shows the picture of the record it showed before.
@@ -82,6 +92,27 @@ void ULibraryContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
     UResourceModule::Get()
         ->Load(EResourceKind::Texture, IconPath, FResourceTextureOption{})
         .Bind(this, &ULibraryContentView::IconOnLoad);
+}
+
+void ULibraryContentView::SetStyleState(bool bHovered, bool /*bSelected*/)
+{
+    bHoverIn = bHovered;
+    const auto Color = [&](EViewStyleStateType State) {
+        const FLinearColor* Found = FindValue(ColorMap, State);
+        return Found ? *Found : Colors::Transparent;
+    };
+    BDRBackground->SetBrushColor(
+        Blend(Color(EViewStyleStateType::Normal), Color(EViewStyleStateType::NormalHover), HoverAlpha));
+}
+
+void ULibraryContentView::NativeTick(float DeltaSeconds)
+{
+    const float Target = bHoverIn ? 1.0f : 0.0f;
+    if (HoverAlpha == Target)
+        return;
+    const float Step = HoverFadeSpeed * DeltaSeconds;
+    HoverAlpha = bHoverIn ? std::min(1.0f, HoverAlpha + Step) : std::max(0.0f, HoverAlpha - Step);
+    SetStyleState(bHoverIn, false);
 }
 
 bool ULibraryContentView::HasPicture() const

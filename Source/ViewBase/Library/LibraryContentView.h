@@ -32,8 +32,13 @@ public:
     // Shows whether the record is a favourite now.
     void ShowFavorite();
 
+    // The highlight under the pointer fades in and out over a third of a second, reversing from where it stands.
+    void SetStyleState(bool bHovered, bool bSelected) override;
+    float GetHoverAlpha() const { return HoverAlpha; }
+
 protected:
     void NativeOnListItemObjectSet(const FListItem& NewItem) override;
+    void NativeTick(float DeltaSeconds) override;
     void CustomClick() override;
 
 private:
@@ -50,4 +55,6 @@ private:
     QPointer<ULibraryView> OwnView;
     // The address whose picture the tile waits for.
     QString IconPath;
+    bool bHoverIn = false;
+    float HoverAlpha = 0;
 };

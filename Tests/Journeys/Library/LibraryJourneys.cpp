@@ -12,6 +12,7 @@
 #include "ViewBase/Library/LibraryView.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
+#include "ViewBase/Widget/SearchBoxWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
 #include <set>
@@ -76,6 +77,21 @@ TEST_F(Library, AClassPagesToItsEndWithoutRepeatsAndEachFilterNarrowsIt)
         return Tile && Tile->HasPicture();
     }));
     Screenshot("library-class");
+
+    // The highlight fades in under the pointer, and back out from where it stood.
+    auto* First =
+        Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Module().LoadContentList.front().get());
+    MoveTo(CentreOf(First));
+    Advance(0.15F);
+    const float Half = First->GetHoverAlpha();
+    EXPECT_GT(Half, 0.2F);
+    EXPECT_LT(Half, 0.8F);
+    MoveTo(CentreOf(Page().SearchBox));
+    Advance(0.05F);
+    EXPECT_LT(First->GetHoverAlpha(), Half);
+    EXPECT_GT(First->GetHoverAlpha(), 0.0F);
+    Advance(1);
+    EXPECT_EQ(First->GetHoverAlpha(), 0.0F);
 
     ScrollToEnd();
     EXPECT_EQ(ListedIds().size(), static_cast<std::size_t>(LibrarySeed::SofaCount));
