@@ -4,6 +4,9 @@
 #include "Module/Home/HomeRoomCache.h"
 #include "Module/Home/Layers/HomeLayer.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidgetPoint.h"
+#include "Module/Home/Parts/HomePartWidgetWallU.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
@@ -15,6 +18,7 @@
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/World/PlayerController.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Home/HomePopups.h"
@@ -567,6 +571,161 @@ TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
     Screenshot("solutions-storeys-reopened");
     EXPECT_EQ(Serialized(), Saved);
     EXPECT_FALSE(IsUnsaved());
+}
+
+} // namespace
+
+namespace {
+
+QPoint OnScreen(const FVector2D& PlanPoint)
+{
+    const std::optional<FVector2D> At =
+        UInputModule::Get()->GetController()->ProjectWorldToScreen(FVector(PlanPoint, 0));
+    return At ? QPoint(static_cast<int>(std::lround(At->x)), static_cast<int>(std::lround(At->y))) : QPoint();
+}
+
+// What the journey compares: the arms, the heights and the sides of a widget with two arms. A corner widget may come
+// back with its left and right exchanged, so its arms are told apart by the walls they run along.
+struct FArmsState {
+    float FirstLength;
+    float SecondLength;
+    float Height;
+    float Floor;
+    bool bInverse;
+    bool bMirror;
+
+    static FArmsState Of(const HomePartWidgetArms& Widget)
+    {
+        return {Widget.LeftLength->Value, Widget.RightLength->Value, Widget.Height->Value,
+                Widget.Floor->Value,      Widget.bInverse,           Widget.bMirrorFlag};
+    }
+
+    // The arm along the plan's x axis first.
+    static FArmsState OfCorner(const HomePartWidgetPoint& Widget)
+    {
+        FArmsState State = Of(Widget);
+        const WallPtr Left = Widget.LeftSideWall.lock();
+        if (Left && std::abs(Left->GetDirection().x) < std::abs(Left->GetDirection().y))
+            std::swap(State.FirstLength, State.SecondLength);
+        return State;
+    }
+
+    bool operator==(const FArmsState&) const = default;
+};
+
+void PrintTo(const FArmsState& State, std::ostream* Stream)
+{
+    *Stream << "arms " << State.FirstLength << "/" << State.SecondLength << " height " << State.Height << " floor "
+            << State.Floor << (State.bInverse ? " inverse" : "") << (State.bMirror ? " mirrored" : "");
+}
+
+template <class Kind>
+std::shared_ptr<Kind> FindWidget()
+{
+    if (!UHomeModule::GetEditContent())
+        return nullptr;
+    for (const WidgetPtr& Widget : UHomeModule::Get()->GetLayerWidgets())
+        if (auto Found = std::dynamic_pointer_cast<Kind>(Widget))
+            return Found;
+    return nullptr;
+}
+
+// A corner window and a bay window keep their sizes, heights and sides through the 3D scene, a save and a reopen.
+TEST_F(SolutionJourney, ACornerWindowAndABayWindowComeBackAsTheyWereShapedAndRaised)
+{
+    Start();
+    SignIn();
+    ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home);
+    Click(FindNamed("HomeBrushRoom"));
+    for (const QPoint Corner : {QPoint(700, 250), QPoint(950, 480)}) {
+        MoveTo(Corner - QPoint(20, 20));
+        MoveTo(Corner);
+        Click(Corner);
+    }
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    const HomeLayerContent& Layer = *UHomeModule::GetEditContent();
+    FVector2D Low(1e9);
+    FVector2D High(-1e9);
+    for (const WallPtr& Wall : Layer.Walls)
+        for (const PointPtr& End : {Wall->FirstPoint, Wall->SecondPoint}) {
+            Low = glm::min(Low, End->Location);
+            High = glm::max(High, End->Location);
+        }
+
+    Click(FindNamed("HomeBrushLWindow"));
+    const QPoint Corner = OnScreen(Low + FVector2D(8, 8));
+    MoveTo(Corner - QPoint(10, 10));
+    MoveTo(Corner);
+    Click(Corner);
+    ASSERT_TRUE(WaitUntil([] { return FindWidget<HomePartWidgetPoint>() != nullptr; }));
+    Click(FindNamed("HomeBrushUWindow"));
+    const QPoint Bay = OnScreen({(Low.x + High.x) / 2, High.y});
+    MoveTo(Bay - QPoint(0, 10));
+    MoveTo(Bay);
+    Click(Bay);
+    ASSERT_TRUE(WaitUntil([] { return FindWidget<HomePartWidgetWallU>() != nullptr; }));
+    Click({1000, 650}, Qt::RightButton);
+    Step(2);
+
+    // A longer arm by its grip, then floor and height typed on its page.
+    const std::shared_ptr<HomePartWidgetPoint> Window = FindWidget<HomePartWidgetPoint>();
+    ASSERT_TRUE(Window->IsAttached());
+    const FVector2D Along = Window->LeftSideWall.lock()->GetDirectionFrom(*Window->CornerPoint.lock());
+    const QPoint OnArm = OnScreen(Window->CornerPoint.lock()->Location + Along * 25.0);
+    MoveTo(OnArm);
+    Step(2);
+    Click(OnArm);
+    ASSERT_TRUE(WaitUntil([&] { return Window->bSelect; }));
+    const float ArmBefore = Window->LeftLength->Value;
+    const QPoint Grip = OnScreen(Window->CornerPoint.lock()->Location + Along * double(ArmBefore));
+    MoveTo(Grip);
+    Step(2);
+    Drag(Grip, OnScreen(Window->CornerPoint.lock()->Location + Along * (ArmBefore + 40.0)));
+    Step(2);
+    EXPECT_GT(Window->LeftLength->Value, ArmBefore + 20) << "the grip lengthens its arm";
+    ASSERT_TRUE(WaitUntil([this] { return FindNamed("CADDetail") != nullptr; }));
+    Click(FindNamed("CADDetail"));
+    const auto TypeInto = [&](const std::shared_ptr<FParamValueFloat>& Param, const QString& Millimetres) {
+        const auto* View = Find<UParamValueFloatView>([&](UParamValueFloatView& Each) {
+            return std::ranges::find(Each.ParamValueList, Param) != Each.ParamValueList.end();
+        });
+        ASSERT_TRUE(View);
+        Click(View->NMBValue);
+        Tap(Qt::CTRL | Qt::Key_A);
+        Type(Millimetres);
+        Tap(Qt::Key_Return);
+        Step(2);
+    };
+    TypeInto(Window->Floor, "0");
+    TypeInto(Window->Height, "2500");
+    EXPECT_EQ(Window->Floor->Value, 0);
+    EXPECT_EQ(Window->Height->Value, 250);
+    Click({1000, 650});
+    Step(2);
+    const FArmsState Shaped = FArmsState::OfCorner(*Window);
+    const FArmsState BayShaped = FArmsState::Of(*FindWidget<HomePartWidgetWallU>());
+
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    Click(FindNamed("MainWorkHome"));
+    ASSERT_TRUE(WaitUntil([] { return FindWidget<HomePartWidgetPoint>() && FindWidget<HomePartWidgetWallU>(); }));
+    EXPECT_EQ(FArmsState::OfCorner(*FindWidget<HomePartWidgetPoint>()), Shaped) << "through the 3D scene";
+    EXPECT_EQ(FArmsState::Of(*FindWidget<HomePartWidgetWallU>()), BayShaped);
+
+    PressSave();
+    SaveAs("转角窗");
+    AwaitToast(Toast::SolutionSaveOK);
+    Stop();
+    Start();
+    SignIn();
+    OpenUserCentre("转角窗");
+    Work("转角窗");
+    WaitUntilLoaded();
+    Click(FindNamed("MainWorkHome"));
+    ASSERT_TRUE(WaitUntil([] { return FindWidget<HomePartWidgetPoint>() && FindWidget<HomePartWidgetWallU>(); }));
+    EXPECT_EQ(FArmsState::OfCorner(*FindWidget<HomePartWidgetPoint>()), Shaped) << "after the reopen";
+    EXPECT_EQ(FArmsState::Of(*FindWidget<HomePartWidgetWallU>()), BayShaped);
+    Screenshot("solutions-corner-and-bay-windows");
 }
 
 } // namespace
