@@ -2,11 +2,13 @@
 #include "Module/Home/HomeModule.h"
 
 #include "Module/Canvas/CanvasModule.h"
+#include "Module/Character/MainCharacter.h"
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeMouse.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidget.h"
 #include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Script/TypeScriptChannelHome.h"
 #include "Module/Stack/StackModule.h"
@@ -39,6 +41,10 @@ void UHomeModule::BeginPlay()
     ScaleBox = GetWorld()->SpawnActor<AOrthoScaleBoundBox>();
     LayerManager->OnLeaveLayer.Add(this, [this] { OnLeaveLayer(); });
     LayerManager->OnEnterLayer.Add(this, [this] { OnEnterLayer(); });
+    if (UInputFunction* Focus = UInputModule::Get()->NewFunction(EInputActionType::HomeFocus, InputEvent::Release))
+        Focus->OnInput.Bind(this, [this](int) { _OnHomeFocus(); });
+    else
+        Log(ELogLevel::Error, "HomeFocus");
     if (UInputFunction* Delete = UInputModule::Get()->NewFunction(EInputActionType::HomeDelete, InputEvent::Release))
         Delete->OnInput.Bind(this, [this](int) { ToggleDelete(); });
     else
@@ -64,6 +70,35 @@ HomeLayerContent* UHomeModule::GetEditContent()
 AAidedPointsActor* UHomeModule::GetAidedPointsActor() const
 {
     return AidedPoints;
+}
+
+std::vector<PartPtr> UHomeModule::GetLayerParts() const
+{
+    std::vector<PartPtr> Parts;
+    const HomeLayerContent* Content = GetEditContent();
+    if (!Content)
+        return Parts;
+    Parts.assign(Content->Walls.begin(), Content->Walls.end());
+    for (const auto& [Id, Room] : Content->Rooms)
+        Parts.push_back(Room);
+    Parts.insert(Parts.end(), Content->AloneWidgets.begin(), Content->AloneWidgets.end());
+    return Parts;
+}
+
+void UHomeModule::_OnHomeFocus()
+{
+    std::vector<PartPtr> Parts = GetSelectedParts();
+    if (Parts.empty())
+        Parts = GetLayerParts();
+    FBox2D Bounds;
+    for (const PartPtr& Part : Parts) {
+        FVector2D Centre{0};
+        FVector2D Size{0};
+        if (Part->GetBoundBox(Centre, Size))
+            Bounds += FBox2D(Centre - Size / 2.0, Centre + Size / 2.0);
+    }
+    if (AMainCharacter* Me = AMainCharacter::Get(); Me && Bounds.bIsValid)
+        Me->FocusPlanRegion(Bounds.GetCenter(), Bounds.GetSize());
 }
 
 AOrthoScaleBoundBox* UHomeModule::GetScaleBox() const

@@ -97,6 +97,10 @@ public:
     float GetDefaultWidgetHeight(EHomeWidgetType InWidgetType) const;
     // The room to show on entering the scene: the largest selected one, else the largest of the layer.
     RoomPtr GetFocusRoom() const;
+    // The walls, then the rooms, then the beams and pillars of the edited layer.
+    std::vector<PartPtr> GetLayerParts() const;
+    // Frames the selected parts in the plan, or the whole storey when nothing is selected.
+    void _OnHomeFocus();
 
     // Selection and hover: HomeModuleSelect.cpp.
     void UpdateHover();

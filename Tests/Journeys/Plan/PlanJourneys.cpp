@@ -1,3 +1,4 @@
+#include "Module/Character/MainCharacter.h"
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
@@ -56,6 +57,18 @@ TEST_F(Plan, TheRoomBrushMakesFourMitredWallsAndANamedRoomThatUndoAndRedoTakeAnd
     EXPECT_GT(Room->AreaSize, 0);
     EXPECT_TRUE(Room->HasLiveProxy());
     Screenshot("PlanRoom");
+
+    // The focus key frames the whole storey when nothing is chosen.
+    Click({1100, 650}, Qt::RightButton);
+    AMainCharacter::Get()->SetActorLocation(FVector(-5000, 3000, AMainCharacter::Get()->GetActorLocation().z));
+    Tap(Qt::Key_F);
+    Step(2);
+    FBox2D Walls;
+    for (const WallPtr& Wall : Layer().Walls)
+        Walls += FBox2D::Around(std::vector{Wall->FirstPoint->Location, Wall->SecondPoint->Location});
+    EXPECT_NEAR(AMainCharacter::Get()->GetActorLocation().x, Walls.GetCenter().x, 30);
+    EXPECT_NEAR(AMainCharacter::Get()->GetActorLocation().y, Walls.GetCenter().y, 30);
+    Click(FindNamed("HomeBrushRoom"));
 
     Click({900, 600}, Qt::RightButton);
     EXPECT_EQ(UHomeModule::Get()->BrushMode, 0) << "the right button ends the brush";
