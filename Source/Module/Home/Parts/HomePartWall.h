@@ -72,6 +72,9 @@ public:
     Geometry::Segment2D GetChord() const { return {FirstPoint->Location, SecondPoint->Location}; }
     double GetChordLength() const { return GetChord().GetLength(); }
     FVector2D GetMiddle() const { return (FirstPoint->Location + SecondPoint->Location) / 2.0; }
+    // Where along the wall its face lengths are written: its middle, unless an opening stands there, whose symbol
+    // the text would cover; then the middle of the longest stretch that is free.
+    FVector2D GetFaceTextAnchor() const;
     FVector2D GetArcMiddle() const { return GetMiddle() + GetNormal() * (GetChordLength() / 2 * Bulge); }
     FVector2D GetDirection() const { return Math::SafeNormal(SecondPoint->Location - FirstPoint->Location); }
     FVector2D GetReverseDirection() const { return -GetDirection(); }

@@ -2,6 +2,7 @@
 #include "Module/Canvas/CanvasModule.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "ModuleBase/Log/Log.h"
 
 namespace {
@@ -10,6 +11,8 @@ constexpr double MillimetresPerCm = 10;
 constexpr std::size_t OutlineCorners = 5;
 // In cm from the face.
 constexpr double TextGap = 8;
+// In cm: about half of a length text as the plan shows it at its usual zoom.
+constexpr double FaceTextHalfWidth = 25;
 constexpr double DimensionGap = 5;
 constexpr double WitnessLength = 7;
 constexpr FLinearColor ChordColor{0, 0, 1};
@@ -155,8 +158,9 @@ void HomePartWall::DrawArcTips(FCanvasLineProxy& Lines) const
 // A face is measured where it looks into a room; a wall without a room shows its second face.
 void HomePartWall::DrawFaceTips(FCanvasLineProxy& Lines) const
 {
+    const FVector2D Anchor = GetFaceTextAnchor();
     const auto PlaceBeside = [&](ETextKey Key, double Length, const FVector2D& Normal) {
-        const FVector2D Location = GetMiddle() + Normal * (TextGap + WallWidth->Value);
+        const FVector2D Location = Anchor + Normal * (TextGap + WallWidth->Value);
         const TextProxyPtr Text = Texts[Key].lock();
         PlaceText(*Text, Length, Location, Normal);
         Text->EdgeLength = std::max(Length, Math::KindaSmallNumber);
@@ -172,6 +176,23 @@ void HomePartWall::DrawFaceTips(FCanvasLineProxy& Lines) const
         Texts[FirstFaceText].lock()->SetVisible(true);
         AddDimension(Lines, GetOutline(), {1, 2}, GetNormal());
     }
+}
+
+FVector2D HomePartWall::GetFaceTextAnchor() const
+{
+    const double Middle = GetChordLength() / 2;
+    const auto Covers = [&](const auto& Widget) {
+        return std::abs(Widget->Position - Middle) < Widget->HalfLength + FaceTextHalfWidth;
+    };
+    if (bArc || std::ranges::none_of(Widgets, Covers))
+        return GetMiddle();
+    FWallRange Longest{0, 0};
+    for (const FWallRange& Free : GetFreeRanges(nullptr))
+        if (Free.y - Free.x > Longest.y - Longest.x)
+            Longest = Free;
+    if (Longest.y - Longest.x < 2 * FaceTextHalfWidth)
+        return GetMiddle();
+    return FirstPoint->Location + GetDirection() * (static_cast<double>(Longest.x + Longest.y) / 2);
 }
 
 std::span<const FVector> HomePartWall::GetOutline() const

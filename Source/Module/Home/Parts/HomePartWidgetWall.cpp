@@ -43,10 +43,14 @@ HomePartWidgetWall::HomePartWidgetWall(EHomeWidgetType InType, bool bInPreview)
 bool HomePartWidgetWall::Remove()
 {
     const PartPtr Self = weak_from_this().lock();
-    if (const WallPtr Wall = HostWall.lock())
+    const WallPtr Wall = HostWall.lock();
+    if (Wall)
         LeaveWall(Wall);
     HostWall.reset();
-    return HomePartWidget::Remove();
+    const bool bRemoved = HomePartWidget::Remove();
+    if (Wall && Wall->HasLiveProxy())
+        Wall->UpdateTip();
+    return bRemoved;
 }
 
 ParamValueList HomePartWidgetWall::GetParamList() const

@@ -1,5 +1,6 @@
 // The symbol of a widget in a wall: a door's swing and leaf, an opening's or a window's frame, a counter's top.
 #include "Common/Geometry/MathAloLibrary.h"
+#include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 
 namespace {
@@ -32,6 +33,9 @@ void HomePartWidgetWall::UpdateProxyData()
     const LineProxyPtr Lines = LineProxy.lock();
     if (!Proxy || !Lines)
         return;
+    // The wall's lengths make way for the symbol.
+    if (const WallPtr Wall = HostWall.lock(); Wall && Wall->HasLiveProxy())
+        Wall->UpdateTip();
     Lines->Reset();
     switch (WidgetType) {
     case EHomeWidgetType::Door:

@@ -54,6 +54,18 @@ TEST_F(WidgetInWall, TheShortestDoorIsSixHundredMillimetresAndTheDefaultsStand)
     EXPECT_FLOAT_EQ(Door->Length->Value, 30);
 }
 
+TEST_F(WidgetInWall, TheFaceLengthsStandBesideADoorInTheMiddleNotOverItsSymbol)
+{
+    const WallPtr Wall = GivenWall({0, 0}, {600, 0});
+    EXPECT_EQ(Wall->GetFaceTextAnchor(), FVector2D(300, 0));
+    const auto Door = GivenDoor({255, 0}, {345, 0});
+    const FVector2D Anchor = Wall->GetFaceTextAnchor();
+    EXPECT_EQ(Anchor.y, 0);
+    EXPECT_TRUE(Anchor.x < 255 - 20 || Anchor.x > 345 + 20) << Anchor.x;
+    GivenDoor({40, 0}, {200, 0});
+    EXPECT_GT(Wall->GetFaceTextAnchor().x, 345 + 20) << "in the longer stretch that is left";
+}
+
 TEST_F(WidgetInWall, HeightsAreCorrectedOnceAndStopEvenInALowStorey)
 {
     GivenWall({0, 0}, {500, 0});
