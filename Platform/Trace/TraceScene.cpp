@@ -13,7 +13,8 @@ constexpr std::size_t MostLamps = 256;
 // A glossy surface smoother than this shows one sharp point for a lamp, which no number of samples finds.
 constexpr float Smoothest = 0.06f;
 
-enum ELayer { LitLayer, UnlitLayer, LayerCount };
+// Solid things that cast shadows; glass, cut-outs and things without shadows; things that only the eye sees.
+enum ELayer { SolidLayer, SpecialLayer, UnlitLayer, LayerCount };
 
 using ScenePointer = std::unique_ptr<RTCSceneTy, decltype(&rtcReleaseScene)>;
 
@@ -24,7 +25,9 @@ ScenePointer NewScene()
 
 ELayer LayerOf(const FTraceMaterial& Material)
 {
-    return Material.Model.Shading == EShadingModel::Lit ? LitLayer : UnlitLayer;
+    if (Material.Model.Shading != EShadingModel::Lit)
+        return UnlitLayer;
+    return Material.bCastShadow && Material.Model.Blend == EBlendMode::Opaque ? SolidLayer : SpecialLayer;
 }
 
 FVector4f Sound(const FLinearColor& Color)
@@ -86,7 +89,11 @@ FVector3f FSurfacePoint::GetDiffuse() const
     return Albedo * ((1 - Metallic) * (1 - Saturate(std::sqrt(Strength / 16) * 4)));
 }
 
-TraceScene::TraceScene(const FScene& Scene) : Lit(std::make_unique<FLayer>()), Unlit(std::make_unique<FLayer>())
+TraceScene::TraceScene(const FScene& Scene)
+    : Lit(std::make_unique<FLayer>()),
+      Solid(std::make_unique<FLayer>()),
+      Special(std::make_unique<FLayer>()),
+      Unlit(std::make_unique<FLayer>())
 {
     FBox3f All;
     for (const auto& [Id, Instance] : Scene.Meshes.GetEntries()) {
@@ -109,7 +116,7 @@ TraceScene::TraceScene(const FScene& Scene) : Lit(std::make_unique<FLayer>()), U
     }
     if (!Bounds.bIsValid)
         Bounds = All;
-    for (FLayer* Layer : {Lit.get(), Unlit.get()})
+    for (FLayer* Layer : {Lit.get(), Solid.get(), Special.get(), Unlit.get()})
         rtcCommitScene(Layer->Top.get());
 
     for (const auto& [Id, Light] : Scene.Lights.GetEntries())
@@ -182,7 +189,7 @@ void TraceScene::AddInstance(const FMeshInstance& Mesh)
     }
 
     const int InstanceIndex = static_cast<int>(Instances.size());
-    const std::array<FLayer*, LayerCount> Layers{Lit.get(), Unlit.get()};
+    const std::array<FLayer*, LayerCount> Layers{Solid.get(), Special.get(), Unlit.get()};
     for (int Layer = 0; Layer < LayerCount; ++Layer) {
         if (SectionsOfLayer[Layer].empty())
             continue;
@@ -207,13 +214,18 @@ void TraceScene::AddInstance(const FMeshInstance& Mesh)
             }
             rtcCommitScene(Tree->Scene.get());
         }
-        RTCGeometry Geometry = rtcNewGeometry(EmbreeDevice(), RTC_GEOMETRY_TYPE_INSTANCE);
-        rtcSetGeometryInstancedScene(Geometry, Tree->Scene.get());
-        rtcSetGeometryTransform(Geometry, 0, RTC_FORMAT_FLOAT3X4_COLUMN_MAJOR, &Instance->ToWorld[0].x);
-        rtcCommitGeometry(Geometry);
-        rtcAttachGeometry(Layers[Layer]->Top.get(), Geometry);
-        rtcReleaseGeometry(Geometry);
-        Layers[Layer]->Placements.push_back({InstanceIndex, Tree.get()});
+        // Rays between surfaces meet the solid and the special things alike.
+        for (FLayer* Top : {Layers[Layer], Layer == UnlitLayer ? nullptr : Lit.get()}) {
+            if (!Top)
+                continue;
+            RTCGeometry Geometry = rtcNewGeometry(EmbreeDevice(), RTC_GEOMETRY_TYPE_INSTANCE);
+            rtcSetGeometryInstancedScene(Geometry, Tree->Scene.get());
+            rtcSetGeometryTransform(Geometry, 0, RTC_FORMAT_FLOAT3X4_COLUMN_MAJOR, &Instance->ToWorld[0].x);
+            rtcCommitGeometry(Geometry);
+            rtcAttachGeometry(Top->Top.get(), Geometry);
+            rtcReleaseGeometry(Geometry);
+            Top->Placements.push_back({InstanceIndex, Tree.get()});
+        }
     }
     Instances.push_back(std::move(Instance));
 }
@@ -299,7 +311,7 @@ std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVect
 
 std::optional<float> TraceScene::Reach(const FVector3f& Origin, const FVector3f& Direction) const
 {
-    const auto Hit = IntersectLayer(*Lit, Origin, Direction, std::numeric_limits<float>::infinity());
+    const auto Hit = IntersectLayer(*Solid, Origin, Direction, std::numeric_limits<float>::infinity());
     return Hit ? std::optional(Hit->Distance) : std::nullopt;
 }
 
@@ -311,16 +323,24 @@ std::uint64_t TraceScene::GetRayCount() const
 float TraceScene::Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf,
                                 const FVector3f& From) const
 {
+    // Most shadow rays end at a wall, which any hit of the solid things tells quickest.
+    if (!Solid->Placements.empty()) {
+        RTCRay Ray{Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U};
+        RTCIntersectContext Context;
+        rtcInitIntersectContext(&Context);
+        rtcOccluded1(Solid->Top.get(), &Context, &Ray);
+        ++RayCounts.local();
+        if (Ray.tfar < 0)
+            return 0;
+    }
     constexpr int MostPanes = 16;
     float Through = 1;
     for (int Pane = 0; Pane < MostPanes && Length > 0 && Through > 0; ++Pane) {
-        const std::optional<FRawHit> Hit = IntersectLayer(*Lit, Origin, Direction, Length);
+        const std::optional<FRawHit> Hit = IntersectLayer(*Special, Origin, Direction, Length);
         if (!Hit)
             return Through;
         const FInstance& Instance = *Instances[Hit->Placement->Instance];
         const FTraceMaterial& Material = *Instance.Materials[Hit->Section];
-        if (Material.bCastShadow && Material.Model.Blend == EBlendMode::Opaque)
-            return 0;
         const FSurfacePoint Point = Describe(Instance, Hit->Face, Hit->Barycentric, Direction, Hit->Distance, 0);
         const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Direction));
         if (WindowPdf && Material.IsGlass() && PortalArea > 0)

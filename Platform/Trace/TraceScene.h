@@ -118,8 +118,11 @@ private:
     std::map<std::pair<const UMaterialInterface*, bool>, std::unique_ptr<FTraceMaterial>> Materials;
     std::vector<std::unique_ptr<FInstance>> Instances;
     std::map<std::pair<const UStaticMesh*, int>, std::shared_ptr<FTree>> Trees;
-    // Lit things, which light meets, and unlit things, which only the eye sees.
+    // All that light meets; of it, the solid things that cast shadows, and the rest: glass, cut-outs and things
+    // without shadows; and the unlit things that only the eye sees.
     std::unique_ptr<FLayer> Lit;
+    std::unique_ptr<FLayer> Solid;
+    std::unique_ptr<FLayer> Special;
     std::unique_ptr<FLayer> Unlit;
 
     std::vector<FLampBeam> Lamps;
