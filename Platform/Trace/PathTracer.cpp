@@ -417,10 +417,6 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
         Travelled += Point.Distance;
 
         const FTraceMaterial* Material = Point.Material;
-        if (Material && Material->Model.Shading != EShadingModel::Lit) {
-            Result.Fixed = Point.Albedo;
-            break;
-        }
         if (Point.bBackFace)
             break;
         Add(Throughput * Point.Glow);

@@ -43,7 +43,7 @@ struct FPathSample {
     FVector3f Normal{0};
     // Along the ray from the eye; infinite where it met no surface.
     float Depth = std::numeric_limits<float>::infinity();
-    // An unlit surface shows its colour as it is, untouched by exposure.
+    // In a drawing, the colour of the surface as it is, untouched by exposure.
     std::optional<FVector3f> Fixed;
 };
 

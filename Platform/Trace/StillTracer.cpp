@@ -209,7 +209,7 @@ private:
             if (bLit) {
                 Found = Tracer.Trace(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Spread, Sampler);
             } else if (const auto Hit = Traced.Intersect(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Infinity,
-                                                         TraceScene::ERay::Camera, Spread)) {
+                                                         TraceScene::ERay::Drawing, Spread)) {
                 Found.Fixed = Hit->Albedo;
             } else {
                 Found.Fixed = ToRgb(View.BackgroundColor);
@@ -274,11 +274,11 @@ private:
                                                 Colors::LinearToSrgb(Saturate(Plain.b)));
                     Stored = glm::mix(Stored, PlainStored, Plain.a);
                 }
-                // Noise of one step hides the bands in smooth gradients.
+                // Noise of one step hides the bands in smooth gradients; a plain colour stays exact.
                 const float Noise =
                     (static_cast<float>(TraceSampler::Hash(static_cast<std::uint32_t>(Index)) >> 8) * 0x1p-24f - 0.5f) /
                     255;
-                const FVector3f Bytes = glm::round(glm::clamp(Stored + Noise, 0.0f, 1.0f) * 255.0f);
+                const FVector3f Bytes = glm::round(glm::clamp(Stored + Noise * (1 - Plain.a), 0.0f, 1.0f) * 255.0f);
                 Line[X] = {static_cast<std::uint8_t>(Bytes.b), static_cast<std::uint8_t>(Bytes.g),
                            static_cast<std::uint8_t>(Bytes.r), 255};
             }

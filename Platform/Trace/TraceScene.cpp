@@ -286,7 +286,7 @@ std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVect
     float Passed = 0;
     for (int Pass = 0; Pass < MostPasses && Length > 0; ++Pass) {
         std::optional<FRawHit> Nearest;
-        for (const FLayer* Layer : {Lit.get(), Use == ERay::Camera ? Unlit.get() : nullptr})
+        for (const FLayer* Layer : {Lit.get(), Use == ERay::Drawing ? Unlit.get() : nullptr})
             if (Layer)
                 if (auto Hit = IntersectLayer(*Layer, Origin, Direction, Nearest ? Nearest->Distance : Length))
                     Nearest = Hit;
@@ -298,7 +298,7 @@ std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVect
         FSurfacePoint Point =
             Describe(Instance, Nearest->Face, Nearest->Barycentric, Direction, Passed + Nearest->Distance, Footprint);
         const bool bCut = Point.Material->IsMasked() && Point.Alpha < 0.5f;
-        const bool bSeenThrough = Use == ERay::Camera && Point.bBackFace;
+        const bool bSeenThrough = Use != ERay::Bounce && Point.bBackFace;
         if (!bCut && !bSeenThrough)
             return Point;
         const float Step = Nearest->Distance + 0.01f + Nearest->Distance * 1e-5f;

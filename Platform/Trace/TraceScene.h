@@ -60,8 +60,11 @@ public:
     ~TraceScene();
 
     enum class ERay {
-        // From the eye: sees unlit things and passes the backs of one-sided faces.
+        // From the eye: passes the backs of one-sided faces. Unlit things are drawings and editing aids, such as
+        // handles and the fills of a selection, and no photograph shows them.
         Camera,
+        // From the eye, for a drawing: unlit things show as well.
+        Drawing,
         // Between surfaces.
         Bounce,
     };

@@ -136,6 +136,21 @@ TEST_F(Stills, ASunlitRoomIsDevelopedLikeTheViewportAndRepeatsItself)
     EXPECT_GT(Luminance(First->Radiance[0]), 0) << "the sky";
 }
 
+// Handles, see-through parts and the fills of a selection are unlit: a drawing shows them, a photograph does not.
+TEST_F(Stills, UnlitHelpersShowInADrawingButNotInAPhotograph)
+{
+    AddBox({-1000, -1000, -10}, {1000, 1000, 0}, {.BaseColor = {0.6f, 0.6f, 0.6f}});
+    AddBox({100, -20, 30}, {110, 20, 70}, {.Shading = EShadingModel::Unlit, .BaseColor = {1, 0, 1}});
+    const FSceneView View{.Location = {0, 0, 50}, .Size = {32, 32}};
+    const auto CentreOf = [&] {
+        const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 2});
+        return Still ? QColor(Still->Picture.pixel(16, 16)) : QColor();
+    };
+    EXPECT_NE(CentreOf(), QColor(255, 0, 255));
+    Scene.Settings.bLit = false;
+    EXPECT_EQ(CentreOf(), QColor(255, 0, 255));
+}
+
 TEST_F(Stills, APictureWithoutSizeOrCancelledGivesNothing)
 {
     AddBox({0, 0, 0}, {100, 100, 100});
