@@ -80,6 +80,32 @@ TEST_F(Lists, TenThousandTilesShareAScreenfulOfEntries)
     EXPECT_TRUE(Last.expired());
 }
 
+// A list that fits in its view is never scrolled, yet its owner must hear of its end to ask for more.
+TEST_F(Lists, NewItemsAndANewSizeReportWhatIsLeftBelow)
+{
+    ShowPanel<UTilePanelWidget>(3)->SetEntryHeight(128);
+    std::vector<std::pair<float, int>> Reports;
+    List->OnListViewScrolled.Add(&Window,
+                                 [&](float, float Below) { Reports.emplace_back(Below, List->GetDistanceBelow()); });
+    Items.resize(2);
+    List->SetListItems(Items);
+    Settle();
+    ASSERT_EQ(Reports.size(), 1U);
+    EXPECT_EQ(Reports.back(), (std::pair<float, int>(0, 0)));
+
+    for (int Index = 0; Index < 200; ++Index)
+        Items.emplace_back(std::make_shared<UTreeBaseData>())->ID = QString::number(Index);
+    List->SetListItems(Items);
+    Settle();
+    ASSERT_EQ(Reports.size(), 2U);
+    EXPECT_GT(Reports.back().second, List->height());
+    List->setFixedHeight(List->height() / 2);
+    Settle();
+    EXPECT_EQ(Reports.size(), 3U);
+    Settle();
+    EXPECT_EQ(Reports.size(), 3U);
+}
+
 TEST_F(Lists, ATreeShowsTheActiveChildrenOfExpandedNodes)
 {
     auto* Tree = ShowPanel<UTreePanelWidget>(4);
