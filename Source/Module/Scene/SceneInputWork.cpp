@@ -28,6 +28,12 @@ AElementActor* PointedElement()
     return Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;
 }
 
+ASceneToolGizmo* FindGizmo()
+{
+    USceneToolModule* Tools = USceneToolModule::Get();
+    return Tools ? Tools->GetGizmo() : nullptr;
+}
+
 EOutlineSelectMode SelectModeOfKeys()
 {
     const UInputModule& Input = *UInputModule::Get();
@@ -162,6 +168,12 @@ void SceneInputWork::Drag(EInputButton Button, EDragPhase Phase)
         return;
     }
     SceneElementWorkNormal& Surface = *ElementWork->NormalWork;
+    // A drag that began on the selection's surface stays one; any other goes to the gizmo first, at every step, so
+    // that a drag which selected an element goes on with its gizmo.
+    if (!Surface.IsSurfaceDragging())
+        if (ASceneToolGizmo* Gizmo = FindGizmo();
+            Gizmo && (Gizmo->IsDragging() || Gizmo->IsActive()) && Gizmo->HandleDrag(static_cast<int>(Phase)))
+            return;
     switch (Phase) {
     case EDragPhase::Start:
         Surface.SurfaceDragStart();

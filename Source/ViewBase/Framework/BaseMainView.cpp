@@ -1,6 +1,7 @@
 #include "ViewBase/Framework/BaseMainView.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -59,6 +60,14 @@ void UBaseMainView::NativeInit()
     }
     if (AMainCharacter* Character = AMainCharacter::Get())
         Character->OnEscape.Bind(this, [this] { _CloseTopmost(); });
+    // A double click in the scene opens the properties of what it selected, and one on nothing closes them.
+    if (USceneModule* Scene = USceneModule::Get())
+        Scene->OnPropertyPageRequest.Bind(this, [this](bool bSelected) {
+            if (bSelected)
+                ShowPage(EViewPageType::SceneProperty);
+            else
+                ClosePage(EViewPageType::SceneProperty);
+        });
 }
 
 void UBaseMainView::SetMainShow(bool bShow)
