@@ -3,6 +3,7 @@
 #include "Module/Scene/SceneModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Material/ElementMaterial.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Outline/OutlineObject.h"
@@ -304,6 +305,38 @@ TEST_F(Placement, ElementDownSetsTheSelectionOntoWhatLiesBelow)
     EXPECT_THAT(Sunk->LocationParam->Value, IsNear(FVector(300, 0, 10), 1e-3)) << "out of the floor it sank into";
     EXPECT_TRUE(AMainCharacter::DropElement(*Lost));
     EXPECT_NEAR(Lost->LocationParam->Value.z, 300 - 10000, 1e-3) << "above nothing it falls the whole reach";
+}
+
+TEST_F(Placement, APickedMaterialShowsUnderThePointerAndAClickPaintsItAsOneStep)
+{
+    Scene.SetPut(BoxPut());
+    Move(Middle);
+    Click();
+    auto* Painted = dynamic_cast<IElementMaterial*>(Placed().front());
+    ASSERT_TRUE(Painted);
+    const std::vector<int> Before = Painted->GetSavedMaterialIDs();
+    ASSERT_FALSE(Before.empty());
+    // A material that needs no download.
+    constexpr int Picked = ReservedMaterialID::Unlit;
+
+    EXPECT_TRUE(Scene.SetPickupMaterial(Picked));
+    EXPECT_TRUE(Scene.IsPutting() && !Scene.IsPutElement());
+    Move(Middle + QPoint(0, 1));
+    EXPECT_EQ(Painted->GetMaterialIDs().front(), Picked) << "the section under the pointer shows it";
+    EXPECT_EQ(Painted->GetSavedMaterialIDs(), Before) << "a preview is not saved";
+    Move(QPoint(10, 10));
+    EXPECT_EQ(Painted->GetMaterialIDs(), Before) << "the preview goes with the pointer";
+
+    Move(Middle);
+    Click();
+    EXPECT_EQ(Painted->GetSavedMaterialIDs().front(), Picked);
+    EXPECT_TRUE(Scene.IsPutting()) << "a plain click keeps the material in hand";
+    Click(Qt::RightButton);
+    EXPECT_FALSE(Scene.IsPutting());
+    Undo();
+    EXPECT_EQ(Painted->GetSavedMaterialIDs(), Before);
+    Redo();
+    EXPECT_EQ(Painted->GetSavedMaterialIDs().front(), Picked);
 }
 
 } // namespace
