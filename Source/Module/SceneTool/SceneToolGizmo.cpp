@@ -338,6 +338,9 @@ bool ASceneToolGizmo::HandleDrag(int Phase)
         return false;
     switch (Phase) {
     case 0:
+        // A press whose release never came ends that drag first, so that it is still one undo step.
+        if (bDragging)
+            EndDrag();
         if (HoverHandle)
             BeginDrag();
         return bDragging;

@@ -393,6 +393,21 @@ TEST_F(Gizmo, ARunningDragEndsAndIsRecordedWhenTheGizmoIsHiddenOnTheWay)
     EXPECT_FALSE(Tool.IsDragging());
     Tool.SetMode(GizmoMode::Move);
     EXPECT_TRUE(Tool.UpdateHover());
+
+    // A press whose release was lost: the next press first records the drag before it.
+    const double Before = A->LocationParam->Value.y;
+    ASSERT_TRUE(Tool.HandleDrag(0));
+    PointAt(ScreenOf(View(), HandleCentre(GizmoAxis::Y)) + FVector2D(40, 0));
+    Tool.HandleDrag(1);
+    const double Between = A->LocationParam->Value.y;
+    ASSERT_NE(Between, Before);
+    // No hover runs while a button is held; the handle is still the one pressed.
+    ASSERT_TRUE(Tool.HandleDrag(0));
+    Tool.HandleDrag(2);
+    Undo();
+    EXPECT_EQ(A->LocationParam->Value.y, Between);
+    Undo();
+    EXPECT_EQ(A->LocationParam->Value.y, Before);
 }
 
 TEST_F(Gizmo, ScalingSpreadsTurnedElementsAlongTheirOwnAxesAndScalesFlatOnes)
