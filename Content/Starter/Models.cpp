@@ -415,10 +415,24 @@ std::vector<FStarterModel> MakeAll()
          }},
         {"Toilet01", "智能马桶", "卫浴", "现代", "白", "光合",
          [](ModelBuilder& M) {
-             M.Add(Shapes::Lathe({{0, 0}, {16, 0}, {16, 0}, {18, 20}, {21, 38}, {21, 40}, {0, 40}}, 48), Ceramic,
-                   Place(V(0, -8, 0), 0, V(1, 1.3F, 1)));
-             M.Add(Shapes::Cushion(V(40, 52, 3), 1.5F, 0.5F), Ceramic, Place(V(0, -10, 41.5F)));
-             M.Block(Ceramic, V(-19, 14, 0), V(19, 32, 78), 6);
+             // An oval bowl on a narrow foot, its seat following the rim, and a low cistern behind.
+             const FMatrix Oval = Place(V(0, -6, 0), 0, V(1, 1.35F, 1));
+             M.Add(Shapes::Lathe({{0, 0}, {11, 0}, {11, 0}, {12, 10}, {16, 24}, {19.5F, 36}, {19.5F, 38}, {0, 38}}, 48),
+                   Ceramic, Oval);
+             M.Add(Shapes::Lathe({{13, 38.2F},
+                                  {19.8F, 38.2F},
+                                  {20.2F, 39.4F},
+                                  {19.8F, 40.6F},
+                                  {13, 40.6F},
+                                  {12.6F, 39.4F},
+                                  {13, 38.2F}},
+                                 48),
+                   Lacquer, Oval);
+             M.Add(Shapes::Lathe({{0, 40.8F}, {19.6F, 40.8F}, {20, 42}, {19.6F, 43.2F}, {0, 43.6F}}, 48), Lacquer,
+                   Oval);
+             M.Block(Ceramic, V(-18, 14, 36), V(18, 32, 76), 5);
+             M.Block(Ceramic, V(-12, 12, 0), V(12, 26, 40), 4);
+             M.Add(Shapes::Lathe({{0, 76}, {2.5F, 76}, {2.5F, 77}, {0, 77}}, 24), Chrome, Place(V(0, 23, 0)));
          }},
         {"Bathtub01", "独立浴缸", "卫浴", "轻奢", "白", "栖居",
          [](ModelBuilder& M) {
