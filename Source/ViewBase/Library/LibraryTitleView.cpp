@@ -38,6 +38,7 @@ void ULibraryTitleView::Init(ULibraryView* Page, ELibraryDirType Menu, const std
     BTNTitle->SetText(FText::FromString(Class->Name));
     BTNTitle->SetClassDir(Menu, Class);
     BTNTitle->EventKey = "Title";
+    BTNTitle->setObjectName("Class:" + Class->Name);
     BTNTitle->OnClickEvent.Bind(this, &ULibraryTitleView::TitleOnClick);
     for (const std::shared_ptr<FLibraryClass>& Child : Class->Children) {
         auto* Button = WRBSub->AddChild(new ULibraryDirWidget);

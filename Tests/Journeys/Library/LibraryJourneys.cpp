@@ -219,4 +219,37 @@ TEST_F(Library, TheNavigationAndFoldersNeverKeepAChoiceThatIsGone)
     EXPECT_TRUE(FindNamed<UButtonBaseWidget>("LibraryItem:" + Page().DefaultFavoriteName.ToString())->bSelected);
 }
 
+TEST_F(Library, TheFavouritesOfferTheirClassesAsAFilter)
+{
+    const auto FileFirstTile = [&] {
+        const std::shared_ptr<ULibraryContent> Record = Module().LoadContentList.front();
+        Click(Page()
+                  .TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Record.get())
+                  ->findChild<QWidget*>("Favorite"));
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Dir:0"); }));
+        Click(FindNamed("Dir:0"));
+        ASSERT_TRUE(WaitUntil([&] { return !Record->CollectID.isEmpty(); }));
+    };
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    FileFirstTile();
+    Click(FindNamed("LibraryNavigation"));
+    AndWait([&] { Click(FindNamed("Class:灯具")); });
+    FileFirstTile();
+
+    AndWait([&] { Click(FindNamed("LibraryFavorite")); });
+    EXPECT_EQ(Tiles(), 2);
+    ASSERT_TRUE(Page().CBXFilterType->isVisible());
+    ASSERT_EQ(Page().CBXFilterType->GetOptions().size(), 3U);
+    EXPECT_EQ(*Page().CBXFilterType->GetOptions()[2], "灯具");
+    AndWait([&] {
+        Click(Page().CBXFilterType);
+        Tap(Qt::Key_Down);
+        Tap(Qt::Key_Down);
+        Tap(Qt::Key_Return);
+    });
+    ASSERT_EQ(Tiles(), 1);
+    EXPECT_TRUE(Module().LoadContentList.front()->Name.startsWith("落地灯"));
+    EXPECT_EQ(Page().CBXFilterType->GetOptions().size(), 3U);
+}
+
 } // namespace
