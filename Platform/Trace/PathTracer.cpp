@@ -72,9 +72,15 @@ FVector3f SampleCone(const FVector3f& Axis, float OneMinusCos, FVector2f U)
     return FFrame(Axis).ToWorld({Sine * std::cos(Turn), Sine * std::sin(Turn), Cosine});
 }
 
+float FifthPower(float Value)
+{
+    const float Squared = Value * Value;
+    return Squared * Squared * Value;
+}
+
 FVector3f Schlick(const FVector3f& Reflectance, float Cosine)
 {
-    const float Grazing = std::pow(1 - std::clamp(Cosine, 0.0f, 1.0f), 5.0f);
+    const float Grazing = FifthPower(1 - std::clamp(Cosine, 0.0f, 1.0f));
     return Reflectance + (1.0f - Reflectance) * Grazing;
 }
 
@@ -154,7 +160,7 @@ private:
                         continue;
                     // The weight of a visible-normal sample is the masking of the light.
                     const float Masking = SmithMasking(ToLight.z, Alpha);
-                    const float Grazing = std::pow(1 - std::clamp(glm::dot(ToEye, Half), 0.0f, 1.0f), 5.0f);
+                    const float Grazing = FifthPower(1 - std::clamp(glm::dot(ToEye, Half), 0.0f, 1.0f));
                     Sum += FVector2f(1 - Grazing, Grazing) * Masking;
                 }
                 Values[Row * Size + Column] = Sum / float{Samples};
@@ -334,6 +340,17 @@ FVector3f FTraceEnvironment::GetSeenSky(const FVector3f& Direction) const
     return glm::mix(Zenith, Horizon, Low * Low * Low * Low) * SeenSkyTint;
 }
 
+PathTracer::PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnvironment, FPathSettings InSettings)
+    : Scene(InScene), Environment(InEnvironment), Settings(InSettings)
+{
+    const bool bSun = Largest(Environment.SunRadiance) > 0;
+    const bool bLamps = !Scene.GetLamps().empty();
+    const bool bWindows = !Environment.bUniform && !Scene.GetPortals().empty() && Largest(Environment.SkyLight) > 0;
+    const float Kinds = static_cast<float>(bSun + bLamps + bWindows);
+    if (Kinds > 0)
+        OneOf = {bSun / Kinds, bLamps / Kinds, bWindows / Kinds};
+}
+
 FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Spread, TraceSampler& Sampler) const
 {
     FPathSample Result;
@@ -345,6 +362,7 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
     // Of the last bounce: where, and the density of its choice of direction (0 for a mirror).
     FVector3f LastPoint = Origin;
     float LastPdf = 0;
+    FLightChances LastChances;
     FVector3f GlossyShare(0);
     // Lights with their own specular scale scale the glossy share of what a bounce sees of them.
     const auto Scaled = [&](float SpecularScale) { return 1.0f + GlossyShare * (SpecularScale - 1); };
@@ -379,20 +397,21 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
         const float Segment = bGround ? GroundDistance : Hit ? Hit->Distance : Infinity;
 
         if (!bMirrored)
-            if (const auto [Light, Lamp] = LampsMet(LastPoint, Origin, Direction, Segment, LastPdf); Lamp)
+            if (const auto [Light, Lamp] = LampsMet(LastPoint, Origin, Direction, Segment, LastPdf, LastChances.Lamp);
+                Lamp)
                 Add(Throughput * Light * Scaled(Scene.GetLampSpecular()[*Lamp]));
         if (!Hit && !bGround) {
             if (bMirrored) {
                 Add(Throughput * Environment.GetSeenSky(Direction));
                 break;
             }
-            const float SkyWeight = LastPdf > 0 ? PowerHeuristic(LastPdf, WindowPdf) : 1;
+            const float SkyWeight = LastPdf > 0 ? PowerHeuristic(LastPdf, WindowPdf * LastChances.Window) : 1;
             Add(Throughput * Environment.GetSkyLight(Direction) * SkyWeight);
             if (LastPdf > 0 && Largest(Environment.SunRadiance) > 0 &&
                 glm::dot(Direction, Environment.ToSun) >= Environment.SunCosine) {
                 const float SunPdf = 1 / (2 * Pi * (1 - Environment.SunCosine));
                 Add(Throughput * Environment.SunRadiance * Scaled(Environment.SunSpecular) *
-                    PowerHeuristic(LastPdf, SunPdf));
+                    PowerHeuristic(LastPdf, SunPdf * LastChances.Sun));
             }
             break;
         }
@@ -430,7 +449,7 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
                 Result.Depth = Travelled;
             }
             const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Direction));
-            const float Reflected = 0.04f + 0.96f * std::pow(1 - Cosine, 5.0f);
+            const float Reflected = 0.04f + 0.96f * FifthPower(1 - Cosine);
             const float Choice = Sampler.Next1D();
             if (Choice < Reflected + (1 - Reflected) * (1 - Point.Alpha)) {
                 if (Choice < Reflected) {
@@ -463,7 +482,7 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
             Result.Depth = Travelled;
         }
         ++Bounces;
-        Add(Throughput * SampleLights(Vertex, Sampler));
+        Add(Throughput * SampleLights(Vertex, Sampler, Bounces == 1));
         if (Bounces > Settings.Bounces)
             break;
 
@@ -476,6 +495,7 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
         Origin = Vertex.OriginTowards(Direction);
         LastPoint = Point.Position;
         LastPdf = Choice->Pdf;
+        LastChances = Bounces == 1 ? FLightChances{} : OneOf;
         GlossyShare = Choice->GlossyShare;
         WindowPdf = 0;
         Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
@@ -494,12 +514,21 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
     return Result;
 }
 
-FVector3f PathTracer::SampleLights(const FVertex& Vertex, TraceSampler& Sampler) const
+FVector3f PathTracer::SampleLights(const FVertex& Vertex, TraceSampler& Sampler, bool bEvery) const
 {
-    return SampleSun(Vertex, Sampler) + SampleLamp(Vertex, Sampler) + SampleWindows(Vertex, Sampler);
+    if (bEvery)
+        return SampleSun(Vertex, Sampler, 1) + SampleLamp(Vertex, Sampler, 1) + SampleWindows(Vertex, Sampler, 1);
+    const float Pick = Sampler.Next1D();
+    if (Pick < OneOf.Sun)
+        return SampleSun(Vertex, Sampler, OneOf.Sun);
+    if (Pick < OneOf.Sun + OneOf.Lamp)
+        return SampleLamp(Vertex, Sampler, OneOf.Lamp);
+    if (OneOf.Window > 0)
+        return SampleWindows(Vertex, Sampler, OneOf.Window);
+    return FVector3f(0);
 }
 
-FVector3f PathTracer::SampleSun(const FVertex& Vertex, TraceSampler& Sampler) const
+FVector3f PathTracer::SampleSun(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const
 {
     const FVector2f U = Sampler.Next2D();
     if (Largest(Environment.SunRadiance) <= 0)
@@ -511,7 +540,7 @@ FVector3f PathTracer::SampleSun(const FVertex& Vertex, TraceSampler& Sampler) co
     const float Through = Scene.Transmittance(Vertex.OriginTowards(Direction), Direction, Infinity);
     if (Through <= 0)
         return FVector3f(0);
-    const float SunPdf = 1 / (2 * Pi * (1 - Environment.SunCosine));
+    const float SunPdf = Chance / (2 * Pi * (1 - Environment.SunCosine));
     return (DiffusePart + SpecularPart * Environment.SunSpecular) * Environment.SunRadiance *
            (Through * PowerHeuristic(SunPdf, Vertex.Lobes.Pdf(Direction)) / SunPdf);
 }
@@ -575,7 +604,7 @@ std::optional<float> HitSphere(const FVector3f& Origin, const FVector3f& Directi
 
 } // namespace
 
-FVector3f PathTracer::SampleLamp(const FVertex& Vertex, TraceSampler& Sampler) const
+FVector3f PathTracer::SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, float LampChance) const
 {
     const float Pick = Sampler.Next1D();
     const FVector2f U = Sampler.Next2D();
@@ -602,14 +631,14 @@ FVector3f PathTracer::SampleLamp(const FVertex& Vertex, TraceSampler& Sampler) c
     const float Through = Distance > 0 ? Scene.Transmittance(Origin, Direction, Distance) : 0;
     if (Through <= 0)
         return FVector3f(0);
-    const float LightPdf = Chance * ConePdf;
+    const float LightPdf = LampChance * Chance * ConePdf;
     return Reflected * LampRadiance(Lamp, Vertex.Position) *
            (Through * PowerHeuristic(LightPdf, Vertex.Lobes.Pdf(Direction)) / LightPdf);
 }
 
 std::pair<FVector3f, std::optional<std::size_t>> PathTracer::LampsMet(const FVector3f& From, const FVector3f& Origin,
                                                                       const FVector3f& Direction, float Length,
-                                                                      float BsdfPdf) const
+                                                                      float BsdfPdf, float LampChance) const
 {
     const std::vector<FLampBeam>& Lamps = Scene.GetLamps();
     std::optional<std::size_t> Nearest;
@@ -630,10 +659,10 @@ std::pair<FVector3f, std::optional<std::size_t>> PathTracer::LampsMet(const FVec
     if (!(Sum > 0))
         return {Light, Nearest};
     const float Chance = (Weights[*Nearest] - (*Nearest > 0 ? Weights[*Nearest - 1] : 0)) / Sum;
-    return {Light * PowerHeuristic(BsdfPdf, Chance * ConeOf(From, Lamps[*Nearest]).first), Nearest};
+    return {Light * PowerHeuristic(BsdfPdf, LampChance * Chance * ConeOf(From, Lamps[*Nearest]).first), Nearest};
 }
 
-FVector3f PathTracer::SampleWindows(const FVertex& Vertex, TraceSampler& Sampler) const
+FVector3f PathTracer::SampleWindows(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const
 {
     const float Pick = Sampler.Next1D();
     const FVector2f U = Sampler.Next2D();
@@ -654,6 +683,7 @@ FVector3f PathTracer::SampleWindows(const FVertex& Vertex, TraceSampler& Sampler
         Scene.Transmittance(Vertex.OriginTowards(Direction), Direction, Infinity, &WindowPdf, Vertex.Position);
     if (Through <= 0 || !(WindowPdf > 0))
         return FVector3f(0);
+    WindowPdf *= Chance;
     return (DiffusePart + SpecularPart) * Environment.GetSkyLight(Direction) *
            (Through * PowerHeuristic(WindowPdf, Vertex.Lobes.Pdf(Direction)) / WindowPdf);
 }

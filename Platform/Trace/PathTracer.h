@@ -58,10 +58,7 @@ struct FPathSettings {
 // weighed against the surface's own choice of direction.
 class PathTracer {
 public:
-    PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnvironment, FPathSettings InSettings)
-        : Scene(InScene), Environment(InEnvironment), Settings(InSettings)
-    {
-    }
+    PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnvironment, FPathSettings InSettings);
 
     // Spread is the angle that a pixel spans, in radians.
     FPathSample Trace(FVector3f Origin, FVector3f Direction, float Spread, TraceSampler& Sampler) const;
@@ -70,15 +67,24 @@ private:
     struct FVertex;
     struct FLobes;
 
-    FVector3f SampleLights(const FVertex& Vertex, TraceSampler& Sampler) const;
-    FVector3f SampleSun(const FVertex& Vertex, TraceSampler& Sampler) const;
-    FVector3f SampleLamp(const FVertex& Vertex, TraceSampler& Sampler) const;
-    FVector3f SampleWindows(const FVertex& Vertex, TraceSampler& Sampler) const;
+    // How often each kind of light is sampled at a surface: the sun, the lamps, the windows.
+    struct FLightChances {
+        float Sun = 1;
+        float Lamp = 1;
+        float Window = 1;
+    };
+
+    // At the first surface every kind of light gets a sample, for clean direct light; beyond it one kind, chosen by
+    // the chances, which halves the rays of the bounced light.
+    FVector3f SampleLights(const FVertex& Vertex, TraceSampler& Sampler, bool bEvery) const;
+    FVector3f SampleSun(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
+    FVector3f SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
+    FVector3f SampleWindows(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
     // The light of a lamp that a ray meets before Length, weighed against lamp sampling at From, where the ray
     // left its last surface.
     std::pair<FVector3f, std::optional<std::size_t>> LampsMet(const FVector3f& From, const FVector3f& Origin,
-                                                              const FVector3f& Direction, float Length,
-                                                              float BsdfPdf) const;
+                                                              const FVector3f& Direction, float Length, float BsdfPdf,
+                                                              float LampChance) const;
     float LampWeight(std::size_t Lamp, const FVector3f& Point) const;
     // Of choosing each lamp at the point, and their sum.
     float LampWeights(const FVector3f& Point, std::vector<float>& Weights) const;
@@ -88,4 +94,5 @@ private:
     const TraceScene& Scene;
     const FTraceEnvironment& Environment;
     FPathSettings Settings;
+    FLightChances OneOf;
 };

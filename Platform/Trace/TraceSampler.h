@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Math.h"
 
+#include <array>
 #include <cstdint>
 
 // Low-discrepancy samples for one pixel: each pair of dimensions is a scrambled and shuffled (0, 2) sequence, so the
@@ -48,14 +49,28 @@ private:
         return Value;
     }
 
-    // The second dimension of the Sobol sequence, as a fraction of 2 to the 32.
+    // The second dimension of the Sobol sequence, as a fraction of 2 to the 32: the directions of the index's set
+    // bits, combined a byte at a time.
     static std::uint32_t SecondDimension(std::uint32_t Index)
     {
-        std::uint32_t Result = 0;
-        for (std::uint32_t Direction = 1U << 31; Index != 0; Index >>= 1, Direction ^= Direction >> 1)
-            if (Index & 1U)
-                Result ^= Direction;
-        return Result;
+        using FTable = std::array<std::array<std::uint32_t, 256>, 4>;
+        static const FTable Table = [] {
+            std::array<std::uint32_t, 32> Directions{};
+            std::uint32_t Direction = 1U << 31;
+            for (std::uint32_t& Each : Directions) {
+                Each = Direction;
+                Direction ^= Direction >> 1;
+            }
+            FTable Made{};
+            for (int Byte = 0; Byte < 4; ++Byte)
+                for (std::uint32_t Value = 0; Value < 256; ++Value)
+                    for (int Bit = 0; Bit < 8; ++Bit)
+                        if (Value & (1U << Bit))
+                            Made[Byte][Value] ^= Directions[Byte * 8 + Bit];
+            return Made;
+        }();
+        return Table[0][Index & 0xFFU] ^ Table[1][(Index >> 8) & 0xFFU] ^ Table[2][(Index >> 16) & 0xFFU] ^
+               Table[3][Index >> 24];
     }
 
     // A nested uniform scramble of the bits, from the highest down, by a hash that only mixes upwards.

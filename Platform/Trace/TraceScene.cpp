@@ -164,6 +164,7 @@ const FTraceMaterial& TraceScene::MaterialOf(const UMaterialInterface& Material,
         .Normal = TextureOf(Model.NormalTexture),
         .Roughness = TextureOf(Model.RoughnessTexture),
         .UVTransform = Model.GetUVTransform(),
+        .StoredBaseColor = ToStored(ToRgb(Model.BaseColor)),
         .bCastShadow = bCastShadow,
     });
     return *Found;
@@ -348,7 +349,8 @@ float TraceScene::Transmittance(FVector3f Origin, const FVector3f& Direction, fl
                 Math::SizeSquared(Origin + Direction * Hit->Distance - From) / (std::max(Cosine, 1e-4f) * PortalArea);
         if (Material.bCastShadow && Material.IsGlass()) {
             // A thin pane: what it does not reflect, nor hold back by its cover, passes straight on.
-            const float Reflected = 0.04f + 0.96f * std::pow(1 - Cosine, 5.0f);
+            const float Grazing = (1 - Cosine) * (1 - Cosine);
+            const float Reflected = 0.04f + 0.96f * Grazing * Grazing * (1 - Cosine);
             Through *= (1 - Point.Alpha) * (1 - Reflected);
         } else if (Material.bCastShadow && Point.Alpha >= 0.5f) {
             return 0;
@@ -403,12 +405,17 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     const float Facing = std::max(std::abs(glm::dot(Front, Direction)), 0.2f);
     const float UVFootprint = WorldArea > 0 ? Footprint * std::sqrt(UVArea / WorldArea) / Facing : 0;
 
-    FVector4f Color(ToStored(ToRgb(Model.BaseColor)), Model.BaseColor.A * Model.Opacity);
-    if (Model.bUseVertexColor)
-        Color *= A.Color * W + B.Color * U + C.Color * V;
-    if (Material.BaseColor)
-        Color *= Material.BaseColor->Sample(UV, UVFootprint);
-    Point.Albedo = glm::min(ToLinear(FVector3f(Color)), 1.0f);
+    // The viewport multiplies colours as they are stored; a plain colour needs no conversion at all.
+    FVector4f Color(ToRgb(Model.BaseColor), Model.BaseColor.A * Model.Opacity);
+    if (Model.bUseVertexColor || Material.BaseColor) {
+        Color = FVector4f(Material.StoredBaseColor, Color.a);
+        if (Model.bUseVertexColor)
+            Color *= A.Color * W + B.Color * U + C.Color * V;
+        if (Material.BaseColor)
+            Color *= Material.BaseColor->Sample(UV, UVFootprint);
+        Color = FVector4f(ToLinear(glm::min(FVector3f(Color), 1.0f)), Color.a);
+    }
+    Point.Albedo = glm::min(FVector3f(Color), 1.0f);
     Point.Alpha = Saturate(Color.a);
     Point.Metallic = Model.Metallic;
     Point.Roughness = Model.Roughness;

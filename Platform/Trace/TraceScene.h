@@ -16,6 +16,8 @@ struct FTraceMaterial {
     const TraceTexture* Normal = nullptr;
     const TraceTexture* Roughness = nullptr;
     glm::mat3x2 UVTransform{1};
+    // The base colour as the viewport stores it, which textures multiply.
+    FVector3f StoredBaseColor{1};
     bool bCastShadow = true;
 
     bool IsGlass() const { return Model.Blend == EBlendMode::Translucent; }
