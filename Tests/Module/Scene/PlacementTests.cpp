@@ -1,8 +1,10 @@
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Line/ElementLineWork.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -27,6 +29,7 @@ public:
         CreateComponent<UOutlineModule>();
         CreateComponent<USceneModule>();
         CreateComponent<UStackModule>();
+        CreateComponent<UHomeModule>();
     }
 };
 
@@ -337,6 +340,45 @@ TEST_F(Placement, APickedMaterialShowsUnderThePointerAndAClickPaintsItAsOneStep)
     EXPECT_EQ(Painted->GetSavedMaterialIDs(), Before);
     Redo();
     EXPECT_EQ(Painted->GetSavedMaterialIDs().front(), Picked);
+}
+
+TEST_F(Placement, AMouldingRunsRoundTheRoomUnderThePointerBrokenAtItsDoor)
+{
+    // A room of 400 by 300 about the floor's middle, drawn the other way round, with a door in its near wall.
+    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    Layers.AddLayer(0);
+    const LayerPtr Layer = Layers.GetLayerAtHeight(10);
+    ASSERT_TRUE(Layer);
+    auto Room = std::make_shared<FHomeRoomCache>();
+    const FVector Corners[] = {{-200, -150, 0}, {-200, 150, 0}, {200, 150, 0}, {200, -150, 0}};
+    for (int Index = 0; Index < 4; ++Index)
+        Room->CurveList.push_back({Corners[Index], Corners[(Index + 1) % 4], false, 0, {}});
+    Room->HoleList.push_back({7, 0, 210, {{-50, -150, 0}, {50, -150, 0}, false, 0, {}}});
+    Room->bCheckOrientation = true;
+    Layer->RoomCaches.push_back(Room);
+
+    auto Put = std::make_shared<FScenePutInfo>();
+    Put->ElementType = EElementActorType::Line;
+    Put->Name = "Skirting";
+    ASSERT_TRUE(Scene.SetPut(Put));
+    EXPECT_TRUE(Scene.IsPutWaiting()) << "without its profile a moulding cannot be placed";
+    dynamic_cast<IElementLineWork*>(Preview())->SetOutline(R"({"points":[[0,0],[2,0],[2,10],[0,10]]})");
+    Move(Middle + QPoint(0, 1));
+    Move(Middle);
+    ASSERT_EQ(Put->ActorList.size(), 1U) << "one run, from one side of the door round to the other";
+    const auto* Run = dynamic_cast<IElementLineWork*>(Put->ActorList.front());
+    double Length = 0;
+    for (const FResourceCurve& Curve : Run->GetCurves())
+        Length += glm::distance(FVector2D(Curve.Start), FVector2D(Curve.End));
+    EXPECT_NEAR(Length, 1400 - 100, 1e-6);
+    EXPECT_FALSE(Room->bCheckOrientation) << "the boundary was brought into its winding once";
+
+    Click();
+    const std::vector<AElementActor*> Lines = Placed();
+    ASSERT_EQ(Lines.size(), 1U);
+    EXPECT_EQ(Lines.front()->GetActorType(), EElementActorType::Line);
+    Undo();
+    EXPECT_TRUE(Placed().empty());
 }
 
 } // namespace
