@@ -91,13 +91,20 @@ QString Dimension(const FBox& Bounds)
     return QString("%1×%2×%3").arg(Size.x).arg(Size.y).arg(Size.z);
 }
 
-// The picture of a class: that of its first model, or of the first model of a class below it.
-QString ClassLogo(const FCatalogueInput& Input, const QString& Class)
+// A class and every class below it.
+std::set<QString> FamilyOf(const QString& Class)
 {
     std::set<QString> Family{Class};
     for (const FClassLine& Line : ModelClasses)
         if (Line.Parent && Family.contains(Line.Parent))
             Family.insert(Line.Key);
+    return Family;
+}
+
+// The picture of a class: that of its first model, or of the first model of a class below it.
+QString ClassLogo(const FCatalogueInput& Input, const QString& Class)
+{
+    const std::set<QString> Family = FamilyOf(Class);
     for (const FCatalogueInput::FModel& Model : Input.Models)
         if (Family.contains(Model.Source->Class))
             return Model.LargeIcon;
@@ -111,6 +118,10 @@ QString ClassLogo(const FCatalogueInput& Input, const QString& Class)
 Json ParamsOf(const FCatalogueInput& Input, const QString& Class)
 {
     Json Keys = Json::array();
+    const std::set<QString> Family = FamilyOf(Class);
+    // The templates' class has no filter values, and so no filter bar.
+    if (std::ranges::none_of(Input.Models, [&](const auto& Model) { return Family.contains(Model.Source->Class); }))
+        return Keys;
     if (!TypesOf(Input, Class).empty())
         Keys.push_back(TypeParamKey(Class));
     Keys.push_back(ColorParam);
