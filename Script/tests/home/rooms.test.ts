@@ -82,6 +82,22 @@ for (const [name, walls, expected, tolerance = 1e-6] of AREAS) {
     });
 }
 
+test("an arc wall through a room leaves no sliver of a room where it runs along or cuts off another wall", () => {
+    const cases: [Wall, number][] = [
+        [wall([0, 150], [400, 150], { bulge: -1 }), 2],
+        [wall([100, 0], [300, 300], { bulge: 1 }), 2],
+        [wall([0, 100], [200, 0], { bulge: -0.5 }), 1],
+    ];
+    for (const [arc, rooms] of cases) {
+        const areas = findFaces([...room(), arc]).map(polygonArea);
+        assert.equal(areas.length, rooms, `${areas}`);
+        assert.ok(
+            areas.every((area) => area >= 1000),
+            `${areas}`,
+        );
+    }
+});
+
 test("an outline begins with its four mitred corners, whichever walls are asked for", () => {
     const walls = room();
     const { points } = planDrawing(outlinesOf(walls, [walls[0]])[walls[0].id]!);

@@ -1,5 +1,6 @@
 import { Curve } from "../../geometry/curve";
 import {
+    forEachEdge,
     liesOnTheWay,
     ringContains,
     signedArea,
@@ -8,13 +9,15 @@ import {
     type Polygon,
     type Ring,
 } from "../../geometry/polygon";
-import type { Vec2 } from "../../geometry/vec2";
+import { distance, type Vec2 } from "../../geometry/vec2";
 import { planarEdges } from "./crossings";
 import type { Wall } from "./plan";
 import { JOIN_TOLERANCE, joinEdges, type Arm } from "./wallGraph";
 
 /** Square centimetres; less floor than this is a gap between walls, not a room. */
-const SMALLEST_ROOM = 100;
+const SMALLEST_ROOM = 1000;
+/** Centimetres: a floor narrower than this on average is a sliver between walls that meet at a slant, not a room. */
+const NARROWEST_ROOM = 8;
 /** What rounding can make of no area at all. */
 const NO_AREA = 1e-3;
 
@@ -44,7 +47,7 @@ export function findFaces(walls: readonly Wall[]): Face[] {
     for (const { loop, islands } of enclosures) {
         const outer = floorRing(loop.arms, 1);
         const hasLength = loop.arms.filter((arm) => arm.leftStart < arm.leftEnd).length >= 2;
-        if (!hasLength || signedArea(outer) < SMALLEST_ROOM) continue;
+        if (!hasLength || isSliver(outer)) continue;
         const holes = islands.map((island) => floorRing(island.arms, -1));
         faces.push({
             outer,
@@ -54,6 +57,13 @@ export function findFaces(walls: readonly Wall[]): Face[] {
         });
     }
     return faces;
+}
+
+function isSliver(outer: Ring): boolean {
+    const area = signedArea(outer);
+    let perimeter = 0;
+    forEachEdge(outer, (from, to) => (perimeter += distance(from, to)));
+    return area < SMALLEST_ROOM || (2 * area) / perimeter < NARROWEST_ROOM;
 }
 
 /** The face's outer boundary as lines and true arcs, for what runs along it. */
