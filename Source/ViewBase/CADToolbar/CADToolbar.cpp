@@ -182,12 +182,10 @@ void UCADToolbarContainer::Collapse()
 namespace {
 
 // Above the scale box and the ring round it, so that the bar covers none of their handles.
-std::optional<FVector2D> ElementScreenPosition(const AElementActor& Element, const AOrthoScaleBoundBox& Box)
+std::optional<FVector2D> AboveScaleBox(std::optional<FVector2D> At, const AOrthoScaleBoundBox& Box)
 {
     const APlayerController* Controller = UInputModule::Get() ? UInputModule::Get()->GetController() : nullptr;
-    std::optional<FVector2D> At =
-        Controller ? Controller->ProjectWorldToScreen(Element.GetActorLocation()) : std::nullopt;
-    if (!At)
+    if (!At || !Controller)
         return At;
     using enum AOrthoScaleBoundBox::EHandle;
     for (const AOrthoScaleBoundBox::EHandle Corner : {UpLeft, UpRight, BottomLeft, BottomRight})
@@ -223,15 +221,22 @@ void UCADToolbarContainer::Handle_SelectChange()
     if (!Part->HasShape())
         return Collapse();
     ShowPageInstead(EViewPageType::SceneProperty, EViewPageType::HomeProperty);
-    UpdateToolbar(Part->GetScreenPosition(), Part, nullptr);
+    // A beam or pillar is framed by the scale box.
+    const AOrthoScaleBoundBox* Box = Home->GetScaleBox();
+    const bool bFramed = Box && Box->GetBindActor() && !Cast<AElementActor>(Box->GetBindActor());
+    UpdateToolbar(bFramed ? AboveScaleBox(Part->GetScreenPosition(), *Box).value() : Part->GetScreenPosition(), Part,
+                  nullptr);
 }
 
 void UCADToolbarContainer::_UpdateForElement()
 {
     const AElementActor* Element = GetBoundElement();
-    const std::optional<FVector2D> At = Element && !Element->bHidden && !Element->bFrozen
-                                            ? ElementScreenPosition(*Element, *UHomeModule::Get()->GetScaleBox())
-                                            : std::nullopt;
+    const APlayerController* Controller = UInputModule::Get() ? UInputModule::Get()->GetController() : nullptr;
+    const std::optional<FVector2D> At =
+        Element && !Element->bHidden && !Element->bFrozen && Controller
+            ? AboveScaleBox(Controller->ProjectWorldToScreen(Element->GetActorLocation()),
+                            *UHomeModule::Get()->GetScaleBox())
+            : std::nullopt;
     if (!At)
         return Collapse();
     ShowPageInstead(EViewPageType::HomeProperty, EViewPageType::SceneProperty);

@@ -3,6 +3,7 @@
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidgetAlone.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Stack/StackModule.h"
@@ -401,6 +402,58 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     Click(FindNamed("CADDelete"));
     Step(2);
     EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty()) << "the element is deleted";
+    EXPECT_EQ(Frame.GetBindActor(), nullptr);
+}
+
+TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{700, 250}, {950, 480}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    Click(FindNamed("HomeBrushPillar"));
+    ClickAlong({{830, 370}});
+    Click({1100, 650}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return Layer().AloneWidgets.size() == 1; }));
+    const auto Pillar = std::static_pointer_cast<HomePartWidgetAlone>(Layer().AloneWidgets.front());
+    Step(2);
+    const QPoint At = ToScreen(Pillar->Location);
+    MoveTo(At);
+    Step(2);
+    Click(At);
+    AOrthoScaleBoundBox& Frame = *UHomeModule::Get()->GetScaleBox();
+    ASSERT_TRUE(WaitUntil([&] { return Frame.GetBindActor() != nullptr; })) << "the pillar is framed";
+    Screenshot("PlanPillarFramed");
+
+    const float Width = Pillar->Width->Value;
+    const float Length = Pillar->Length->Value;
+    const std::size_t Steps = UStackModule::Get()->GetStackInfoList().size();
+    using enum AOrthoScaleBoundBox::EHandle;
+    const QPoint Handle = ToScreen(FVector2D(Frame.GetHandleLocation(MiddleRight)));
+    const QPoint Outward =
+        ToScreen(FVector2D(Frame.GetHandleLocation(MiddleRight)) +
+                 30.0 * Math::SafeNormal(FVector2D(Frame.GetHandleLocation(MiddleRight) - Frame.GetCentre()))) -
+        Handle;
+    MoveTo(Handle);
+    Step(2);
+    Drag(Handle, Handle + Outward);
+    ASSERT_TRUE(WaitUntil([&] { return !Frame.IsDragging(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Pillar->Width->Value + Pillar->Length->Value > Width + Length + 5; }))
+        << "the pillar is wider";
+    EXPECT_GT(UStackModule::Get()->GetStackInfoList().size(), Steps) << "the stretch is an edit of the plan";
+
+    // The ring turns it, onto a right angle.
+    const QPoint Centre = ToScreen(FVector2D(Frame.GetCentre()));
+    const QPoint OnRing = Centre + QPoint(0, -RingRadiusOnScreen());
+    MoveTo(OnRing);
+    Step(2);
+    Drag(OnRing, Centre + QPoint(RingRadiusOnScreen() - 4, -4));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(Math::ClampAxis(Pillar->Angle->Value + 180) - 180) > 80; }))
+        << Pillar->Angle->Value;
+    EXPECT_NEAR(std::remainder(Pillar->Angle->Value, 90.0F), 0, 1e-3) << Pillar->Angle->Value;
+    Screenshot("PlanPillarTurned");
+
+    Click(FindNamed("CADDelete"));
+    ASSERT_TRUE(WaitUntil([] { return Layer().AloneWidgets.empty(); })) << "the bar deletes the pillar";
     EXPECT_EQ(Frame.GetBindActor(), nullptr);
 }
 

@@ -205,6 +205,8 @@ void AOrthoScaleBoundBox::SetBindActor(AActor* Actor)
             Ring->SetMode(GizmoMode::Rotate);
         Ring->SetActorLocation(FVector(FVector2D(GetCentre()), Ring->GetActorLocation().z));
         Ring->SetShow(true);
+        // A beam or pillar is no element of the outline, whose empty selection would hide the ring.
+        Ring->SetActorHiddenInGame(false);
     }
 }
 
@@ -289,8 +291,11 @@ void AOrthoScaleBoundBox::Tick(float DeltaSeconds)
     Root->SetVisibility(bShow, true);
     if (bShow)
         DrawFrame(PixelWorld);
-    if (ASceneToolGizmo* Ring = Gizmo(); Ring && BindActor.Get() && !Ring->IsDragging())
+    if (ASceneToolGizmo* Ring = Gizmo(); Ring && bShow && !Ring->IsDragging()) {
         Ring->SetActorLocation(FVector(FVector2D(GetCentre()), Ring->GetActorLocation().z));
+        if (Ring->IsHidden())
+            Ring->SetActorHiddenInGame(false);
+    }
 
     const UInputModule* Input = UInputModule::Get();
     const bool bHeld = Input && Input->GetButton(EInputButton::Left).bPressed;
