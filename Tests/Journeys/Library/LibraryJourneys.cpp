@@ -161,6 +161,18 @@ TEST_F(Library, AFavouriteIsFiledInANewFolderAndLeavesItWhenRemoved)
     ASSERT_TRUE(WaitUntil([&] { return Tiles() == 0; }));
     ASSERT_TRUE(Module().DirData);
     EXPECT_EQ(Module().DirData->FavoriteDirs.size(), 1U);
+
+    // The folder outlives the run.
+    Stop();
+    Start();
+    SignIn();
+    Click(FindNamed("MainWorkScene"));
+    Step(2);
+    Click(FindNamed("MainLibrary"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Title:客厅"); }));
+    AndWait([&] { Click(FindNamed("LibraryFavorite")); });
+    EXPECT_TRUE(FindNamed("LibraryItem:客厅收藏"));
+    EXPECT_EQ(Tiles(), 0);
 }
 
 TEST_F(Library, AChosenModelStartsItsPlacementWithItsPath)
