@@ -54,7 +54,8 @@ TEST_F(Customs, AnImportedModelLoadsGetsAThumbnailAndIsAnnouncedOnce)
     const QString Guid = Module().CustomMap.begin()->first;
     const UCustomImport& Record = *Module().FindImport(Guid);
     EXPECT_EQ(Record.DisplayName, "MODEL");
-    EXPECT_EQ(Folder(), QStringList({Guid + ".fbx", "Config"}));
+    // The GUID is random, so it may sort either side of the configuration.
+    EXPECT_THAT(Folder(), testing::UnorderedElementsAre(Guid + ".fbx", "Config"));
     EXPECT_EQ(Record.Status, ECustomStatusType::NoUse);
 
     Advance(0.125F);
