@@ -399,6 +399,22 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     Drag(CentreOf(Grip), CentreOf(Grip) + QPoint(-120, 60));
     EXPECT_EQ(Bar->GetBarPosition(), BarBefore + QPoint(-120, 60));
 
+    // Mirrored about its own place, and back, each press one undo step.
+    const FVector Middle = Box->GetActorBounds().GetCenter();
+    Click(FindNamed("CADMirror"));
+    Step(2);
+    EXPECT_EQ(Box->ScaleParam->Value.x, -1);
+    EXPECT_TRUE(Math::IsNearlyEqual(Box->GetActorBounds().GetCenter(), Middle, 1e-3)) << "its bounds stay";
+    Click(FindNamed("CADMirror"));
+    Step(2);
+    EXPECT_EQ(Box->ScaleParam->Value.x, 1);
+    UStackModule::Get()->Handle_Undo();
+    Step(2);
+    EXPECT_EQ(Box->ScaleParam->Value.x, -1);
+    UStackModule::Get()->Handle_Undo();
+    Step(2);
+    EXPECT_EQ(Box->ScaleParam->Value.x, 1);
+
     Click(FindNamed("CADDelete"));
     Step(2);
     EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty()) << "the element is deleted";
