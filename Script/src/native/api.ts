@@ -267,6 +267,7 @@ export interface OutlineInfoFolder {
 export interface OutlineObject extends Handle {
     GetID(): string;
     GetOwnID(): string;
+    GetOwnFolder(): OutlineFolder | null;
     GetText(): string;
     IsFolder(): boolean;
     IsHide(): boolean;

@@ -1,13 +1,17 @@
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Light/ElementActorLight.h"
 #include "ModuleBase/Element/Line/ElementActorLine.h"
 #include "ModuleBase/Element/Material/BaseMaterials.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
 #include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
+#include "ModuleBase/Element/Template/ElementActorTemplate.h"
+#include "ModuleBase/Element/Template/ElementMeshComponent.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
 #include "Platform/Core/Assets.h"
+#include "Platform/World/Components/LightComponents.h"
 #include "Platform/World/Components/MeshComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/GameFramework.h"
@@ -305,6 +309,246 @@ TEST_F(Elements, PathsThatClimbOutOfTheirFolderFailToLoad)
     Frames();
     EXPECT_FALSE(Chair->MeshComponent->GetMesh());
     EXPECT_TRUE(Chair->GetSavedMaterialIDs().empty());
+}
+
+// The number that the light's property page lists under that key.
+std::shared_ptr<FParamValueFloat> FindNumber(const AElementActorLight& Light, const QString& Key)
+{
+    for (const ParamValuePtr& Param : Light.GetParamValueList())
+        if (Param->GetKey() == Key)
+            return Param->AsFloat();
+    return nullptr;
+}
+
+TEST_F(Elements, ALightListsTheValuesOfItsKindAndHandsThemToItsLamp)
+{
+    const struct {
+        EElementLightType Type;
+        std::size_t Listed;
+        float Reach;
+    } Cases[] = {
+        // A point light keeps the reach that its lamp starts with.
+        {EElementLightType::Point, 10, 1000},
+        {EElementLightType::Rect, 12, 30},
+        {EElementLightType::Spot, 13, 30},
+    };
+    for (const auto& [Type, Listed, Reach] : Cases) {
+        auto* Light = dynamic_cast<AElementActorLight*>(Module.NewElement(EElementActorType::Light, FLightInit{Type}));
+        ASSERT_TRUE(Light) << static_cast<int>(Type);
+        EXPECT_EQ(Light->GetParamValueList().size(), Listed);
+        EXPECT_FALSE(FindNumber(*Light, "SpecularScale"));
+        const FLocalLight Lamp = Light->Light->GetLight();
+        EXPECT_EQ(Lamp.Emission.Intensity, 100);
+        EXPECT_FALSE(Lamp.Emission.bUseTemperature);
+        EXPECT_EQ(Lamp.AttenuationRadius, Reach);
+    }
+}
+
+TEST_F(Elements, ALightTakesEditsAndItsRecordAndGivesThemBack)
+{
+    FElementLightParam Stored;
+    Stored.TSID = 9;
+    Stored.Matrix = FTransform{FQuat{1, 0, 0, 0}, {100, 0, 50}, FVector(1)}.ToMatrix();
+    Stored.Intensity = 300;
+    Stored.SourceRadius = 4;
+    Stored.OuterConeAngle = 30;
+    Stored.Temperature = 6500;
+    auto* Spot = dynamic_cast<AElementActorLight*>(
+        Module.NewElement(EElementActorType::Light, FLightInit{EElementLightType::Spot, Stored}));
+    ASSERT_TRUE(Spot);
+    EXPECT_EQ(Spot->GetTSID(), 9);
+    EXPECT_THAT(Spot->LocationParam->Value, IsNear(FVector(100, 0, 50)));
+    EXPECT_EQ(Spot->Light->GetLight().Emission.Intensity, 300);
+    EXPECT_EQ(Spot->Light->GetLight().SourceRadius, 4) << "a spot light's source is its own";
+    EXPECT_EQ(Spot->Light->GetLight().OuterConeAngle, 30);
+
+    const std::shared_ptr<FParamValueFloat> Temperature = FindNumber(*Spot, "Temperature");
+    Temperature->SetValue(6500.5F);
+    EXPECT_TRUE(Spot->Light->GetLight().Emission.bUseTemperature);
+    Temperature->SetValue(6500);
+    EXPECT_FALSE(Spot->Light->GetLight().Emission.bUseTemperature);
+
+    // A rectangle still reports the values that it does not list, and leaves the caller's id alone.
+    auto* Rect = dynamic_cast<AElementActorLight*>(
+        Module.NewElement(EElementActorType::Light, FLightInit{EElementLightType::Rect}));
+    FElementLightParam Reported;
+    Reported.TSID = 77;
+    Rect->GetLightParam(Reported);
+    EXPECT_EQ(Reported.TSID, 77);
+    EXPECT_EQ(Reported.OuterConeAngle, 45);
+    EXPECT_EQ(Reported.SourceWidth, 10);
+    EXPECT_EQ(Reported.Temperature, 6500);
+}
+
+TEST_F(Elements, ALightWithoutASignCannotBeMade)
+{
+    std::erase_if(Module.AssistSignData, [](const FElementSignIconSetting& Row) {
+        return Row.AssistType == EElementAssistType::No && Row.LightType == EElementLightType::Rect;
+    });
+    EXPECT_FALSE(Module.NewElement(EElementActorType::Light, FLightInit{EElementLightType::Rect}));
+    EXPECT_TRUE(Module.NewElement(EElementActorType::Light, FLightInit{EElementLightType::Point}));
+}
+
+TEST_F(Elements, ATemplateStandsAtItsChildrenAndDealsOutItsParametersAndPaint)
+{
+    auto Data = std::make_shared<FResourceTemplate>();
+    for (const FVector& Place : {FVector(10, 5, 0), FVector(2, 8, 3)}) {
+        FResourceGeometry Child = Quad();
+        Child.TriangleGroups = {0, 1};
+        Child.MaterialList = {ReservedMaterialID::Unlit};
+        Child.Matrix = FTransform{FQuat{1, 0, 0, 0}, Place, FVector(1)}.ToMatrix();
+        Data->GeometryList.push_back(Child);
+    }
+    Data->ParamList = {
+        {.Name = "宽", .ValueStr = "12.5"}, {.Name = "款", .ValueStr = "abc"}, {.Name = "高", .ValueStr = "-"}};
+    auto* Template =
+        dynamic_cast<AElementActorTemplate*>(Module.NewElement(EElementActorType::Template, FTemplateInit{{}, Data}));
+    ASSERT_TRUE(Template);
+    ASSERT_EQ(Template->MeshComponentList.size(), 2);
+    EXPECT_THAT(Template->LocationParam->Value, IsNear(FVector(2, 5, 0)));
+    EXPECT_THAT(Template->MeshComponentList[0]->GetRelativeTransform().Translation, IsNear(FVector(8, 0, 0)));
+    EXPECT_THAT(Template->MeshComponentList[1]->GetRelativeTransform().Translation, IsNear(FVector(0, 3, 3)));
+    EXPECT_THAT(Template->MeshComponentList[0]->GetComponentLocation(), IsNear(FVector(10, 5, 0)));
+    EXPECT_TRUE(Template->IsElementReady());
+
+    // Location and Rotate, then the parameters in their order; numeric texts become numbers.
+    const ParamValueList Params = Template->GetParamValueList();
+    ASSERT_EQ(Params.size(), 5);
+    const std::shared_ptr<FParamValueFloat> Width = Params[2]->AsFloat();
+    ASSERT_TRUE(Width);
+    EXPECT_EQ(Width->Value, 12.5F);
+    ASSERT_TRUE(Params[3]->AsString());
+    EXPECT_EQ(Params[3]->AsString()->Value, "abc");
+    ASSERT_TRUE(Params[4]->AsFloat()) << "a lone sign counts as a number";
+    EXPECT_EQ(Params[4]->AsFloat()->Value, 0);
+    EXPECT_TRUE(Template->GetTemplateParamList().empty());
+    Width->SetValue(20);
+    Width->SetValue(30);
+    const std::vector<FElementTemplateParam> Changed = Template->GetTemplateParamList();
+    ASSERT_EQ(Changed.size(), 1);
+    EXPECT_EQ(Changed[0].Name, "宽");
+    EXPECT_EQ(Changed[0].Value, 30);
+    EXPECT_TRUE(Changed[0].bNumberValue);
+    EXPECT_TRUE(Changed[0].ValueStr.isEmpty());
+    EXPECT_TRUE(Template->GetTemplateParamList().empty()) << "each change comes once";
+
+    // Each child takes as many ids as it has slots; the last takes what is left.
+    ASSERT_EQ(Template->GetTemplateMaterialIDs(), std::vector(4, ReservedMaterialID::Unlit));
+    Template->SetTemplateMaterialIDs({7, 8, 9});
+    EXPECT_EQ(Template->MeshComponentList[0]->GetSavedMaterialIDs(), (std::vector{7, 8}));
+    EXPECT_EQ(Template->MeshComponentList[1]->GetSavedMaterialIDs(), (std::vector{9}));
+}
+
+TEST_F(Elements, KindsAndAStoreyHideRegisteredElementsOnly)
+{
+    AElementActor* Low = Box("low")->GetActor();
+    AElementActor* High = Box("high")->GetActor();
+    AElementActor* Hidden = Box("hidden")->GetActor();
+    AElementActor* Loose = NewBox();
+    Outline.DoHide(Outline.FindElement(Hidden));
+    ASSERT_TRUE(Hidden->bSceneHidden);
+    Low->LocationParam->SetValue({0, 0, 300});
+    High->LocationParam->SetValue({0, 0, 300.5});
+
+    EXPECT_EQ(Module.SwitchTypeHidden(EElementActorType::Sketch), 1);
+    EXPECT_TRUE(Low->bSceneHidden);
+    EXPECT_FALSE(Loose->bTypeHidden) << "an element that is not registered is passed over";
+    EXPECT_EQ(Module.SwitchTypeHidden(EElementActorType::Sketch), 0);
+    EXPECT_FALSE(Low->bSceneHidden);
+    EXPECT_TRUE(Hidden->bSceneHidden) << "what the designer hid stays hidden";
+
+    // A bound itself is inside the storey.
+    Module.SetLayerRange(-20, 300);
+    EXPECT_FALSE(Low->bSceneHidden);
+    EXPECT_TRUE(High->bSceneHidden);
+    Module.SetLayerRange(0, 0);
+    EXPECT_FALSE(High->bSceneHidden);
+    EXPECT_FALSE(Loose->bRangeCut);
+    Outline.RegisterActor(Loose, "late");
+    Module.SetLayerRange(100, 200);
+    EXPECT_TRUE(Loose->bRangeCut);
+}
+
+TEST_F(Elements, OnlyWhatCanBeMadeIsKept)
+{
+    EXPECT_FALSE(Module.NewElement(EElementActorType{3}, FSketchInit{EElementSketchType::Box})) << "two kinds at once";
+    EXPECT_FALSE(Module.NewElement(EElementActorType::Placeholder, FSketchInit{EElementSketchType::Box}));
+    EXPECT_FALSE(Module.NewElementByData(EElementActorType::Library, {"2"}));
+    EXPECT_FALSE(Module.NewElementByData(EElementActorType::Sketch, {}));
+    Frames();
+    EXPECT_TRUE(App.GetWorld()->GetActors<AElementActor>().empty()) << "nothing half made is left behind";
+
+    AElementActor* Sphere = Module.NewElementByData(EElementActorType::Sketch, {"2"});
+    ASSERT_TRUE(Sphere);
+    EXPECT_EQ(Sphere->GetActorType(), EElementActorType::Sketch);
+    EXPECT_EQ(Sphere->GetElementData(), std::vector<QString>{"2"});
+    Sphere->RotateParam->SetValue({370, -90, 720});
+    EXPECT_THAT(Sphere->RotateParam->Value, IsNear(FVector(10, 270, 0)));
+}
+
+TEST(LibraryModel, PathsBecomeTheAssetsOfTheirFolder)
+{
+    const std::pair<QString, QString> Cases[] = {
+        {"/Models/Chair01", "/Game/Models/Chair01/Mesh_Chair01.Mesh_Chair01"},
+        {"Models/Chair01", "/GameModels/Chair01/Mesh_Chair01.Mesh_Chair01"},
+        {"/GAME/Models/Chair01.Chair01", "/GAME/Models/Chair01.Chair01"},
+        {"Chair01", "Chair01"},
+    };
+    for (const auto& [Path, Asset] : Cases)
+        EXPECT_EQ(AElementActorLibrary::GetMeshAssetPath(Path), Asset) << Path.toStdString();
+}
+
+TEST_F(Elements, FoldersStayAheadOfElementsAndNeverInsideThemselves)
+{
+    UOutlineFolder* Shelf = Outline.CreateFolder("shelf");
+    UOutlineFolder* F1 = Outline.CreateFolder("F1", Shelf);
+    UOutlineFolder* F2 = Outline.CreateFolder("F2", Shelf);
+    UOutlineElement* E1 = Box("E1", Shelf);
+    UOutlineElement* E2 = Box("E2", Shelf);
+    const auto Order = [&] { return Names(Shelf->GetChildren()); };
+    ASSERT_EQ(Order(), "F1 F2 E1 E2");
+
+    UOutlineFolder* F3 = Outline.CreateFolder("F3");
+    EXPECT_TRUE(F3->SetOwnFolder(Shelf, nullptr, false));
+    EXPECT_EQ(Order(), "F1 F2 F3 E1 E2");
+    UOutlineElement* E3 = Box("E3");
+    EXPECT_TRUE(E3->SetOwnFolder(Shelf, F1, true)) << "a sibling of the other kind is passed over";
+    EXPECT_EQ(Order(), "F1 F2 F3 E1 E2 E3");
+    EXPECT_TRUE(E1->SetOwnFolder(Shelf, E2, false));
+    EXPECT_EQ(Order(), "F1 F2 F3 E2 E1 E3");
+    EXPECT_TRUE(F1->SetOwnFolder(Shelf, nullptr, false));
+    EXPECT_EQ(Order(), "F2 F3 F1 E2 E1 E3");
+
+    EXPECT_FALSE(Shelf->SetOwnFolder(F2, nullptr, false)) << "into its own subtree";
+    EXPECT_FALSE(Shelf->SetOwnFolder(Shelf, nullptr, false));
+    EXPECT_EQ(Shelf->GetOwnFolder(), Outline.GetTopFolder());
+    EXPECT_EQ(E2->GetOwnID(), Shelf->GetID());
+    EXPECT_TRUE(Shelf->GetOwnID().isEmpty()) << "the top folder is no one's own";
+    EXPECT_FALSE(Outline.RegisterActor(E2->GetActor(), "again"));
+    EXPECT_EQ(Outline.FindElement(E2->GetActor()), E2);
+
+    // The selection's folder is the one that holds all of it.
+    Outline.DoSelect(E1);
+    Outline.DoSelect(E2, EOutlineSelectMode::Toggle);
+    EXPECT_EQ(Outline.GetSelectFolder(), Shelf);
+    Outline.DoSelect(Box("loose"), EOutlineSelectMode::Toggle);
+    EXPECT_FALSE(Outline.GetSelectFolder());
+}
+
+TEST_F(Elements, AFolderIsHiddenWhileAllItsChildrenAre)
+{
+    UOutlineFolder* Folder = Outline.CreateFolder("F");
+    UOutlineElement* A = Box("a", Folder);
+    UOutlineElement* B = Box("b", Folder);
+    Outline.DoHide(A);
+    EXPECT_FALSE(Folder->IsHide());
+    Outline.DoHide(B);
+    EXPECT_TRUE(Folder->IsHide());
+    EXPECT_FALSE(Outline.GetTopFolder()->IsHide()) << "the top folder never changes";
+    Outline.DoHide(A);
+    EXPECT_FALSE(Folder->IsHide());
+    EXPECT_FALSE(A->GetActor()->bSceneHidden);
+    EXPECT_TRUE(B->GetActor()->bSceneHidden);
 }
 
 } // namespace

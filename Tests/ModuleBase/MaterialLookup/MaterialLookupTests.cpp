@@ -1,7 +1,27 @@
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Material/BaseMaterials.h"
+#include "ModuleBase/Element/Material/ElementMaterial.h"
+#include "ModuleBase/Resource/GeometryMesh.h"
+#include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/World/Components/MeshComponent.h"
 #include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace {
+
+// A square picture of that many pixels a side.
+QByteArray Picture(int Side)
+{
+    QImage Image(Side, Side, QImage::Format_ARGB32);
+    Image.fill(Qt::darkRed);
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    return Bytes;
+}
 
 // Looking a material up by its library reference, against a scripted server.
 struct MaterialLookup : ServiceFixture {
@@ -73,6 +93,46 @@ TEST_F(MaterialLookup, AFailedDownloadOrNoScriptAnswersMinusOne)
     const auto Unanswered = Ask("/布/linen");
     WaitUntil([&] { return Unanswered->has_value(); });
     EXPECT_EQ(*Unanswered, -1);
+}
+
+// Both slots of a wall are painted with pictured materials at once; the pictures arrive later and in either order.
+TEST_F(MaterialLookup, TwoPicturedMaterialsLoadingTogetherEachDressTheirOwnSlot)
+{
+    Elements->GetOwner()->CreateComponent<UResourceModule>()->RegisterComponent();
+    BaseMaterials::RegisterAssets();
+    for (const int ID : {5, 6})
+        Elements->MaterialMap[ID] = std::make_shared<UElementMaterialObject>(ID, FElementMaterialInfo{.Type = "木纹"});
+    Server.Answer = [](const ScriptedServer::FRequest& Request) {
+        return ScriptedServer::Http(Picture(Request.Target.contains("wide") ? 4 : 2));
+    };
+    Elements->MaterialParamRequest.Bind(this, [this](int ID, const std::shared_ptr<UMaterialInstanceDynamic>&,
+                                                     FElementMaterialTexture& OutTexture, int&) {
+        OutTexture.Url = Server.GetUrl() + (ID == 5 ? "pictures/narrow.png" : "pictures/wide.png");
+    });
+
+    FResourceGeometry Geometry;
+    Geometry.Vertices = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+    Geometry.Triangles = {0, 2, 1, 0, 3, 2};
+    Geometry.TriangleGroups = {0, 1};
+    Geometry.MaterialList = {ReservedMaterialID::Unlit, ReservedMaterialID::Unlit};
+    AElementActor* Wall = Elements->NewElement(
+        EElementActorType::Home, FGeometryInit{std::make_shared<const FResourceGeometry>(std::move(Geometry))});
+    ASSERT_TRUE(Wall);
+    auto& Painted = dynamic_cast<IElementMaterial&>(*Wall);
+    Painted.SetMaterialIDs({5, 6}, false);
+
+    const auto PictureSide = [&](int Slot) {
+        const std::shared_ptr<UMaterialInterface> Shown = Painted.GetPaintedMesh()->GetMaterial(Slot);
+        const auto& Texture = Shown ? Shown->GetModel().BaseColorTexture : nullptr;
+        return Texture ? Texture->GetSizeX() : 0;
+    };
+    WaitUntil([&] {
+        World->Tick(0.02F);
+        return PictureSide(0) && PictureSide(1);
+    });
+    EXPECT_EQ(PictureSide(0), 2);
+    EXPECT_EQ(PictureSide(1), 4);
+    EXPECT_NE(Painted.GetPaintedMesh()->GetMaterial(0), Painted.GetPaintedMesh()->GetMaterial(1));
 }
 
 } // namespace
