@@ -20,7 +20,9 @@
 #include "ViewBase/Outline/OutlineView.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Param/ParamValueViews.h"
+#include "ViewBase/Photo/PhotoView.h"
 #include "ViewBase/Property/PropertyViews.h"
+#include "ViewBase/Render/RenderView.h"
 #include "ViewBase/Scene/SceneViewportPopups.h"
 #include "ViewBase/Scene/SceneViewportView.h"
 #include "ViewBase/Setting/SettingView.h"
@@ -43,6 +45,8 @@ void RegisterViewContent()
     RegisterLayout<UMaterialInfoView>(GetLayoutPath(EViewPopupType::MaterialInfo));
     RegisterLayout<USettingView>(GetLayoutPath(EViewPageType::Setting));
     RegisterLayout<UColorPanelView>(GetLayoutPath(EViewPageType::ColorPanel));
+    RegisterLayout<URenderView>(GetLayoutPath(EViewPageType::Render));
+    RegisterLayout<UPhotoView>(GetLayoutPath(EViewPageType::Photo));
 
     RegisterLayout<UFoldTabView>(UFoldTabView::LayoutPath);
     RegisterLayout<UParamValueBoolView>(UParamValueBoolView::LayoutPath);

@@ -1,10 +1,16 @@
 #include "Module/Photo/PhotoModule.h"
 
 #include "Common/Param/ParamSettingRegistry.h"
+#include "Common/Desktop/WindowsPlatformUnit.h"
 #include "Module/Character/MainCharacter.h"
+#include "Module/Photo/PhotoTask.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
+#include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -23,6 +29,31 @@ std::shared_ptr<Param> Make(const char* Key, const char* Name, typename Param::V
 {
     return std::make_shared<Param>(Label("S"), FText{"Photo", Key, Name}, Value);
 }
+
+int Index(const FParamValueFloat& Param)
+{
+    return static_cast<int>(std::floor(Param.Value + 0.5f));
+}
+
+struct FFormat {
+    const char* Name;
+    const char* Filter;
+    EImageFormatEx Type;
+};
+
+constexpr FFormat Formats[] = {{"JPG", "JPG,JPEG|*.jpg;*.jpeg", EImageFormatEx::JPEG},
+                               {"PNG", "PNG|*.png", EImageFormatEx::PNG},
+                               {"WEBP", "WEBP|*.webp", EImageFormatEx::WebP}};
+
+struct FResolution {
+    const char* Name;
+    int Width;
+    int Height;
+};
+
+// "6K" continues the series of the others.
+constexpr FResolution Resolutions[] = {{"自定义", 0, 0},       {"1080P", 1920, 1080}, {"2K", 2560, 1440},
+                                       {"4K", 3840, 2160},   {"6K", 5760, 3240},    {"8K", 7680, 4320}};
 
 void MarkChanged()
 {
@@ -75,6 +106,16 @@ void UPhotoModule::BeginPlay()
 
     I_Resolution->OnValueApply.Bind(this, &UPhotoModule::LockResolutionOnChange);
     LastResolution = I_Resolution->Value;
+    Task = std::make_shared<UPhotoTask>(GetWorld(), [this](float Progress, const QString& Text) {
+        OnTaskProcess.ExecuteIfBound(Progress, Text);
+    });
+    Task->ShotTip = FText{"PhotoContent", "ShotTip", "正在输出："}.ToString();
+}
+
+void UPhotoModule::EndPlay()
+{
+    Task.reset();
+    ManagerComponent::EndPlay();
 }
 
 void UPhotoModule::LockResolutionOnChange(const ParamValuePtr& /*Param*/)
@@ -166,6 +207,95 @@ int UPhotoModule::CheckOutputCameras() const
         bSelected |= Camera->bSelected;
     }
     return bAny && bSelected ? 0 : 1;
+}
+
+void UPhotoModule::RenderCameraThumb(const UPhotoCameraObject& Camera,
+                                     std::function<void(std::vector<FColor> Pixels, FVector2D Size)> Callback) const
+{
+    UCaptureExtensionMethods::CaptureViewToPixels(GetWorld(), Camera.Target, FRotator::FromDirection(Camera.LookAtDir),
+                                                  Camera.FOV, 100, FVector2D(128, 128), std::move(Callback));
+}
+
+bool UPhotoModule::IsTaskRunning() const
+{
+    return Task && Task->IsRunning();
+}
+
+bool UPhotoModule::BuildScreenshotSetting(QString& Format, QString& Filter) const
+{
+    const int FormatIndex = Index(*I_ResType);
+    const int ResolutionIndex = Index(*I_ResolutionType);
+    const bool bFormat = FormatIndex >= 0 && FormatIndex < static_cast<int>(std::size(Formats));
+    const bool bResolution = ResolutionIndex >= 0 && ResolutionIndex < static_cast<int>(std::size(Resolutions));
+    Format = bFormat ? QString(Formats[FormatIndex].Name) : QString();
+    Filter = bFormat ? QString(Formats[FormatIndex].Filter) : QString();
+    if (!bFormat || !bResolution) {
+        Log(ELogLevel::Error, FormatIndex, ResolutionIndex);
+        return false;
+    }
+    UScreenshotUserSettings& Settings = GetScreenshotUserSettings();
+    Settings.ImageType = Formats[FormatIndex].Type;
+    Settings.QualityType = Resolutions[ResolutionIndex].Name;
+    if (ResolutionIndex == 0) {
+        Settings.Width = static_cast<int>(I_Resolution->Value.x);
+        Settings.Height = static_cast<int>(I_Resolution->Value.y);
+    } else {
+        Settings.Width = Resolutions[ResolutionIndex].Width;
+        Settings.Height = Resolutions[ResolutionIndex].Height;
+    }
+    Settings.SavePath.clear();
+    Settings.bKeepRatio = I_Lock->Value;
+    Settings.bAllowRenameSaveFile = false;
+    SaveScreenshotUserSettings();
+    return true;
+}
+
+void UPhotoModule::DoOutput()
+{
+    if (IsTaskRunning()) {
+        Log(ELogLevel::Warning, "a photo job is running");
+        return;
+    }
+    const int ModeIndex = Index(*Mode);
+    if (ModeIndex == 1) {
+        // Panoramas are not made on this machine yet; the page says so.
+        Log(ELogLevel::Warning, "panorama");
+        OnTaskProcess.ExecuteIfBound(-2, "-6");
+        return;
+    }
+    if (ModeIndex != 0 || !Task)
+        return;
+    std::vector<const UPhotoCameraObject*> Selected;
+    for (const std::shared_ptr<UPhotoCameraObject>& Camera : CameraList)
+        if (Camera && Camera->bSelected)
+            Selected.push_back(Camera.get());
+    const QString DefaultPath = GetScreenshotUserSettings().SavePath;
+    QString Format;
+    QString Filter;
+    BuildScreenshotSetting(Format, Filter);
+
+    if (Selected.empty()) {
+        const QString Path = SelectFile ? SelectFile(DefaultPath, Filter)
+                                        : WindowsPlatformUnit::Get()->SelectImageSavePath(DefaultPath, Filter);
+        if (Path.isEmpty())
+            return;
+        Task->StartViewScreenshot(Path);
+        return;
+    }
+    const QString Folder = SelectFolder ? SelectFolder() : WindowsPlatformUnit::Get()->SelectImageSaveFolder();
+    if (Folder.isEmpty())
+        return;
+    Task->ShotNames.clear();
+    Task->ShotPositions.clear();
+    Task->ShotRotations.clear();
+    Task->ShotFOVs.clear();
+    for (const UPhotoCameraObject* Camera : Selected) {
+        Task->ShotNames.push_back(Camera->Name);
+        Task->ShotPositions.push_back(Camera->Target);
+        Task->ShotRotations.push_back(FRotator::FromDirection(Camera->LookAtDir));
+        Task->ShotFOVs.push_back(Camera->FOV);
+    }
+    Task->StartHighScreenshot(Folder, "." + Format.toLower());
 }
 
 std::optional<int> UPhotoModule::FindCamera(const UPhotoCameraObject& Camera) const

@@ -4,11 +4,16 @@
 #include "Module/Photo/PhotoCamera.h"
 #include "Module/Photo/PhotoCameraObject.h"
 #include "Module/Photo/PhotoUploadPanoramaList.h"
+#include "Platform/Core/Color.h"
+
+#include <functional>
 #include "ModuleBase/Manager/ManagerComponent.h"
 
 // The photographs of a solution: the options of an output, and the saved views from which pictures are taken. The
 // views belong to the solution, which the script keeps: every edit goes to the script, and the script's answer
 // changes the list.
+class UPhotoTask;
+
 class UPhotoModule : public ManagerComponent<UPhotoModule> {
 public:
     UPhotoModule();
@@ -23,6 +28,15 @@ public:
     void ViewCamera(const UPhotoCameraObject& Camera) const;
     // 0 when cameras are selected and all have names, 1 when none is selected, 2 when a selected one has no name.
     int CheckOutputCameras() const;
+    // A small picture of the camera's view for the photo list; no pixels when it failed.
+    void RenderCameraThumb(const UPhotoCameraObject& Camera,
+                           std::function<void(std::vector<FColor> Pixels, FVector2D Size)> Callback) const;
+    // Pictures by the options: a screenshot of the current view or one from each selected camera, written where the
+    // designer chooses. Nothing happens while a job runs.
+    void DoOutput();
+    // The options as screenshot settings: the format's name and dialog filter; false when an option is out of range.
+    bool BuildScreenshotSetting(QString& Format, QString& Filter) const;
+    bool IsTaskRunning() const;
 
     // The script's answers: the whole list of a solution that was opened, and one camera that was added, changed or
     // removed.
@@ -52,9 +66,15 @@ public:
     // In list order; an entry that the script skipped is null.
     std::vector<std::shared_ptr<UPhotoCameraObject>> CameraList;
     const std::shared_ptr<UPhotoCameraObject> CameraAddSign;
+    // Null before the game starts.
+    std::shared_ptr<UPhotoTask> Task;
+    // Asked for the folder of a series and the file of a single picture; the desktop's dialogs by default.
+    std::function<QString()> SelectFolder;
+    std::function<QString(const QString& DefaultPath, const QString& Filter)> SelectFile;
 
 protected:
     void BeginPlay() override;
+    void EndPlay() override;
 
 private:
     // With the lock on, the edited side leads and the other keeps the aspect of the last accepted size.
