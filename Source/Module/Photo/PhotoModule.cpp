@@ -1,7 +1,7 @@
 #include "Module/Photo/PhotoModule.h"
 
-#include "Common/Param/ParamSettingRegistry.h"
 #include "Common/Desktop/WindowsPlatformUnit.h"
+#include "Common/Param/ParamSettingRegistry.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/Photo/PhotoTask.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
@@ -52,8 +52,8 @@ struct FResolution {
 };
 
 // "6K" continues the series of the others.
-constexpr FResolution Resolutions[] = {{"自定义", 0, 0},       {"1080P", 1920, 1080}, {"2K", 2560, 1440},
-                                       {"4K", 3840, 2160},   {"6K", 5760, 3240},    {"8K", 7680, 4320}};
+constexpr FResolution Resolutions[] = {{"自定义", 0, 0},   {"1080P", 1920, 1080}, {"2K", 2560, 1440},
+                                       {"4K", 3840, 2160}, {"6K", 5760, 3240},    {"8K", 7680, 4320}};
 
 void MarkChanged()
 {
@@ -106,9 +106,8 @@ void UPhotoModule::BeginPlay()
 
     I_Resolution->OnValueApply.Bind(this, &UPhotoModule::LockResolutionOnChange);
     LastResolution = I_Resolution->Value;
-    Task = std::make_shared<UPhotoTask>(GetWorld(), [this](float Progress, const QString& Text) {
-        OnTaskProcess.ExecuteIfBound(Progress, Text);
-    });
+    Task = std::make_shared<UPhotoTask>(
+        GetWorld(), [this](float Progress, const QString& Text) { OnTaskProcess.ExecuteIfBound(Progress, Text); });
     Task->ShotTip = FText{"PhotoContent", "ShotTip", "正在输出："}.ToString();
 }
 
@@ -275,14 +274,13 @@ void UPhotoModule::DoOutput()
     BuildScreenshotSetting(Format, Filter);
 
     if (Selected.empty()) {
-        const QString Path = SelectFile ? SelectFile(DefaultPath, Filter)
-                                        : WindowsPlatformUnit::Get()->SelectImageSavePath(DefaultPath, Filter);
+        const QString Path = WindowsPlatformUnit::Get()->SelectImageSavePath(DefaultPath, Filter);
         if (Path.isEmpty())
             return;
         Task->StartViewScreenshot(Path);
         return;
     }
-    const QString Folder = SelectFolder ? SelectFolder() : WindowsPlatformUnit::Get()->SelectImageSaveFolder();
+    const QString Folder = WindowsPlatformUnit::Get()->SelectImageSaveFolder();
     if (Folder.isEmpty())
         return;
     Task->ShotNames.clear();

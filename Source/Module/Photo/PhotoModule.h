@@ -4,10 +4,10 @@
 #include "Module/Photo/PhotoCamera.h"
 #include "Module/Photo/PhotoCameraObject.h"
 #include "Module/Photo/PhotoUploadPanoramaList.h"
+#include "ModuleBase/Manager/ManagerComponent.h"
 #include "Platform/Core/Color.h"
 
 #include <functional>
-#include "ModuleBase/Manager/ManagerComponent.h"
 
 // The photographs of a solution: the options of an output, and the saved views from which pictures are taken. The
 // views belong to the solution, which the script keeps: every edit goes to the script, and the script's answer
@@ -68,9 +68,6 @@ public:
     const std::shared_ptr<UPhotoCameraObject> CameraAddSign;
     // Null before the game starts.
     std::shared_ptr<UPhotoTask> Task;
-    // Asked for the folder of a series and the file of a single picture; the desktop's dialogs by default.
-    std::function<QString()> SelectFolder;
-    std::function<QString(const QString& DefaultPath, const QString& Filter)> SelectFile;
 
 protected:
     void BeginPlay() override;

@@ -38,8 +38,11 @@ QString UPhotoTask::SafeShotName(const QString& Name, QStringList& Used)
     for (QChar& Each : Safe)
         if (Each == u'/' || Each == u'\\' || Each == u':' || Each.unicode() < 0x20)
             Each = u'_';
-    if (Safe.isEmpty() || Safe == "." || Safe == "..")
-        Safe = "_" + Safe;
+    // Nor does it hide the file or climb out of the folder.
+    while (Safe.startsWith(u'.'))
+        Safe.remove(0, 1);
+    if (Safe.isEmpty())
+        Safe = "_";
     QString Unique = Safe;
     for (int Number = 2; Used.contains(Unique, Qt::CaseInsensitive); ++Number)
         Unique = QString("%1 (%2)").arg(Safe).arg(Number);

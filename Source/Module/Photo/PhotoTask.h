@@ -2,8 +2,8 @@
 
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Core/Transform.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Transform.h"
 
 #include <QString>
 #include <QStringList>

@@ -38,7 +38,8 @@ template <class Call>
 void NextFrame(WeakOwner Owner, Call&& Function, std::source_location Caller = std::source_location::current())
 {
     if (UDelayCallModule* DelayCalls = UDelayCallModule::Get())
-        DelayCalls->NewDelayCall(Delay::Frames(0), Caller).Delegate.Bind(std::move(Owner), std::forward<Call>(Function));
+        DelayCalls->NewDelayCall(Delay::Frames(0), Caller)
+            .Delegate.Bind(std::move(Owner), std::forward<Call>(Function));
 }
 
 FStyleColorMap CameraTileColors()
@@ -52,7 +53,8 @@ FStyleColorMap CameraTileColors()
 } // namespace
 
 UPhotoObjectView::UPhotoObjectView()
-    : IMGIcon(new UImage), BDRName(new UBorder(FBrush::Themed("Scrim"))),
+    : IMGIcon(new UImage),
+      BDRName(new UBorder(FBrush::Themed("Panel"))),
       TBKName(new UTextBlock({}, EFontSize::Small, "Text"))
 {
     IMGIcon->SetFit(EImageFit::Cover);
@@ -180,7 +182,8 @@ UPhotoView::UPhotoView()
         {-2, FText{"PhotoView", "Error_2", "有视角的图片未能上传。"}},
         {-3, FText{"PhotoView", "Error_3", "全景图文件未能上传。"}},
         {-4, FText{"PhotoView", "Error_4", "全景图未能登记到服务器。"}},
-        {-5, FText{"PhotoView", "Error_5", "图片无法写入所选位置，请检查文件夹是否可写、磁盘是否已满，以及尺寸是否过大。"}},
+        {-5,
+         FText{"PhotoView", "Error_5", "图片无法写入所选位置，请检查文件夹是否可写、磁盘是否已满，以及尺寸是否过大。"}},
         {-6, FText{"PhotoView", "Error_6", "这台电脑暂时不能生成全景图。"}},
     };
     for (UVerticalBox* Box : {VCBImage, VCBPanorama})
@@ -201,8 +204,8 @@ UPhotoView::UPhotoView()
     TLVList->SetEntryHeight(TileHeight);
     TLVList->SetEntrySpacing(Style::Grid(0.5));
     TLVList->SelectionMode = ESelectionMode::Multi;
-    auto* CamerasTitle = new UTextBlock(FText{"PhotoView", "Cameras", "相机（点击选择，右键更多）"}, EFontSize::Small,
-                                        "TextSoft");
+    auto* CamerasTitle =
+        new UTextBlock(FText{"PhotoView", "Cameras", "相机（点击选择，右键更多）"}, EFontSize::Small, "TextSoft");
     Column{PV_Mode, WSTSetting, NewDivider(), CamerasTitle, Fill{TLVList}, BTNOutput}
         .Padding(Style::Grid())
         .Spacing(Style::Grid(0.5))
@@ -216,12 +219,15 @@ void UPhotoView::NativeInit()
     UPhotoModule* Photo = UPhotoModule::Get();
     if (!Photo)
         return Log(ELogLevel::Error, "no photo module");
-    const std::pair<UBaseParamValueView*, ParamValuePtr> Editors[] = {
-        {PV_Mode, Photo->Mode},           {PV_I_ResolutionType, Photo->I_ResolutionType},
-        {PV_I_Resolution, Photo->I_Resolution}, {PV_I_Lock, Photo->I_Lock},
-        {PV_I_ResType, Photo->I_ResType}, {PV_P_Name, Photo->P_Name},
-        {PV_P_Note, Photo->P_Note},       {PV_P_ResolutionType, Photo->P_ResolutionType},
-        {PV_P_Thread, Photo->P_Thread}};
+    const std::pair<UBaseParamValueView*, ParamValuePtr> Editors[] = {{PV_Mode, Photo->Mode},
+                                                                      {PV_I_ResolutionType, Photo->I_ResolutionType},
+                                                                      {PV_I_Resolution, Photo->I_Resolution},
+                                                                      {PV_I_Lock, Photo->I_Lock},
+                                                                      {PV_I_ResType, Photo->I_ResType},
+                                                                      {PV_P_Name, Photo->P_Name},
+                                                                      {PV_P_Note, Photo->P_Note},
+                                                                      {PV_P_ResolutionType, Photo->P_ResolutionType},
+                                                                      {PV_P_Thread, Photo->P_Thread}};
     for (const auto& [Editor, Param] : Editors)
         Editor->InitView(this, Param->Name, ParamTitleWidth, {Param});
     TLVList->OwnView = this;

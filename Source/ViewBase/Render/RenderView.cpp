@@ -40,7 +40,8 @@ int RoundedIndex(const FParamValueBase* Param)
 } // namespace
 
 URenderSkyTextureView::URenderSkyTextureView()
-    : BDRBackground(new UBorder(FBrush::Themed("Field", "Clear", "Radius"))), IMGIcon(new UImage),
+    : BDRBackground(new UBorder(FBrush::Themed("Field", "Clear", "Radius"))),
+      IMGIcon(new UImage),
       ColorMap(SkyTileColors())
 {
     IMGIcon->SetFit(EImageFit::Cover);
@@ -158,17 +159,17 @@ void URenderView::NativeInit()
     SkyKey = KeyOf(E.EnableSky);
     SkyKeyList = {KeyOf(E.SkyColor), KeyOf(E.SkyIntensity), KeyOf(E.SkyBounce)};
     SunKey = KeyOf(E.EnableSun);
-    SunKeyList = {KeyOf(E.SunShadow), KeyOf(E.SunIntensity), KeyOf(E.SunBounce), KeyOf(E.SunColor),
-                  KeyOf(E.SunTemperature), KeyOf(E.SunPitch), KeyOf(E.SunYaw)};
+    SunKeyList = {KeyOf(E.SunShadow),      KeyOf(E.SunIntensity), KeyOf(E.SunBounce), KeyOf(E.SunColor),
+                  KeyOf(E.SunTemperature), KeyOf(E.SunPitch),     KeyOf(E.SunYaw)};
     ExposureKey = KeyOf(E.EnableExposure);
     ExposureKeyList = {KeyOf(E.AutoExposure), KeyOf(E.ExposureCompensation)};
     SunPitchKey = KeyOf(E.SunPitch);
     SunYawKey = KeyOf(E.SunYaw);
     InsertPanelKeyList = {SkyTextureKey, SunPitchKey, SunYawKey};
-    BuildParamValueList({E.LightQuality, E.Percentage, E.Sharpen, E.LowRender, E.EnableSkyTexture, E.EnableSky,
-                         E.SkyColor, E.SkyIntensity, E.SkyBounce, E.EnableSun, E.SunShadow, E.SunIntensity,
-                         E.SunBounce, E.SunColor, E.SunTemperature, E.SunPitch, E.SunYaw, E.EnableExposure,
-                         E.AutoExposure, E.ExposureCompensation});
+    BuildParamValueList({E.LightQuality, E.Percentage,   E.Sharpen,        E.LowRender,    E.EnableSkyTexture,
+                         E.EnableSky,    E.SkyColor,     E.SkyIntensity,   E.SkyBounce,    E.EnableSun,
+                         E.SunShadow,    E.SunIntensity, E.SunBounce,      E.SunColor,     E.SunTemperature,
+                         E.SunPitch,     E.SunYaw,       E.EnableExposure, E.AutoExposure, E.ExposureCompensation});
     bNoticeEnable = true;
 }
 

@@ -1,0 +1,219 @@
+#include "Module/Photo/PhotoModule.h"
+#include "Module/Script/ScriptServices.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "ModuleBase/Environment/EnvironmentModule.h"
+#include "Platform/UI/TextBlock.h"
+#include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
+#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Support/FileDialogAnswer.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/Confirm/ConfirmView.h"
+#include "ViewBase/Framework/Popup/ProgressView.h"
+#include "ViewBase/Param/ParamValueViews.h"
+#include "ViewBase/Photo/PhotoView.h"
+#include "ViewBase/Render/RenderView.h"
+#include "ViewBase/Widget/AnglePanelWidget.h"
+#include "ViewBase/Widget/CheckTextWidget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+using Page = EViewPageType;
+
+// A chair before the camera, from a saved solution.
+QString OneChair()
+{
+    return QString(
+        R"({"format":"VeloraCanvas solution","version":1,"nextId":10,)"
+        R"("outline":{"name":"","folded":false,"folders":[],"elements":[)"
+        R"({"id":1,"name":"椅子","hidden":false,"frozen":false,)"
+        R"("matrix":[0.5,0,0,0,0,0.5,0,0,0,0,0.5,0,300,0,0,1],"materials":[],)"
+        R"("content":{"kind":"sketch","data":["1"]}}]},)"
+        R"("viewpoint":{"Target":{"X":-100,"Y":-150,"Z":250},"LookAtDir":{"X":1,"Y":0.4,"Z":-0.6},"FOV":70}})");
+}
+
+struct PhotoJourney : Journey {
+    static UBaseMainView& Main() { return *UBaseMainView::Get(); }
+
+    bool ShowsText(const QString& Text) const
+    {
+        return Find<UTextBlock>([&](UTextBlock& Block) { return Block.isVisible() && Block.GetText().contains(Text); });
+    }
+
+    bool IsAsking(EViewConfirmType Type) const
+    {
+        return Find<UConfirmView>(
+            [&](UConfirmView& Confirm) { return Confirm.isVisible() && Confirm.GetConfirmType() == Type; });
+    }
+
+    void Answer(EViewConfirmButtonType Button)
+    {
+        Step();
+        Click(FindNamed("Confirm" + EnumName(Button)));
+    }
+
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        Click(FindNamed("MainWorkScene"));
+        QString Packed;
+        ASSERT_TRUE(UScriptServices::PackText(OneChair(), Packed));
+        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
+        Step(2);
+    }
+
+    static UPhotoModule& Photo() { return *UPhotoModule::Get(); }
+
+    UPhotoView* OpenPhotoPage()
+    {
+        Click(FindNamed("MainPhoto"));
+        Step(2);
+        return Cast<UPhotoView>(Main().FindPage(Page::Photo));
+    }
+
+    // Small pictures, so that each is traced in a moment.
+    static void SmallJpeg()
+    {
+        Photo().I_ResolutionType->SetValue(0);
+        Photo().I_Lock->SetValue(false);
+        Photo().I_Resolution->SetValue(FVector2D(96, 54));
+        Photo().I_ResType->SetValue(0);
+    }
+
+    void AddCameraTile()
+    {
+        const int Before = static_cast<int>(Photo().CameraList.size());
+        Click(FindNamed("PhotoAdd"));
+        ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(Photo().CameraList.size()) == Before + 1; }));
+        Step(2);
+    }
+
+    bool WaitForAnswer(EViewConfirmType Type)
+    {
+        return WaitUntil([&] { return IsAsking(Type) && UCaptureExtensionMethods::GetRunningCount() == 0; });
+    }
+};
+
+TEST_F(PhotoJourney, SavedViewsAreWrittenAsPicturesNamedAfterThemIntoTheChosenFolder)
+{
+    UPhotoView* View = OpenPhotoPage();
+    ASSERT_TRUE(View);
+    AddCameraTile();
+    AddCameraTile();
+    ASSERT_TRUE(FindNamed("PhotoCamera:相机1"));
+    // Both cameras stand where the view is; a shared solution can give them one name with a separator.
+    Photo().UpdatePhotoCamera({.Index = 1,
+                               .bDelete = false,
+                               .Name = "相机1",
+                               .Target = Photo().CameraList[0]->Target,
+                               .LookAtDir = Photo().CameraList[0]->LookAtDir,
+                               .FOV = 70});
+    Photo().UpdatePhotoCamera({.Index = 2,
+                               .bDelete = false,
+                               .Name = "../客厅",
+                               .Target = Photo().CameraList[0]->Target,
+                               .LookAtDir = Photo().CameraList[0]->LookAtDir,
+                               .FOV = 70});
+    View->RefreshCameras();
+    Step(2);
+    for (const auto& Camera : Photo().CameraList)
+        Click(View->TLVList->GetEntryWidgetFromItem(Camera.get()));
+    ASSERT_TRUE(std::ranges::all_of(Photo().CameraList, [](const auto& Camera) { return Camera->bSelected; }));
+    SmallJpeg();
+    Screenshot("photo-page");
+
+    QTemporaryDir Folder;
+    {
+        const FileDialogAnswer Choice({Folder.path()});
+        Click(FindNamed("PhotoOutput"));
+        EXPECT_TRUE(Choice.WasAsked());
+    }
+    EXPECT_TRUE(View->ProgressView || Photo().IsTaskRunning());
+    ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
+    EXPECT_FALSE(Photo().IsTaskRunning());
+    EXPECT_FALSE(View->ProgressView);
+    const QStringList Written = QDir(Folder.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(Written, QStringList({"_客厅.jpg", "相机1 (2).jpg", "相机1.jpg"}));
+    for (const QString& File : Written)
+        EXPECT_EQ(QImage(Folder.filePath(File)).size(), QSize(96, 54)) << File.toStdString();
+    Answer(EViewConfirmButtonType::Ok);
+}
+
+TEST_F(PhotoJourney, APictureThatCannotBeWrittenEndsTheSeriesWithAMessage)
+{
+    UPhotoView* View = OpenPhotoPage();
+    ASSERT_TRUE(View);
+    AddCameraTile();
+    Click(FindNamed("PhotoCamera:相机1"));
+    SmallJpeg();
+    QTemporaryDir Folder;
+    // A folder stands where the picture would go.
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("相机1.jpg"));
+    {
+        const FileDialogAnswer Choice({Folder.path()});
+        Click(FindNamed("PhotoOutput"));
+    }
+    ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoPanoramaError));
+    EXPECT_TRUE(ShowsText(View->ErrorMessage.at(-5).ToString()));
+    EXPECT_FALSE(Photo().IsTaskRunning());
+    EXPECT_TRUE(QFileInfo(Folder.filePath("相机1.jpg")).isDir());
+    Answer(EViewConfirmButtonType::Ok);
+
+    // The window is usable: with no camera chosen the current view is written to a file of the designer's choice.
+    Click(FindNamed("PhotoCamera:相机1"));
+    ASSERT_EQ(Photo().CheckOutputCameras(), 1);
+    Click(FindNamed("PhotoOutput"));
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::NoSelectPhoto); }));
+    {
+        const FileDialogAnswer Choice({Folder.filePath("view.jpg")});
+        Answer(EViewConfirmButtonType::Ok);
+        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
+    }
+    ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
+    EXPECT_EQ(QImage(Folder.filePath("view.jpg")).size(), QSize(96, 54));
+}
+
+TEST_F(PhotoJourney, RenderPageSwitchesHideTheirGroupsAndATileChoosesTheSky)
+{
+    Click(FindNamed("MainRender"));
+    Step(2);
+    auto* View = Cast<URenderView>(Main().FindPage(Page::Render));
+    ASSERT_TRUE(View);
+    UEnvironmentModule& Environment = *UEnvironmentModule::Get();
+    ASSERT_EQ(View->SkyTextureViewList.size(), Environment.SkyTextureRows.size());
+    ASSERT_GE(View->SkyTextureViewList.size(), 2u);
+    Environment.EnableSkyTexture->SetValue(true);
+    Environment.EnableSun->SetValue(true);
+    View->UpdateAllValue();
+    Main().ClosePage(Page::Render);
+    Click(FindNamed("MainRender"));
+    Step(2);
+    ASSERT_TRUE(View->SkyTexturePanel && View->SkyTexturePanel->isVisible());
+
+    Click(View->SkyTextureViewList[1]);
+    EXPECT_EQ(Environment.SkyTextureIndex->Value, 1);
+    EXPECT_TRUE(View->SkyTextureViewList[1]->bSelect);
+    EXPECT_FALSE(View->SkyTextureViewList[0]->bSelect);
+    Screenshot("render-page");
+
+    auto* SunSwitch = Cast<UParamValueBoolView>(View->FindParamValueView(View->SunKey));
+    ASSERT_TRUE(SunSwitch);
+    Click(SunSwitch->CKTValue);
+    Step();
+    EXPECT_FALSE(Environment.EnableSun->Value);
+    EXPECT_FALSE(View->SunPitchAngle->isVisible());
+    EXPECT_FALSE(View->SunYawAngle->isVisible());
+    for (const QString& Key : View->SunKeyList)
+        EXPECT_FALSE(View->FindParamValueView(Key)->isVisible()) << Key.toStdString();
+    EXPECT_TRUE(SunSwitch->isVisible());
+    Click(SunSwitch->CKTValue);
+    Step();
+    EXPECT_TRUE(View->SunPitchAngle->isVisible());
+    EXPECT_TRUE(View->FindParamValueView(View->SunPitchKey)->isVisible());
+}
+
+} // namespace
