@@ -12,18 +12,38 @@ public:
     static const std::vector<QString>& GetOrderTexts();
 
     NetCallback& LoadContent(const std::shared_ptr<CenterContentResponse>& Request);
+    // Only the latest tree that was asked for is kept: the reply of an earlier one is dropped.
     NetCallback& LoadDir(const std::shared_ptr<CenterDirTreeResponse>& Request);
     // Always of the solution panel. Folders that may not be written to are left out.
     NetCallback& LoadSaveDirs(const std::shared_ptr<CenterSaveDirResponse>& Request);
+
+    // The tree follows once the server has confirmed.
+    NetCallback& NewDir(const std::shared_ptr<CenterDirResponse>& Request);
+    NetCallback& RenameDir(const std::shared_ptr<CenterDirResponse>& Request);
+    // The folder goes to the recycle bin with all it holds.
+    NetCallback& DeleteDir(const std::shared_ptr<CenterDirResponse>& Request);
+
+    NetCallback& RenameFile(const std::shared_ptr<CenterFileResponse>& Request);
+    // Copies solution files into a folder; an empty id is the solution panel's root.
+    NetCallback& PasteFile(const std::vector<QString>& FileIds, const QString& DirId);
+    // Deletes items of a panel into the recycle bin; in the recycle bin, brings them back. The panel's list loses
+    // them once the server has confirmed.
+    NetCallback& DeleteContent(ECenterPanelType Panel, const std::vector<QString>& IDs);
 
     // Keeps a scene material among the designer's materials, with its description from the script, and then raises
     // OnCreateMaterial with the outcome.
     void CreateMyMaterial(const QString& Name, const QString& Logo, const QString& Data);
     Delegate<void(bool bCreated)> OnCreateMaterial;
 
-    // The top folders of the last tree, and the solution files of the pages loaded so far.
+    // The top folders of the last tree, and per panel the records of the pages loaded so far (the solution files
+    // also for the history).
     std::vector<std::shared_ptr<UCenterDir>> LoadDirList;
     std::vector<std::shared_ptr<UCenterFile>> LoadContentFileList;
+    std::vector<std::shared_ptr<UCenterMaterial>> LoadContentMaterialList;
+    std::vector<std::shared_ptr<UCenterTexture>> LoadContentTextureList;
+    std::vector<std::shared_ptr<UCenterTemplate>> LoadContentTemplateList;
+    std::vector<std::shared_ptr<UCenterLine>> LoadContentLineList;
+    std::vector<std::shared_ptr<UCenterRecycle>> LoadContentRecycleList;
     ECenterPanelType LoadDirType = ECenterPanelType::No;
     // Of the last content page: its folder ("H" for the history), and how many items the listing has in all.
     QString LoadContentDirID;
@@ -33,4 +53,13 @@ private:
     void LoadContentCallback(NetResponse& Reply);
     void LoadDirCallback(NetResponse& Reply);
     void LoadSaveDirCallback(NetResponse& Reply);
+    void NewDirCallback(NetResponse& Reply);
+    void RenameDirCallback(NetResponse& Reply);
+    void DeleteDirCallback(NetResponse& Reply);
+    void RenameFileCallback(NetResponse& Reply);
+    void DeleteContentCallback(NetResponse& Reply);
+
+    // Counts the first pages and the trees asked for, so that a reply of an earlier one can be told apart.
+    int LastListing = 0;
+    int LastDirTree = 0;
 };

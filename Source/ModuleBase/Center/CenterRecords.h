@@ -33,6 +33,19 @@ public:
     QString DirID;
 };
 
+class UCenterMaterial : public UCenterContent {};
+// An uploaded picture; its logo is its smallest thumbnail.
+class UCenterTexture : public UCenterContent {};
+class UCenterTemplate : public UCenterContent {};
+// A moulding; its logo is the outline of its profile as drawing commands.
+class UCenterLine : public UCenterContent {};
+
+// An item in the recycle bin; what kind of item it was is its RelaType.
+class UCenterRecycle : public UCenterContent {
+public:
+    QString RelaType;
+};
+
 // A server folder; its id is the node's ID.
 class UCenterDir : public UTreeBaseData {
 public:
@@ -54,12 +67,45 @@ public:
     int PageCount = 0;
     // The index of a sort order; any other value sorts as the server likes.
     int OrderType = -1;
+    // Set by the module: the fresh listing this page belongs to, and how many of its records were new to the list.
+    // A page of an older listing than the latest first page is dropped and adds nothing.
+    int ListingNumber = 0;
+    int AddedCount = 0;
 };
 
 // The folder tree of a panel.
 class CenterDirTreeResponse : public NetResponse {
 public:
     ECenterPanelType DirType = ECenterPanelType::No;
+    // Set by the module; a tree asked for later replaces this one.
+    int TreeNumber = 0;
+};
+
+// Creates, renames or deletes a folder. Dir is the folder the operation is on (for a create: the parent, none for the
+// panel's root); Type is the caller's own.
+class CenterDirResponse : public NetResponse {
+public:
+    int Type = 0;
+    ECenterPanelType PanelType = ECenterPanelType::No;
+    std::shared_ptr<UCenterDir> Dir;
+    QString DirID;
+    QString DirName;
+    // The id of a created folder, from the reply.
+    QString NewDirID;
+};
+
+// Renames a solution file.
+class CenterFileResponse : public NetResponse {
+public:
+    std::shared_ptr<UCenterFile> File;
+    QString Name;
+};
+
+// Deletes items of a panel; in the recycle bin, brings them back.
+class CenterDeleteResponse : public NetResponse {
+public:
+    ECenterPanelType PanelType = ECenterPanelType::No;
+    std::vector<QString> IDs;
 };
 
 // The folders into which a solution may be saved, filled by the reply.

@@ -123,6 +123,7 @@ void UUserView::LoadContent(const QString& DirId, int Page)
         Center.LoadContentDirID.clear();
         TLVList->ClearListItems();
         TLVList->ScrollToTop();
+        bPagesEnded = false;
     }
     auto Request = std::make_shared<CenterContentResponse>();
     Request->PanelType = CurPanelType;
@@ -158,6 +159,9 @@ void UUserView::LoadContentOnCallback(NetResponse& Reply)
         AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Error, Reply.ErrMsg);
         return;
     }
+    // A page that brought nothing new, as after a delete, asks for no further page.
+    if (const auto* Page = dynamic_cast<const CenterContentResponse*>(&Reply); Page && Page->AddedCount == 0)
+        bPagesEnded = true;
     TLVList->SetEmptyNotice("folder-open", FText{"UserView", "Empty", "这里还没有方案"});
     TLVList->SetListItems(UCenterModule::Get()->LoadContentFileList);
 }
@@ -173,7 +177,8 @@ void UUserView::ContentOnScrolled(float /*FirstIndex*/, float BelowShare)
 {
     const UCenterModule& Center = *UCenterModule::Get();
     const bool bMore = static_cast<int>(Center.LoadContentFileList.size()) < Center.LoadContentCount;
-    if (bMore && PendingRequests == 0 && BelowShare < LoadAheadShare && CurPanelType == ECenterPanelType::Solution)
+    if (bMore && !bPagesEnded && PendingRequests == 0 && BelowShare < LoadAheadShare &&
+        CurPanelType == ECenterPanelType::Solution)
         LoadContent(OpenDirId, LoadedPages + 1);
 }
 

@@ -47,6 +47,7 @@ private:
     ECenterPanelType CurPanelType = ECenterPanelType::No;
     QString OpenDirId;
     int LoadedPages = 0;
+    bool bPagesEnded = false;
     int PendingRequests = 0;
     // Replies of a listing that was left are dropped.
     int ListingCount = 0;

@@ -90,13 +90,20 @@ TEST_F(CenterModule, SolutionPagesAccumulateAndTheHistoryAsksForTheLatestOfAllFo
                        {"create_date", "2023-05-17 14:03:21.250"},
                        {"update_date", "不是日期"},
                        {"zip_type", "gzip"}};
+    // Each record of each page a file of its own, the first "5".
+    int Made = 4;
+    const auto Next = [&] {
+        Json Copy = File;
+        Copy["file_id"] = std::to_string(++Made);
+        return Copy;
+    };
     const auto Page = [&](int Number, ECenterPanelType Panel = ECenterPanelType::Solution) {
         auto Request = std::make_shared<CenterContentResponse>();
         Request->PanelType = Panel;
         Request->CurrPage = Number;
         Request->PageCount = 15;
         Request->OrderType = Number == 1 ? 0 : 6;
-        return Answer({{"err_code", 0}, {"count", 3}, {"files", Json::array({File, File, "x"})}},
+        return Answer({{"err_code", 0}, {"count", 3}, {"files", Json::array({Next(), Next(), "x"})}},
                       Center().LoadContent(Request));
     };
     Page(1);
