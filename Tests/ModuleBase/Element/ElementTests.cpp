@@ -1,5 +1,6 @@
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Light/ElementActorLight.h"
+#include "ModuleBase/Element/Light/LightWires.h"
 #include "ModuleBase/Element/Line/ElementActorLine.h"
 #include "ModuleBase/Element/Material/BaseMaterials.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
@@ -549,6 +550,37 @@ TEST_F(Elements, AFolderIsHiddenWhileAllItsChildrenAre)
     EXPECT_FALSE(Folder->IsHide());
     EXPECT_FALSE(A->GetActor()->bSceneHidden);
     EXPECT_TRUE(B->GetActor()->bSceneHidden);
+}
+
+// A circle has a side for every 4 cm of radius, but no fewer than 32 and no more than 64.
+TEST(LightWires, EachLampDrawsItsReachAndItsSource)
+{
+    const auto Lamp = [](ELocalLightType Type, auto Change) {
+        FLocalLight Light{.Type = Type, .AttenuationRadius = 200, .SourceRadius = 0, .InnerConeAngle = 0};
+        Change(Light);
+        return Light;
+    };
+    const struct {
+        const char* What;
+        FLocalLight Light;
+        std::size_t Lines;
+    } Cases[] = {
+        {"point: two spheres of 50 and 32 sides", Lamp(ELocalLightType::Point, [](auto&) {}), 3 * 50 + 3 * 32},
+        {"spot: the outer cone with its two caps of 60 degrees",
+         Lamp(ELocalLightType::Spot, [](auto& L) { L.OuterConeAngle = 30; }), 64 + 2 * 9},
+        {"spot without a cone: a line along its axis",
+         Lamp(ELocalLightType::Spot, [](auto& L) { L.OuterConeAngle = 0; }), 1},
+        {"rectangle: a sphere and the panel with its doors",
+         Lamp(ELocalLightType::Rect, [](auto& L) { L.BarnDoorAngle = 120; }), 3 * 50 + 12},
+    };
+    for (const auto& [What, Light, Lines] : Cases)
+        EXPECT_EQ(MakeLightWires(Light).size(), Lines) << What;
+
+    const std::vector<FLine> Spot = MakeLightWires(Cases[1].Light);
+    EXPECT_TRUE(std::ranges::all_of(Spot, [&](const FLine& Line) { return Line.Color == Spot[0].Color; }));
+    const std::vector<FLine> Rect = MakeLightWires(Cases[3].Light);
+    // Doors opened beyond a right angle stand at one.
+    EXPECT_THAT(Rect.back().End, IsNear(FVector(0, 32 + 20, -32 - 20)));
 }
 
 } // namespace
