@@ -127,3 +127,27 @@ int UCaptureExtensionMethods::GetRunningCount()
 {
     return static_cast<int>(Running().size());
 }
+
+float UCaptureExtensionMethods::GetRunningProgress()
+{
+    if (Running().empty())
+        return 0;
+    float Sum = 0;
+    for (const auto& Each : Running())
+        Sum += Each->GetProgress();
+    return Sum / static_cast<float>(Running().size());
+}
+
+void UCaptureExtensionMethods::CancelAll()
+{
+    std::vector<std::unique_ptr<UCaptureRenderTarget>> Dropped = std::move(Running());
+    Running().clear();
+    for (const auto& Each : Dropped) {
+        Each->OnCaptureFinished.Clear();
+        Each->OnSaveToDiskFinished.Clear();
+        Each->OnSaveToDiskFailed.Clear();
+    }
+    // Let go on a later turn, as an event of one of them may be on the stack.
+    Tasks::PostToGameThread(
+        [Targets = std::make_shared<decltype(Dropped)>(std::move(Dropped))]() mutable { Targets->clear(); });
+}

@@ -29,4 +29,8 @@ public:
 
     // Captures that have not yet handed their picture on.
     static int GetRunningCount();
+    // How far the running captures have come together, 0 to 1; 0 when none runs.
+    static float GetRunningProgress();
+    // Drops every running capture: none of them writes a file or reports anything.
+    static void CancelAll();
 };

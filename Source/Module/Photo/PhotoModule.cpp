@@ -220,6 +220,12 @@ bool UPhotoModule::IsTaskRunning() const
     return Task && Task->IsRunning();
 }
 
+void UPhotoModule::CancelTask()
+{
+    if (Task)
+        Task->Cancel();
+}
+
 bool UPhotoModule::BuildScreenshotSetting(QString& Format, QString& Filter) const
 {
     const int FormatIndex = Index(*I_ResType);

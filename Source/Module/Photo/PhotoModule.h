@@ -37,6 +37,8 @@ public:
     // The options as screenshot settings: the format's name and dialog filter; false when an option is out of range.
     bool BuildScreenshotSetting(QString& Format, QString& Filter) const;
     bool IsTaskRunning() const;
+    // Ends the running job without its pictures.
+    void CancelTask();
 
     // The script's answers: the whole list of a solution that was opened, and one camera that was added, changed or
     // removed.

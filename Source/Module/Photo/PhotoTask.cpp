@@ -61,6 +61,7 @@ void UPhotoTask::Bind()
                 Self->HighScreenshotOnCallback(Path);
         });
     });
+    TickHandle = CoreTicker().Add(this, [this](float) { TickProgress(); });
     FailedHandle = Settings.OnHasScreenshotFailed.Add(this, [this](const QString& Path) {
         Tasks::PostToGameThread([Self = WeakObject<UPhotoTask>(this), Path] {
             if (Self)
@@ -74,8 +75,10 @@ void UPhotoTask::Unbind()
     UScreenshotUserSettings& Settings = GetScreenshotUserSettings();
     Settings.OnHasScreenshotCompleted.Remove(CompletedHandle);
     Settings.OnHasScreenshotFailed.Remove(FailedHandle);
+    CoreTicker().Remove(TickHandle);
     CompletedHandle = {};
     FailedHandle = {};
+    TickHandle = {};
 }
 
 void UPhotoTask::StartHighScreenshot(const QString& InFolder, const QString& InExtension)
@@ -100,6 +103,7 @@ void UPhotoTask::StartViewScreenshot(const QString& Path)
     ShotFOVs.clear();
     Folder = QFileInfo(Path).absolutePath();
     ViewShotPath = Path;
+    ProgressText = QFileInfo(Path).fileName();
     ShotIndex = 0;
     Progress(0, "S");
     Bind();
@@ -127,7 +131,9 @@ void UPhotoTask::HighScreenshotOnCallback(const QString& Path)
     if (ShotIndex >= 0 && ShotIndex < Count && ShotIndex < static_cast<int>(ShotPositions.size()) &&
         ShotIndex < static_cast<int>(ShotRotations.size()) && ShotIndex < static_cast<int>(ShotFOVs.size())) {
         const float Fraction = std::min(static_cast<float>(ShotIndex + 1) / static_cast<float>(Count), 0.99f);
-        Progress(Fraction, ShotTip + ShotNames[ShotIndex]);
+        ProgressText = ShotTip + ShotNames[ShotIndex];
+        LastProgress = Fraction;
+        Progress(Fraction, ProgressText);
         UScreenshotUserSettings& Settings = GetScreenshotUserSettings();
         Settings.SavePath = JoinPath(Folder, ShotNames[ShotIndex]) + Extension;
         SaveScreenshotUserSettings();
@@ -151,8 +157,35 @@ void UPhotoTask::ShotOnFailed(const QString& Path)
     Progress(-2, QString::number(ShotFailedCode));
 }
 
+void UPhotoTask::TickProgress()
+{
+    if (!IsRunning())
+        return;
+    // Within the shot under way, between the share of the shots before it and its own.
+    const int Count = std::max(static_cast<int>(ShotNames.size()), 1);
+    const float Done =
+        (static_cast<float>(ShotIndex) + UCaptureExtensionMethods::GetRunningProgress()) / static_cast<float>(Count);
+    const float Fraction = std::clamp(Done, LastProgress, 0.99f);
+    if (Fraction - LastProgress < 0.005f)
+        return;
+    LastProgress = Fraction;
+    Progress(Fraction, ProgressText);
+}
+
+void UPhotoTask::Cancel()
+{
+    if (!IsRunning())
+        return;
+    Unbind();
+    UCaptureExtensionMethods::CancelAll();
+    Reset();
+    Progress(-3, {});
+}
+
 void UPhotoTask::Reset()
 {
+    ProgressText.clear();
+    LastProgress = 0;
     ShotIndex = -1;
     Folder.clear();
     ViewShotPath.clear();

@@ -32,6 +32,9 @@ public:
     void StartHighScreenshot(const QString& InFolder, const QString& InExtension);
     // One picture of the player's view, to a path that the designer chose; reported as a series of one.
     void StartViewScreenshot(const QString& Path);
+    // Ends the job at once: the picture being traced is dropped and no file is written for it. Progress (-3, "").
+    void Cancel();
+
     // The file name that a camera of this name gets in a series that has used the names of Used.
     static QString SafeShotName(const QString& Name, QStringList& Used);
 
@@ -52,6 +55,8 @@ private:
     void Bind();
     void Unbind();
     void Reset();
+    // Every frame while a shot is traced: how far it has come.
+    void TickProgress();
 
     WeakObject<UWorld> World;
     FProgress Progress;
@@ -59,4 +64,7 @@ private:
     QString ViewShotPath;
     DelegateHandle CompletedHandle{};
     DelegateHandle FailedHandle{};
+    DelegateHandle TickHandle{};
+    QString ProgressText;
+    float LastProgress = 0;
 };

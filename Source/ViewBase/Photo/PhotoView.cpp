@@ -333,6 +333,11 @@ void UPhotoView::TaskProcessOnCall(float Progress, const QString& Text)
                 return Log(ELogLevel::Error, "no progress popup");
             ProgressView = Popup;
             Popup->Init(Text == "S" ? ScreenshotProgressTitle : PanoramaProgressTitle);
+            Popup->SetCancelable(true);
+            Popup->OnCancel.Bind(this, [] {
+                if (UPhotoModule* Photo = UPhotoModule::Get())
+                    Photo->CancelTask();
+            });
         }
         ProgressView->SetProgress(Progress, Text == "S" || Text == "P" ? QString() : Text);
         return;
@@ -350,7 +355,8 @@ void UPhotoView::TaskProcessOnCall(float Progress, const QString& Text)
         const QString Message = Found == ErrorMessage.end() ? QString() : Found->second.ToString();
         ShowConfirm(EViewConfirmType::PhotoPanoramaError, {{"text", Message}})
             .Bind(this, &UPhotoView::TaskConfirmOnCallback);
-    } else {
+    } else if (Progress != -3) {
+        // -3: the designer cancelled, and the closed popup says enough.
         Log(ELogLevel::Error, Progress);
     }
 }

@@ -177,6 +177,37 @@ TEST_F(PhotoJourney, APictureThatCannotBeWrittenEndsTheSeriesWithAMessage)
     EXPECT_EQ(QImage(Folder.filePath("view.jpg")).size(), QSize(96, 54));
 }
 
+TEST_F(PhotoJourney, CancellingTheProgressEndsTheSeriesWithoutAFileAndTheNextOneWorks)
+{
+    UPhotoView* View = OpenPhotoPage();
+    ASSERT_TRUE(View);
+    AddCameraTile();
+    Click(FindNamed("PhotoCamera:相机1"));
+    SmallJpeg();
+    // Large enough to be still tracing when the designer changes their mind.
+    Photo().I_Resolution->SetValue(FVector2D(1920, 1080));
+    QTemporaryDir Folder;
+    {
+        const FileDialogAnswer Choice({Folder.path()});
+        Click(FindNamed("PhotoOutput"));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return View->ProgressView && FindNamed("ProgressCancel"); }));
+    Click(FindNamed("ProgressCancel"));
+    Step(3);
+    EXPECT_FALSE(Photo().IsTaskRunning());
+    EXPECT_FALSE(View->ProgressView);
+    EXPECT_EQ(UCaptureExtensionMethods::GetRunningCount(), 0);
+    EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+
+    Photo().I_Resolution->SetValue(FVector2D(96, 54));
+    {
+        const FileDialogAnswer Choice({Folder.path()});
+        Click(FindNamed("PhotoOutput"));
+    }
+    ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
+    EXPECT_EQ(QImage(Folder.filePath("相机1.jpg")).size(), QSize(96, 54));
+}
+
 TEST_F(PhotoJourney, RenderPageSwitchesHideTheirGroupsAndATileChoosesTheSky)
 {
     Click(FindNamed("MainRender"));

@@ -2,6 +2,8 @@
 
 #include "Platform/UI/ProgressBar.h"
 #include "Platform/UI/TextBlock.h"
+#include "ViewBase/Widget/ButtonBaseWidget.h"
+#include "ViewBase/Widget/Controls.h"
 
 namespace {
 
@@ -12,15 +14,28 @@ constexpr FVector2D DialogSize{400, 0};
 UProgressView::UProgressView()
     : TBKTitle(new UTextBlock({}, EFontSize::Title, "TextStrong")),
       TBKInfo(new UTextBlock({}, EFontSize::Body, "TextMuted")),
-      PGBProcess(new UProgressBar)
+      PGBProcess(new UProgressBar),
+      BTNCancel(Controls::PlainButton(FText{"ProgressView", "Cancel", "取消"}))
 {
-    SetDialogContent(TBKTitle, Column{PGBProcess, TBKInfo}.Spacing(Style::Grid(1.5)), DialogSize);
+    BTNCancel->setObjectName("ProgressCancel");
+    BTNCancel->SetShown(false);
+    BTNCancel->OnClick(this, [this] { OnCancel.ExecuteIfBound(); });
+    SetDialogContent(TBKTitle, Column{PGBProcess, TBKInfo, Row{Stretch{}, BTNCancel}}.Spacing(Style::Grid(1.5)),
+                     DialogSize);
     SetCanDismiss(false);
+}
+
+void UProgressView::SetCancelable(bool bCancelable)
+{
+    BTNCancel->SetShown(bCancelable);
+    if (!bCancelable)
+        OnCancel.Unbind();
 }
 
 void UProgressView::Init(const FCaption& Title)
 {
     TBKTitle->SetText(Title);
+    SetCancelable(false);
     SetProgress(0, {});
 }
 
