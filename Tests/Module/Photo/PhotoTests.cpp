@@ -1,6 +1,8 @@
 #include "Module/Photo/PhotoModule.h"
+#include "Module/Photo/PhotoTask.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/GameFramework.h"
+#include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
 #include "Tests/Support/Printers.h"
 
 namespace {
@@ -78,6 +80,55 @@ TEST_F(Photo, TheScriptsAnswersFillTheListAndAnEmptyEntryIsNoCamera)
     Module.InitPhotoCamera({});
     EXPECT_TRUE(Module.CameraList.empty());
     EXPECT_EQ(Module.CheckOutputCameras(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Photo, TheOptionsBecomeTheScreenshotSizeAndFormat)
+{
+    struct Case {
+        float ResolutionType;
+        float Format;
+        EImageFormatEx Type;
+        int Width;
+        int Height;
+        const char* Filter;
+    };
+    // A custom size drops its fraction; "6K" continues the series of the others.
+    const Case Cases[] = {{0, 0, EImageFormatEx::JPEG, 1000, 562, "JPG,JPEG|*.jpg;*.jpeg"},
+                          {1, 1, EImageFormatEx::PNG, 1920, 1080, "PNG|*.png"},
+                          {4, 2, EImageFormatEx::WebP, 5760, 3240, "WEBP|*.webp"},
+                          {5, 1, EImageFormatEx::PNG, 7680, 4320, "PNG|*.png"}};
+    Module.I_Resolution->SetValue({1000, 562.5});
+    for (const Case& Each : Cases) {
+        Module.I_ResolutionType->SetValue(Each.ResolutionType);
+        Module.I_ResType->SetValue(Each.Format);
+        QString Format;
+        QString Filter;
+        ASSERT_TRUE(Module.BuildScreenshotSetting(Format, Filter));
+        const UScreenshotUserSettings& Settings = GetScreenshotUserSettings();
+        EXPECT_EQ(Settings.ImageType, Each.Type) << Each.ResolutionType;
+        EXPECT_EQ(QSize(Settings.Width, Settings.Height), QSize(Each.Width, Each.Height)) << Each.ResolutionType;
+        EXPECT_EQ(Filter, Each.Filter);
+        EXPECT_TRUE(Settings.SavePath.isEmpty());
+    }
+    Module.I_ResType->SetValue(3);
+    QString Format;
+    QString Filter;
+    EXPECT_FALSE(Module.BuildScreenshotSetting(Format, Filter));
+    EXPECT_TRUE(Filter.isEmpty());
+}
+
+TEST(PhotoTask, ACameraNameBecomesOneFileNameInItsFolderAndNeverTheSameTwice)
+{
+    QStringList Used;
+    const std::pair<const char*, const char*> Cases[] = {
+        {"客厅", "客厅"}, {"客厅", "客厅 (2)"}, {"a/b\\c:d", "a_b_c_d"}, {"../../etc", "_.._etc"},
+        {"..", "_"},      {"", "_ (2)"},        {"客厅", "客厅 (3)"}};
+    for (const auto& [Name, Expected] : Cases)
+        EXPECT_EQ(UPhotoTask::SafeShotName(Name, Used), Expected) << Name;
 }
 
 } // namespace
