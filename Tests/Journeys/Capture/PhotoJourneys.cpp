@@ -124,6 +124,11 @@ TEST_F(PhotoJourney, SavedViewsAreWrittenAsPicturesNamedAfterThemIntoTheChosenFo
         Click(View->TLVList->GetEntryWidgetFromItem(Camera.get()));
     ASSERT_TRUE(std::ranges::all_of(Photo().CameraList, [](const auto& Camera) { return Camera->bSelected; }));
     SmallJpeg();
+    // Each tile shows its camera's view.
+    EXPECT_TRUE(WaitUntil([] {
+        return std::ranges::all_of(Photo().CameraList, [](const auto& Camera) { return Camera->Thumb != nullptr; });
+    }));
+    Step(2);
     Screenshot("photo-page");
 
     QTemporaryDir Folder;
