@@ -57,7 +57,10 @@ bool PakUnit::MountOnePak(const QString& LocalPath)
 
 QString PakUnit::GetMountPoint(const QString& LocalPath)
 {
-    const QString ResourceFolder = QDir::cleanPath(SaveHelper::Get()->GetFilePath(EFileKind::ResourceFolder));
+    const SaveHelper* Saves = SaveHelper::Get();
+    if (!Saves)
+        return {};
+    const QString ResourceFolder = QDir::cleanPath(Saves->GetFilePath(EFileKind::ResourceFolder));
     const QString Relative = QDir(ResourceFolder).relativeFilePath(QDir::cleanPath(LocalPath));
     if (Relative.startsWith("..") || QDir::isAbsolutePath(Relative))
         return {};

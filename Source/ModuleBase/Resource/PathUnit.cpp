@@ -65,6 +65,13 @@ std::optional<QString> RelativePath(const PathRecord& Record, bool bUimp)
     return Record.Path;
 }
 
+// Where the cache keeps its files; empty for a run that keeps no cache.
+QString CacheFolder()
+{
+    const SaveHelper* Saves = SaveHelper::Get();
+    return Saves ? QDir::cleanPath(Saves->GetFilePath(EFileKind::ResourceFolder)) : QString();
+}
+
 } // namespace
 
 void PathUnit::AppendPath(const std::shared_ptr<PathRecord>& Record)
@@ -72,6 +79,11 @@ void PathUnit::AppendPath(const std::shared_ptr<PathRecord>& Record)
     // Shipped content and packs mounted before are at hand, also without a server.
     if (Record->Kind == EResourceKind::Asset && ResourceAsset::Exists(GetPackagePath(Record->Path))) {
         Record->State = EResourceState::Ready;
+        return;
+    }
+    if (CacheFolder().isEmpty()) {
+        Log(ELogLevel::Error, Record->Path, "no cache to download into");
+        Record->State = EResourceState::Failed;
         return;
     }
     if (Record->Path.isEmpty() || GetLocalPath(*Record).isEmpty()) {
@@ -83,12 +95,14 @@ void PathUnit::AppendPath(const std::shared_ptr<PathRecord>& Record)
 
 QString PathUnit::GetLocalPath(const PathRecord& Record, bool bUimp)
 {
+    const QString Folder = CacheFolder();
+    if (Folder.isEmpty())
+        return {};
     const std::optional<QString> Relative = RelativePath(Record, bUimp);
     if (!Relative) {
         Log(ELogLevel::Error, Record.Path);
         return {};
     }
-    const QString Folder = QDir::cleanPath(SaveHelper::Get()->GetFilePath(EFileKind::ResourceFolder));
     QString Local = QDir::cleanPath(Join(Folder, QString(*Relative).replace('\\', '/')));
     // The resource folder itself stands for an empty path, which no file answers.
     if (Record.Path.isEmpty())

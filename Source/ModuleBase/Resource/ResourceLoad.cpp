@@ -33,7 +33,7 @@ bool UResourceLoadBase::TakeDelivery()
 
 FResourceAsset UResourceLoadAsset::GetAsset()
 {
-    if (!TakeDelivery())
+    if (!TakeDelivery() || GetState() == EResourceState::Failed)
         return {};
     FResourceAsset Asset = ResourceAsset::Load(PathUnit::GetPackagePath(Record->Path));
     if (std::holds_alternative<std::monostate>(Asset))
@@ -53,7 +53,7 @@ bool UResourceLoadTexture::NativeBegin()
 void UResourceLoadTexture::NativeOver()
 {
     const std::optional<FResourceTextureOption>& Option = Record->TextureOption;
-    if (!Option || TakeFromCache())
+    if (!Option || TakeFromCache() || Record->State == EResourceState::Failed)
         return;
     Texture = ImageUnit::LoadTexture(PathUnit::GetLocalPath(*Record), Option->WrapX, Option->WrapY);
     if (Texture)
@@ -71,7 +71,7 @@ bool UResourceLoadTexture::TakeFromCache()
 
 std::shared_ptr<UTexture2D> UResourceLoadTexture::GetTexture()
 {
-    if (!TakeDelivery())
+    if (!TakeDelivery() || (!Texture && GetState() == EResourceState::Failed))
         return nullptr;
     if (!Texture)
         Texture = ImageUnit::LoadTexture(PathUnit::GetLocalPath(*Record));

@@ -6,7 +6,8 @@
 #include "Platform/Core/Object.h"
 
 // One request of UResourceModule. Its handler takes the result with the getter of its kind, which delivers only once;
-// every other call of a getter is logged and gives nothing.
+// every other call of a getter is logged and gives nothing. A failed request gives no asset and no texture, and its
+// failure is logged where it happened.
 class UResourceLoadBase : public UObject {
 public:
     virtual FResourceAsset GetAsset();

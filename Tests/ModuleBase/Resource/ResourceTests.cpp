@@ -1,6 +1,8 @@
+#include "ModuleBase/Log/LogHelper.h"
 #include "ModuleBase/Resource/PakUnit.h"
 #include "ModuleBase/Resource/PathUnit.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "ModuleBase/Setting/HiddenSettings.h"
 #include "Platform/Core/Assets.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Files.h"
@@ -8,6 +10,7 @@
 #include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -302,4 +305,54 @@ TEST_F(Resources, AtMostAHundredPathsAreFetchedAtOnceAndTheRestWaitInOrder)
     EXPECT_EQ(Records[99]->State, EResourceState::Downloading);
     EXPECT_EQ(Records[100]->State, EResourceState::Queued);
     EXPECT_EQ(Again->State, EResourceState::Queued);
+}
+
+TEST(ResourcesWithoutACache, ARequestThatWouldDownloadFailsOnceAndSaysWhy)
+{
+    // The log needs the cache folder only to open its file.
+    std::optional<SaveHelper> Saves(std::in_place);
+    const QDir LogFolder(Saves->GetFilePath(EFileKind::LogFolder));
+    HiddenSettings::Parse(R"({"LogFile":true})");
+    const LogHelper Logs;
+    Saves.reset();
+
+    UWorld World;
+    World.BeginPlay();
+    World.SpawnActor<AActor>()->CreateComponent<UResourceModule>()->RegisterComponent();
+    const struct {
+        EResourceKind Kind;
+        QString Path;
+        std::optional<FResourceTextureOption> Option;
+    } Cases[] = {
+        {EResourceKind::Asset, "/Game/Models/Chair01/Mesh_Chair01", std::nullopt},
+        {EResourceKind::Texture, "http://127.0.0.1:9/shared.png", FResourceTextureOption{}},
+        {EResourceKind::Texture, "http://127.0.0.1:9/plain.png", std::nullopt},
+        {EResourceKind::Custom, "Models/sofa.fbx", std::nullopt},
+    };
+    // By path: the state of each delivery, and whether it came empty.
+    std::map<QString, std::vector<std::pair<EResourceState, bool>>> Delivered;
+    for (const auto& Case : Cases)
+        UResourceModule::Get()
+            ->Load(Case.Kind, Case.Path, Case.Option)
+            .Bind(WeakOwner::None(), [&Delivered, Kind = Case.Kind](UResourceLoadBase& Request) {
+                const bool bEmpty = Kind == EResourceKind::Asset     ? !Request.GetAssetAs<UStaticMesh>()
+                                    : Kind == EResourceKind::Texture ? !Request.GetTexture()
+                                                                     : Request.GetCustomPath().isEmpty();
+                Delivered[Request.GetLoadPath()].emplace_back(Request.GetState(), bEmpty);
+            });
+    for (int Tick = 0; Tick < 10; ++Tick)
+        World.Tick(0.125F);
+    World.EndPlay();
+
+    QStringList Events;
+    for (const QFileInfo& File : LogFolder.entryInfoList(QDir::Files))
+        for (const QString& Line : Files::ReadText(File.filePath()).value_or("").split("\r\n", Qt::SkipEmptyParts))
+            if (!Line.startsWith("FS-"))
+                Events.push_back(Line.mid(Line.indexOf(':') + 1));
+    for (const auto& Case : Cases) {
+        EXPECT_EQ(Delivered[Case.Path], (std::vector{std::pair{EResourceState::Failed, true}}))
+            << Case.Path.toStdString();
+        EXPECT_EQ(Events.filter(Case.Path), QStringList{Case.Path + ",no cache to download into"})
+            << Events.join('\n').toStdString();
+    }
 }
