@@ -69,6 +69,8 @@ public:
 
     // After every change of the scene: the cache is written five seconds after the last.
     void SignSolutionChange();
+    // A change waits to be written to the cache.
+    bool IsCacheWritePending() const { return CacheCall.IsRunning(); }
     void SaveCacheFile();
     // Ends the cache life of a save attempt: drops the pending write, then deletes the cache or writes it at once.
     void FinishCache(bool bDelete);

@@ -2,10 +2,13 @@
 #include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
+#include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Line/ElementLineWork.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
+#include "ModuleBase/Element/Material/ElementMaterialObject.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Outline/OutlineObject.h"
@@ -24,11 +27,13 @@ class APlacementGameMode : public AGameModeBase {
 public:
     APlacementGameMode()
     {
+        CreateComponent<UDelayCallModule>();
         CreateComponent<UElementModule>();
         CreateComponent<UInputModule>();
         CreateComponent<UOutlineModule>();
         CreateComponent<USceneModule>();
         CreateComponent<UStackModule>();
+        CreateComponent<USolutionModule>();
         CreateComponent<UHomeModule>();
     }
 };
@@ -126,6 +131,32 @@ protected:
         return Put;
     }
 
+    // A room of 400 by 300 about the floor's middle, drawn the other way round, with a door in its near wall.
+    static std::shared_ptr<FHomeRoomCache> RoomWithDoor()
+    {
+        HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+        Layers.AddLayer(0);
+        const LayerPtr Layer = Layers.GetLayerAtHeight(10);
+        if (!Layer)
+            return nullptr;
+        auto Room = std::make_shared<FHomeRoomCache>();
+        const FVector Corners[] = {{-200, -150, 0}, {-200, 150, 0}, {200, 150, 0}, {200, -150, 0}};
+        for (int Index = 0; Index < 4; ++Index)
+            Room->CurveList.push_back({Corners[Index], Corners[(Index + 1) % 4], false, 0, {}});
+        Room->HoleList.push_back({7, 0, 210, {{-50, -150, 0}, {50, -150, 0}, false, 0, {}}});
+        Room->bCheckOrientation = true;
+        Layer->RoomCaches.push_back(Room);
+        return Room;
+    }
+
+    static std::shared_ptr<FScenePutInfo> LinePut()
+    {
+        auto Put = std::make_shared<FScenePutInfo>();
+        Put->ElementType = EElementActorType::Line;
+        Put->Name = "Skirting";
+        return Put;
+    }
+
     AElementActor* Preview() const
     {
         const std::shared_ptr<FScenePutInfo>& Put = Scene.GetElementWork().GetPut();
@@ -139,6 +170,7 @@ protected:
     static bool IsShown(const AElementActor* Element) { return Element && !Element->bSceneHidden; }
 
     static constexpr EElementSketchType Box = EElementSketchType::Box;
+    static constexpr char Skirting[] = R"({"points":[[0,0],[2,0],[2,10],[0,10]]})";
     Engine App{{.GameMode = FProjectClasses::Make<APlacementGameMode>}};
     GameWindow& Window = App.GetWindow();
     UWorld& World = *App.GetWorld();
@@ -344,25 +376,12 @@ TEST_F(Placement, APickedMaterialShowsUnderThePointerAndAClickPaintsItAsOneStep)
 
 TEST_F(Placement, AMouldingRunsRoundTheRoomUnderThePointerBrokenAtItsDoor)
 {
-    // A room of 400 by 300 about the floor's middle, drawn the other way round, with a door in its near wall.
-    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
-    Layers.AddLayer(0);
-    const LayerPtr Layer = Layers.GetLayerAtHeight(10);
-    ASSERT_TRUE(Layer);
-    auto Room = std::make_shared<FHomeRoomCache>();
-    const FVector Corners[] = {{-200, -150, 0}, {-200, 150, 0}, {200, 150, 0}, {200, -150, 0}};
-    for (int Index = 0; Index < 4; ++Index)
-        Room->CurveList.push_back({Corners[Index], Corners[(Index + 1) % 4], false, 0, {}});
-    Room->HoleList.push_back({7, 0, 210, {{-50, -150, 0}, {50, -150, 0}, false, 0, {}}});
-    Room->bCheckOrientation = true;
-    Layer->RoomCaches.push_back(Room);
-
-    auto Put = std::make_shared<FScenePutInfo>();
-    Put->ElementType = EElementActorType::Line;
-    Put->Name = "Skirting";
+    const std::shared_ptr<FHomeRoomCache> Room = RoomWithDoor();
+    ASSERT_TRUE(Room);
+    const auto Put = LinePut();
     ASSERT_TRUE(Scene.SetPut(Put));
     EXPECT_TRUE(Scene.IsPutWaiting()) << "without its profile a moulding cannot be placed";
-    dynamic_cast<IElementLineWork*>(Preview())->SetOutline(R"({"points":[[0,0],[2,0],[2,10],[0,10]]})");
+    dynamic_cast<IElementLineWork*>(Preview())->SetOutline(Skirting);
     Move(Middle + QPoint(0, 1));
     Move(Middle);
     ASSERT_EQ(Put->ActorList.size(), 1U) << "one run, from one side of the door round to the other";
@@ -379,6 +398,67 @@ TEST_F(Placement, AMouldingRunsRoundTheRoomUnderThePointerBrokenAtItsDoor)
     EXPECT_EQ(Lines.front()->GetActorType(), EElementActorType::Line);
     Undo();
     EXPECT_TRUE(Placed().empty());
+}
+
+TEST_F(Placement, AMouldingUnderThePointerTakesANewProfileAsAChangeWithoutAnUndoStep)
+{
+    ASSERT_TRUE(RoomWithDoor());
+    Scene.SetPut(LinePut());
+    dynamic_cast<IElementLineWork*>(Preview())->SetOutline(Skirting);
+    Move(Middle + QPoint(0, 1));
+    Move(Middle);
+    ASSERT_TRUE(Preview());
+    AElementActor* Placed0 = Preview();
+    auto& Line = *dynamic_cast<IElementLineWork*>(Placed0);
+    // The script sweeps the profile while it follows the pointer; a flat top under the pointer stands in for it.
+    FResourceGeometry Swept{.ObjectID = Placed0->GetTSID(), .GroupCount = 1};
+    Swept.Vertices = {{-20, -20, 20}, {-20, 20, 20}, {20, -20, 20}, {20, 20, 20}};
+    Swept.Triangles = {0, 1, 2, 1, 3, 2};
+    Line.SetGeometry(Swept);
+    Click();
+    ASSERT_EQ(Placed(), std::vector{Placed0});
+    UStackModule& Stack = *UStackModule::Get();
+    Stack.bForceChange = false;
+
+    constexpr char Crown[] = R"({"points":[[0,0],[6,0],[0,8]]})";
+    const auto Put = LinePut();
+    Scene.SetPut(Put);
+    dynamic_cast<IElementLineWork*>(Preview())->SetOutline(Crown);
+    Move(Middle + QPoint(0, 1));
+    Move(Middle);
+    EXPECT_TRUE(Placed0->bSeeThrough) << "the pointer finds the placed moulding and shows it as the one to change";
+    Click();
+    EXPECT_EQ(Placed(), std::vector{Placed0}) << "no second moulding";
+    EXPECT_TRUE(Line.IsEqualOutline(Crown));
+    EXPECT_FALSE(Placed0->bSeeThrough);
+    EXPECT_TRUE(Stack.bForceChange) << "saving and closing see the change";
+    EXPECT_TRUE(USolutionModule::Get()->IsCacheWritePending());
+    Undo();
+    EXPECT_TRUE(Placed().empty()) << "the one undo step is still the placing";
+}
+
+TEST_F(Placement, WithoutTheResourceModuleAPaintedMaterialIsStillRecordedAsOneStep)
+{
+    Scene.SetPut(BoxPut());
+    Move(Middle);
+    Click();
+    auto* Painted = dynamic_cast<IElementMaterial*>(Placed().front());
+    ASSERT_TRUE(Painted);
+    const std::vector<int> Before = Painted->GetSavedMaterialIDs();
+    // A material that would be loaded, with no module to load it.
+    constexpr int Oak = 7;
+    UElementModule::Get()->MaterialMap[Oak] =
+        std::make_shared<UElementMaterialObject>(Oak, FElementMaterialInfo{.Type = "Wood"});
+
+    Scene.SetPickupMaterial(Oak);
+    Move(Middle + QPoint(0, 1));
+    EXPECT_EQ(Painted->GetMaterialIDs().front(), Oak);
+    Move(Middle);
+    Click();
+    EXPECT_EQ(Painted->GetSavedMaterialIDs().front(), Oak);
+    Click(Qt::RightButton);
+    Undo();
+    EXPECT_EQ(Painted->GetSavedMaterialIDs(), Before);
 }
 
 } // namespace

@@ -114,8 +114,13 @@ void IElementMaterial::DownAndLoadMaterial(int Slot, int MaterialID)
         Log(ELogLevel::Error, MaterialID, AssetPath);
         return ApplySlotMaterial(Slot, nullptr);
     }
-    UResourceModule::Get()
-        ->Load(EResourceKind::Asset, AssetPath)
+    // Without the resource module nothing can be loaded: the slot shows the mesh's own material meanwhile.
+    UResourceModule* Resources = UResourceModule::Get();
+    if (!Resources) {
+        Log(ELogLevel::Error, "no resource module for a material", MaterialID);
+        return ApplySlotMaterial(Slot, nullptr);
+    }
+    Resources->Load(EResourceKind::Asset, AssetPath)
         .Bind(GetPaintedMesh(), std::bind_front(&IElementMaterial::BaseMaterialOnLoaded, this, Slot, MaterialID));
 }
 
@@ -143,11 +148,13 @@ void IElementMaterial::DressAndApply(int Slot, int MaterialID,
     FElementMaterialTexture Picture;
     int Result = 0;
     UElementModule::Get()->MaterialParamRequest.ExecuteIfBound(MaterialID, LoadMaterial, Picture, Result);
-    if (Picture.Url.isEmpty())
+    UResourceModule* Resources = UResourceModule::Get();
+    if (Picture.Url.isEmpty() || !Resources) {
+        if (!Picture.Url.isEmpty())
+            Log(ELogLevel::Error, "no resource module for a texture", Picture.Url);
         return ApplySlotMaterial(Slot, LoadMaterial, Type);
-
-    UResourceModule::Get()
-        ->Load(EResourceKind::Texture, Picture.Url, FResourceTextureOption{Picture.WrapX, Picture.WrapY})
+    }
+    Resources->Load(EResourceKind::Texture, Picture.Url, FResourceTextureOption{Picture.WrapX, Picture.WrapY})
         .Bind(GetPaintedMesh(), [=, this](UResourceLoadBase& Request) {
             if (!IsStillWanted(Slot, MaterialID))
                 return;
