@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Module/Solution/SolutionShare.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
 #include "ModuleBase/Net/NetResponse.h"
@@ -82,6 +83,21 @@ public:
     // Saves the current solution in place for null, else as the record says. At most one save runs at a time.
     void SaveSolution(std::shared_ptr<SolutionSaveResponse> Save = {});
 
+    // Asks the server for a code that opens the file, valid for the days given (none below 1).
+    NetCallback& RenderShare(int FileId, int Days);
+    NetCallback& RenderShareView(const QString& Code);
+
+    // The shares opened on this machine, the latest added first. Every change is written at once.
+    void LoadShareList();
+    void SaveShareList() const;
+    // A code opened again keeps its record, with a new open time and logo.
+    void AddShare(const QString& Code, const QString& FileId, const QString& Logo);
+    bool UpdateShare(const QString& Code, const QString& Logo);
+    // The record of that key.
+    bool DeleteShare(const QString& Guid);
+    std::vector<std::shared_ptr<USolutionShareObject>> ShareList;
+    std::vector<QString> ShareKeys;
+
     // Progress and outcome of a save and of the next step.
     Delegate<void(ESolutionNotice)> OnSolutionNotice;
     // The answer "leave" is FinishCache(true) and then DoNext.
@@ -101,6 +117,7 @@ protected:
 
 private:
     void FileOnCallback(NetResponse& Reply);
+    void SortShares();
 
     void UploadLogo(const std::shared_ptr<SolutionSaveResponse>& Save);
     void UploadLogoCallback(NetResponse& Reply);

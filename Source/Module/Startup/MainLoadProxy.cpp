@@ -53,6 +53,7 @@ void MainLoadProxy::Load_AppInit()
     AMainCharacter::Get()->Init();
     USceneToolModule::Get()->Init();
     USettingModule::Get()->Init();
+    USolutionModule::Get()->LoadShareList();
     UMainGameInstance::Get()->bShowUpdate = HiddenSettings::IsOn(ESettingHideVar::ShowUpdate);
     _Report(LoadProgress::AppReady);
     GameMode.bCanBuildView = true;
