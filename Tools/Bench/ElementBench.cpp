@@ -1,4 +1,4 @@
-#include "Module/Script/ScriptServices.h"
+#include "BenchSolutions.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -16,24 +16,10 @@ namespace {
 // A saved solution of so many boxes on a grid, one metre apart.
 QString PackedBoxes(int Count)
 {
-    QStringList Elements;
-    // Ids skip those that the native side reserves.
-    const auto IdOf = [](int Index) { return Index + 1 + (Index + 1 >= 67) + (Index + 2 >= 71); };
-    for (int Index = 0; Index < Count; ++Index) {
-        Elements << QString(R"({"id":%1,"name":"box %1","hidden":false,"frozen":false,)"
-                            R"("matrix":[0.5,0,0,0,0,0.5,0,0,0,0,0.5,0,%2,%3,0,1],"materials":[],)"
-                            R"("content":{"kind":"sketch","data":["1"]}})")
-                        .arg(IdOf(Index))
-                        .arg(Index % 50 * 100)
-                        .arg(Index / 50 * 100);
-    }
-    const QString Text = QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":%1,)"
-                                 R"("outline":{"name":"","folded":false,"folders":[],"elements":[%2]}})")
-                             .arg(Count + 100)
-                             .arg(Elements.join(','));
-    QString Packed;
-    UScriptServices::PackText(Text, Packed);
-    return Packed;
+    std::vector<FBenchBox> Boxes;
+    for (int Index = 0; Index < Count; ++Index)
+        Boxes.push_back({0.5, 0.5, Index % 50 * 100.0, Index / 50 * 100.0});
+    return PackedBoxSolution(Boxes, false);
 }
 
 // In KiB: what the allocator has handed out, and what the process holds, which includes the script engine's heap.

@@ -1,6 +1,6 @@
+#include "BenchSolutions.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/SceneTool/SceneToolModule.h"
-#include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -16,25 +16,10 @@ namespace {
 // A flat's worth of furniture: boxes on a grid 60 cm apart, seen from above one corner.
 QString FurnishedBoxes(int Count)
 {
-    QStringList Elements;
-    // Ids skip those that the native side reserves.
-    const auto IdOf = [](int Index) { return Index + 1 + (Index + 1 >= 67) + (Index + 2 >= 71); };
+    std::vector<FBenchBox> Boxes;
     for (int Index = 0; Index < Count; ++Index)
-        Elements << QString(R"({"id":%1,"name":"box %1","hidden":false,"frozen":false,)"
-                            R"("matrix":[0.3,0,0,0,0,0.3,0,0,0,0,0.3,0,%2,%3,0,1],"materials":[],)"
-                            R"("content":{"kind":"sketch","data":["1"]}})")
-                        .arg(IdOf(Index))
-                        .arg(Index % 25 * 60)
-                        .arg(Index / 25 * 60);
-    const QString Text =
-        QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":%1,)"
-                R"("outline":{"name":"","folded":false,"folders":[],"elements":[%2]},)"
-                R"("viewpoint":{"Target":{"X":-300,"Y":-300,"Z":600},"LookAtDir":{"X":1,"Y":1,"Z":-0.9},"FOV":70}})")
-            .arg(Count + 100)
-            .arg(Elements.join(','));
-    QString Packed;
-    UScriptServices::PackText(Text, Packed);
-    return Packed;
+        Boxes.push_back({0.3, 0.3, Index % 25 * 60.0, Index / 25 * 60.0});
+    return PackedBoxSolution(Boxes, true);
 }
 
 // One pointer move of a drag on the move gizmo's X arrow with 50 of 500 elements selected, back and forth, without

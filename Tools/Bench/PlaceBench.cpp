@@ -1,6 +1,6 @@
+#include "BenchSolutions.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
-#include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -15,31 +15,10 @@ namespace {
 // Boxes on a grid 60 cm apart on a floor of boxes, seen from above one corner.
 QString BoxesOnAFloor(int Count)
 {
-    QStringList Elements;
-    // Ids skip those that the native side reserves.
-    const auto IdOf = [](int Index) { return Index + 1 + (Index + 1 >= 67) + (Index + 2 >= 71); };
-    const auto Box = [&](int Index, double Scale, double Height, double X, double Y) {
-        return QString(R"({"id":%1,"name":"box %1","hidden":false,"frozen":false,)"
-                       R"("matrix":[%2,0,0,0,0,%2,0,0,0,0,%3,0,%4,%5,0,1],"materials":[],)"
-                       R"("content":{"kind":"sketch","data":["1"]}})")
-            .arg(IdOf(Index))
-            .arg(Scale)
-            .arg(Height)
-            .arg(X)
-            .arg(Y);
-    };
-    Elements << Box(0, 16, 0.01, 720, 480);
+    std::vector<FBenchBox> Boxes{{16, 0.01, 720, 480}};
     for (int Index = 1; Index < Count; ++Index)
-        Elements << Box(Index, 0.3, 0.3, Index % 25 * 60, Index / 25 * 60);
-    const QString Text =
-        QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":%1,)"
-                R"("outline":{"name":"","folded":false,"folders":[],"elements":[%2]},)"
-                R"("viewpoint":{"Target":{"X":-300,"Y":-300,"Z":600},"LookAtDir":{"X":1,"Y":1,"Z":-0.9},"FOV":70}})")
-            .arg(Count + 100)
-            .arg(Elements.join(','));
-    QString Packed;
-    UScriptServices::PackText(Text, Packed);
-    return Packed;
+        Boxes.push_back({0.3, 0.3, Index % 25 * 60.0, Index / 25 * 60.0});
+    return PackedBoxSolution(Boxes, true);
 }
 
 // One pointer move while a box is placed among 500 elements: the surface under the pointer, the turn to it, the

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// A sketch box of a benchmark's solution: its scale across, its scale up and where it stands.
+struct FBenchBox {
+    double Scale = 1;
+    double Height = 1;
+    double X = 0;
+    double Y = 0;
+};
+
+// A packed saved solution of sketch boxes in the given order. With bViewFromCorner the solution is seen from
+// above one corner of the grid; without, the camera stays where the level puts it.
+QString PackedBoxSolution(const std::vector<FBenchBox>& Boxes, bool bViewFromCorner);
