@@ -1,25 +1,8 @@
-#include "ModuleBase/Center/CenterModule.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/ModuleBase/ServiceFixture/CenterFixture.h"
 
 namespace {
 
-struct CenterModule : ServiceFixture {
-    CenterModule()
-    {
-        World->SpawnActor<AActor>()->CreateComponent<UCenterModule>()->RegisterComponent();
-        SignIn();
-    }
-
-    static UCenterModule& Center() { return *UCenterModule::Get(); }
-
-    NetResponse Answer(const Json& Reply, NetCallback& OnCall)
-    {
-        Server.Reply = ScriptedServer::Http(Reply.dump().c_str());
-        return Await(OnCall);
-    }
-
-    Json LastBody() const { return JsonUtil::ParseUtf8(Server.Requests.back().Body).value_or(Json()); }
-
+struct CenterModule : CenterFixture {
     static Json Dir(const char* Id, std::optional<const char*> Edit, Json Children = Json::array())
     {
         Json Object = {{"dir_id", Id}, {"dir_name", std::string("文件夹") + Id}, {"childs", Children}};

@@ -1,25 +1,8 @@
-#include "ModuleBase/Center/CenterModule.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/ModuleBase/ServiceFixture/CenterFixture.h"
 
 namespace {
 
-struct CenterContent : ServiceFixture {
-    CenterContent()
-    {
-        World->SpawnActor<AActor>()->CreateComponent<UCenterModule>()->RegisterComponent();
-        SignIn();
-    }
-
-    static UCenterModule& Center() { return *UCenterModule::Get(); }
-
-    NetResponse Answer(const Json& Reply, NetCallback& OnCall)
-    {
-        Server.Reply = ScriptedServer::Http(Reply.dump().c_str());
-        return Await(OnCall);
-    }
-
-    Json LastBody() const { return JsonUtil::ParseUtf8(Server.Requests.back().Body).value_or(Json()); }
-
+struct CenterContent : CenterFixture {
     static std::shared_ptr<CenterDirTreeResponse> MaterialTree()
     {
         auto Request = std::make_shared<CenterDirTreeResponse>();
