@@ -11,6 +11,22 @@ QString Text(const Json& Object, const char* Key)
     return JsonUtil::FindString(Object, Key).value_or(QString());
 }
 
+// The objects of a reply's array Name, in order; an entry that is no object is logged at Site and left out.
+std::vector<std::reference_wrapper<const Json>> ObjectsOf(const Json& Reply, const char* Name, const LogSite& Site)
+{
+    std::vector<std::reference_wrapper<const Json>> Objects;
+    const Json* Items = JsonUtil::FindArray(Reply, Name);
+    if (!Items)
+        return Objects;
+    for (const Json& Item : *Items) {
+        if (Item.is_object())
+            Objects.emplace_back(Item);
+        else
+            Log(Site);
+    }
+    return Objects;
+}
+
 QString PageText(int Page)
 {
     return QString::number(Page);
@@ -213,12 +229,7 @@ void ULibraryModule::LoadContentClassOnCallback(NetResponse& Reply)
     if (!BeginListReply(Reply))
         return;
     const bool bModel = static_cast<const LibraryClassResponse&>(Reply).bModel;
-    const Json* Items = JsonUtil::FindArray(Reply.Json, "data");
-    for (const Json& Object : Items ? *Items : Json::array()) {
-        if (!Object.is_object()) {
-            Log(ELogLevel::Error);
-            continue;
-        }
+    for (const Json& Object : ObjectsOf(Reply.Json, "data", ELogLevel::Error)) {
         auto Content = std::make_shared<ULibraryContent>();
         Content->DirType = bModel ? ELibraryDirType::Model : ELibraryDirType::Material;
         Content->bIsModel = Text(Object, "type") == "1";
@@ -245,12 +256,7 @@ void ULibraryModule::LoadContentFavoriteOnCallback(NetResponse& Reply)
 {
     if (!BeginListReply(Reply))
         return;
-    const Json* Items = JsonUtil::FindArray(Reply.Json, "modules");
-    for (const Json& Object : Items ? *Items : Json::array()) {
-        if (!Object.is_object()) {
-            Log(ELogLevel::Error);
-            continue;
-        }
+    for (const Json& Object : ObjectsOf(Reply.Json, "modules", ELogLevel::Error)) {
         auto Content = std::make_shared<ULibraryContent>();
         Content->DirType = ELibraryDirType::Favorite;
         Content->bIsModel = Text(Object, "type") == "1";
@@ -269,12 +275,7 @@ void ULibraryModule::LoadContentFavoriteOnCallback(NetResponse& Reply)
 
     auto& Request = static_cast<LibraryFavoriteResponse&>(Reply);
     Request.ClassNames.clear();
-    const Json* Classes = JsonUtil::FindArray(Reply.Json, "class");
-    for (const Json& Object : Classes ? *Classes : Json::array()) {
-        if (!Object.is_object()) {
-            Log(ELogLevel::Error);
-            continue;
-        }
+    for (const Json& Object : ObjectsOf(Reply.Json, "class", ELogLevel::Error)) {
         const QString ID = Text(Object, "class_id");
         if (Request.ClassNames.count(ID))
             Log(ELogLevel::Error, ID);
@@ -287,12 +288,7 @@ void ULibraryModule::LoadContentPrivateOnCallback(NetResponse& Reply)
 {
     if (!BeginListReply(Reply))
         return;
-    const Json* Items = JsonUtil::FindArray(Reply.Json, "modules");
-    for (const Json& Object : Items ? *Items : Json::array()) {
-        if (!Object.is_object()) {
-            Log(ELogLevel::Error);
-            continue;
-        }
+    for (const Json& Object : ObjectsOf(Reply.Json, "modules", ELogLevel::Error)) {
         auto Content = std::make_shared<ULibraryContent>();
         Content->DirType = ELibraryDirType::Private;
         Content->bIsModel = true;
@@ -434,12 +430,7 @@ void ULibraryModule::DirStepOnCallback(int Step, NetResponse& Reply)
         break;
     case 3: {
         Data.FavoriteDirs.clear();
-        const Json* Dirs = JsonUtil::FindArray(Reply.Json, "dirs");
-        for (const Json& Object : Dirs ? *Dirs : Json::array()) {
-            if (!Object.is_object()) {
-                Log(ELogLevel::Error);
-                continue;
-            }
+        for (const Json& Object : ObjectsOf(Reply.Json, "dirs", ELogLevel::Error)) {
             Data.FavoriteDirs.push_back(std::make_shared<FLibraryFavoriteDir>(
                 FLibraryFavoriteDir{Text(Object, "dir_id"), Text(Object, "dir_name"), ReadDate(Object)}));
         }
