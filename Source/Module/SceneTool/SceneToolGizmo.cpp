@@ -200,12 +200,7 @@ void ASceneToolGizmo::AddRotateHandle(int InMode, int Axes, float Radius)
 void ASceneToolGizmo::SetMode(int NewMode)
 {
     Mode = NewMode;
-    State->bLocalSpace = Mode == GizmoMode::Scale || bLocalSpace;
-    UpdateHandleCollision();
-    _UpdateLocation(true);
-    if (bDragging && !IsActive())
-        EndDrag();
-    BroadcastGizmoChange();
+    ApplyActivityChange();
 }
 
 void ASceneToolGizmo::SetShow(bool bShow)
@@ -213,12 +208,7 @@ void ASceneToolGizmo::SetShow(bool bShow)
     if (bShow == bShown)
         return;
     bShown = bShow;
-    State->bLocalSpace = Mode == GizmoMode::Scale || bLocalSpace;
-    UpdateHandleCollision();
-    _UpdateLocation(true);
-    if (bDragging && !IsActive())
-        EndDrag();
-    BroadcastGizmoChange();
+    ApplyActivityChange();
 }
 
 void ASceneToolGizmo::SetSpace(bool bLocal)
@@ -254,16 +244,21 @@ void ASceneToolGizmo::NoticeSelection()
     const bool bUsable = Target && !Target->bFrozen && !Target->bHidden;
     if (bUsable != bHasTarget) {
         bHasTarget = bUsable;
-        State->bLocalSpace = Mode == GizmoMode::Scale || bLocalSpace;
-        UpdateHandleCollision();
-        _UpdateLocation(true);
-        if (bDragging && !IsActive())
-            EndDrag();
-        BroadcastGizmoChange();
+        ApplyActivityChange();
     } else {
         _UpdateLocation(true);
     }
     SetActorHiddenInGame(!bUsable);
+}
+
+void ASceneToolGizmo::ApplyActivityChange()
+{
+    State->bLocalSpace = Mode == GizmoMode::Scale || bLocalSpace;
+    UpdateHandleCollision();
+    _UpdateLocation(true);
+    if (bDragging && !IsActive())
+        EndDrag();
+    BroadcastGizmoChange();
 }
 
 void ASceneToolGizmo::UpdateHandleCollision()

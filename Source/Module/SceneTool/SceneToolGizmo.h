@@ -84,6 +84,9 @@ protected:
     void EndPlay() override;
 
 private:
+    // The mode, the showing or the target changed, and with them whether the gizmo is active: sets the space, the
+    // handles that take hits and the place, ends a drag that can no longer run, and tells the listeners.
+    void ApplyActivityChange();
     void AddBoxHandle(int InMode, int Axes, const FVector& HalfExtents);
     void AddRotateHandle(int InMode, int Axes, float Radius);
     void InitMaterials();
