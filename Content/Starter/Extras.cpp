@@ -70,6 +70,10 @@ std::vector<FStarterTemplate> MakeTemplates()
           {"Nightstand01", {125, 80, 0}},
           {"TableLamp01", {-125, 80, 52}},
           {"TableLamp01", {125, 80, 52}}}},
+        {"Wardrobe", "参数化衣柜", {{"Wardrobe01"}}, "wardrobe"},
+        {"BaseCabinet", "参数化地柜", {{"KitchenBase01"}}, "baseCabinet"},
+        {"Bookshelf", "参数化书架", {{"Bookshelf01"}}, "bookshelf"},
+        {"Ceiling", "参数化吊顶", {{"CeilingLamp01"}}, "ceiling"},
     };
 }
 
@@ -114,6 +118,8 @@ QString ToProfileText(const std::vector<FVector2f>& Profile)
 
 QString ToTemplateText(const FStarterTemplate& Template)
 {
+    if (!Template.Parametric.isEmpty())
+        return JsonUtil::ToText({{"template", Template.Parametric}});
     Json Library = Json::array();
     for (const FStarterTemplate::FChild& Child : Template.Children) {
         const FMatrix Matrix = Shapes::Place(Child.Location, Child.Yaw);

@@ -12,7 +12,8 @@ struct FStarterMoulding {
     std::vector<FVector2f> Profile;
 };
 
-// A group of library models placed together, which the designer puts down as one.
+// A group of library models placed together, which the designer puts down as one; or, when Parametric names one of the
+// script's kinds of furniture, a piece built from its parameters, for which the models only draw the thumbnail.
 struct FStarterTemplate {
     struct FChild {
         QString ModelKey;
@@ -22,6 +23,7 @@ struct FStarterTemplate {
     QString Key;
     QString Name;
     std::vector<FChild> Children;
+    QString Parametric;
 };
 
 namespace StarterExtras {
@@ -33,7 +35,8 @@ const std::vector<FStarterTemplate>& GetTemplates();
 QString ToSvgPath(const std::vector<FVector2f>& Profile);
 // The profile text: {"width":…,"height":…,"points":[[x,y],…]}.
 QString ToProfileText(const std::vector<FVector2f>& Profile);
-// The template text: its models as a library list, each with its load path and matrix.
+// The template text: the kind of a parametric one, or else its models as a library list, each with its load path and
+// matrix.
 QString ToTemplateText(const FStarterTemplate& Template);
 
 } // namespace StarterExtras

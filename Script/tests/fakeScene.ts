@@ -1,11 +1,26 @@
-import type { Actor, ElementChannel, ElementPlace, LightActor, OutlineNode } from "../src/channels/elementChannel";
+import type {
+    Actor,
+    ElementChannel,
+    ElementPlace,
+    LightActor,
+    OutlineNode,
+    TemplateActor,
+} from "../src/channels/elementChannel";
 import { connectElements } from "../src/channels/elements";
 import { connectMaterials, type MaterialChannel } from "../src/channels/materials";
 import * as views from "../src/channels/views";
 import { Ids } from "../src/document/ids";
 import { Materials } from "../src/document/materials";
 import { type Section, SolutionFile } from "../src/document/solutionFile";
-import { EElementActorType, EInputWorkType, type PhotoCamera } from "../src/native/api";
+import { multiply } from "../src/document/templates";
+import {
+    EElementActorType,
+    EElementSyncType,
+    EInputWorkType,
+    type ElementTemplateParam,
+    type PhotoCamera,
+    type ResourceTemplate,
+} from "../src/native/api";
 
 export const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 export const MISSING_IMPORT = "lost";
@@ -62,6 +77,10 @@ export class FakeScene {
         InitExtendedData: (type, place, matrix, data) => {
             if (data[0] !== MISSING_IMPORT) this.place(type, place, matrix, { GetElementData: () => data });
         },
+        InitTemplate: (id, template, place) => {
+            this.calls.push(["InitTemplate", id, template]);
+            this.placeTemplate(template, place).SetTSID(id);
+        },
         OverInitOutline: () => {},
         GetOutlineDataList: (box) => (box.value = this.nodes),
     };
@@ -95,6 +114,31 @@ export class FakeScene {
         return actor;
     }
 
+    /** As native code builds one: its parts stand where their matrices say, and the designer may move it as a whole. */
+    placeTemplate(template: ResourceTemplate, place: Partial<ElementPlace> = {}) {
+        let parts = partsOf(template);
+        const edits: ElementTemplateParam[] = [];
+        const actor = this.place(EElementActorType.Template, place, IDENTITY, {
+            GetTemplateParamList: () => edits.splice(0),
+            UpdateTemplateProperty: (rebuilt: ResourceTemplate) => {
+                this.calls.push(["UpdateTemplateProperty", rebuilt]);
+                parts = partsOf(rebuilt);
+                // The parts come in world space, and the template loses its own turn.
+                moved = IDENTITY;
+            },
+            GetMeshComponentList: () =>
+                parts.map((part) => ({ GetMatrix: () => multiply(part.Matrix, moved), GetTSID: () => part.ObjectID })),
+        } as Partial<TemplateActor>) as unknown as TemplateActor;
+        let moved = IDENTITY;
+        return Object.assign(actor, {
+            moveBy: (matrix: number[]) => (moved = multiply(moved, matrix)),
+            edit: (ParamKey: string, Value: number) => {
+                edits.push({ Name: "", ParamKey, ValueStr: "", Value, bNumberValue: true });
+                this.element.OnSyncElementProperty!([actor as never], EElementSyncType.Property);
+            },
+        });
+    }
+
     told(name: string): unknown[][] {
         return this.calls.filter(([called]) => called === name).map(([, ...values]) => values);
     }
@@ -106,6 +150,10 @@ export class FakeScene {
     private noting(name: string) {
         return (...values: unknown[]) => void this.calls.push([name, ...values]);
     }
+}
+
+function partsOf({ GeometryList, LibraryList }: ResourceTemplate): { ObjectID: number; Matrix: number[] }[] {
+    return [...GeometryList, ...LibraryList];
 }
 
 function node(place: Partial<ElementPlace>, own: Partial<OutlineNode>): OutlineNode {

@@ -15,6 +15,11 @@ export interface LightActor extends Actor {
     GetLightParam(values: Partial<api.Box<LightValues>>): void;
 }
 
+export interface TemplateActor extends Actor, Pick<api.ElementActorTemplate, "GetTemplateParamList"> {
+    UpdateTemplateProperty(template: api.ResourceTemplate): void;
+    GetMeshComponentList(): (Pick<api.ElementMeshComponent, "GetMatrix" | "GetTSID"> | null)[];
+}
+
 export interface OutlineNode {
     GetID(): string;
     GetOwnID(): string;
@@ -38,10 +43,11 @@ export interface ElementPlace extends Place {
     bFreeze: boolean;
 }
 
-export interface ElementChannel extends Pick<api.TypeScriptChannelElement, "OnSyncElementProperty"> {
+export interface ElementChannel extends Pick<api.TypeScriptChannelElement, "OnSyncElementProperty" | "OnNewTemplate"> {
     CreateOutlineFolder(folders: (Place & { bFold: boolean })[]): void;
     InitLibrary(model: Omit<api.ResourceLibrary, "TagList">, place: ElementPlace): void;
     InitLight(type: number, light: LightValues & { TSID: number; Matrix: api.Matrix }, place: ElementPlace): void;
+    InitTemplate(id: number, template: api.ResourceTemplate, place: ElementPlace): void;
     InitExtendedData(type: api.EElementActorType, place: ElementPlace, matrix: api.Matrix, data: string[]): void;
     OverInitOutline(): void;
     GetOutlineDataList(nodes: Partial<api.Box<(OutlineNode | null)[]>>): void;

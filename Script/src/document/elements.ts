@@ -47,6 +47,14 @@ const Content = v.variant("kind", [
     v.object({ kind: v.literal("import"), data: v.array(v.string()) }),
     /** A moulding: its profile and its path, from which it is swept anew. */
     v.object({ kind: v.literal("line"), data: v.array(v.string()) }),
+    /** Rebuilt from its module and values where `frame` puts it; each part keeps its id and its paint. */
+    v.object({
+        kind: v.literal("template"),
+        module: v.string(),
+        values: v.record(v.string(), Finite),
+        parts: v.array(v.object({ id: Id, materials: v.array(Whole) })),
+        frame: Matrix,
+    }),
 ]);
 export type Content = v.InferOutput<typeof Content>;
 
@@ -146,6 +154,10 @@ export class Elements {
         if (!loaded) return element;
         const matrix = nearlyEqual(loaded.matrix, element.matrix) ? loaded.matrix : element.matrix;
         const { content } = element;
+        if (content.kind === "template" && loaded.content.kind === "template") {
+            const frame = nearlyEqual(loaded.content.frame, content.frame) ? loaded.content.frame : content.frame;
+            return { ...element, matrix, content: { ...content, frame } };
+        }
         if (content.kind !== "light" || loaded.content.kind !== "light" || loaded.content.shape !== content.shape)
             return { ...element, matrix };
         return { ...element, matrix, content: { ...content, values: lightValuesOf(content, loaded.content.values) } };

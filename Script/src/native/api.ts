@@ -83,6 +83,7 @@ export interface ElementActorLight extends ElementActor {
 export interface ElementActorTemplate extends ElementActor {
     GetTemplateParamList(): ElementTemplateParam[];
     UpdateTemplateProperty(InTemplate: Partial<ResourceTemplate>): void;
+    GetMeshComponentList(): (ElementMeshComponent | null)[];
 }
 
 export interface ElementLightParam {

@@ -29,6 +29,12 @@ void SetSavedMaterialIDs(AElementActor& Element, const std::vector<int>& InList)
         Painted->SetStoredMaterialIDs(InList);
 }
 
+// Where its parts stand tells the script where to build them again.
+std::vector<UElementMeshComponent*> GetMeshComponentList(AElementActorTemplate& Template)
+{
+    return Template.MeshComponentList;
+}
+
 void DescribeElements(ScriptApi& Api)
 {
     Api.Class<AElementActor>()
@@ -45,7 +51,8 @@ void DescribeElements(ScriptApi& Api)
         .Property("LightType", &AElementActorLight::LightType);
     Api.Class<AElementActorTemplate, AElementActor>()
         .Function("GetTemplateParamList", &AElementActorTemplate::GetTemplateParamList)
-        .Function("UpdateTemplateProperty", &AElementActorTemplate::UpdateTemplateProperty, "InTemplate");
+        .Function("UpdateTemplateProperty", &AElementActorTemplate::UpdateTemplateProperty, "InTemplate")
+        .Function("GetMeshComponentList", &GetMeshComponentList);
     Api.Class<UElementMeshComponent>()
         .Function("GetMatrix", &UElementMeshComponent::GetMatrix)
         .Function("GetTSID", &UElementMeshComponent::GetTSID);
