@@ -1,3 +1,4 @@
+import { Curve } from "../geometry/curve";
 import { parseProfile, profileSize, sweepProfile, type Vec3 } from "../geometry/moulding";
 import type { HomeLineWork, ResourceCurve, ResourceGeometry, TypeScriptChannelElement } from "../native/api";
 
@@ -17,11 +18,22 @@ export function connectMouldings(channel: MouldingChannel): void {
     };
 }
 
-/** The path as its corners: an arc is taken by its chord. */
-function pathOf(curves: readonly ResourceCurve[]): Vec3[] {
+/**
+ * The path as its corners. An arc is followed by chords as close to it as the plan draws it; its bulge tells, since the
+ * points that come with it are not moved with the element.
+ */
+export function pathOf(curves: readonly ResourceCurve[]): Vec3[] {
     if (curves.length === 0) return [];
     const corners: Vec3[] = [[curves[0].Start.X, curves[0].Start.Y, curves[0].Start.Z]];
-    for (const curve of curves) corners.push([curve.End.X, curve.End.Y, curve.End.Z]);
+    for (const { Start, End, bArc, ArcBul } of curves) {
+        const arc = new Curve({ x: Start.X, y: Start.Y }, { x: End.X, y: End.Y }, bArc ? ArcBul : 0);
+        const stations = arc.stationsBetween(0, arc.length);
+        for (const station of stations.slice(1, -1)) {
+            const { x, y } = arc.pointAt(station);
+            corners.push([x, y, Start.Z + ((End.Z - Start.Z) * station) / arc.length]);
+        }
+        corners.push([End.X, End.Y, End.Z]);
+    }
     return corners;
 }
 

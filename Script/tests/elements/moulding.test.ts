@@ -1,7 +1,8 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { parseProfile, profileSize, sweepProfile, type Vec3 } from "../../src/geometry/moulding";
-import type { Mesh } from "../../src/geometry/meshBuilder";
+import { pathOf } from "../../src/channels/mouldings";
+import { bounds, enclosedVolume } from "../meshChecks";
 
 // A skirting 2 deep and 10 high, with a sloped top.
 const SKIRTING = JSON.stringify({
@@ -13,37 +14,6 @@ const SKIRTING = JSON.stringify({
         [0, 10],
     ],
 });
-
-type V = [number, number, number];
-const corner = (values: ArrayLike<number>, index: number): V => [
-    values[3 * index],
-    values[3 * index + 1],
-    values[3 * index + 2],
-];
-const minus = (a: V, b: V): V => [a[0] - b[0], a[1] - b[1], a[2] - b[2]];
-const crossed = (a: V, b: V): V => [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]];
-const dotted = (a: V, b: V) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-
-/** Twice the volume that the mesh encloses, by the divergence theorem; it is only right for a closed mesh. */
-function enclosedVolume({ positions, triangles }: Mesh): number {
-    let sum = 0;
-    for (let index = 0; index < triangles.length; index += 3) {
-        const [a, b, c] = [0, 1, 2].map((k) => corner(positions, triangles[index + k]));
-        // Faces look towards (c - a) x (b - a).
-        sum += dotted(a, crossed(minus(c, a), minus(b, a)));
-    }
-    return sum / 6;
-}
-
-function bounds({ positions }: Mesh) {
-    const low = [Infinity, Infinity, Infinity];
-    const high = [-Infinity, -Infinity, -Infinity];
-    for (let index = 0; index < positions.length; index++) {
-        low[index % 3] = Math.min(low[index % 3], positions[index]);
-        high[index % 3] = Math.max(high[index % 3], positions[index]);
-    }
-    return { low, high };
-}
 
 test("a profile is read from its file, and anything else is no profile", () => {
     const profile = parseProfile(SKIRTING)!;
@@ -101,4 +71,30 @@ test("under a ceiling the profile hangs down from its line", () => {
     const { low, high } = bounds(mesh);
     assert.deepEqual([low[2], high[2]], [260, 270]);
     assert.ok(enclosedVolume(mesh) > 0, "mirrored, its faces still look out");
+});
+
+test("along an arc the moulding follows the curve, not its chord", () => {
+    const radius = 100;
+    const straight = {
+        Start: { X: -100, Y: -50, Z: 0 },
+        End: { X: 0, Y: 0, Z: 0 },
+        bArc: false,
+        ArcBul: 0,
+        ArcPointList: [],
+    };
+    // A half circle that swells to the left of its way, through (100, 100).
+    const half = { Start: { X: 0, Y: 0, Z: 0 }, End: { X: 200, Y: 0, Z: 0 }, bArc: true, ArcBul: 1, ArcPointList: [] };
+    const path = pathOf([straight, half]);
+    assert.deepEqual(path[0], [-100, -50, 0]);
+    assert.deepEqual(path[path.length - 1], [200, 0, 0]);
+
+    const mesh = sweepProfile(parseProfile(SKIRTING)!, pathOf([half]));
+    const { high } = bounds(mesh);
+    // Its chords stray from the arc by no more than the plan's do.
+    assert.ok(high[1] > radius - 0.2 && high[1] <= radius, `it reaches the top of the arc, ${high[1]}`);
+    for (let index = 0; index < mesh.positions.length; index += 3) {
+        const out = Math.hypot(mesh.positions[index] - 100, mesh.positions[index + 1]);
+        assert.ok(out <= radius + 1e-6 && out >= radius - 2.01, `every point lies in the band of its depth, ${out}`);
+    }
+    assert.ok(enclosedVolume(mesh) > 0);
 });
