@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { connectHome, type HomeChannel } from "../src/channels/home";
+import { connectHome, flatGeometry, type HomeChannel } from "../src/channels/home";
 import { connectViewpoint } from "../src/channels/views";
 import { Ids } from "../src/document/ids";
 import { readDescription } from "../src/document/materialDescription";
@@ -238,4 +238,57 @@ test("the 3D home wears the default floor and wall paint, and what was painted o
 
     materials.delete(red);
     assert.deepEqual(listsOf([wall!.id]), [[white, white, white, white, tile]]);
+});
+
+test("paint stays where it was put when a wall or a room is split, and comes back with the solution", () => {
+    const drawn = solution();
+    drawn.file.startNew();
+    const { home, materials } = drawn;
+    const record = (ID: number, [x0, y0]: number[], [x1, y1]: number[]) => ({
+        ID,
+        bChange: ID > 0,
+        StartPoint: { X: x0, Y: y0, Z: 0 },
+        EndPoint: { X: x1, Y: y1, Z: 0 },
+        bArc: false,
+        Bulge: 0,
+        Width: 20,
+        Height: 280,
+        Geometry: flatGeometry([], []),
+    });
+    const corners = [
+        [0, 0],
+        [400, 0],
+        [400, 300],
+        [0, 300],
+    ];
+    const walls = { value: corners.map((corner, place) => record(0, corner, corners[(place + 1) % 4])) };
+    home.OnDoWorkWall!(walls, { value: [] }, 0);
+    home.OnAddHomeStack!(0);
+    const [bottom] = walls.value.map(({ ID }) => ID);
+    const [room] = drawn.storeys.at(0)!.plan.rooms;
+    const [left, right, floor, ceiling] = [501, 502, 503, 504];
+    materials.paint(bottom, [left, right, -1, -1, -1]);
+    materials.paint(room.floorId, [floor]);
+    materials.paint(room.ceilingId, [ceiling]);
+
+    // The bottom wall is cut at 200; its second half is drawn the other way, and a new wall divides the room there.
+    const split = {
+        value: [record(bottom, [0, 0], [200, 0]), record(0, [400, 0], [200, 0]), record(0, [200, 0], [200, 300])],
+    };
+    home.OnDoWorkWall!(split, { value: [] }, 0);
+    home.OnAddHomeStack!(0);
+    const [, piece, divider] = split.value.map(({ ID }) => ID);
+    assert.deepEqual(materials.paintingOf(piece), [right, left, -1, -1, -1], "its faces keep their sides of the room");
+    assert.deepEqual(materials.paintingOf(divider), [], "a wall across the room is new");
+    const rooms = drawn.storeys.at(0)!.plan.rooms;
+    assert.equal(rooms.length, 2);
+    for (const each of rooms) {
+        assert.deepEqual(materials.paintingOf(each.floorId), [floor]);
+        assert.deepEqual(materials.paintingOf(each.ceilingId), [ceiling]);
+    }
+
+    const reopened = solution();
+    reopened.file.open(drawn.file.save());
+    assert.deepEqual(reopened.materials.paintingOf(piece), [right, left, -1, -1, -1]);
+    assert.deepEqual(reopened.materials.paintingOf(rooms[1].floorId), [floor]);
 });

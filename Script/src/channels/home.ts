@@ -5,9 +5,10 @@ import type { Section } from "../document/solutionFile";
 import { labelPoint, polygonArea } from "../geometry/polygon";
 import type { Vec2 } from "../geometry/vec2";
 import { History } from "../home/history";
+import { reversedWallPaint, roomCutFrom, wallCutFrom } from "../home/inheritedPaint";
 import { outlinesOf, planDrawing } from "../home/plan/outline";
 import { byId, type Wall } from "../home/plan/plan";
-import type { ShapedRoom } from "../home/plan/rooms";
+import { shapedRooms, type ShapedRoom } from "../home/plan/rooms";
 import { PlanEditor } from "../home/planEditor";
 import { bodyGeometry, roomCache } from "../home/sceneRecords";
 import { buildShell } from "../home/shell/shell";
@@ -167,7 +168,12 @@ export function connectHome(
             rooms.value = shown.rooms().map(roomRecord);
             return;
         }
-        for (const record of walls.value) if (record.ID <= 0) record.ID = newId();
+        const before = shown.storey.plan.walls;
+        for (const record of walls.value) {
+            if (record.ID > 0) continue;
+            record.ID = newId();
+            paintAsItsSource(wallOf(record), before);
+        }
         for (const record of rooms.value) shown.renameRoom(record.ID, record.Name);
         const changed = walls.value.map(wallOf);
         shown.putWalls(changed);
@@ -185,8 +191,27 @@ export function connectHome(
         if (id > 0) editor?.remove(id);
     };
 
+    /** A piece that was cut from a painted wall keeps its paint. */
+    const paintAsItsSource = (piece: Wall, before: readonly Wall[]): void => {
+        const cut = wallCutFrom(piece, before);
+        const slots = cut && materials.paintingOf(cut.source.id);
+        if (!cut || !slots || slots.length === 0) return;
+        materials.paint(piece.id, cut.isReversed ? reversedWallPaint(slots) : slots);
+    };
+
     channel.OnAddHomeStack = (level) => {
-        editorAt(level).commit(({ removed, changed }) => {
+        const shown = editorAt(level);
+        // As the last step left them: while the edit ran, the rooms along it have already taken their new shapes.
+        const before = shapedRooms(shown.storey.committed);
+        shown.commit(({ removed, changed }) => {
+            for (const shaped of changed) {
+                const source = materials.paintingOf(shaped.room.floorId).length === 0 && roomCutFrom(shaped, before);
+                if (!source) continue;
+                for (const surface of ["floorId", "ceilingId"] as const) {
+                    const slots = materials.paintingOf(source.room[surface]);
+                    if (slots.length > 0) materials.paint(shaped.room[surface], slots);
+                }
+            }
             for (const id of removed) channel.SetEditRoom({ ID: id }, true);
             for (const shaped of changed) channel.SetEditRoom(roomRecord(shaped), false);
             channel.SetEditOver();
@@ -224,11 +249,12 @@ export function connectHome(
         /** The undo steps of the last solution go with it. */
         load(stored) {
             loadHome(storeys, stored);
+            for (const { id, slots } of stored?.paint ?? []) materials.paint(id, slots);
             history = new History();
             editor = undefined;
             // The editor's storeys follow the document's, before any of them is shown.
             channel.InitLayer(storeys.floorHeights());
         },
-        save: () => saveHome(storeys),
+        save: () => saveHome(storeys, (id) => materials.paintingOf(id)),
     };
 }

@@ -46,10 +46,17 @@ const StoredStorey = v.object({
     rooms: v.array(Room),
 });
 
+/** The material of each group of a surface's mesh, by the id of the wall, bay, floor or ceiling. */
+const Paint = v.object({ id: Id, slots: v.array(Whole) });
+
 /** Levels run from the lowest, which is 0 or below, upwards through the ground storey. */
 export const StoredHome = v.nullish(
     v.pipe(
-        v.object({ lowestLevel: v.pipe(Whole, v.maxValue(0)), storeys: v.array(StoredStorey) }),
+        v.object({
+            lowestLevel: v.pipe(Whole, v.maxValue(0)),
+            storeys: v.array(StoredStorey),
+            paint: v.optional(v.array(Paint), []),
+        }),
         v.check(({ lowestLevel, storeys }) => storeys.length > -lowestLevel, "There is no ground storey"),
     ),
     null,
@@ -63,9 +70,14 @@ type SavedStorey = SavedHome["storeys"][number];
  * What a home's storeys hold, as the last finished edit left them; a wall that is still being drawn is not saved.
  * Plans are never changed in place, so they are handed out as they are.
  */
-export function saveHome(storeys: Storeys): SavedHome {
+export function saveHome(storeys: Storeys, paintOf: (id: number) => readonly number[]): SavedHome {
     const saved = ({ height, committed }: Storey) => ({ height, ...committed }) as unknown as SavedStorey;
-    return { lowestLevel: storeys.lowestLevel, storeys: storeys.all.map(saved) };
+    const home = { lowestLevel: storeys.lowestLevel, storeys: storeys.all.map(saved), paint: [] as SavedHome["paint"] };
+    for (const id of idsInHome(home)) {
+        const slots = paintOf(id);
+        if (slots.length > 0) home.paint.push({ id, slots: slots.slice() });
+    }
+    return home;
 }
 
 /** Puts the stored storeys in the place of the present ones. Without a home there is one empty storey. */
