@@ -84,3 +84,15 @@ int UStaticMesh::GetSectionOfFace(int FaceIndex) const
     const auto After = std::ranges::upper_bound(Data.Sections, FaceIndex, {}, &FMeshSection::FirstTriangle);
     return static_cast<int>(After - Data.Sections.begin()) - 1;
 }
+
+void UStaticMesh::SetDistanceFieldData(std::shared_ptr<const FDistanceFieldVolumeData> Data)
+{
+    DistanceFieldData = std::move(Data);
+    ++LatestFieldRevision;
+}
+
+void UStaticMesh::SetCardRepresentationData(std::shared_ptr<const FCardRepresentationData> Data)
+{
+    CardData = std::move(Data);
+    ++LatestFieldRevision;
+}

@@ -3,6 +3,7 @@
 #include "Platform/Core/Box.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Scene/MeshData.h"
+#include "Platform/Scene/MeshFieldData.h"
 
 using FMaterialList = std::vector<std::shared_ptr<UMaterialInterface>>;
 
@@ -29,9 +30,21 @@ public:
     // Of the sphere around the centre of the bounds.
     double GetSphereRadius() const { return SphereRadius; }
 
+    // What the lighting knows of level of detail 0, built some frames after the mesh was made. Null until then.
+    // Read and set on the game thread only.
+    const std::shared_ptr<const FDistanceFieldVolumeData>& GetDistanceFieldData() const { return DistanceFieldData; }
+    const std::shared_ptr<const FCardRepresentationData>& GetCardRepresentationData() const { return CardData; }
+    void SetDistanceFieldData(std::shared_ptr<const FDistanceFieldVolumeData> Data);
+    void SetCardRepresentationData(std::shared_ptr<const FCardRepresentationData> Data);
+    // Rises whenever the data of any mesh change, so that a renderer sees it in one comparison.
+    static std::uint64_t GetLatestFieldRevision() { return LatestFieldRevision; }
+
 private:
     FMeshData Data;
     FMaterialList Materials;
     FBox Bounds;
     double SphereRadius = 0;
+    std::shared_ptr<const FDistanceFieldVolumeData> DistanceFieldData;
+    std::shared_ptr<const FCardRepresentationData> CardData;
+    static inline std::uint64_t LatestFieldRevision = 0;
 };

@@ -7,6 +7,7 @@
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/World/Engine.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void UMainGameInstance::Init()
     User = std::make_shared<UserHelper>();
     TSSlot = std::make_shared<UTypeScriptHelperSlot>();
     Script = std::make_shared<TypeScriptHelper>(*TSSlot);
+    FDistanceFieldHelperModule::StartupModule();
 
     _RestoreWindowState();
 }
@@ -34,6 +36,8 @@ void UMainGameInstance::Shutdown()
     Installer::StartIfVerified(Saves->GetFilePath(EFileKind::Installer),
                                Installer::MakeArguments(bShowUpdate, bForceUpdate));
     SetGlobal(nullptr);
+    // The levels are gone, and with them every mesh: what is still building is only cancelled.
+    FDistanceFieldHelperModule::ShutdownModule();
     // The script may use every other service until it has ended.
     Script.reset();
     TSSlot.reset();

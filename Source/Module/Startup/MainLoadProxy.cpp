@@ -12,6 +12,7 @@
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/CustomModule.h"
+#include "ModuleBase/Resource/ResourceModule.h"
 #include "ModuleBase/Setting/HiddenSettings.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "ModuleBase/Storage/SaveHelper.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int FramesBetweenStages = 2;
+constexpr float DistanceFieldCheckSeconds = 2.0f;
 
 } // namespace
 
@@ -120,14 +122,14 @@ void MainLoadProxy::Load_Solution()
     }
     if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Game.SolutionFileText))
         return _Report(LoadProgress::SolutionError);
-    _Schedule(&MainLoadProxy::Load_Heart);
+    _Schedule(&MainLoadProxy::Load_CheckDistanceField);
 }
 
 void MainLoadProxy::LoadFileOnCallback(NetResponse& Reply)
 {
     if (Reply.ErrCode != 0)
         return _Report(LoadProgress::SolutionError);
-    _Schedule(&MainLoadProxy::Load_Heart);
+    _Schedule(&MainLoadProxy::Load_CheckDistanceField);
 }
 
 void MainLoadProxy::LoadCacheFile(bool bRestore)
@@ -135,7 +137,15 @@ void MainLoadProxy::LoadCacheFile(bool bRestore)
     _Report(LoadProgress::CacheFile);
     if (!USolutionModule::Get()->UseCacheFile(bRestore))
         return _Report(LoadProgress::SolutionError);
-    _Schedule(&MainLoadProxy::Load_Heart);
+    _Schedule(&MainLoadProxy::Load_CheckDistanceField);
+}
+
+// The scene counts as loaded once its meshes have their distance fields and cards.
+void MainLoadProxy::Load_CheckDistanceField()
+{
+    if (!UResourceModule::IsDistanceFieldBuilding())
+        return _Schedule(&MainLoadProxy::Load_Heart);
+    CallLater(Delay::Seconds(DistanceFieldCheckSeconds), {shared_from_this(), &MainLoadProxy::Load_CheckDistanceField});
 }
 
 // When the server ends the sign-in, unsaved work goes to the cache before the level closes, to be offered again.

@@ -27,6 +27,7 @@ private:
     void Load_Solution();
     void LoadFileOnCallback(NetResponse& Reply);
     void LoadCacheFile(bool bRestore);
+    void Load_CheckDistanceField();
     void Load_Heart();
     void Load_Work();
     void Load_End();

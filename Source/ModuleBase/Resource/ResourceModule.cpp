@@ -2,6 +2,7 @@
 
 #include "ModuleBase/Resource/DownloadQueue.h"
 #include "ModuleBase/Resource/PathUnit.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 namespace {
 
@@ -54,4 +55,9 @@ bool UResourceModule::Advance(UResourceLoadBase& Request)
     }
     PathUnit::AppendPath(Request.Record);
     return false;
+}
+
+bool UResourceModule::IsDistanceFieldBuilding()
+{
+    return ::IsDistanceFieldBuilding();
 }

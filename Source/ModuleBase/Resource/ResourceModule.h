@@ -13,6 +13,9 @@ public:
     Delegate<void(UResourceLoadBase&)>& Load(EResourceKind Kind, const QString& Path,
                                              std::optional<FResourceTextureOption> TextureOption = {});
 
+    // Whether a mesh made here still waits for its distance field or cards.
+    static bool IsDistanceFieldBuilding();
+
 protected:
     void TickComponent(float DeltaTime) override;
 

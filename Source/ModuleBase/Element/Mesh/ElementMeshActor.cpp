@@ -2,6 +2,7 @@
 
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 AElementMeshActor::AElementMeshActor() : MeshComponent(CreateComponent<UStaticMeshComponent>("MeshComponent"))
 {
@@ -30,7 +31,9 @@ void AElementMeshActor::ShowGeometry(const FResourceGeometry& Geometry)
 {
     EndThrough();
     SetTSID(Geometry.ObjectID);
-    MeshComponent->SetStaticMesh(BuildStaticMeshFromGeometry(Geometry));
+    const std::shared_ptr<UStaticMesh> Mesh = BuildStaticMeshFromGeometry(Geometry);
+    MeshComponent->SetStaticMesh(Mesh);
+    BuildMeshDistanceField(Mesh);
     ElementTSID = Geometry.ObjectID;
     InitMaterialIDs(Geometry.ObjectID, ConvertForGeometry(Geometry));
     UpdateThrough();

@@ -6,6 +6,7 @@
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
 #include "Platform/Core/Paths.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 void UElementMeshComponent::SetStaticMeshFromGeometry(const FResourceGeometry& Geometry)
 {
@@ -15,7 +16,9 @@ void UElementMeshComponent::SetStaticMeshFromGeometry(const FResourceGeometry& G
     TSID = Geometry.ObjectID;
     ComponentTags = {Geometry.TagList.begin(), Geometry.TagList.end()};
     SetRelativeTransform(FTransform::FromMatrix(Geometry.Matrix));
-    SetStaticMesh(BuildStaticMeshFromGeometry(Geometry));
+    const std::shared_ptr<UStaticMesh> Mesh = BuildStaticMeshFromGeometry(Geometry);
+    SetStaticMesh(Mesh);
+    BuildMeshDistanceField(Mesh);
     if (Geometry.MaterialList.empty())
         InitMaterial(TSID);
     else

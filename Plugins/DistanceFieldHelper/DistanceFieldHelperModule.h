@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+class UStaticMesh;
+
+// Gives the meshes made while the application runs a distance field and cards, built in the background and kept
+// on the mesh's level of detail 0.
+class FDistanceFieldHelperModule {
+public:
+    // Creates the two build queues and starts applying their results every frame. On the game thread.
+    static void StartupModule();
+    // Cancels every outstanding build and waits only for work that is running, which stops within milliseconds.
+    static void ShutdownModule();
+
+    static bool IsInGameThread();
+};
+
+// Game thread. Cancels the mesh's earlier builds and queues a distance field and, after it, cards. Meshes whose box
+// has a diagonal under 10 units get neither.
+void BuildMeshDistanceField(const std::shared_ptr<UStaticMesh>& Mesh);
+
+// True from the first queueing of a mesh until its cards are applied or dropped.
+bool IsDistanceFieldBuilding();
+
+// Game thread: builds and applies everything outstanding before it returns.
+void FinishAllDistanceFieldBuilds();

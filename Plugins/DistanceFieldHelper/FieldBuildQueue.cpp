@@ -1,0 +1,161 @@
+#include "Plugins/DistanceFieldHelper/FieldBuildQueue.h"
+
+#include "Platform/Core/Console.h"
+#include "Platform/MeshUtilities/FieldTasks.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr std::chrono::duration<double> ApplyBudget(0.016);
+
+} // namespace
+
+FFieldBuildQueue::FFieldBuildQueue(const ConsoleVariable& InBackgroundVariable)
+    : BackgroundVariable(InBackgroundVariable)
+{
+}
+
+FFieldBuildQueue::~FFieldBuildQueue()
+{
+    ShutdownQueue();
+}
+
+void FFieldBuildQueue::QueueBuild(FTaskPointer Task)
+{
+    if (!Task || Task->IsMeshGone())
+        return;
+    const bool bCached = TakeFromCache(*Task);
+    const bool bBackground =
+        !bCached && !bShutDown && (BackgroundVariable.GetBool() || !FDistanceFieldHelperModule::IsInGameThread());
+    {
+        const std::scoped_lock Guard(Lock);
+        ReferencedTasks.insert(Task);
+        if (bCached) {
+            Task->TryStart();
+            Task->Finish();
+            CompletedTasks.insert(Task);
+            return;
+        }
+    }
+    if (bBackground)
+        FieldTasks::Enqueue([this, Task] {
+            if (Task->TryStart())
+                RunBuild(Task);
+        });
+    else if (Task->TryStart())
+        RunBuild(Task);
+}
+
+void FFieldBuildQueue::RunBuild(const FTaskPointer& Task)
+{
+    if (!Task->Cancel)
+        Generate(*Task);
+    {
+        const std::scoped_lock Guard(Lock);
+        if (ReferencedTasks.contains(Task) && !Task->Cancel)
+            CompletedTasks.insert(Task);
+    }
+    Task->Finish();
+}
+
+void FFieldBuildQueue::CancelMeshBuilds(const UStaticMesh* Mesh)
+{
+    CancelMatchingTasks([Mesh](const FFieldBuildTask& Task) { return Task.IsForMesh(Mesh); });
+}
+
+void FFieldBuildQueue::CancelMatchingTasks(const FPredicate& Predicate)
+{
+    std::vector<FTaskPointer> Matching;
+    {
+        const std::scoped_lock Guard(Lock);
+        for (const FTaskPointer& Task : ReferencedTasks)
+            if (Predicate(*Task))
+                Matching.push_back(Task);
+        for (const FTaskPointer& Task : Matching) {
+            ReferencedTasks.erase(Task);
+            CompletedTasks.erase(Task);
+        }
+    }
+    DiscardTasks(std::move(Matching));
+}
+
+void FFieldBuildQueue::CancelOrphanedTasks()
+{
+    CancelMatchingTasks([](const FFieldBuildTask& Task) { return Task.IsMeshGone(); });
+}
+
+void FFieldBuildQueue::DiscardTasks(std::vector<FTaskPointer> Tasks)
+{
+    // Every task is told first, so that they all stop at once rather than one after the other.
+    for (const FTaskPointer& Task : Tasks)
+        Task->Cancel = true;
+    for (const FTaskPointer& Task : Tasks)
+        Task->CancelAndWait();
+}
+
+FFieldBuildQueue::FTaskPointer FFieldBuildQueue::TakeCompleted()
+{
+    const std::scoped_lock Guard(Lock);
+    if (CompletedTasks.empty())
+        return nullptr;
+    FTaskPointer Task = *CompletedTasks.begin();
+    CompletedTasks.erase(CompletedTasks.begin());
+    ReferencedTasks.erase(Task);
+    return Task;
+}
+
+void FFieldBuildQueue::ApplyFinishedBuilds(bool bLimitTime)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point Start = Clock::now();
+    while (!bLimitTime || Clock::now() - Start < ApplyBudget) {
+        const FTaskPointer Task = TakeCompleted();
+        if (!Task)
+            return;
+        if (const std::shared_ptr<UStaticMesh> Mesh = Task->TargetMesh.lock())
+            Apply(*Task, Mesh);
+    }
+}
+
+int FFieldBuildQueue::GetOutstandingCount() const
+{
+    const std::scoped_lock Guard(Lock);
+    return static_cast<int>(ReferencedTasks.size());
+}
+
+void FFieldBuildQueue::WaitForAllBuilds()
+{
+    while (true) {
+        CancelOrphanedTasks();
+        ApplyFinishedBuilds(false);
+        std::vector<FTaskPointer> Waiting;
+        {
+            const std::scoped_lock Guard(Lock);
+            if (ReferencedTasks.empty())
+                return;
+            Waiting.assign(ReferencedTasks.begin(), ReferencedTasks.end());
+        }
+        // Queued work is taken over by this thread; running work is waited for.
+        for (const FTaskPointer& Task : Waiting) {
+            if (Task->TryStart())
+                RunBuild(Task);
+            for (auto Now = Task->State.load(); Now == FFieldBuildTask::EState::Running; Now = Task->State.load())
+                Task->State.wait(Now);
+        }
+    }
+}
+
+void FFieldBuildQueue::ShutdownQueue()
+{
+    std::vector<FTaskPointer> All;
+    {
+        const std::scoped_lock Guard(Lock);
+        bShutDown = true;
+        All.assign(ReferencedTasks.begin(), ReferencedTasks.end());
+        ReferencedTasks.clear();
+        CompletedTasks.clear();
+    }
+    DiscardTasks(std::move(All));
+}

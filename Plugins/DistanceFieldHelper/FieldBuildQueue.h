@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Plugins/DistanceFieldHelper/FieldBuildTask.h"
+
+#include <functional>
+#include <mutex>
+#include <unordered_set>
+
+class ConsoleVariable;
+
+// Turns requests for one kind of lighting data into data on the meshes. Builds run on the low-priority pool; their
+// results reach the meshes on the game thread. The queue owns a task from QueueBuild until it is applied or dropped.
+class FFieldBuildQueue {
+public:
+    using FTaskPointer = std::shared_ptr<FFieldBuildTask>;
+    using FPredicate = std::function<bool(const FFieldBuildTask&)>;
+
+    explicit FFieldBuildQueue(const ConsoleVariable& InBackgroundVariable);
+    FFieldBuildQueue(const FFieldBuildQueue&) = delete;
+    virtual ~FFieldBuildQueue();
+
+    // From any thread. A task whose mesh is already gone is dropped at once.
+    void QueueBuild(FTaskPointer Task);
+    // Game thread. Unstarted work never runs; running work is told to stop and waited for.
+    void CancelMeshBuilds(const UStaticMesh* Mesh);
+    void CancelMatchingTasks(const FPredicate& Predicate);
+    // Drops the tasks of the meshes that went away.
+    void CancelOrphanedTasks();
+    // Game thread: hands finished results to their meshes, with a time limit of one frame's budget when asked.
+    void ApplyFinishedBuilds(bool bLimitTime);
+    int GetOutstandingCount() const;
+    // Game thread: applies everything outstanding, building what is queued on this thread too if need be.
+    virtual void WaitForAllBuilds();
+    // Drops every task and accepts no more background work: what comes after builds at once.
+    void ShutdownQueue();
+
+protected:
+    // On the worker: fills the task's output.
+    virtual void Generate(FFieldBuildTask& Task) = 0;
+    // On the game thread, with the mesh alive.
+    virtual void Apply(FFieldBuildTask& Task, const std::shared_ptr<UStaticMesh>& Mesh) = 0;
+    // Finds a result of equal content built before; true when the task needs no work.
+    virtual bool TakeFromCache(FFieldBuildTask& Task) = 0;
+
+private:
+    void RunBuild(const FTaskPointer& Task);
+    FTaskPointer TakeCompleted();
+    void DiscardTasks(std::vector<FTaskPointer> Tasks);
+
+    const ConsoleVariable& BackgroundVariable;
+    mutable std::mutex Lock;
+    std::unordered_set<FTaskPointer> ReferencedTasks;
+    std::unordered_set<FTaskPointer> CompletedTasks;
+    std::atomic<bool> bShutDown = false;
+};

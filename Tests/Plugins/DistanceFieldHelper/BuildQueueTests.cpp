@@ -1,0 +1,127 @@
+#include "Platform/Core/Tasks.h"
+#include "Platform/Scene/BasicShapes.h"
+#include "Platform/Scene/StaticMesh.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BuildQueue : public testing::Test {
+protected:
+    void SetUp() override { FDistanceFieldHelperModule::StartupModule(); }
+    void TearDown() override { FDistanceFieldHelperModule::ShutdownModule(); }
+
+    static std::shared_ptr<UStaticMesh> MakeBox(FVector3f Half = FVector3f(100, 10, 140))
+    {
+        return std::make_shared<UStaticMesh>(BasicShapes::Box(Half));
+    }
+
+    // Frames until the builds are over.
+    static void TickUntilIdle()
+    {
+        while (IsDistanceFieldBuilding())
+            CoreTicker().Broadcast(0);
+    }
+};
+
+TEST_F(BuildQueue, AMeshGetsItsFieldThenItsCardsAndTheLoadMayGoOn)
+{
+    const std::shared_ptr<UStaticMesh> Mesh = MakeBox();
+    BuildMeshDistanceField(Mesh);
+    EXPECT_TRUE(IsDistanceFieldBuilding());
+    TickUntilIdle();
+
+    ASSERT_TRUE(Mesh->GetDistanceFieldData());
+    EXPECT_EQ(Mesh->GetDistanceFieldData()->Mips.size(), 3u);
+    EXPECT_GT(Mesh->GetDistanceFieldData()->Mips[0].NumDistanceFieldBricks, 0);
+    ASSERT_TRUE(Mesh->GetCardRepresentationData());
+    const std::size_t Cards = Mesh->GetCardRepresentationData()->CardBuildData.size();
+    EXPECT_GE(Cards, 1u);
+    EXPECT_LE(Cards, 12u);
+}
+
+TEST_F(BuildQueue, MeshesUnderTenUnitsAcrossGetNothing)
+{
+    // A diagonal of exactly 10 is built; one a little shorter is not.
+    const FVector3f Exact(std::sqrt(100.0f / 3) / 2);
+    const std::shared_ptr<UStaticMesh> Small = MakeBox(Exact * 0.999f);
+    BuildMeshDistanceField(Small);
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+    BuildMeshDistanceField(nullptr);
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+
+    const auto Flat = std::make_shared<UStaticMesh>(BasicShapes::Plane(FVector2f(2.5f * std::sqrt(2.0f) + 0.01f)));
+    BuildMeshDistanceField(Flat);
+    EXPECT_TRUE(IsDistanceFieldBuilding());
+    TickUntilIdle();
+    EXPECT_TRUE(Flat->GetDistanceFieldData());
+}
+
+TEST_F(BuildQueue, ARequestAgainOrAMeshThatGoesAwayDropsTheEarlierBuild)
+{
+    std::shared_ptr<UStaticMesh> Gone = MakeBox(FVector3f(400, 20, 280));
+    BuildMeshDistanceField(Gone);
+    Gone.reset();
+
+    const std::shared_ptr<UStaticMesh> Twice = MakeBox();
+    BuildMeshDistanceField(Twice);
+    BuildMeshDistanceField(Twice);
+    TickUntilIdle();
+    EXPECT_TRUE(Twice->GetDistanceFieldData());
+    EXPECT_TRUE(Twice->GetCardRepresentationData());
+}
+
+TEST_F(BuildQueue, IdenticalGeometryIsBuiltOnceAndSharesItsResult)
+{
+    const std::shared_ptr<UStaticMesh> First = MakeBox();
+    BuildMeshDistanceField(First);
+    TickUntilIdle();
+    const std::shared_ptr<UStaticMesh> Second = MakeBox();
+    BuildMeshDistanceField(Second);
+    // A result from the cache waits only for the next frame.
+    CoreTicker().Broadcast(0);
+    CoreTicker().Broadcast(0);
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+    ASSERT_TRUE(Second->GetDistanceFieldData());
+    EXPECT_EQ(Second->GetDistanceFieldData()->StreamableMips, First->GetDistanceFieldData()->StreamableMips);
+    EXPECT_EQ(Second->GetCardRepresentationData()->CardBuildData.size(),
+              First->GetCardRepresentationData()->CardBuildData.size());
+}
+
+TEST_F(BuildQueue, BrokenMeshesEndTheirBuilds)
+{
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    FMeshData Open = BasicShapes::Box(FVector3f(40));
+    Open.Indices.resize(Open.Indices.size() - 6);
+    FMeshData HalfBroken = BasicShapes::Box(FVector3f(40));
+    HalfBroken.Vertices[0].Position = FVector3f(NaN);
+    FMeshData Slivers{.Vertices = {{{0, 0, 0}}, {{50, 0, 0}}, {{100, 0, 0}}}, .Indices = {0, 1, 2, 2, 1, 0}};
+    std::vector<std::shared_ptr<UStaticMesh>> Meshes;
+    for (const FMeshData& Data : {Open, HalfBroken, Slivers}) {
+        Meshes.push_back(std::make_shared<UStaticMesh>(Data));
+        BuildMeshDistanceField(Meshes.back());
+    }
+    FinishAllDistanceFieldBuilds();
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+    for (const std::shared_ptr<UStaticMesh>& Mesh : Meshes)
+        EXPECT_TRUE(Mesh->GetDistanceFieldData());
+}
+
+TEST_F(BuildQueue, ShuttingDownWithBuildsOutstandingDropsThem)
+{
+    std::vector<std::shared_ptr<UStaticMesh>> Walls;
+    for (int Index = 0; Index < 8; ++Index) {
+        Walls.push_back(MakeBox(FVector3f(200 + Index, 10, 140)));
+        BuildMeshDistanceField(Walls.back());
+    }
+    FDistanceFieldHelperModule::ShutdownModule();
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+    for (const std::shared_ptr<UStaticMesh>& Wall : Walls)
+        EXPECT_FALSE(Wall->GetCardRepresentationData());
+    // After the shut-down nothing is queued any more.
+    BuildMeshDistanceField(Walls[0]);
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+}
+
+} // namespace
