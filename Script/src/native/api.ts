@@ -80,6 +80,12 @@ export interface ElementActorLight extends ElementActor {
     GetLightParam(OutParam: Partial<Box<ElementLightParam>>): void;
 }
 
+export interface ElementActorLine extends ElementActor {
+    GetLineCurves(): ResourceCurve[];
+    SetLineCurves(InList: Partial<ResourceCurve>[]): void;
+    GetOutlineData(): string;
+}
+
 export interface ElementActorTemplate extends ElementActor {
     GetTemplateParamList(): ElementTemplateParam[];
     UpdateTemplateProperty(InTemplate: Partial<ResourceTemplate>): void;

@@ -99,10 +99,9 @@ bool SceneElementWork::SetPut(const std::shared_ptr<FScenePutInfo>& NewPut)
         Put.reset();
         return false;
     }
-    if (Running->HomeKind != 0) {
-        // A door or window goes into a hole of the plan, which this placement does not do: it stands freely instead.
-        Log(ELogLevel::Notice, "door or window placed as a free model", Running->ID);
-    }
+    // A door or window swaps into an opening; its load may already have cancelled it.
+    if (Running->HomeKind != 0)
+        return HomeWork->GetPutPath(Running->ID) && Put == Running;
     AElementActor* Element = NewPreview(*Running);
     if (!Element) {
         Log(ELogLevel::Error, "no preview element", Running->Name);
@@ -150,7 +149,9 @@ bool SceneElementWork::PutCancel()
     if (!Put)
         return false;
     const std::shared_ptr<FScenePutInfo> Cancelled = std::exchange(Put, {});
-    if (Cancelled->ElementType == EElementActorType::Line)
+    if (Cancelled->HomeKind != 0)
+        HomeWork->PutCancel();
+    else if (Cancelled->ElementType == EElementActorType::Line)
         LineWork->PutCancel();
     std::vector<AElementActor*> Templates;
     for (const FScenePutElement& Entry : Cancelled->ElementList) {
@@ -179,7 +180,9 @@ bool SceneElementWork::PutConfirm()
     const std::shared_ptr<FScenePutInfo> Running = Put;
     if (!bPutVisible || IsPutWaiting())
         return true;
-    if (Running->ElementType != EElementActorType::Line || !LineWork->PutConfirm(*Running))
+    if (Running->HomeKind != 0)
+        HomeWork->PutConfirm(*Running);
+    else if (Running->ElementType != EElementActorType::Line || !LineWork->PutConfirm(*Running))
         NormalWork->PutConfirm(*Running);
     if (UInputModule::Get()->IsKeyDown(EKeys::LeftShift) && Put == Running)
         SetPut(Running);
@@ -193,7 +196,9 @@ bool SceneElementWork::PutUpdate()
     if (!Put)
         return false;
     const std::shared_ptr<FScenePutInfo> Running = Put;
-    if (Running->ElementType == EElementActorType::Line)
+    if (Running->HomeKind != 0)
+        HomeWork->PutUpdate(*Running);
+    else if (Running->ElementType == EElementActorType::Line)
         LineWork->PutUpdate(*Running, bPutVisible);
     else
         NormalWork->PutUpdate(*Running);
@@ -204,6 +209,8 @@ bool SceneElementWork::IsPutWaiting() const
 {
     if (!Put)
         return false;
+    if (Put->HomeKind != 0)
+        return !HomeWork->IsReady();
     return std::ranges::any_of(Put->ElementList, [](const FScenePutElement& Entry) {
         const AElementActor* Element = Entry.Actor.Get();
         return Element && Element->GetActorType() != EElementActorType::Sketch &&

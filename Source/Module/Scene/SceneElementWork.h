@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Module/Scene/SceneElementWorkHome.h"
 #include "Module/Scene/SceneElementWorkLine.h"
 #include "Module/Scene/SceneElementWorkNormal.h"
 #include "Module/Scene/ScenePutInfo.h"
@@ -7,7 +8,7 @@
 #include <memory>
 
 // The placing of new elements under the pointer: a preview follows it, a click places it (with Left Shift held a
-// further copy follows), a right click cancels.
+// further copy follows), a right click cancels. A door or window is no preview: it swaps into an opening.
 class SceneElementWork {
 public:
     // Starts placing. True while it runs, also when the same kind of thing was being placed already.
@@ -28,6 +29,7 @@ public:
 
     const std::shared_ptr<SceneElementWorkNormal> NormalWork = std::make_shared<SceneElementWorkNormal>();
     const std::shared_ptr<SceneElementWorkLine> LineWork = std::make_shared<SceneElementWorkLine>();
+    const std::shared_ptr<SceneElementWorkHome> HomeWork = std::make_shared<SceneElementWorkHome>();
 
 private:
     // Null when the element cannot be made.

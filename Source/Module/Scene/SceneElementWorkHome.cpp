@@ -1,9 +1,75 @@
 #include "Module/Scene/SceneElementWorkHome.h"
 
+#include "Module/Home/HomeModule.h"
+#include "Module/Scene/SceneModule.h"
+#include "Module/Scene/ScenePutInfo.h"
+#include "Module/Scene/SceneWorkRecords.h"
+#include "Module/Script/TypeScriptChannelElement.h"
+#include "Module/Script/TypeScriptChannelHome.h"
+#include "Module/Stack/StackElement.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/World/HitResult.h"
 
 #include <QFile>
+
+namespace {
+
+// What an opening's element says of itself in its tags.
+struct FHoleTags {
+    bool bDoor = false;
+    bool bWindow = false;
+    int HoleID = 0;
+    int Index = 0;
+    QString Url;
+    QString Logo;
+};
+
+int TagNumber(const QString& Text)
+{
+    bool bNumber = false;
+    const int Value = Text.toInt(&bNumber);
+    return bNumber ? Value : 0;
+}
+
+FHoleTags ReadTags(const AElementActor& Element)
+{
+    FHoleTags Read;
+    const auto Rest = [](const QString& Tag, QLatin1StringView Prefix) -> std::optional<QString> {
+        if (!Tag.startsWith(Prefix, Qt::CaseInsensitive))
+            return std::nullopt;
+        return Tag.mid(Prefix.size());
+    };
+    for (const QString& Tag : Element.Tags) {
+        if (Tag == "hole-door")
+            Read.bDoor = true;
+        else if (Tag == "hole-window")
+            Read.bWindow = true;
+        else if (auto Logo = Rest(Tag, QLatin1StringView("door-logo:")))
+            Read.Logo = *Logo;
+        else if (auto Left = Rest(Tag, QLatin1StringView("window-left-logo:")))
+            Read.Logo = *Left;
+        else if (auto Right = Rest(Tag, QLatin1StringView("window-right-logo:")))
+            Read.Logo = *Right;
+        else if (auto Hole = Rest(Tag, QLatin1StringView("holeid:")))
+            Read.HoleID = TagNumber(*Hole);
+        else if (auto Index = Rest(Tag, QLatin1StringView("index:")))
+            Read.Index = TagNumber(*Index);
+        else if (auto Url = Rest(Tag, QLatin1StringView("url:")))
+            Read.Url = *Url;
+    }
+    return Read;
+}
+
+std::vector<std::uint8_t> BytesOf(const QByteArray& Data)
+{
+    return {Data.begin(), Data.end()};
+}
+
+} // namespace
 
 QString SceneElementWorkHome::GetUBoxPath(const QString& Folder, bool bBox)
 {
@@ -24,10 +90,11 @@ bool SceneElementWorkHome::GetElementUBox(const QString& Folder, bool bBox, QByt
         Log(ELogLevel::Warning, "no mesh cache path", Folder);
         return false;
     }
-    if (const QByteArray* Cached = FindValue(MeshCache, Path)) {
+    if (const QByteArray* Cached = FindValue(BoxCache, Path)) {
         OutBytes = *Cached;
         return true;
     }
+    AwaitedPath = Path;
     if (UResourceModule* Resources = UResourceModule::Get())
         Resources->Load(EResourceKind::Custom, Path).Bind(this, [this](UResourceLoadBase& Load) {
             LoadElementUBox(Load);
@@ -38,13 +105,173 @@ bool SceneElementWorkHome::GetElementUBox(const QString& Folder, bool bBox, QByt
 void SceneElementWorkHome::LoadElementUBox(UResourceLoadBase& Load)
 {
     const QString Path = Load.GetLoadPath();
-    QFile File(Load.GetCustomPath());
     QByteArray Bytes;
-    if (Load.GetState() == EResourceState::Ready && File.open(QIODevice::ReadOnly))
-        Bytes = File.readAll();
+    if (Load.GetState() == EResourceState::Ready)
+        if (QFile File(Load.GetCustomPath()); File.open(QIODevice::ReadOnly))
+            Bytes = File.readAll();
+    // Only what was read is kept, so that a failed file is tried again.
     if (!Bytes.isEmpty())
-        MeshCache[Path] = Bytes;
-    else
-        Log(ELogLevel::Warning, "mesh cache file not read", Path);
-    OnUBoxLoaded.Broadcast(Path, Bytes);
+        BoxCache[Path] = Bytes;
+    // A load that a cancelled or replaced put started, or one that is no longer awaited, changes nothing.
+    const bool bLoading = LoadState >= PutBox && LoadState <= HoleBoxPlain;
+    if (!bLoading || Path.compare(AwaitedPath, Qt::CaseInsensitive) != 0)
+        return Log(ELogLevel::Notice, "a size box no longer awaited", Path);
+    AwaitedPath.clear();
+
+    if (Bytes.isEmpty()) {
+        // The box variant may be missing: the plain one is tried next.
+        if (LoadState == PutBox) {
+            LoadState = PutBoxPlain;
+            if (!GetElementUBox(PutPath, false, PutBoxData))
+                return FailPut(PutPath);
+            if (!PutBoxData.isEmpty())
+                LoadState = Ready;
+            return;
+        }
+        if (LoadState == HoleBox) {
+            LoadState = HoleBoxPlain;
+            if (!GetElementUBox(HoleUrl, false, HoleBoxData))
+                return FailPut(HoleUrl);
+            if (!HoleBoxData.isEmpty()) {
+                LoadState = Ready;
+                _SetReplace({}, PutPath, PutBoxData, false);
+            }
+            return;
+        }
+        return FailPut(Path);
+    }
+    if (LoadState == PutBox || LoadState == PutBoxPlain) {
+        PutBoxData = Bytes;
+        LoadState = Ready;
+        return;
+    }
+    HoleBoxData = Bytes;
+    LoadState = Ready;
+    _SetReplace({}, PutPath, PutBoxData, false);
+}
+
+void SceneElementWorkHome::FailPut(const QString& What)
+{
+    Log(ELogLevel::Error, "no size box for a door or window", What, static_cast<int>(LoadState));
+    if (USceneModule* Scene = USceneModule::Get(); Scene && Scene->CancelPut())
+        return;
+    PutCancel();
+}
+
+bool SceneElementWorkHome::GetPutPath(const QString& Path)
+{
+    LoadState = Started;
+    PutPath = Path;
+    LoadState = PutBox;
+    if (!GetElementUBox(Path, true, PutBoxData)) {
+        FailPut(Path);
+        return false;
+    }
+    if (!PutBoxData.isEmpty())
+        LoadState = Ready;
+    return true;
+}
+
+void SceneElementWorkHome::PutUpdate(const FScenePutInfo& Put)
+{
+    if (bWaitReplace) {
+        if (std::ranges::any_of(TargetList, [](const WeakObject<AElementActor>& Target) {
+                const AElementActor* Element = Target.Get();
+                return Element && !Element->IsElementReady();
+            }))
+            return;
+        bWaitReplace = false;
+    }
+    if (LoadState != Ready)
+        return;
+    const UInputModule* Input = UInputModule::Get();
+    const std::optional<FHitResult> Hit =
+        Input ? Input->GetRayHit(Input->GetMouseTraceLine(FTraceLine::FullLength)) : std::nullopt;
+    auto* Element = Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;
+    if (!Element) {
+        if (HoleID > 0)
+            PutHoleBack();
+        return;
+    }
+    if (std::ranges::any_of(TargetList,
+                            [Element](const WeakObject<AElementActor>& Target) { return Target.Get() == Element; }))
+        return;
+    // Straight from one opening onto another: this update puts the first back, the next takes up the second.
+    if (HoleID > 0)
+        return PutHoleBack();
+    TakeUpHole(*Element, Put);
+}
+
+void SceneElementWorkHome::TakeUpHole(AElementActor& Element, const FScenePutInfo& Put)
+{
+    const FHoleTags Tags = ReadTags(Element);
+    const bool bFits = (Put.HomeKind == 1 && Tags.bDoor) || (Put.HomeKind == 2 && Tags.bWindow);
+    if (!bFits || Tags.HoleID < 1)
+        return;
+    TargetList.emplace_back(&Element);
+    bTargetDoor = Tags.bDoor;
+    bTargetWindow = Tags.bWindow;
+    HoleID = Tags.HoleID;
+    HoleIndex = Tags.Index;
+    HoleUrl = Tags.Url;
+    HoleLogo = Tags.Logo;
+    LoadState = HoleBox;
+    if (!GetElementUBox(HoleUrl, true, HoleBoxData))
+        return FailPut(HoleUrl);
+    if (HoleBoxData.isEmpty())
+        return;
+    LoadState = Ready;
+    _SetReplace({}, PutPath, PutBoxData, false);
+}
+
+void SceneElementWorkHome::PutHoleBack()
+{
+    _SetReplace(HoleLogo, HoleUrl, HoleBoxData, true);
+    HoleID = 0;
+    HoleIndex = 0;
+}
+
+void SceneElementWorkHome::_SetReplace(const QString& Logo, const QString& Url, const QByteArray& Data, bool bConfirm)
+{
+    if (TargetList.empty() || HoleID < 1)
+        return Log(ELogLevel::Error, "a replacement without an opening", HoleID);
+    const FSceneElementReplaceHome Replace{HoleID, HoleIndex, Logo, Url, BytesOf(Data), bConfirm};
+    std::vector<int> Deleted;
+    std::vector<FResourceLibrary> Libraries;
+    if (const UTypeScriptChannelElement* Channel = UTypeScriptChannelElement::Get())
+        Channel->OnReplaceHomeHoleRef.ExecuteIfBound(Replace, Deleted, Libraries);
+    std::vector<AElementActor*> Made;
+    if (const UTypeScriptChannelHome* Home = UTypeScriptChannelHome::Get(); Home && UHomeModule::Get())
+        Home->ChangeHomeScene(Made, Deleted, Libraries);
+    TargetList.assign(Made.begin(), Made.end());
+    bWaitReplace = true;
+}
+
+void SceneElementWorkHome::PutConfirm(const FScenePutInfo& Put)
+{
+    if (HoleID < 1)
+        return;
+    const FSceneElementReplaceHome Redo{HoleID, HoleIndex, Put.Name, PutPath, BytesOf(PutBoxData), true};
+    const FSceneElementReplaceHome Undo{HoleID, HoleIndex, HoleLogo, HoleUrl, BytesOf(HoleBoxData), true};
+    // The step's redo runs at once and gives the script the final state, with the model's logo.
+    if (UStackModule* Stack = UStackModule::Get())
+        Stack->NewStack<UStackTemplateReplace>(Redo, Undo);
+    bWaitReplace = true;
+    TargetList.clear();
+    HoleBoxData.clear();
+    HoleID = 0;
+    HoleIndex = 0;
+}
+
+void SceneElementWorkHome::PutCancel()
+{
+    if (HoleID > 0)
+        PutHoleBack();
+    TargetList.clear();
+    HoleBoxData.clear();
+    HoleID = 0;
+    HoleIndex = 0;
+    LoadState = Idle;
+    bWaitReplace = false;
+    AwaitedPath.clear();
 }

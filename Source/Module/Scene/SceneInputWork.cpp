@@ -1,6 +1,7 @@
 #include "Module/Scene/SceneInputWork.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneEditWork.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneMaterialWork.h"
 #include "Module/Scene/SceneModule.h"
@@ -28,12 +29,6 @@ AElementActor* PointedElement()
     return Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;
 }
 
-ASceneToolGizmo* FindGizmo()
-{
-    USceneToolModule* Tools = USceneToolModule::Get();
-    return Tools ? Tools->GetGizmo() : nullptr;
-}
-
 EOutlineSelectMode SelectModeOfKeys()
 {
     const UInputModule& Input = *UInputModule::Get();
@@ -49,8 +44,18 @@ EOutlineSelectMode SelectModeOfKeys()
 } // namespace
 
 SceneInputWork::SceneInputWork()
-    : ElementWork(std::make_shared<SceneElementWork>()), MaterialWork(std::make_shared<SceneMaterialWork>())
+    : ElementWork(std::make_shared<SceneElementWork>()),
+      MaterialWork(std::make_shared<SceneMaterialWork>()),
+      EditWork(std::make_shared<SceneEditWork>())
 {
+}
+
+ASceneToolGizmo* SceneInputWork::GetGizmo()
+{
+    if (!Gizmo)
+        if (USceneToolModule* Tools = USceneToolModule::Get())
+            Gizmo = Tools->GetGizmo();
+    return Gizmo;
 }
 
 bool SceneInputWork::IsPutting() const
@@ -66,9 +71,9 @@ double SceneInputWork::Now() const
 
 void SceneInputWork::Enter()
 {
-    Gizmo = USceneToolModule::Get() ? USceneToolModule::Get()->GetGizmo() : nullptr;
-    if (Gizmo)
-        Gizmo->GetState()->AxesToDraw = GizmoAxis::XYZ;
+    Gizmo = nullptr;
+    if (ASceneToolGizmo* Tool = GetGizmo())
+        Tool->GetState()->AxesToDraw = GizmoAxis::XYZ;
 }
 
 void SceneInputWork::Leave(EInputWorkType, const std::shared_ptr<InputWork>&)
@@ -76,9 +81,12 @@ void SceneInputWork::Leave(EInputWorkType, const std::shared_ptr<InputWork>&)
     if (!ElementWork->PutCancel())
         MaterialWork->End();
     ElementWork->NormalWork->SurfaceDragEnd();
-    // A gizmo drag that the plan interrupts is finished, and recorded, here.
+    // A gizmo drag, or a drag of a moulding's point, that the plan interrupts is finished, and recorded, here.
     if (Gizmo && Gizmo->IsDragging())
         Gizmo->HandleDrag(2);
+    if (bEditDragging)
+        EditWork->HandleDrag(2);
+    bEditDragging = false;
     if (UOutlineModule* Outline = UOutlineModule::Get())
         Outline->ClearSelect();
 }
@@ -160,20 +168,18 @@ void SceneInputWork::Drag(EInputButton Button, EDragPhase Phase)
             MaterialWork->SetPickupElementMaterial(true);
         return;
     }
-    // A press on a gizmo handle starts a drag that the gizmo holds to its end, even when it has become inactive
-    // meanwhile; a press beside the handles drags the selection over the surfaces.
-    if (Gizmo && (Gizmo->IsDragging() || (Phase == EDragPhase::Start && Gizmo->IsActive() && Gizmo->HandleDrag(0)))) {
-        if (Phase != EDragPhase::Start)
-            Gizmo->HandleDrag(static_cast<int>(Phase));
+    // A handle of an edited moulding under the pointer takes the drag to its end; then one of the gizmo. A drag that
+    // began on the selection's surface stays one; any other is offered to the gizmo at every step, so that a drag
+    // which selected an element goes on with its gizmo.
+    if (EditWork->HandleDrag(static_cast<int>(Phase))) {
+        bEditDragging = Phase != EDragPhase::End;
         return;
     }
     SceneElementWorkNormal& Surface = *ElementWork->NormalWork;
-    // A drag that began on the selection's surface stays one; any other goes to the gizmo first, at every step, so
-    // that a drag which selected an element goes on with its gizmo.
-    if (!Surface.IsSurfaceDragging())
-        if (ASceneToolGizmo* Gizmo = FindGizmo();
-            Gizmo && (Gizmo->IsDragging() || Gizmo->IsActive()) && Gizmo->HandleDrag(static_cast<int>(Phase)))
-            return;
+    if (ASceneToolGizmo* Tool = GetGizmo();
+        Tool && (Tool->IsDragging() || (!Surface.IsSurfaceDragging() && Tool->IsActive())) &&
+        Tool->HandleDrag(static_cast<int>(Phase)))
+        return;
     switch (Phase) {
     case EDragPhase::Start:
         Surface.SurfaceDragStart();
@@ -195,6 +201,7 @@ void SceneInputWork::Hover()
         ElementWork->PutUpdate();
     else if (MaterialWork->IsActive())
         MaterialWork->SetPickupElementMaterial(true);
-    else if (Gizmo)
-        Gizmo->UpdateHover();
+    else if (!EditWork->UpdateHover())
+        if (ASceneToolGizmo* Tool = GetGizmo())
+            Tool->UpdateHover();
 }

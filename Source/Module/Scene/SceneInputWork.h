@@ -6,11 +6,12 @@
 #include <memory>
 
 class ASceneToolGizmo;
+class SceneEditWork;
 class SceneElementWork;
 class SceneMaterialWork;
 
-// What the mouse means in the 3D scene: placing what is carried, dragging the selection over the surfaces, selecting
-// by click and opening the property page by double click.
+// What the mouse means in the 3D scene: placing what is carried, dragging the handles of an edited element or of the
+// gizmo, dragging the selection over the surfaces, selecting by click and opening the property page by double click.
 class SceneInputWork : public InputWork {
 public:
     void Enter() override;
@@ -24,6 +25,7 @@ public:
 
     const std::shared_ptr<SceneElementWork> ElementWork;
     const std::shared_ptr<SceneMaterialWork> MaterialWork;
+    const std::shared_ptr<SceneEditWork> EditWork;
     // False in share mode: only the end of looking around is heard.
     bool bEditEnabled = true;
     // Two left clicks closer than this make a double click.
@@ -37,9 +39,12 @@ private:
     void ClickSelect();
     void DoubleClick();
     double Now() const;
+    // Taken again from the scene tools when a reload of the level has taken it away.
+    ASceneToolGizmo* GetGizmo();
 
-    // Taken on enter; a reload of the level may take it away.
     WeakObject<ASceneToolGizmo> Gizmo;
+    // A press on an editor's handle started the running drag.
+    bool bEditDragging = false;
     // Of the last single left click, in seconds of the world's clock; below zero for none.
     double LastClickTime = -1;
 };

@@ -1,9 +1,11 @@
 #include "Module/Scene/SceneModule.h"
 
+#include "Module/Scene/SceneEditWork.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneInputWork.h"
 #include "Module/Scene/SceneMaterialWork.h"
 #include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -19,6 +21,10 @@ void USceneModule::BeginPlay()
         Delete->OnInput.Bind(this, [this](int) { _OnSceneDelete(); });
     else
         Log(ELogLevel::Error);
+    GetEditWork().RegisterEditWorks();
+    // The handles of the edited elements follow their moves, their undo and their redo.
+    if (UElementModule* Elements = UElementModule::Get())
+        Elements->OnTransformChange.Add(this, [this](bool) { GetEditWork().Refresh(); });
 }
 
 SceneInputWork& USceneModule::GetSceneWork() const
@@ -34,6 +40,11 @@ SceneElementWork& USceneModule::GetElementWork() const
 SceneMaterialWork& USceneModule::GetMaterialWork() const
 {
     return *GetSceneWork().MaterialWork;
+}
+
+SceneEditWork& USceneModule::GetEditWork() const
+{
+    return *GetSceneWork().EditWork;
 }
 
 bool USceneModule::SetPut(const std::shared_ptr<FScenePutInfo>& Put)
@@ -88,7 +99,8 @@ bool USceneModule::IsPutWaiting() const
 bool USceneModule::CanPut() const
 {
     if (IsPutElement())
-        return GetElementWork().IsPutVisible();
+        return GetElementWork().IsPutVisible() &&
+               (GetElementWork().GetPut()->HomeKind == 0 || GetElementWork().HomeWork->HasTarget());
     return GetMaterialWork().IsActive();
 }
 

@@ -5,11 +5,14 @@
 #include "ModuleBase/Manager/ManagerComponent.h"
 #include "Platform/Core/Delegate.h"
 
+class SceneEditWork;
 class SceneElementWork;
 class SceneInputWork;
 class SceneMaterialWork;
+struct LineDragLengthRequest;
 
-// The manager of the work in the 3D scene: placing elements and materials, and the delete key.
+// The manager of the work in the 3D scene: placing elements and materials, the editors of selected elements, and
+// the delete key.
 class USceneModule : public ManagerComponent<USceneModule>, public IInputWorkBase {
 public:
     USceneModule();
@@ -37,9 +40,13 @@ public:
 
     SceneElementWork& GetElementWork() const;
     SceneMaterialWork& GetMaterialWork() const;
+    SceneEditWork& GetEditWork() const;
 
     // After a double click, with whether anything is selected.
     Delegate<void(bool)> OnPropertyPageRequest;
+    // After a point of a moulding was dragged: the viewport offers the length, and commits the request when the
+    // question is answered.
+    Delegate<void(std::shared_ptr<LineDragLengthRequest>)> OnLineLengthRequest;
 
 protected:
     void BeginPlay() override;

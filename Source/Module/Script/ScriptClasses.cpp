@@ -12,6 +12,7 @@
 #include "Module/Script/TypeScriptExtensionMethods.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Light/ElementActorLight.h"
+#include "ModuleBase/Element/Line/ElementActorLine.h"
 #include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Scene/Material.h"
@@ -35,6 +36,22 @@ std::vector<UElementMeshComponent*> GetMeshComponentList(AElementActorTemplate& 
     return Template.MeshComponentList;
 }
 
+// The path of a moulding, in its own space: the script reshapes it when its handles are dragged.
+std::vector<FResourceCurve> GetLineCurves(AElementActorLine& Line)
+{
+    return Line.GetCurves();
+}
+
+void SetLineCurves(AElementActorLine& Line, const std::vector<FResourceCurve>& InList)
+{
+    Line.SetCurves(InList);
+}
+
+QString GetOutlineData(AElementActorLine& Line)
+{
+    return Line.GetOutlineData();
+}
+
 void DescribeElements(ScriptApi& Api)
 {
     Api.Class<AElementActor>()
@@ -49,6 +66,10 @@ void DescribeElements(ScriptApi& Api)
     Api.Class<AElementActorLight, AElementActor>()
         .Function("GetLightParam", &AElementActorLight::GetLightParam, "OutParam")
         .Property("LightType", &AElementActorLight::LightType);
+    Api.Class<AElementActorLine, AElementActor>()
+        .Function("GetLineCurves", &GetLineCurves)
+        .Function("SetLineCurves", &SetLineCurves, "InList")
+        .Function("GetOutlineData", &GetOutlineData);
     Api.Class<AElementActorTemplate, AElementActor>()
         .Function("GetTemplateParamList", &AElementActorTemplate::GetTemplateParamList)
         .Function("UpdateTemplateProperty", &AElementActorTemplate::UpdateTemplateProperty, "InTemplate")

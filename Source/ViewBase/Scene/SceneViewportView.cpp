@@ -1,5 +1,7 @@
 #include "ViewBase/Scene/SceneViewportView.h"
 
+#include "Module/Scene/SceneEditWorkLine.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Solution/SolutionModule.h"
@@ -9,6 +11,7 @@
 #include "Platform/UI/Layout.h"
 #include "Platform/UI/Style.h"
 #include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Scene/SceneViewportPopups.h"
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/Controls.h"
@@ -96,6 +99,9 @@ USceneViewportView::USceneViewportView()
         Tools->OnGizmoChange.Add(this, [this] { GizmoOnChange(); });
     }
     GizmoOnChange();
+    if (USceneModule* Scene = USceneModule::Get())
+        Scene->OnLineLengthRequest.Bind(
+            this, [this](const std::shared_ptr<LineDragLengthRequest>& Request) { FixedValueOnNeed(Request); });
     // The viewer of a shared solution only looks.
     const bool bEditable = !USolutionModule::Get() || USolutionModule::Get()->bSaveEnabled;
     HZBGizmo->SetShown(bEditable);
@@ -108,6 +114,19 @@ void USceneViewportView::ShowByWorkType()
     UBaseViewportView::ShowByWorkType();
     const UElementModule* Elements = UElementModule::Get();
     BTNHideAssist->SetSelected(Elements && Elements->HasDisplayFlag(EElementDisplayFlag::HelperHidden));
+}
+
+void USceneViewportView::FixedValueOnNeed(const std::shared_ptr<LineDragLengthRequest>& Request)
+{
+    if (!Request)
+        return;
+    ShowConfirm(EViewConfirmType::LineFixedValue, {{"name", QString::number(Request->Length, 'f', 0)}})
+        .Bind(this, [Request](UConfirmView& Confirm, bool&) {
+            Request->bConfirmed = Confirm.GetButtonType() == EViewConfirmButtonType::Ok;
+            if (Request->bConfirmed)
+                Request->Length = Confirm.GetNumber();
+            Request->OnCommit.ExecuteIfBound();
+        });
 }
 
 void USceneViewportView::GizmoOnChange()

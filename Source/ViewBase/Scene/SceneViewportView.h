@@ -6,6 +6,7 @@ class ASceneToolGizmo;
 class UBorder;
 class UButtonBaseWidget;
 class UButtonTextWidget;
+struct LineDragLengthRequest;
 
 // The bars over the 3D view: the gizmo's modes, space and snapping; the camera's popups; the switch that hides the
 // signs of lights; and, in the viewer of a shared solution, the settings. It mirrors the gizmo and keeps no state.
@@ -22,6 +23,8 @@ private:
     void RoamOnClick(UButtonBaseWidget* Button);
     void ToolOnClick(UButtonBaseWidget* Button);
     void GizmoOnChange();
+    // Offers the length that a moulding's point was dragged, to confirm or to type exactly.
+    void FixedValueOnNeed(const std::shared_ptr<LineDragLengthRequest>& Request);
     // Below the bar, at the button's left edge.
     void ShowPopupBelow(int PopupType, const QWidget* Button, const QWidget* Bar) const;
 
