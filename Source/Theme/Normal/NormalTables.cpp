@@ -2,6 +2,8 @@
 
 #include "Module/Scene/SceneModule.h"
 #include "Module/Solution/SolutionModule.h"
+#include "ViewBase/Framework/ViewHUD.h"
+#include "ViewBase/Scene/PutIconView.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ std::function<void()> PutLight(EElementLightType Type, const QString& Name)
         Put->LightType = Type;
         Put->Name = Name;
         USceneModule::Get()->SetPut(Put);
+        if (UPutIconView* Icon = AViewHUD::Get()->GetPutIconView())
+            Icon->ShowPutIcon(FPicture("lightbulb"), false);
     };
 }
 

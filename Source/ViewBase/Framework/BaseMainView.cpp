@@ -122,6 +122,9 @@ void UBaseMainView::ViewSizeChange()
 
 void UBaseMainView::NativeTick(float /*DeltaSeconds*/)
 {
+    // A placement shows no preview behind a panel, and a click there places nothing.
+    if (USceneModule* Scene = USceneModule::Get())
+        Scene->SetPutVisible(!bPointerOverView);
     if (DragOwner)
         DragTarget->ViewDragMove(PointerPosition);
     if (!WaitingQuestions.empty() && !_FindTopPopup(EViewPopupShowType::Modal)) {
@@ -167,6 +170,9 @@ bool UBaseMainView::eventFilter(QObject* Receiver, QEvent* Event)
 void UBaseMainView::_TrackPointer(QWidget& Receiver, const QMouseEvent& Event)
 {
     PointerPosition = ToViewPosition(&Receiver, Event.position());
+    // The event comes by each widget on its way up, and reaches the window only when no widget took it.
+    if (Event.type() != QEvent::MouseButtonRelease)
+        bPointerOverView = &Receiver != window();
     if (Event.type() == QEvent::MouseButtonRelease && Event.button() == Qt::LeftButton)
         _EndDrag();
 

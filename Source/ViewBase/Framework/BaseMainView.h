@@ -51,6 +51,8 @@ public:
     void WhenNoModalPopup(Delegate<void()> Ask) { WaitingQuestions.push_back(std::move(Ask)); }
 
     FVector2D GetPointerPosition() const { return PointerPosition; }
+    // Whether the pointer's last move ended on the interface instead of the viewport.
+    bool IsPointerOverView() const { return bPointerOverView; }
     // A point of a widget in the main view's coordinates.
     FVector2D ToViewPosition(const QWidget* Widget, QPointF Point = {}) const;
     // Where a popup opens that belongs under a button or a bar.
@@ -120,6 +122,7 @@ private:
     bool bMainShown = true;
 
     FVector2D PointerPosition{0};
+    bool bPointerOverView = false;
     QPointer<QObject> DragOwner;
     IViewDragCall* DragTarget = nullptr;
 };

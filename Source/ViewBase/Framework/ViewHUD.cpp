@@ -11,6 +11,7 @@
 #include "ViewBase/Framework/Toast/WaftMessageView.h"
 #include "ViewBase/Framework/ViewRegistry.h"
 #include "ViewBase/Login/LoginView.h"
+#include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Scene/SceneMonitorView.h"
 #include "ViewBase/Update/UpdateCheck.h"
 
@@ -46,7 +47,7 @@ void AViewHUD::BeginPlay()
 
 void AViewHUD::EndPlay()
 {
-    for (UWidget* View : std::initializer_list<UWidget*>{Main, Login, WaftMessage, SceneMonitor})
+    for (UWidget* View : std::initializer_list<UWidget*>{Main, Login, WaftMessage, SceneMonitor, PutIconView})
         if (View)
             View->RemoveFromParent();
     // At once, while the managers that its pages know still exist.
@@ -76,6 +77,9 @@ void AViewHUD::_BuildView()
     // Hidden until the settings have been applied.
     SceneMonitor = AddToWindow(new USceneMonitorView, MainOrder);
     SceneMonitor->SetVisibility(EVisibility::Collapsed);
+    // Above the panels, which it passes over on its way to the scene.
+    PutIconView = AddToWindow(new UPutIconView, ToastOrder);
+    PutIconView->SetVisibility(EVisibility::Collapsed);
 
     _BindNotices();
     _SignInAndLoad();
@@ -114,6 +118,11 @@ void AViewHUD::_SignInAndLoad()
         StartLoad();
     });
     Login->NativeInit();
+}
+
+UPutIconView* AViewHUD::GetPutIconView() const
+{
+    return PutIconView;
 }
 
 void AViewHUD::ShowWaftMessage(EWaftMessageType Type) const

@@ -10,6 +10,7 @@ class ULoginView;
 class UProgressView;
 class UWaftMessageView;
 class USceneMonitorView;
+class UPutIconView;
 enum class ESolutionNextType;
 enum class ESolutionNotice;
 
@@ -24,6 +25,9 @@ public:
     void ShowCustomMessage(EWaftMessageLevelType Level, const FCaption& Text) const;
 
     void SolutionNotice(ESolutionNotice Notice);
+
+    // The picture beside the pointer while something is being placed; null before the interface is built.
+    UPutIconView* GetPutIconView() const;
 
     // Uploads a changed user configuration, and then closes the application or logs out. It asks nothing.
     void OutForUserConfig(ESolutionNextType Next);
@@ -56,4 +60,5 @@ private:
     QPointer<ULoginView> Login;
     QPointer<UWaftMessageView> WaftMessage;
     QPointer<USceneMonitorView> SceneMonitor;
+    QPointer<UPutIconView> PutIconView;
 };

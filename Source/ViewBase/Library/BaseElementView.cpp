@@ -4,6 +4,8 @@
 #include "ModuleBase/Log/Log.h"
 #include "Platform/UI/Boxes.h"
 #include "ViewBase/Framework/Page/FoldTabView.h"
+#include "ViewBase/Framework/ViewHUD.h"
+#include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/Controls.h"
 
 UBaseElementButton::UBaseElementButton()
@@ -89,4 +91,6 @@ void UBaseElementView::ButtonOnClick(UButtonBaseWidget* Button)
     }
     if (!Scene->SetPut(Put))
         Log(ELogLevel::Error, Element->EventKey);
+    if (UPutIconView* Icon = AViewHUD::Get()->GetPutIconView())
+        Icon->ShowPutIcon(Element->IconTexture, false);
 }

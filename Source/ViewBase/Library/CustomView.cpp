@@ -11,6 +11,7 @@
 #include "ViewBase/Framework/Menu/MenuListView.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/Controls.h"
 #include "ViewBase/Widget/SearchBoxWidget.h"
 
@@ -179,6 +180,8 @@ void UCustomContentView::CustomClick()
     Put->Name = OwnObject->DisplayName;
     if (USceneModule* Scene = USceneModule::Get(); !Scene || !Scene->SetPut(Put))
         Log(ELogLevel::Error, OwnObject->Guid);
+    if (UPutIconView* Icon = AViewHUD::Get()->GetPutIconView())
+        Icon->ShowPutIcon(IMGIcon->GetPicture(), false);
 }
 
 void UCustomContentView::RightClick()

@@ -12,6 +12,7 @@
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Library/LibraryPopups.h"
 #include "ViewBase/Library/LibraryView.h"
+#include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/Controls.h"
 #include "ViewBase/Widget/TriggerTipWidget.h"
@@ -147,13 +148,14 @@ void ULibraryContentView::CustomClick()
     const QString Category = bClassMenu ? _GetPutCategory(OwnView->GetLoadClass()) : QString();
     ULibraryModule::Get()
         ->GetDetail(Record->ModuleID)
-        .Bind(WeakOwner::None(), [Record, Category](const QString& /*ModuleID*/, const FLibraryDetail* Detail) {
+        .Bind(WeakOwner::None(), [Record, Category, Icon = IMGIcon->GetPicture()](const QString& /*ModuleID*/,
+                                                                                  const FLibraryDetail* Detail) {
             if (!Detail) {
                 Log(ELogLevel::Error, Record->ModuleID);
                 AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::NetError);
                 return;
             }
-            PlaceDetail(*Record, *Detail, Category);
+            PlaceDetail(*Record, *Detail, Category, Icon);
         });
 }
 
@@ -168,8 +170,18 @@ QString ULibraryContentView::_GetPutCategory(const std::weak_ptr<FLibraryClass>&
     return {};
 }
 
+namespace {
+
+void ShowPutIcon(const FPicture& Icon)
+{
+    if (UPutIconView* View = AViewHUD::Get()->GetPutIconView())
+        View->ShowPutIcon(Icon, false);
+}
+
+} // namespace
+
 bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail,
-                                      const QString& Category)
+                                      const QString& Category, const FPicture& Icon)
 {
     USceneModule* Scene = USceneModule::Get();
     if (!Scene)
@@ -178,11 +190,13 @@ bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibr
         UElementModule* Elements = UElementModule::Get();
         if (!Elements || Detail.Path.isEmpty())
             return false;
-        Elements->GetMaterialByRef(Detail.Path, Record.Name).Bind(WeakOwner::None(), [Ref = Detail.Path](int ID) {
-            if (ID < 1)
+        Elements->GetMaterialByRef(Detail.Path, Record.Name).Bind(WeakOwner::None(), [Ref = Detail.Path, Icon](int ID) {
+            if (ID < 1) {
                 Log(ELogLevel::Error, Ref, ID);
-            else if (USceneModule* Picking = USceneModule::Get())
+            } else if (USceneModule* Picking = USceneModule::Get()) {
                 Picking->SetPickupMaterial(ID);
+                ShowPutIcon(Icon);
+            }
         });
         return true;
     }
@@ -202,6 +216,7 @@ bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibr
         Log(ELogLevel::Error, Put->ID);
         return false;
     }
+    ShowPutIcon(Icon);
     return true;
 }
 

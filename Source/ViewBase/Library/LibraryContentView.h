@@ -20,7 +20,9 @@ public:
 
     // A model starts its placement, a material its pick-up once it is known by its reference. A category of "Door" or
     // "Window" puts the model into an opening. False when nothing was started.
-    static bool PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail, const QString& Category);
+    // Starts the placement or the pick-up, with the tile's picture beside the pointer.
+    static bool PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail, const QString& Category,
+                            const FPicture& Icon);
     // "Door" or "Window" for a class named so or lying below one; else empty.
     static QString _GetPutCategory(const std::weak_ptr<FLibraryClass>& Class);
     // A colour logo {"r":…,"g":…,"b":…,"a":…} in linear light; nothing for any other logo.

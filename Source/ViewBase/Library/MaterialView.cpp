@@ -15,6 +15,7 @@
 #include "ViewBase/Framework/Menu/MenuListView.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/TriggerTipWidget.h"
 
 namespace {
@@ -147,8 +148,12 @@ void UMaterialObjectView::IconOnLoad(UResourceLoadBase& Request)
 
 void UMaterialObjectView::CustomClick()
 {
-    if (OwnObject && USceneModule::Get() && !USceneModule::Get()->SetPickupMaterial(OwnObject->MaterialID))
+    if (!OwnObject || !USceneModule::Get())
+        return;
+    if (!USceneModule::Get()->SetPickupMaterial(OwnObject->MaterialID))
         Log(ELogLevel::Error, OwnObject->MaterialID);
+    if (UPutIconView* Icon = AViewHUD::Get()->GetPutIconView())
+        Icon->ShowPutIcon(IMGIcon->GetPicture(), false);
 }
 
 // The menu keeps the id of the material it was opened for, whatever the list shows when a choice is made.

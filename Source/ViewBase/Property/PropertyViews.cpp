@@ -35,8 +35,10 @@ void AttachPanel(UBaseParamValuePageView& Page)
     Column{Page.VCBParamPanel, Stretch{}}.Padding(Style::Grid(1.5)).AttachTo(&Page);
 }
 
-// In logical pixels.
-constexpr FVector2D PageSize{320, 420};
+// In logical pixels: wide enough for three coordinates in centimetres side by side.
+constexpr FVector2D PageSize{360, 420};
+// The names of the parameters are a few characters long.
+constexpr float NameWidth = 84;
 constexpr FVector2D SmallestPage{260, 200};
 
 } // namespace
@@ -47,6 +49,7 @@ UScenePropertyView::UScenePropertyView()
     bCanResize = true;
     MinResize = SmallestPage;
     FirstShowSize = PageSize;
+    TitleWidth = NameWidth;
     AttachPanel(*this);
 }
 
@@ -156,6 +159,7 @@ UHomePropertyView::UHomePropertyView()
     bCanResize = true;
     MinResize = SmallestPage;
     FirstShowSize = PageSize;
+    TitleWidth = NameWidth;
     AttachPanel(*this);
 }
 

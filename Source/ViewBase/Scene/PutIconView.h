@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Core/Color.h"
+#include "Platform/UI/Picture.h"
+#include "Platform/UI/UserWidget.h"
+
+class UCanvasPanel;
+class UImage;
+class UThrobber;
+
+// The picture of what is being placed, beside the pointer, for as long as a placement or a material pick-up runs. A
+// throbber turns while the element still loads, and the border is red where a click would place nothing. Once the
+// element's own preview stands in the scene the picture steps aside. The pointer passes through it.
+class UPutIconView : public UUserWidget {
+public:
+    UPutIconView();
+
+    // For a placement that the caller has just started; with bInReturnUser the user centre opens again at its end,
+    // when the settings ask for that.
+    void ShowPutIcon(const FPicture& Icon, bool bInReturnUser);
+    // Follows the scene module's placement; every frame while shown.
+    void UpdateState();
+
+    // The moving part, and what it shows: for tests and screenshots.
+    const UWidget& GetOverlay() const;
+    bool IsLoadingShown() const;
+    FLinearColor GetBorderColor() const;
+
+protected:
+    void NativeTick(float DeltaSeconds) override;
+
+private:
+    UCanvasPanel* Canvas;
+    UWidget* Image_Overlay;
+    UImage* Image_Border;
+    UImage* Image_Icon;
+    UThrobber* Circular_Loading;
+    bool bReturnUser = false;
+};
