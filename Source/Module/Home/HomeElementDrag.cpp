@@ -128,9 +128,9 @@ void HomeElementDrag::AttachToWall(const FVector& Mouse)
                                                 {Wall->SecondPoint, Length - T - FrontX}};
     for (const auto& [End, Gap] : Ends) {
         const bool bFirst = End == Wall->FirstPoint;
-        const FVector2D Away = bFirst ? D : -D;
+        // The side walls on the element's side of the wall, at either end.
         const bool bLeft = G * (N.y * D.x - N.x * D.y) >= 0;
-        const WallPtr Side = bLeft ? End->FindFirstSideWall(Away, {Wall}) : End->FindLastSideWall(-Away, {Wall});
+        const WallPtr Side = bLeft ? End->FindFirstSideWall(D, {Wall}) : End->FindLastSideWall(-D, {Wall});
         if (!Side)
             continue;
         const FVector2D SideDirection = Side->GetDirectionFrom(*End);

@@ -308,11 +308,18 @@ bool ASceneToolGizmo::UpdateHover()
         return bHovering = false;
     const FTraceLine Line = Input->GetMouseTraceLine(FTraceLine::FullLength);
     HoverHandle = nullptr;
-    const auto Hit =
-        GetWorld()->LineTraceSingle(Line.Start, Line.End, FCollisionQuery::ByObjectTypes({ECollisionChannel::Gizmo}));
-    if (auto* Handle = Hit ? dynamic_cast<ISceneToolDragInterface*>(Hit->Component) : nullptr;
-        Handle && Handle->GizmoMode == Mode && Handle->AcceptsHit(Hit->ImpactPoint))
-        HoverHandle = Handle;
+    // Seen from above, the plan turns only about the vertical: the two upright rings are edge-on lines through the
+    // middle, which must not catch a press on what the ring frames.
+    const bool bPlan = IsOrthographicView() && Mode == GizmoMode::Rotate;
+    for (const FHitResult& Hit :
+         GetWorld()->LineTraceMulti(Line.Start, Line.End, FCollisionQuery::ByObjectTypes({ECollisionChannel::Gizmo}))) {
+        auto* Handle = dynamic_cast<ISceneToolDragInterface*>(Hit.Component);
+        if (!Handle || Handle->GizmoMode != Mode || (bPlan && Handle->HandleAxes != GizmoAxis::Z))
+            continue;
+        if (Handle->AcceptsHit(Hit.ImpactPoint))
+            HoverHandle = Handle;
+        break;
+    }
     bHovering = HoverHandle != nullptr;
     State->CurrentAxis = HoverHandle ? HoverHandle->HandleAxes : GizmoAxis::None;
     return bHovering;

@@ -118,8 +118,20 @@ TEST_F(Plan, ARoomWithADoorAndAWindowStandsInThreeDimensions)
         Widgets += Wall->Widgets.size();
     EXPECT_EQ(Widgets, 2U);
     Screenshot("PlanRoomWithOpenings");
+    const RoomPtr Room = Layer().Rooms.begin()->second;
+    const Geometry::PolygonWithHoles Shape = Room->Shape;
+    const FVector2D Middle = Room->LabelLocation;
     Click(FindNamed("MainWorkScene"));
     ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    // The designer stands in a corner of the room, at eye height, and looks across it.
+    const AMainCharacter& Me = *AMainCharacter::Get();
+    const FVector Eye = Me.GetActorLocation();
+    EXPECT_TRUE(Shape.Contains(FVector2D(Eye)));
+    EXPECT_NEAR(Eye.z, Me.HomeBackSceneHeight, 1e-3);
+    EXPECT_GT(glm::distance(FVector2D(Eye), Middle), 100) << "not in the middle, facing a wall";
+    const FVector Forward = Me.GetControlRotation().GetForwardVector();
+    EXPECT_GT(glm::dot(glm::normalize(FVector2D(Forward)), glm::normalize(Middle - FVector2D(Eye))), 0.99);
+    EXPECT_LT(Forward.z, 0) << "looking down a little";
     // Four walls, a floor and a ceiling.
     EXPECT_GE(UHomeModule::Get()->LayerManager->ElementActors.size(), 6U);
 
@@ -329,6 +341,63 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
     UStackModule::Get()->Handle_Undo();
     Step(2);
     EXPECT_LT(glm::distance(Box->GetActorLocation(), Before), 1e-3);
+}
+
+TEST_F(Plan, AnElementThatSnapsBacksOntoTheNearestWallAndGoesIntoItsCorner)
+{
+    // A corner: one wall along the top, one down the right.
+    Click(FindNamed("HomeBrushWall"));
+    ClickAlong({{500, 300}, {900, 300}, {900, 700}});
+    Click({1000, 600}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 2; }));
+    WallPtr Top = Layer().Walls[0];
+    WallPtr Right = Layer().Walls[1];
+    if (std::abs(Top->GetDirection().y) > std::abs(Top->GetDirection().x))
+        std::swap(Top, Right);
+    const double TopY = Top->FirstPoint->Location.y;
+    const double RightX = Right->FirstPoint->Location.x;
+    const double TopFace = TopY + Top->WallWidth->Value;
+    const double RightFace = RightX - Right->WallWidth->Value;
+
+    AElementActor* Box =
+        UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+    ASSERT_TRUE(Box);
+    UOutlineModule::Get()->RegisterActor(Box, "Box");
+    ASSERT_TRUE(Box->bAllowAdsorb);
+    const FVector2D Start(RightX - 250, TopY + 200);
+    AElementActor::OfferValue(*Box->LocationParam, FVector(Start, 0));
+    Box->LocationParam->FireValueCommit();
+    Step(2);
+    const FVector2D Size(Box->GetActorBounds().GetSize());
+    AElementActor::OfferValue(*Box->RotateParam, FVector(0, 0, 37));
+    Box->RotateParam->FireValueCommit();
+    Step(2);
+
+    // Near the top wall it turns square to it and its back lies on the wall's face, wherever the pointer is.
+    const QPoint From = ToScreen(FVector2D(Box->GetActorBounds().GetCenter()));
+    MoveTo(From);
+    Step(2);
+    Drag(From, ToScreen({Start.x, TopY + 40}));
+    Step(2);
+    FBox Bounds = Box->GetActorBounds();
+    EXPECT_NEAR(Math::ClampAxis(Box->RotateParam->Value.z), 0, 1e-3);
+    EXPECT_NEAR(Bounds.Min.y, TopFace, 0.5) << "its back is on the wall";
+    EXPECT_NEAR(Bounds.GetSize().x, Size.x, 1) << "turned square, not tilted";
+    EXPECT_LT(Bounds.Max.x, RightFace - 40) << "far from the corner it stays where it was dragged";
+    UStackModule::Get()->Handle_Undo();
+    Step(2);
+    EXPECT_LT(glm::distance(FVector2D(Box->GetActorLocation()), Start), 1e-3) << "the snapped move is one undo step";
+    EXPECT_NEAR(Box->RotateParam->Value.z, 37, 1e-3);
+
+    // Dragged along it towards the right wall, it stops flush in the corner.
+    const QPoint Again = ToScreen(FVector2D(Box->GetActorBounds().GetCenter()));
+    MoveTo(Again);
+    Step(2);
+    Drag(Again, ToScreen({RightFace - Size.x / 2 - 20, TopY + 40}));
+    Step(2);
+    Bounds = Box->GetActorBounds();
+    EXPECT_NEAR(Bounds.Min.y, TopFace, 0.5);
+    EXPECT_NEAR(Bounds.Max.x, RightFace, 0.5) << "its side is on the right wall";
 }
 
 } // namespace
