@@ -83,9 +83,17 @@ double SampleDistance(const FMipConstants& Mip, const FVector& Position)
         return T;
     const double Distance = std::min<double>(Found, T);
 
+    // The sign is settled as soon as the back faces pass the share, or can no longer reach it.
+    const std::size_t Count = Mip.Directions->size();
+    const float Needed = InsideBackFaceShare * float(Count);
     int Hits = 0;
     int BackFaceHits = 0;
-    for (const FVector3f& Sample : *Mip.Directions) {
+    for (std::size_t Index = 0; Index < Count; ++Index) {
+        if (float(BackFaceHits) > Needed && Hits > 0)
+            break;
+        if (float(BackFaceHits + int(Count - Index)) <= Needed)
+            break;
+        const FVector3f& Sample = (*Mip.Directions)[Index];
         const FVector Direction(Sample);
         const FVector End = Position + Direction * double(T);
         FVector OneOver;
@@ -101,7 +109,7 @@ double SampleDistance(const FMipConstants& Mip, const FVector& Position)
         if (glm::dot(FVector(Hit.FrontNormal), Direction) > 0 && Hit.TriangleFlag != 1)
             ++BackFaceHits;
     }
-    const bool bInside = Hits > 0 && float(BackFaceHits) > InsideBackFaceShare * float(Mip.Directions->size());
+    const bool bInside = Hits > 0 && float(BackFaceHits) > Needed;
     return bInside ? -Distance : Distance;
 }
 

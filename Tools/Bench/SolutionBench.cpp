@@ -9,6 +9,7 @@
 #include "ModuleBase/Element/ElementModule.h"
 #include "Platform/World/Viewport.h"
 #include "Platform/World/World.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 #include "Tests/Journeys/Harness/AppDriver.h"
 
 #include <QElapsedTimer>
@@ -186,6 +187,17 @@ void SolutionOpen(benchmark::State& State)
     Solution.Report(State);
 }
 
+// The same, with no distance fields or cards built for the meshes: what the builds add to the designer's wait.
+void SolutionOpenWithoutFields(benchmark::State& State)
+{
+    SavedSolution Solution;
+    FDistanceFieldHelperModule::ShutdownModule();
+    for (auto _ : State)
+        State.SetIterationTime(Solution.Open());
+    FDistanceFieldHelperModule::StartupModule();
+    Solution.Report(State);
+}
+
 // The game thread's own work for a save of that solution: the logo, the text and the requests, without the frames
 // that merely ran while the service was busy.
 void SolutionSave(benchmark::State& State)
@@ -220,6 +232,11 @@ void SolutionSave(benchmark::State& State)
 }
 
 BENCHMARK(SolutionOpen)->Name("Solution/Open")->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SolutionOpenWithoutFields)
+    ->Name("Solution/Open/WithoutFields")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SolutionSave)->Name("Solution/Save")->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -144,7 +144,7 @@ void MainLoadProxy::LoadCacheFile(bool bRestore)
 void MainLoadProxy::Load_CheckDistanceField()
 {
     if (!UResourceModule::IsDistanceFieldBuilding())
-        return _Schedule(&MainLoadProxy::Load_Heart);
+        return _Schedule(AfterDistanceFields);
     CallLater(Delay::Seconds(DistanceFieldCheckSeconds), {shared_from_this(), &MainLoadProxy::Load_CheckDistanceField});
 }
 
@@ -159,7 +159,8 @@ void MainLoadProxy::Load_Heart()
     _Schedule(&MainLoadProxy::Load_Work);
 }
 
-// The scene work builds the 3D home; a solution without one opens in the plan, except for a viewer.
+// The scene work builds the 3D home, whose meshes are then waited for; a solution without one opens in the plan,
+// except for a viewer.
 void MainLoadProxy::Load_Work()
 {
     _Report(LoadProgress::Work);
@@ -167,7 +168,8 @@ void MainLoadProxy::Load_Work()
     const UHomeModule& Home = *UHomeModule::Get();
     if (Home.LayerManager->ElementActors.empty() && !UserHelper::Get()->bShareMode)
         Home.ActivateWork();
-    _Schedule(&MainLoadProxy::Load_End);
+    AfterDistanceFields = &MainLoadProxy::Load_End;
+    _Schedule(&MainLoadProxy::Load_CheckDistanceField);
 }
 
 // The owner drops the loader in the finished notice, so the loader is held until the stage is over.

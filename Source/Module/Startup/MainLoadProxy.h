@@ -37,4 +37,7 @@ private:
 
     AMainGameMode& GameMode;
     Delegate<void()> OnFinished;
+    // Where the wait for the distance fields goes on: the heartbeat after the solution, the end after the work,
+    // which builds the 3D shell.
+    Stage AfterDistanceFields = &MainLoadProxy::Load_Heart;
 };

@@ -1,0 +1,105 @@
+#include "../Interface/InterfaceJourney.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Layers/HomeLayerManager.h"
+#include "Module/Solution/SolutionModule.h"
+#include "Module/Startup/MainGameInstance.h"
+#include "ModuleBase/Element/Mesh/ElementMeshActor.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Platform/World/Components/StaticMeshComponent.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
+
+namespace {
+
+using Toast = EWaftMessageType;
+
+struct FieldJourney : InterfaceJourney {
+    static std::vector<std::shared_ptr<UStaticMesh>> HomeMeshes()
+    {
+        std::vector<std::shared_ptr<UStaticMesh>> Meshes;
+        for (const auto& [ID, Weak] : UHomeModule::Get()->LayerManager->ElementActors)
+            if (const auto* Actor = dynamic_cast<const AElementMeshActor*>(Weak.Get()))
+                if (const std::shared_ptr<UStaticMesh>& Mesh = Actor->MeshComponent->GetStaticMesh())
+                    Meshes.push_back(Mesh);
+        return Meshes;
+    }
+
+    static void ExpectFieldsAndCards(const std::vector<std::shared_ptr<UStaticMesh>>& Meshes)
+    {
+        for (const std::shared_ptr<UStaticMesh>& Mesh : Meshes) {
+            ASSERT_TRUE(Mesh->GetDistanceFieldData());
+            for (int Mip = 0; Mip < FDistanceFieldVolumeData::NumMips; ++Mip)
+                EXPECT_GT(Mesh->GetDistanceFieldData()->Mips[Mip].NumDistanceFieldBricks, 0);
+            ASSERT_TRUE(Mesh->GetCardRepresentationData());
+            const std::size_t Cards = Mesh->GetCardRepresentationData()->CardBuildData.size();
+            EXPECT_GE(Cards, 1u);
+            EXPECT_LE(Cards, 12u);
+        }
+    }
+
+    void DrawRoom()
+    {
+        Click(FindNamed("MainWorkHome"));
+        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+        Click(FindNamed("HomeBrushRoom"));
+        for (const QPoint Point : {QPoint(650, 250), QPoint(1000, 520)}) {
+            MoveTo(Point - QPoint(20, 20));
+            MoveTo(Point);
+            Click(Point);
+        }
+        Click({1100, 650}, Qt::RightButton);
+    }
+
+    void ShowScene()
+    {
+        Click(FindNamed("MainWorkScene"));
+        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    }
+};
+
+TEST_F(FieldJourney, ASavedRoomOpensOnlyOnceItsWallsHaveTheirFieldsAndCards)
+{
+    Start();
+    SignIn();
+    DrawRoom();
+    Tap(Qt::CTRL | Qt::Key_S);
+    ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
+    Click(FindNamed("SolutionSaveName"));
+    Type("带光场的房间");
+    Click(FindNamed("New"));
+    ASSERT_TRUE(WaitUntil([&] { return HasToast(Toast::SolutionSaveOK); }));
+    const QString FileId = UMainGameInstance::Get()->SolutionFileId;
+
+    USolutionModule::Get()->CheckSaveNext(std::make_shared<SolutionNextData>(
+        SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = FileId}));
+    Step();
+    // The load cover stays while any wall, floor or ceiling waits for its field or cards, and goes once none does.
+    bool bHeldForBuilds = false;
+    bool bShownWhileBuilding = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        const bool bShown = UBaseMainView::Get() && UBaseMainView::Get()->IsMainShow();
+        bHeldForBuilds |= !bShown && IsDistanceFieldBuilding();
+        bShownWhileBuilding |= bShown && IsDistanceFieldBuilding();
+        return bShown;
+    }));
+    EXPECT_TRUE(bHeldForBuilds);
+    EXPECT_FALSE(bShownWhileBuilding);
+    // Four walls, a floor and a ceiling.
+    ShowScene();
+    ASSERT_GE(HomeMeshes().size(), 6u);
+    ExpectFieldsAndCards(HomeMeshes());
+    Screenshot("fields-room");
+}
+
+TEST_F(FieldJourney, ClosingTheApplicationWhileWallsBuildDoesNotWaitForThem)
+{
+    Start();
+    SignIn();
+    DrawRoom();
+    // The walls are made with their own proportions, so that none is found among the builds of the tests before.
+    ShowScene();
+    EXPECT_TRUE(IsDistanceFieldBuilding());
+    Stop();
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+}
+
+} // namespace
