@@ -69,8 +69,8 @@ TEST_F(FieldJourney, ASavedRoomOpensOnlyOnceItsWallsHaveTheirFieldsAndCards)
     ASSERT_TRUE(WaitUntil([&] { return HasToast(Toast::SolutionSaveOK); }));
     const QString FileId = UMainGameInstance::Get()->SolutionFileId;
 
-    USolutionModule::Get()->CheckSaveNext(std::make_shared<SolutionNextData>(
-        SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = FileId}));
+    USolutionModule::Get()->CheckSaveNext(
+        std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = FileId}));
     Step();
     // The load cover stays while any wall, floor or ceiling waits for its field or cards, and goes once none does.
     bool bHeldForBuilds = false;
