@@ -1,6 +1,8 @@
 #include "ViewBase/ViewContent.h"
 
+#include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Center/SolutionSaveView.h"
+#include "ViewBase/Center/UserSearchDirView.h"
 #include "ViewBase/Center/UserView.h"
 #include "ViewBase/ColorPanel/ColorPanelView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
@@ -35,6 +37,9 @@ void RegisterViewContent()
     RegisterLayout<USolutionSaveView>(GetLayoutPath(EViewPopupType::SolutionSave));
 
     RegisterLayout<UUserView>(GetLayoutPath(EViewPageType::User));
+    RegisterLayout<UUserSearchDirView>(GetLayoutPath(EViewPopupType::UserSearchDir));
+    RegisterLayout<UShareView>(GetLayoutPath(EViewPageType::Share));
+    RegisterLayout<UShareConfirmView>(GetLayoutPath(EViewPopupType::ShareConfirm));
     RegisterLayout<ULibraryView>(GetLayoutPath(EViewPageType::Library));
     RegisterLayout<ULibraryFilterFlagView>(GetLayoutPath(EViewPopupType::LibraryFilterFlag));
     RegisterLayout<ULibraryFavoriteWorkView>(GetLayoutPath(EViewPopupType::LibraryFavoriteWork));

@@ -124,6 +124,7 @@ bool USolutionModule::UpdateShare(const QString& Code, const QString& Logo)
         return false;
     (*Found)->OpenTime = QDateTime::currentDateTime();
     (*Found)->Logo = Logo;
+    (*Found)->LogoTexture.reset();
     SaveShareList();
     return true;
 }

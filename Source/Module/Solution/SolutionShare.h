@@ -5,6 +5,10 @@
 
 #include <QDateTime>
 
+#include <memory>
+
+class UTexture2D;
+
 // A share of a solution that was opened on this machine, as the shares page lists it.
 class USolutionShareObject : public UObject {
 public:
@@ -22,4 +26,6 @@ public:
     // Local times.
     QDateTime AddTime;
     QDateTime OpenTime;
+    // The logo's picture once a tile has loaded it.
+    std::shared_ptr<UTexture2D> LogoTexture;
 };

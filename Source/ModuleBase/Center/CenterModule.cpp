@@ -443,19 +443,3 @@ void UCenterModule::DeleteContentCallback(NetResponse& Reply)
         break;
     }
 }
-
-void UCenterModule::CreateMyMaterial(const QString& Name, const QString& Logo, const QString& Data)
-{
-    const QString MaterialRoot = QString::number(static_cast<int>(ECenterPanelType::Material));
-    StringMap<QString> Parameters{{"dir_id", MaterialRoot}, {"name", Name}, {"file", Data}};
-    // Only an address that the server gave can stand for the picture.
-    if (Logo.startsWith("http") || Logo.startsWith("CAD/"))
-        Parameters.insert({"logo", Logo});
-    const std::shared_ptr<NetRequest> Request =
-        NetHelper::Get()->NewRequest("Velora-materialCreate", {}, NetHelper::MapToJsonString(Parameters));
-    Request->OnSuccess.Bind(this, [this](NetResponse& /*Reply*/) { OnCreateMaterial.ExecuteIfBound(true); });
-    Request->OnCall.Bind(this, [this](NetResponse& Reply) {
-        if (Reply.ErrCode != 0)
-            OnCreateMaterial.ExecuteIfBound(false);
-    });
-}

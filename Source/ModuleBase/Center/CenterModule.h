@@ -2,6 +2,8 @@
 
 #include "ModuleBase/Center/CenterRecords.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
+#include "Platform/Core/Color.h"
+#include "Platform/Core/Strings.h"
 
 // The user's own folders and content on the server, for the user centre's views, and the only place that talks to
 // the server about them. Each operation returns its request's completion, which the caller binds; the module has
@@ -30,10 +32,25 @@ public:
     // them once the server has confirmed.
     NetCallback& DeleteContent(ECenterPanelType Panel, const std::vector<QString>& IDs);
 
-    // Keeps a scene material among the designer's materials, with its description from the script, and then raises
-    // OnCreateMaterial with the outcome.
-    void CreateMyMaterial(const QString& Name, const QString& Logo, const QString& Data);
+    // Keeps a scene material among the designer's materials, with its description from the script. A material that
+    // has no picture on the server gets one made from its icon or colour first. Raises OnCreateMaterial with the
+    // outcome once the server has answered; a material that is unknown, or whose picture cannot be made, ends
+    // silently.
+    void CreateMyMaterial(int MaterialID, const QString& Data);
     Delegate<void(bool bCreated)> OnCreateMaterial;
+    // A square picture of 128 pixels in PNG: the centre of the icon's file, or the colour where there is no icon.
+    // Empty when the file cannot be read.
+    QByteArray GetRuleIconData(const QString& Icon, const FColor& Color) const;
+    NetCallback& UploadLogo(const QByteArray& Png);
+
+    // Queues pictures for a folder of the image panel (an empty id is its root) and sends the next one. Each that
+    // the server takes sends the next; OnUploadImage hears an empty text once the queue is empty, or the message of
+    // the first upload that failed. What is still queued then goes with the next call.
+    Delegate<void(const QString& Message)>& UploadImages(const QString& DirID, const std::vector<QString>& Paths);
+    Delegate<void(const QString& Message)> OnUploadImage;
+    StringMap<std::vector<QString>> UploadImageMap;
+
+    NetCallback& GetMaterialDetail(const QString& MaterialID);
 
     // The top folders of the last tree, and per panel the records of the pages loaded so far (the solution files
     // also for the history).
@@ -58,6 +75,9 @@ private:
     void DeleteDirCallback(NetResponse& Reply);
     void RenameFileCallback(NetResponse& Reply);
     void DeleteContentCallback(NetResponse& Reply);
+    // True when it sent one.
+    bool _UploadNextImage();
+    void UploadImageOnCallback(NetResponse& Reply);
 
     // Counts the first pages and the trees asked for, so that a reply of an earlier one can be told apart.
     int LastListing = 0;

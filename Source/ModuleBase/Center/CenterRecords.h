@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+class UTexture2D;
+
 // One item of the user's own content on the server.
 class UCenterContent : public UObject {
 public:
@@ -20,6 +22,8 @@ public:
     // Invalid when the server gave none that reads.
     QDateTime CreateDate;
     QDateTime UpdateDate;
+    // The picture once it was loaded, or for a moulding the full-size drawing of its outline.
+    std::shared_ptr<UTexture2D> Icon;
 };
 
 // A solution file.
@@ -38,7 +42,11 @@ class UCenterMaterial : public UCenterContent {};
 class UCenterTexture : public UCenterContent {};
 class UCenterTemplate : public UCenterContent {};
 // A moulding; its logo is the outline of its profile as drawing commands.
-class UCenterLine : public UCenterContent {};
+class UCenterLine : public UCenterContent {
+public:
+    // The small drawing of its outline, for a list row.
+    std::shared_ptr<UTexture2D> LowIcon;
+};
 
 // An item in the recycle bin; what kind of item it was is its RelaType.
 class UCenterRecycle : public UCenterContent {

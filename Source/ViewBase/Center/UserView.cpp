@@ -1,32 +1,48 @@
 #include "ViewBase/Center/UserView.h"
 
 #include "ModuleBase/Center/CenterModule.h"
-#include "Platform/UI/Border.h"
+#include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/UI/Boxes.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
 #include "Platform/UI/Throbber.h"
-#include "ViewBase/Center/UserFileItemView.h"
+#include "ViewBase/Center/UserItemViews.h"
+#include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Page/FloatingPanelWidget.h"
 #include "ViewBase/Framework/ViewHUD.h"
+#include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Widget/AreaSlideLineWidget.h"
+#include "ViewBase/Widget/Controls.h"
+
+#include <QMouseEvent>
 
 namespace {
 
 constexpr int TreeWidth = 200;
+constexpr int TreeMinWidth = 50;
 constexpr int TileWidth = 180;
 constexpr int TileHeight = 212;
-// More is asked for once the view is this close to its end, as a share of what is shown.
-constexpr float LoadAheadShare = 0.25f;
+constexpr int RowHeight = 44;
+// Of a row's picture, which the list's header leaves free.
+constexpr int RowPictureSide = 32;
 
 struct FPanelRow {
     const char* Letter;
     ECenterPanelType Panel;
     FText Title;
+    FPicture Icon;
+    FText Work;
 };
 
+using enum ECenterPanelType;
+
 const FPanelRow PanelRows[] = {
-    {"S", ECenterPanelType::Solution, {"UserView", "Solution", "我的方案"}},
-    {"H", ECenterPanelType::History, {"UserView", "History", "最近修改"}},
+    {"S", Solution, {"UserView", "Solution", "我的方案"}, "folder", {"UserView", "WorkSolution", "打开"}},
+    {"M", Material, {"UserView", "Material", "我的材质"}, "swatch-book", {"UserView", "WorkMaterial", "应用"}},
+    {"I", Image, {"UserView", "Image", "我的图片"}, "image", {"UserView", "WorkImage", "删除"}},
+    {"T", Template, {"UserView", "Template", "我的模板"}, "layout-template", {"UserView", "WorkTemplate", "使用"}},
+    {"L", Line, {"UserView", "Line", "我的线条"}, "spline", {"UserView", "WorkLine", "使用"}},
+    {"H", History, {"UserView", "History", "最近修改"}, "clock", {"UserView", "WorkHistory", "打开"}},
+    {"R", Recycle, {"UserView", "Recycle", "回收站"}, "trash", {"UserView", "WorkRecycle", "还原"}},
 };
 
 const FPanelRow* FindPanel(const QString& Letter)
@@ -35,51 +51,147 @@ const FPanelRow* FindPanel(const QString& Letter)
     return Found == std::end(PanelRows) ? nullptr : &*Found;
 }
 
-// The path of a folder from the root down.
-QString GetDirPath(const UTreeBaseData* Dir)
+// In the order of the centre module's order indices.
+const QStringList SortOptions{"最近修改", "最早修改", "最近创建", "最早创建", "名称 A-Z", "名称 Z-A"};
+
+UButtonBaseWidget* ModeButton(FPicture Icon, const char* Key, const char* Tip)
 {
-    QString Path;
-    for (; Dir; Dir = Dir->Parent.Get())
-        if (const auto* Folder = Cast<UCenterDir>(Dir))
-            Path.prepend(" / " + Folder->DirName);
-    return Path;
+    return Controls::IconButton(std::move(Icon), FText{"UserView", Key, Tip});
+}
+
+QWidget* FixedWidth(QWidget* Widget, int Width)
+{
+    Widget->setFixedWidth(Width);
+    return Widget;
+}
+
+void SetModeLook(UButtonBaseWidget& Button, bool bSelected)
+{
+    Button.SetSelected(bSelected);
+    Button.NativeSetStyleColor(false, bSelected);
 }
 
 } // namespace
 
 UUserView::UUserView()
-    : TBKPath(new UTextBlock({}, EFontSize::Small, "TextMuted")),
+    : TBKPath(new UTextBlock(" / ", EFontSize::Small, "TextMuted")),
+      BTNWorkNew(Controls::PrimaryButton({})),
+      CBXSort(Controls::ComboBox(SortOptions)),
+      SearchText(Controls::SearchBox(FText{"UserView", "SearchHint", "搜索名称"})),
+      CheckSearchTree(Controls::CheckBox(FText{"UserView", "SearchTree", "搜索文件夹"})),
+      TBKListSizeTitle(new UTextBlock(FText{"UserView", "SizeTitle", "大小"}, EFontSize::Small, "TextMuted")),
+      TBKNullSign(new UTextBlock(FText{"UserView", "Empty", "这里还没有内容"}, EFontSize::Body, "TextMuted")),
+      CheckShowSize(Controls::CheckBox(FText{"UserView", "ShowSize", "显示大小"})),
+      CheckSelectAll(Controls::CheckBox(FText{"UserView", "SelectAll", "全选"})),
+      BTNInverse(Controls::IconTextButton("repeat", FText{"UserView", "Inverse", "反选"})),
+      BTNListMode(ModeButton("list", "ListMode", "列表")),
+      BTNTileMode(ModeButton("layout-grid", "TileMode", "平铺")),
       TEVTree(new UTreePanelWidget),
       TLVList(new UTilePanelWidget),
+      LTVList(new UListPanelWidget),
       CVPLoading(new UThrobber),
-      CVPTree(new USizeBox({TreeWidth, 0}, Column{Fill{TEVTree}}))
+      WSTContent(new UWidgetSwitcher),
+      LTVPanel(
+          Column{Row{Space(RowPictureSide),
+                     Fill{new UTextBlock(FText{"UserView", "NameTitle", "名称"}, EFontSize::Small, "TextMuted")},
+                     FixedWidth(new UTextBlock(FText{"UserView", "TimeTitle", "时间"}, EFontSize::Small, "TextMuted"),
+                                UUserItemListView::TimeWidth),
+                     FixedWidth(TBKListSizeTitle, UUserItemListView::SizeWidth), Space(UUserItemListView::WorkWidth)}
+                     .Padding(Style::Grid(), 0),
+                 Fill{LTVList}}
+              .Spacing(Style::Grid(0.5))
+              .ToWidget()),
+      SZBTree(new USizeBox({TreeWidth, 0}, Column{Fill{TEVTree}})),
+      CVPTree(Row{SZBTree}.Spacing(0).ToWidget()),
+      AreaSlideLine(new UAreaSlideLineWidget),
+      SZBTool(Row{Fill{TBKPath}, SearchText, CheckSearchTree, CBXSort, BTNWorkNew}.Spacing(Style::Grid()).ToWidget()),
+      VCBContent(Column{SZBTool,
+                        Row{CheckSelectAll, BTNInverse, CheckShowSize, Stretch{}, Align{Qt::AlignVCenter, CVPLoading},
+                            BTNListMode, BTNTileMode},
+                        Fill{WSTContent}}
+                     .ToWidget())
 {
-    TEVTree->SetEntryClass<UCenterDirItemView>();
+    for (const FPanelRow& Row : PanelRows) {
+        TitleIconMap[Row.Panel] = Row.Icon;
+        TitleNameMap[Row.Panel] = Row.Title;
+        ContentWorkMap[Row.Panel] = Row.Work;
+    }
+    WorkNewMap[Solution] = {"UserView", "NewSolution", "新建方案"};
+    WorkNewMap[Image] = {"UserView", "UploadImage", "上传图片"};
+
+    TEVTree->SetEntryClass<UUserItemTreeView>();
     TEVTree->SetEntryHeight(Style::Size("RowHeight"));
     TEVTree->SetEmptyNotice("folder", FText{"UserView", "NoDir", "还没有文件夹"});
-    TLVList->SetEntryClass<UUserFileItemView>();
+    TEVTree->setObjectName("UserTree");
+    TLVList->SetEntryClass<UUserItemTileView>();
     TLVList->SetEntryWidth(TileWidth);
     TLVList->SetEntryHeight(TileHeight);
     TLVList->SetEntrySpacing(Style::Grid());
-    TLVList->SelectionMode = ESelectionMode::None;
-    TLVList->setObjectName("UserFiles");
-    TLVList->SetEmptyNotice("folder-open", FText{"UserView", "Empty", "这里还没有方案"});
+    TLVList->setObjectName("UserTiles");
+    LTVList->SetEntryClass<UUserItemListView>();
+    LTVList->SetEntryHeight(RowHeight);
+    LTVList->SetEntrySpacing(Style::Grid(0.5));
+    LTVList->setObjectName("UserRows");
+    // The entries decide about the selection; a click on the empty area reaches the page.
+    for (UListView* View : {static_cast<UListView*>(TLVList), static_cast<UListView*>(LTVList)})
+        View->SelectionMode = ESelectionMode::Multi;
+    TBKNullSign->SetJustification(Qt::AlignCenter);
+    WSTContent->AddChild(TLVList);
+    WSTContent->AddChild(LTVPanel);
+    WSTContent->AddChild(TBKNullSign);
+    CBXSort->setMinimumWidth(112);
+    SearchText->setMinimumWidth(180);
+    setObjectName("UserView");
 
-    const LayoutItem Content = Column{TBKPath, Fill{TLVList}, Align{Qt::AlignHCenter, CVPLoading}};
-    LayoutItem(Row{CVPTree, NewDivider(Qt::Vertical), Fill{Content}}.Padding(Style::Grid())).AttachTo(this);
+    LayoutItem(Row{CVPTree, AreaSlideLine, Fill{VCBContent}}.Spacing(Style::Grid()).Padding(Style::Grid()))
+        .AttachTo(this);
+    bCanResize = true;
+    MinResize = {840, 480};
 }
 
 void UUserView::NativeInit()
 {
+    BTNListMode->setObjectName("ListMode");
+    BTNListMode->OnClick(this, [this] { ModeOnClick(BTNListMode); });
+    BTNTileMode->setObjectName("TileMode");
+    BTNTileMode->OnClick(this, [this] { ModeOnClick(BTNTileMode); });
+    BTNWorkNew->setObjectName("WorkNew");
+    BTNWorkNew->OnClick(this, [this] { WorkNewOnClick(); });
+    BTNInverse->setObjectName("Inverse");
+    BTNInverse->OnClick(this, [this] { InverseOnClick(); });
+    CheckShowSize->setObjectName("ShowSize");
+    CheckShowSize->OnCheckEvent.Bind(this, [this](UCheckTextWidget*) { ShowSizeOnChange(); });
+    CheckSelectAll->setObjectName("SelectAll");
+    CheckSelectAll->OnCheckEvent.Bind(this, &UUserView::SelectAllOnChange);
+    CheckSearchTree->setObjectName("SearchTree");
+    CheckSearchTree->OnCheckEvent.Bind(this, &UUserView::SearchTreeOnChange);
+    SearchText->setObjectName("SearchText");
+    SearchText->NativeInit();
+    SearchText->OnSearch.Bind(this, [this](USearchBoxWidget*, const QString& Text) { SearchTextOnCommit(Text); });
+    CBXSort->setObjectName("Sort");
+    CBXSort->OnSelectChange.Bind(this, &UUserView::SortOnChange);
+
+    CVPLoading->SetShown(false);
+    AreaSlideLine->Init(0, UBaseMainView::Get(), this, TreeMinWidth, static_cast<float>(SZBTree->GetWidthOverride()),
+                        SZBTree);
+    AreaSlideLine->ApplySize(static_cast<float>(SZBTree->GetWidthOverride()));
     TEVTree->OwnView = this;
     TLVList->OwnView = this;
-    CVPLoading->SetShown(false);
+    LTVList->OwnView = this;
+    ModeOnClick(BTNTileMode);
+    {
+        const QSignalBlocker Quiet(CBXSort);
+        CBXSort->SetSelectIndex(USettingModule::Get()->GetCustom()->CenterSortType);
+    }
     TLVList->OnListViewScrolled.Add(this, &UUserView::ContentOnScrolled);
+    LTVList->OnListViewScrolled.Add(this, &UUserView::ContentOnScrolled);
+    UCenterModule::Get()->OnCreateMaterial.Bind(this, &UUserView::MaterialCollectOnCallback);
 }
 
 void UUserView::NativeShow()
 {
-    TLVList->SetShown(!ShowParam.isEmpty());
+    if (ShowParam.isEmpty())
+        VCBContent->SetShown(false);
 }
 
 void UUserView::SetShowParam(const QString& Param)
@@ -88,102 +200,127 @@ void UUserView::SetShowParam(const QString& Param)
     ShowParam = Row ? Param : QString();
     if (!Row)
         return;
-    TLVList->SetShown(true);
-    if (UFloatingPanelWidget* Frame = GetFloatingPanel())
-        Frame->SetTitle(Icon, Row->Title);
     LoadPanel(Row->Panel);
+    VCBContent->SetShown(true);
+    UFloatingPanelWidget* Frame = GetFloatingPanel();
+    if (!Frame)
+        return;
+    const auto Icon = TitleIconMap.find(CurPanelType);
+    const auto Name = TitleNameMap.find(CurPanelType);
+    if (Icon != TitleIconMap.end() && Name != TitleNameMap.end())
+        Frame->SetTitle(Icon->second, Name->second);
+    else
+        Frame->SetTitle({}, {});
 }
 
-void UUserView::LoadPanel(ECenterPanelType Panel)
+bool UUserView::NativeOnMouseButtonDown(const QMouseEvent& Event)
 {
-    CurPanelType = Panel;
-    ++ListingCount;
-    UCenterModule& Center = *UCenterModule::Get();
-    Center.LoadDirList.clear();
-    Center.LoadDirType = ECenterPanelType::No;
-    TEVTree->ClearListItems();
-    const bool bHasFolders = Panel != ECenterPanelType::History;
-    CVPTree->SetShown(bHasFolders);
-    if (bHasFolders) {
-        auto Request = std::make_shared<CenterDirTreeResponse>();
-        Request->DirType = Panel;
-        _SetLoading(1);
-        Center.LoadDir(Request).Bind(this, &UUserView::LoadDirOnCallback);
+    bLeftMouseDown = Event.buttons().testFlag(Qt::LeftButton);
+    UBasePageView::NativeOnMouseButtonDown(Event);
+    return true;
+}
+
+// Only releases that no entry took arrive here: those on the empty parts of the tree and of the content.
+bool UUserView::NativeOnMouseButtonUp(const QMouseEvent& Event)
+{
+    const QPoint Global = Event.globalPosition().toPoint();
+    const auto IsOver = [&](const QWidget* Widget) {
+        return Widget->isVisible() && Widget->rect().contains(Widget->mapFromGlobal(Global));
+    };
+    if (IsOver(CVPTree)) {
+        if (LoadContentDir) {
+            TEVTree->ClearSelection();
+            TBKPath->SetText(" / ");
+            LoadContentDir.reset();
+            _ReloadContent();
+        }
+        if (!bLeftMouseDown)
+            ShowTreeRight(nullptr);
+        return true;
     }
-    LoadContent(bHasFolders ? OpenDirId : QString());
+    if (!IsOver(WSTContent))
+        return UBasePageView::NativeOnMouseButtonUp(Event);
+    TLVList->ClearSelection();
+    LTVList->ClearSelection();
+    CheckSelectAll->SetCheckedState(ECheckBoxState::Unchecked);
+    return true;
 }
 
-void UUserView::LoadContent(const QString& DirId, int Page)
+UListView* UUserView::GetActiveView() const
 {
-    UCenterModule& Center = *UCenterModule::Get();
-    if (Page == 1) {
-        ++ListingCount;
-        Center.LoadContentFileList.clear();
-        Center.LoadContentCount = 0;
-        Center.LoadContentDirID.clear();
-        TLVList->ClearListItems();
-        TLVList->ScrollToTop();
-        bPagesEnded = false;
-    }
-    auto Request = std::make_shared<CenterContentResponse>();
-    Request->PanelType = CurPanelType;
-    Request->DirID = DirId;
-    Request->CurrPage = Page;
-    Request->PageCount = CurPanelType == ECenterPanelType::History ? 2 * OnePageCallCount : OnePageCallCount;
-    LoadedPages = Page;
-    _SetLoading(1);
-    Center.LoadContent(Request).Bind(this, [this, Listing = ListingCount](NetResponse& Reply) {
-        _SetLoading(-1);
-        if (Listing == ListingCount)
-            LoadContentOnCallback(Reply);
-    });
+    if (IsListMode())
+        return LTVList;
+    return TLVList;
 }
 
-void UUserView::LoadDirOnCallback(NetResponse& Reply)
+bool UUserView::IsListMode() const
 {
-    _SetLoading(-1);
-    if (Reply.ErrCode != 0) {
-        AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Error, Reply.ErrMsg);
+    return BTNListMode->bSelected;
+}
+
+bool UUserView::IsShowSize() const
+{
+    return CheckShowSize->GetCheckedState() == ECheckBoxState::Checked;
+}
+
+void UUserView::ModeOnClick(UButtonBaseWidget* Button)
+{
+    SetModeLook(*BTNListMode, Button == BTNListMode);
+    SetModeLook(*BTNTileMode, Button == BTNTileMode);
+    if (CurPanelType != No)
+        _FillActiveView();
+}
+
+void UUserView::SortOnChange(UComboBoxWidget* Box, FComboOption /*Item*/, ESelectInfo SelectInfo)
+{
+    if (SelectInfo != ESelectInfo::OnMouseClick)
+        return;
+    USettingModule::Get()->GetCustom()->CenterSortType = Box->GetSelectIndex();
+    _ReloadContent();
+}
+
+void UUserView::SelectAllOnChange(UCheckTextWidget* Check)
+{
+    UListView* View = GetActiveView();
+    if (Check->GetCheckedState() != ECheckBoxState::Checked) {
+        View->ClearSelection();
         return;
     }
-    const UCenterModule& Center = *UCenterModule::Get();
-    TEVTree->SetListItems(Center.LoadDirList);
-    for (const std::shared_ptr<UCenterDir>& Dir : Center.LoadDirList)
-        TEVTree->SetItemExpansion(Dir.get(), true);
+    for (const FListItem& Item : View->GetListItems())
+        View->SetItemSelection(Item.get(), true);
 }
 
-void UUserView::LoadContentOnCallback(NetResponse& Reply)
+void UUserView::InverseOnClick()
 {
-    if (Reply.ErrCode != 0) {
-        TLVList->SetEmptyNotice("cloud-off", FText{"UserView", "Failed", "列表未能读取，请稍后重试"});
-        AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Error, Reply.ErrMsg);
-        return;
-    }
-    // A page that brought nothing new, as after a delete, asks for no further page.
-    if (const auto* Page = dynamic_cast<const CenterContentResponse*>(&Reply); Page && Page->AddedCount == 0)
-        bPagesEnded = true;
-    TLVList->SetEmptyNotice("folder-open", FText{"UserView", "Empty", "这里还没有方案"});
-    TLVList->SetListItems(UCenterModule::Get()->LoadContentFileList);
+    UListView* View = GetActiveView();
+    for (const FListItem& Item : View->GetListItems())
+        View->SetItemSelection(Item.get(), !View->IsItemSelected(Item.get()));
+    RefreshSelectAll();
 }
 
-void UUserView::DirOnPicked(UCenterDir* Dir)
+void UUserView::RefreshSelectAll()
 {
-    OpenDirId = Dir ? Dir->ID : QString();
-    TBKPath->SetText(GetDirPath(Dir));
-    LoadContent(OpenDirId);
+    const UListView* View = GetActiveView();
+    const std::vector<FListItem>& Items = View->GetListItems();
+    const auto Selected =
+        std::ranges::count_if(Items, [&](const FListItem& Item) { return View->IsItemSelected(Item.get()); });
+    const bool bAll = !Items.empty() && Selected >= static_cast<std::ptrdiff_t>(Items.size());
+    CheckSelectAll->SetCheckedState(bAll ? ECheckBoxState::Checked : ECheckBoxState::Unchecked);
 }
 
-void UUserView::ContentOnScrolled(float /*FirstIndex*/, float BelowShare)
+void UUserView::ShowSizeOnChange()
 {
-    const UCenterModule& Center = *UCenterModule::Get();
-    const bool bMore = static_cast<int>(Center.LoadContentFileList.size()) < Center.LoadContentCount;
-    if (bMore && !bPagesEnded && PendingRequests == 0 && BelowShare < LoadAheadShare &&
-        CurPanelType == ECenterPanelType::Solution)
-        LoadContent(OpenDirId, LoadedPages + 1);
+    const bool bShow = IsShowSize();
+    UListView* View = GetActiveView();
+    for (const FListItem& Item : View->GetListItems())
+        if (auto* Entry = View->GetEntryWidgetFromItem<UUserItemBaseView>(Item.get()))
+            Entry->ShowSize(bShow);
+    TBKListSizeTitle->SetShown(bShow);
 }
 
-void UUserView::_SetLoading(int Change)
+void UUserView::MaterialCollectOnCallback(bool bSuccess)
 {
-    PendingRequests = std::max(0, PendingRequests + Change);
-    CVPLoading->SetShown(PendingRequests > 0);
+    AViewHUD::Get()->ShowWaftMessage(bSuccess ? EWaftMessageType::CollectSucceed : EWaftMessageType::CollectFail);
+    if (bSuccess && CurPanelType == Material)
+        LoadPanel(Material);
 }

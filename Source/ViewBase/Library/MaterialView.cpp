@@ -89,7 +89,7 @@ void UMaterialView::CollectMaterial(int MaterialID)
         AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::CollectFail);
         return;
     }
-    UCenterModule::Get()->CreateMyMaterial(Info->Name, Info->Icon, Data);
+    UCenterModule::Get()->CreateMyMaterial(MaterialID, Data);
 }
 
 void UMaterialView::DeleteMaterial(int MaterialID)
