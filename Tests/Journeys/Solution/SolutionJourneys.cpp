@@ -12,12 +12,14 @@
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
+#include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Scene/Texture2D.h"
 #include "Platform/World/PlayerController.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/ViewHUD.h"
@@ -96,7 +98,7 @@ struct SolutionJourney : InterfaceJourney {
         ASSERT_TRUE(WaitUntil([&] { return HasToast(Type); })) << EnumName(Type).toStdString();
     }
 
-    QWidget* FindFile(const QString& Name) { return FindNamed("File:" + Name); }
+    QWidget* FindFile(const QString& Name) { return FindNamed("Item:" + Name); }
 
     static HomeLayerManager& Storeys() { return *UHomeModule::Get()->LayerManager; }
 
@@ -177,18 +179,22 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
     EXPECT_FALSE(FindFile("客厅方案"));
     Click(FindFolder("客厅"));
     ASSERT_TRUE(WaitUntil([&] { return FindFile("客厅方案"); }));
-    const QDir Logos(SaveHelper::Get()->GetFilePath(EFileKind::ResourceFolder) + "/Logo");
-    ASSERT_TRUE(WaitUntil([&] { return !Logos.entryList(QDir::Files).isEmpty(); }));
-    const QImage Logo(Logos.filePath(Logos.entryList(QDir::Files).front()));
-    EXPECT_EQ(Logo.size(), QSize(USolutionModule::LogoSide, USolutionModule::LogoSide));
+    // The tile's picture is the uploaded logo, which the record keeps.
+    const auto LogoOf = [](const QString& Name) -> std::shared_ptr<UTexture2D> {
+        for (const std::shared_ptr<UCenterFile>& File : UCenterModule::Get()->LoadContentFileList)
+            if (File->Name == Name)
+                return File->Icon;
+        return nullptr;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return LogoOf("客厅方案") != nullptr; }));
+    EXPECT_EQ(LogoOf("客厅方案")->GetSizeX(), USolutionModule::LogoSide);
     Step(2);
     Screenshot("solutions-user-centre");
     Click(FindNamed("MainUserHistory"));
     ASSERT_TRUE(WaitUntil([&] { return FindFile("客厅方案") && !FindFolder("客厅"); }));
+    // Back on the solutions, the folder last open there opens again.
     Click(FindNamed("MainUserSolution"));
-    ASSERT_TRUE(WaitUntil([&] { return FindFolder("客厅"); }));
-    Click(FindFolder("客厅"));
-    ASSERT_TRUE(WaitUntil([&] { return FindFile("客厅方案"); }));
+    ASSERT_TRUE(WaitUntil([&] { return FindFolder("客厅") && FindFile("客厅方案"); }));
     Edit({0, 0, 0});
     Work("客厅方案");
     ASSERT_TRUE(IsAsking(Question::SolutionNoSave));
