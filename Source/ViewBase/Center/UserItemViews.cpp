@@ -106,8 +106,10 @@ void UUserItemBaseView::ShowSize(bool bShow)
 
 void UUserItemBaseView::RefreshName()
 {
-    if (OwnContent)
-        TBKName->SetText(OwnContent->Name);
+    if (!OwnContent)
+        return;
+    setObjectName("Item:" + OwnContent->Name);
+    TBKName->SetText(OwnContent->Name);
 }
 
 void UUserItemBaseView::NoticeDoubleClick()

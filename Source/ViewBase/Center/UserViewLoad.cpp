@@ -217,8 +217,8 @@ void UUserView::_FillActiveView()
     LoadedCount = View->GetNumItems();
     ++FillCount;
     RefreshSelectAll();
+    // The view tells once it has placed the new rows whether the end is near, and the next page follows from there.
     ShowSizeOnChange();
-    ContentOnScrolled(0, 0);
 }
 
 int UUserView::_GetHeldCount() const
