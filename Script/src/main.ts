@@ -1,6 +1,7 @@
 import native from "native";
 import { connectApplication } from "./channels/application";
 import { connectElements } from "./channels/elements";
+import { connectFittings, Fittings } from "./channels/fittings";
 import { connectHome } from "./channels/home";
 import { connectMaterials } from "./channels/materials";
 import { connectMouldings } from "./channels/mouldings";
@@ -13,11 +14,14 @@ import { SolutionFile } from "./document/solutionFile";
 const { Solution, Element, Material, Home } = native.Arguments;
 const ids = new Ids();
 const materials = new Materials(ids);
+const fittings = new Fittings();
 
-// A scene is rebuilt in this order: materials, home, outline, environment, cameras, viewpoint.
+// A scene is rebuilt in this order: materials, the models in the openings, home, outline, environment, cameras,
+// viewpoint.
 const file = new SolutionFile(ids, [
     connectMaterials(Material, materials),
-    connectHome(Home, ids, materials),
+    connectFittings(Element, fittings),
+    connectHome(Home, ids, materials, undefined, fittings),
     connectElements(Element, ids, materials),
     connectEnvironment(Solution),
     connectCameras(Solution),

@@ -15,6 +15,7 @@ import { buildShell } from "../home/shell/shell";
 import { DEFAULT_STOREY_HEIGHT, Storeys } from "../home/storeys";
 import { recordOf, widgetOf } from "../home/widgetRecords";
 import type { HomeWorkRoom, HomeWorkWall, ResourceGeometry, TypeScriptChannelHome } from "../native/api";
+import { Fittings } from "./fittings";
 
 export type HomeChannel = Pick<
     TypeScriptChannelHome,
@@ -100,6 +101,7 @@ export function connectHome(
     ids: Ids,
     materials: Materials,
     storeys = new Storeys(),
+    fittings = new Fittings(),
 ): Section<StoredHome> {
     let history = new History();
     const newId = () => ids.next();
@@ -157,7 +159,7 @@ export function connectHome(
         const shell = buildShell(storeys);
         channel.BuildScene(
             shell.bodies.map((body) => bodyGeometry(body, materials)),
-            [],
+            fittings.librariesFor(shell.openings),
         );
         channel.SetLayerRoomCache(shell.rooms.map(roomCache));
     };

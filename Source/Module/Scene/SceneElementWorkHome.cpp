@@ -161,6 +161,11 @@ void SceneElementWorkHome::FailPut(const QString& What)
 bool SceneElementWorkHome::GetPutPath(const QString& Path)
 {
     LoadState = Started;
+    // The same model again, as after a Shift-click: its box is at hand, also one found only without the suffix.
+    if (!PutBoxData.isEmpty() && Path.compare(PutPath, Qt::CaseInsensitive) == 0) {
+        LoadState = Ready;
+        return true;
+    }
     PutPath = Path;
     LoadState = PutBox;
     if (!GetElementUBox(Path, true, PutBoxData)) {

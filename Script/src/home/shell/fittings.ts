@@ -22,8 +22,9 @@ export interface FittingModel {
     readonly size: readonly [number, number, number];
 }
 
-export const DEFAULT_DOOR: FittingModel = { url: "/Models/Door01", logo: "", size: [90, 27, 210] };
-export const DEFAULT_WINDOW: FittingModel = { url: "/Models/Window01", logo: "", size: [150, 8, 120] };
+/** What stands in an opening until another model is chosen for it: the starter library's plainest door and window. */
+export const DEFAULT_DOOR: FittingModel = { url: "/Models/DoorSingle01", logo: "", size: [100, 26, 215] };
+export const DEFAULT_WINDOW: FittingModel = { url: "/Models/WindowCasement01", logo: "", size: [150, 27, 150] };
 
 /** A flat part of an opening that takes one door or window. */
 export interface Pane {
@@ -60,10 +61,22 @@ export function fit({ opening, isDoor, line }: Pane, { size }: FittingModel): { 
     };
 }
 
-/** A model's box file is the JSON array of its width, depth and height. */
+/**
+ * A model's box file: the JSON object of its "min", "max" and "size" corners in centimetres, or the bare array of its
+ * width, depth and height.
+ */
 export function parseBoxFile(bytes: Uint8Array): FittingModel["size"] | undefined {
-    const numbers = (String.fromCharCode(...Array.from(bytes.subarray(0, 256))).match(/[-+.\deE]+/g) ?? []).map(Number);
-    const isSize = numbers.length === 3 && numbers.every((length) => length > 0 && isFinite(length));
+    let parsed: unknown;
+    try {
+        parsed = JSON.parse(String.fromCharCode(...Array.from(bytes.subarray(0, 1024))));
+    } catch {
+        return undefined;
+    }
+    const numbers = Array.isArray(parsed) ? parsed : (parsed as { size?: unknown } | null)?.size;
+    const isSize =
+        Array.isArray(numbers) &&
+        numbers.length === 3 &&
+        numbers.every((length) => typeof length === "number" && length > 0 && isFinite(length));
     return isSize ? [numbers[0], numbers[1], numbers[2]] : undefined;
 }
 

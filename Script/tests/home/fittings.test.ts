@@ -1,0 +1,85 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { connectFittings, Fittings, StoredFittings } from "../../src/channels/fittings";
+import { buildShell } from "../../src/home/shell/shell";
+import { Storey, Storeys } from "../../src/home/storeys";
+import type { ResourceLibrary, SceneElementReplaceHome, TypeScriptChannelElement } from "../../src/native/api";
+import * as v from "valibot";
+import { box, planOf, widget } from "./drawing";
+
+const bytes = (text: string) => Uint8Array.from(Array.from(text, (character) => character.charCodeAt(0)));
+
+// A room of 400 by 300 with a door of 90 in its south wall and a window of 150 in its north wall.
+function home() {
+    const walls = box(0, 0, 400, 300);
+    const door = widget(
+        "Door",
+        [walls[0]],
+        [
+            [100, 0],
+            [190, 0],
+        ],
+        { height: 210, elevation: 0 },
+    );
+    const window = widget(
+        "Window",
+        [walls[2]],
+        [
+            [300, 300],
+            [150, 300],
+        ],
+    );
+    const shell = buildShell(new Storeys(0, [new Storey(270, planOf(walls, [door, window]))]));
+    return { door, window, openings: shell.openings };
+}
+
+const tag = (library: ResourceLibrary, prefix: string) =>
+    library.TagList.find((each) => each.startsWith(prefix))?.slice(prefix.length);
+
+test("each door and window stands in its opening with the tags that name the opening, the pane and the model", () => {
+    const { door, window, openings } = home();
+    const libraries = new Fittings().librariesFor(openings);
+    assert.equal(libraries.length, 2);
+    const [inDoor, inWindow] = libraries;
+    assert.deepEqual(inDoor.TagList.slice(0, 3), ["hole-door", `holeid:${door.id}`, "index:0"]);
+    assert.equal(tag(inDoor, "url:"), inDoor.LoadPath);
+    assert.equal(inWindow.TagList[0], "hole-window");
+    assert.equal(tag(inWindow, "holeid:"), String(window.id));
+    assert.equal(inDoor.ObjectID, door.id + 1, "a pane takes an id after its widget's");
+    assert.ok(Math.abs(inDoor.LibraryScale.X * 100) > 89 && Math.abs(inDoor.LibraryScale.Z * 215) > 209, "it fills it");
+});
+
+test("a preview swaps the model without keeping it, a confirmed swap is kept and saved", () => {
+    const { door, openings } = home();
+    const fittings = new Fittings();
+    const channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef"> = {};
+    const section = connectFittings(channel, fittings);
+    fittings.librariesFor(openings);
+    const ask = (record: Partial<SceneElementReplaceHome>) => {
+        const deleted = { value: [] as number[] };
+        const libraries = { value: [] as ResourceLibrary[] };
+        const full = { HoleID: door.id, Index: 0, ReplaceLogo: "", ReplaceUrl: "", bConfirm: false, ...record };
+        channel.OnReplaceHomeHoleRef!({ SizeData: new Uint8Array(0), ...full }, deleted, libraries);
+        return { deleted: deleted.value, libraries: libraries.value };
+    };
+    const box = bytes('{"min":[-80,-13,0],"max":[80,13,225],"size":[160,26,225]}');
+
+    const shown = ask({ ReplaceUrl: "/Models/DoorDouble01", SizeData: box });
+    assert.deepEqual(shown.deleted, [door.id + 1]);
+    assert.equal(shown.libraries[0].LoadPath, "/Models/DoorDouble01");
+    assert.ok(
+        Math.abs(Math.abs(shown.libraries[0].LibraryScale.X) * 160 - 90) < 1e-6,
+        "scaled by its box to the opening",
+    );
+    assert.deepEqual(section.save(), [], "a preview is not saved");
+
+    ask({ ReplaceUrl: "/Models/DoorDouble01", ReplaceLogo: "big.png", SizeData: box, bConfirm: true });
+    const saved = section.save();
+    assert.deepEqual(saved, [
+        { hole: door.id, index: 0, url: "/Models/DoorDouble01", logo: "big.png", size: [160, 26, 225] },
+    ]);
+    const reopened = new Fittings();
+    reopened.load(v.parse(StoredFittings, saved));
+    assert.equal(reopened.librariesFor(openings)[0].LoadPath, "/Models/DoorDouble01");
+    assert.deepEqual(ask({ HoleID: 999, ReplaceUrl: "/x/y" }), { deleted: [], libraries: [] }, "no such opening");
+});
