@@ -8,7 +8,7 @@ import { History } from "../home/history";
 import { reversedWallPaint, roomCutFrom, wallCutFrom } from "../home/inheritedPaint";
 import { outlinesOf, planDrawing } from "../home/plan/outline";
 import { byId, type Wall } from "../home/plan/plan";
-import { shapedRooms, type ShapedRoom } from "../home/plan/rooms";
+import type { ShapedRoom } from "../home/plan/rooms";
 import { PlanEditor } from "../home/planEditor";
 import { bodyGeometry, roomCache } from "../home/sceneRecords";
 import { buildShell } from "../home/shell/shell";
@@ -203,8 +203,7 @@ export function connectHome(
 
     channel.OnAddHomeStack = (level) => {
         const shown = editorAt(level);
-        // As the last step left them: while the edit ran, the rooms along it have already taken their new shapes.
-        const before = shapedRooms(shown.storey.committed);
+        const before = shown.committedRooms();
         shown.commit(({ removed, changed }) => {
             for (const shaped of changed) {
                 const source = materials.paintingOf(shaped.room.floorId).length === 0 && roomCutFrom(shaped, before);

@@ -2,7 +2,7 @@ import type { Ring } from "../geometry/polygon";
 import { isNear } from "../geometry/vec2";
 import type { History } from "./history";
 import type { Face } from "./plan/faces";
-import { byId, withChanges, type ById, type Wall, type Widget } from "./plan/plan";
+import { byId, withChanges, type ById, type Room, type Wall, type Widget } from "./plan/plan";
 import { findRooms, reshapeRooms, shapedRooms, type ShapedRoom } from "./plan/rooms";
 import type { Storey } from "./storeys";
 
@@ -18,6 +18,8 @@ export interface RoomChanges {
  */
 export class PlanEditor {
     private readonly shown: ById<Face> = {};
+    /** The rooms of the last step with their shapes, which depend on its walls and rooms alone. */
+    private committedShapes?: { walls: readonly Wall[]; rooms: readonly Room[]; shaped: ShapedRoom[] };
     /** A finished edit has changed rooms, and their beams have yet to follow. */
     private isSettling = false;
 
@@ -34,6 +36,14 @@ export class PlanEditor {
         return this.storey.plan.rooms
             .filter(({ id }) => this.shown[id])
             .map((room) => ({ room, face: this.shown[room.id]! }));
+    }
+
+    /** As the last step left them, although the rooms along a running edit have already taken their new shapes. */
+    committedRooms(): ShapedRoom[] {
+        const { walls, rooms } = this.storey.committed;
+        const known = this.committedShapes;
+        if (known?.walls === walls && known.rooms === rooms) return known.shaped;
+        return (this.committedShapes = { walls, rooms, shaped: shapedRooms(this.storey.committed) }).shaped;
     }
 
     /** Gives the rooms that have changed shape. */
@@ -80,6 +90,8 @@ export class PlanEditor {
         const changed = this.show(found);
         apply({ removed, changed });
         this.history.commit(storey);
+        // What was found is what the step holds, unless applying it changed the walls or the rooms.
+        this.committedShapes = { walls: storey.plan.walls, rooms, shaped: found };
         this.isSettling = changed.length > 0;
     }
 

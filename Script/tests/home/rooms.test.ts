@@ -48,6 +48,14 @@ const AREAS: [string, Wall[], number[], tolerance?: number][] = [
         5,
     ],
     ["a very short wall at a corner", ring([0, 0], [397, 0], [400, 3], [400, 300], [0, 300]), [ROOM_AREA]],
+    [
+        "a long wall across a row of small rooms",
+        [
+            ...Array.from({ length: 20 }, (_, place) => box(100 * place, 0, 100 * place + 100, 100)).flat(),
+            wall([-50, 50], [2050, 50]),
+        ],
+        Array(40).fill(80 * 30),
+    ],
     ["a gap too narrow for a floor", box(0, 0, 300, 15), []],
     ["a speck", box(0, 0, 4, 4), []],
     ["a wall of no length", [...room(), wall([0, 0], [0, 0]), wall([50, 50], [50, 50])], [ROOM_AREA]],

@@ -22,16 +22,103 @@ interface Candidate extends Edge {
  */
 export function planarEdges(walls: readonly Wall[]): Edge[] {
     const candidates = walls.map(candidateOf);
+    forEachOverlap(candidates, findCuts);
+    const edges: Edge[] = [];
+    for (const candidate of candidates) edges.push(...piecesOf(candidate));
+    return withoutDoubles(edges);
+}
+
+/** A box that covers more cells than this is tried against every other, rather than entered in all of its cells. */
+const MOST_CELLS = 16;
+/** With more cells than this for each box the plan is mostly empty space; its boxes are then swept from the left. */
+const MOST_CELLS_EACH = 64;
+
+function overlaps(a: Candidate, b: Candidate): boolean {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+/**
+ * Visits each pair of candidates whose boxes overlap once, the one further to the left first. A grid of cells about as
+ * large as a wall keeps this near linear: sweeping from the left alone meets every wall of a whole column of rooms.
+ */
+function forEachOverlap(candidates: readonly Candidate[], visit: (first: Candidate, second: Candidate) => void): void {
+    const count = candidates.length;
+    if (count < 2) return;
+    let left = Infinity;
+    let top = Infinity;
+    let right = -Infinity;
+    let bottom = -Infinity;
+    let sizes = 0;
+    for (const box of candidates) {
+        left = Math.min(left, box.minX);
+        top = Math.min(top, box.minY);
+        right = Math.max(right, box.maxX);
+        bottom = Math.max(bottom, box.maxY);
+        sizes += Math.max(box.maxX - box.minX, box.maxY - box.minY);
+    }
+    const size = Math.max(sizes / count, 1);
+    const columns = Math.floor((right - left) / size) + 1;
+    const rows = Math.floor((bottom - top) / size) + 1;
+    if (!(columns * rows <= MOST_CELLS_EACH * count)) return sweepFromLeft(candidates, visit);
+
+    // The first column and row of each box, by its place among the candidates.
+    const firstColumn = new Int32Array(count);
+    const firstRow = new Int32Array(count);
+    const cells: number[][] = new Array(columns * rows);
+    const large: number[] = [];
+    for (let place = 0; place < count; place++) {
+        const box = candidates[place];
+        const c0 = Math.floor((box.minX - left) / size);
+        const c1 = Math.floor((box.maxX - left) / size);
+        const r0 = Math.floor((box.minY - top) / size);
+        const r1 = Math.floor((box.maxY - top) / size);
+        firstColumn[place] = c0;
+        firstRow[place] = r0;
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > MOST_CELLS) {
+            large.push(place);
+            continue;
+        }
+        for (let r = r0; r <= r1; r++)
+            for (let c = c0; c <= c1; c++) {
+                const cell = cells[r * columns + c];
+                if (cell) cell.push(place);
+                else cells[r * columns + c] = [place];
+            }
+    }
+    const meet = (a: number, b: number): void => {
+        const first = candidates[a];
+        const second = candidates[b];
+        if (!overlaps(first, second)) return;
+        if (first.minX <= second.minX) visit(first, second);
+        else visit(second, first);
+    };
+    cells.forEach((cell, key) => {
+        for (let i = 0; i < cell.length; i++) {
+            for (let j = i + 1; j < cell.length; j++) {
+                const a = cell[i];
+                const b = cell[j];
+                // Only in the first cell that both boxes cover.
+                const shared = Math.max(firstRow[a], firstRow[b]) * columns + Math.max(firstColumn[a], firstColumn[b]);
+                if (shared === key) meet(a, b);
+            }
+        }
+    });
+    // Each large box meets every small one, and each large one before it.
+    const isLarge = new Uint8Array(count);
+    for (const place of large) {
+        for (let other = 0; other < count; other++) if (!isLarge[other] && other !== place) meet(place, other);
+        isLarge[place] = 1;
+    }
+}
+
+function sweepFromLeft(candidates: readonly Candidate[], visit: (first: Candidate, second: Candidate) => void): void {
     const fromLeft = candidates.slice().sort((a, b) => a.minX - b.minX);
     fromLeft.forEach((first, place) => {
         for (let next = place + 1; next < fromLeft.length && fromLeft[next].minX <= first.maxX; next++) {
             const second = fromLeft[next];
-            if (second.minY <= first.maxY && first.minY <= second.maxY) findCuts(first, second);
+            if (second.minY <= first.maxY && first.minY <= second.maxY) visit(first, second);
         }
     });
-    const edges: Edge[] = [];
-    for (const candidate of candidates) edges.push(...piecesOf(candidate));
-    return withoutDoubles(edges);
 }
 
 function candidateOf(wall: Wall): Candidate {

@@ -12,13 +12,17 @@ export function findRooms(plan: Plan, newId: () => number): ShapedRoom[] {
     const owners = recognise(plan.rooms, faces);
     return faces
         .map((face, place) => {
-            const { id, floorId, ceilingId, name } = owners[place] ?? {
+            const owner = owners[place];
+            const sides = sidesOf(face);
+            // A room that kept its walls stays the same object, which the undo steps then share.
+            if (owner && isSameList(owner.sides, sides)) return { room: owner, face };
+            const { id, floorId, ceilingId, name } = owner ?? {
                 id: newId(),
                 floorId: newId(),
                 ceilingId: newId(),
                 name: "",
             };
-            return { room: { id, floorId, ceilingId, name, sides: sidesOf(face) }, face };
+            return { room: { id, floorId, ceilingId, name, sides }, face };
         })
         .sort((a, b) => a.room.id - b.room.id);
 }
@@ -45,6 +49,10 @@ export function shapedRooms({ rooms, walls }: Pick<Plan, "rooms" | "walls">): Sh
     const shaped: ShapedRoom[] = [];
     recognise(rooms, faces).forEach((room, place) => room && shaped.push({ room, face: faces[place] }));
     return shaped;
+}
+
+function isSameList(a: readonly number[], b: readonly number[]): boolean {
+    return a.length === b.length && a.every((value, place) => value === b[place]);
 }
 
 function sidesOf(face: Face): number[] {
