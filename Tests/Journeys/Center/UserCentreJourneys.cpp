@@ -1,0 +1,394 @@
+#include "../Interface/InterfaceJourney.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Solution/SolutionModule.h"
+#include "Module/Startup/MainGameInstance.h"
+#include "ModuleBase/Center/CenterModule.h"
+#include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Setting/SettingModule.h"
+#include "Tests/Support/FileDialogAnswer.h"
+#include "ViewBase/Center/ShareViews.h"
+#include "ViewBase/Center/UserItemViews.h"
+#include "ViewBase/Center/UserView.h"
+#include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Widget/Controls.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+using Button = EViewConfirmButtonType;
+using Question = EViewConfirmType;
+
+// The user centre and the share page in the running application, against its own service.
+struct UserCentreJourney : InterfaceJourney {
+    NetResponse Request(const QString& Action, const StringMap<QString>& Parameters)
+    {
+        std::optional<NetResponse> Reply;
+        NetHelper::Get()
+            ->NewRequest("Velora-" + Action, {}, NetHelper::MapToJsonString(Parameters))
+            ->OnCall.Bind(this, [&](const NetResponse& Delivered) { Reply = Delivered; });
+        EXPECT_TRUE(WaitUntil([&] { return Reply.has_value(); })) << Action.toStdString();
+        return Reply.value_or(NetResponse());
+    }
+
+    // A solution of the open, empty scene; gives its file id.
+    QString NewSolution(const QString& Name, const QString& DirId = "1")
+    {
+        QString Text;
+        UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text);
+        const NetResponse Reply = Request("fileCreate", {{"dir_id", DirId}, {"name", Name}, {"file", Text}});
+        const Json* Files = JsonUtil::FindObject(Reply.Json, "files");
+        return Files ? JsonUtil::FindString(*Files, "file_id").value_or("") : QString();
+    }
+
+    static UUserView* Centre() { return Cast<UUserView>(UBaseMainView::Get()->FindPage(EViewPageType::User)); }
+
+    void OpenPanel(const QString& Button)
+    {
+        if (!Centre() || !Centre()->isVisible())
+            Click(FindNamed("MainUser"));
+        Click(FindNamed("MainUser" + Button));
+        AwaitIdle();
+    }
+
+    void AwaitIdle()
+    {
+        ASSERT_TRUE(WaitUntil([&] { return Centre() && !Centre()->IsLoading(); }));
+        Step(3);
+    }
+
+    QWidget* Item(const QString& Name) const { return FindNamed("Item:" + Name); }
+
+    // The names that the active view holds, in its order.
+    static QStringList Names()
+    {
+        QStringList Names;
+        for (const FListItem& Item : Centre()->GetActiveView()->GetListItems())
+            Names << Cast<UCenterContent>(Item.get())->Name;
+        return Names;
+    }
+
+    void ChooseFromMenu(QWidget* Target, const QString& ID)
+    {
+        ASSERT_TRUE(Target) << ID.toStdString();
+        Click(Target, Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed(ID); })) << ID.toStdString();
+        Click(FindNamed(ID));
+    }
+
+    void AnswerWith(const QString& Text)
+    {
+        Step();
+        Type(Text);
+        Answer(Button::Ok);
+        AwaitIdle();
+    }
+
+    QWidget* Folder(const QString& Name) const
+    {
+        return Find<UTextBlock>([&](UTextBlock& Text) {
+            return Text.GetText() == Name && Cast<UUserItemTreeView>(Text.parentWidget()->parentWidget());
+        });
+    }
+
+    void UseListMode(bool bList) { Click(FindNamed(bList ? "ListMode" : "TileMode")); }
+
+    void SwitchUser(const QString& Name)
+    {
+        Stop();
+        Start();
+        SignIn(Name, "pass word");
+    }
+};
+
+TEST_F(UserCentreJourney, ASharedSolutionOpensForAnotherAccountWhichCannotChangeIt)
+{
+    Start();
+    SignIn("甲", "pass word");
+    const QString FileId = NewSolution("客厅 <b>/\"一\"</b>");
+    ASSERT_FALSE(FileId.isEmpty());
+    const QString Yesterday = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd");
+    const QString Expired =
+        JsonUtil::FindString(Request("renderShare", {{"file_id", FileId}, {"exp_date", Yesterday}}).Json, "share_code")
+            .value_or("");
+
+    OpenPanel("Solution");
+    ChooseFromMenu(Item("客厅 <b>/\"一\"</b>"), "Share");
+    ASSERT_TRUE(WaitUntil([&] { return Find<UShareConfirmView>(); }));
+    auto* Share = Find<UShareConfirmView>();
+    Click(FindNamed("Set_3"));
+    EXPECT_TRUE(ShowsText(QDateTime::currentDateTime().addDays(3).toString("yyyy-MM-dd")));
+    Click(Share->BTNConfirm);
+    ASSERT_TRUE(WaitUntil([&] { return !Share->GetShareCode().isEmpty(); }));
+    const QString Code = Share->GetShareCode();
+    EXPECT_LE(Code.size(), 8);
+    Screenshot("centre-share-popup");
+    Click(Share->BTNCopy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Code);
+
+    SwitchUser("乙");
+    Click(FindNamed("MainShare"));
+    ASSERT_TRUE(WaitUntil([&] { return Find<UShareView>(); }));
+    auto* Page = Find<UShareView>();
+    const auto TryCode = [&](const QString& Typed) {
+        Page->TXBCode->SetText(Typed);
+        Click(Page->BTNOpen);
+        Step(2);
+    };
+    TryCode("123456789");
+    EXPECT_TRUE(HasToast(EWaftMessageType::ShareCodeError));
+    TryCode("zzzzzzzz");
+    ASSERT_TRUE(WaitUntil([&] { return ShowsText("分享码不存在或已过期"); }));
+    TryCode(Expired);
+    ASSERT_TRUE(WaitUntil([&] { return Toasts().count("分享码不存在或已过期") >= 1; }));
+    EXPECT_TRUE(UMainGameInstance::Get()->SolutionFileId.isEmpty());
+
+    TryCode(Code);
+    ASSERT_TRUE(WaitUntil([&] { return UMainGameInstance::Get()->SolutionFileId == FileId; }));
+    WaitUntilLoaded();
+    EXPECT_EQ(UMainGameInstance::Get()->SolutionFileId, FileId);
+    // The other account may neither change nor delete the original.
+    EXPECT_NE(Request("fileUpdate", {{"file_id", FileId}, {"name", "乙的"}}).ErrCode, 0);
+    EXPECT_NE(Request("renderShare", {{"file_id", FileId}}).ErrCode, 0);
+    Request("fileDelete", {{"file_ids", FileId}});
+
+    // The share is remembered with its remark across a restart, and forgotten from its menu.
+    SwitchUser("乙");
+    Click(FindNamed("MainShare"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Share:" + Code); }));
+    ChooseFromMenu(FindNamed("Share:" + Code), "Remark");
+    ASSERT_TRUE(IsAsking(Question::ShareRemark));
+    Step();
+    Type("给客户看");
+    Answer(Button::Ok);
+    Step(2);
+    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<UBorder*>()->toolTip(), "给客户看");
+    SwitchUser("乙");
+    Click(FindNamed("MainShare"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Share:" + Code); }));
+    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<UBorder*>()->toolTip(), "给客户看");
+    Screenshot("centre-share-page");
+    ChooseFromMenu(FindNamed("Share:" + Code), "Delete");
+    Step(3);
+    EXPECT_FALSE(FindNamed("Share:" + Code));
+    EXPECT_TRUE(USolutionModule::Get()->ShareList.empty());
+
+    SwitchUser("甲");
+    OpenPanel("Solution");
+    EXPECT_EQ(Names(), QStringList{"客厅 <b>/\"一\"</b>"});
+}
+
+TEST_F(UserCentreJourney, FortySolutionsPageToTheEndAndTheSortChosenByMouseOutlivesARestart)
+{
+    Start();
+    SignIn();
+    for (int Index = 1; Index <= 40; ++Index)
+        NewSolution(QString("方案 %1").arg(Index, 2, 10, QChar('0')));
+    OpenPanel("Solution");
+    for (const bool bList : {false, true}) {
+        UseListMode(bList);
+        OpenPanel("Solution");
+        UListView* View = Centre()->GetActiveView();
+        for (int Turn = 0; Turn < 30 && View->GetNumItems() < 40; ++Turn) {
+            MoveTo(CentreOf(View));
+            TurnWheel(-10);
+            AwaitIdle();
+        }
+        const QStringList Shown = Names();
+        EXPECT_EQ(Shown.size(), 40);
+        EXPECT_EQ(QSet<QString>(Shown.begin(), Shown.end()).size(), 40) << "no record twice";
+        Screenshot(bList ? "centre-forty-list" : "centre-forty-tiles");
+    }
+
+    // A choice by keyboard sorts nothing anew; one by mouse reloads and is kept.
+    const int Fills = Centre()->GetFillCount();
+    Centre()->CBXSort->SetSelectIndex(5);
+    Step(3);
+    EXPECT_EQ(Centre()->GetFillCount(), Fills);
+    Click(Centre()->CBXSort);
+    const auto Option = [&](UTextBlock& Text) { return Text.GetText() == "名称 A-Z"; };
+    ASSERT_TRUE(WaitUntil([&] { return Find<UTextBlock>(Option); }));
+    Click(Find<UTextBlock>(Option));
+    AwaitIdle();
+    EXPECT_EQ(Names().front(), "方案 01");
+    EXPECT_EQ(Names().size(), 15);
+
+    Stop();
+    Start();
+    SignIn();
+    OpenPanel("Solution");
+    EXPECT_EQ(Centre()->CBXSort->GetSelectIndex(), 4);
+    EXPECT_EQ(Names().front(), "方案 01");
+}
+
+TEST_F(UserCentreJourney, FoldersPasteRenameDeleteAndRestoreInListAndTileViews)
+{
+    Start();
+    SignIn();
+    NewSolution("卧室");
+    NewSolution("书房");
+    for (const bool bList : {false, true}) {
+        const QString FolderName = bList ? "列表 <i>" : "平铺/一";
+        OpenPanel("Solution");
+        UseListMode(bList);
+        Step(2);
+
+        // A new folder from the empty tree area, and the two solutions pasted into it twice.
+        Click(CentreOf(Centre()->CVPTree) + QPoint(0, 150), Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("NewDir"); }));
+        EXPECT_FALSE(FindNamed("Paste")) << "no paste at the root";
+        Click(FindNamed("NewDir"));
+        Answer(Button::Ok);
+        EXPECT_TRUE(HasToast(EWaftMessageType::InputNull));
+        ASSERT_TRUE(IsAsking(Question::NewDir));
+        AnswerWith(FolderName);
+        ASSERT_TRUE(WaitUntil([&] { return Folder(FolderName); }));
+
+        Click(FindNamed("SelectAll"));
+        EXPECT_TRUE(Centre()->GetActiveView()->IsItemSelected(Centre()->GetActiveView()->GetListItems()[1].get()));
+        ChooseFromMenu(Item("卧室"), "Copy");
+        ChooseFromMenu(Folder(FolderName), "Paste");
+        AwaitIdle();
+        EXPECT_THAT(Names(), testing::UnorderedElementsAre("卧室", "书房"));
+        ChooseFromMenu(Folder(FolderName), "Paste");
+        ASSERT_TRUE(IsAsking(Question::UserFilePasteTwo));
+        Answer(Button::Ok);
+        AwaitIdle();
+        EXPECT_EQ(Names().size(), 4);
+
+        // A folder search for part of the name opens the folder with its four files.
+        // A click on the empty tree area closes the folder.
+        Click(CentreOf(Centre()->CVPTree) + QPoint(0, 150));
+        AwaitIdle();
+        EXPECT_EQ(Names().size(), 2) << "the root again";
+        Click(FindNamed("SearchTree"));
+        Click(Centre()->SearchText);
+        Type(FolderName.left(2));
+        Tap(Qt::Key_Return);
+        const auto Result = [&](UButtonTextWidget& Button) { return Button.GetText().contains(FolderName); };
+        ASSERT_TRUE(WaitUntil([&] { return Find<UButtonTextWidget>(Result); }));
+        Click(Find<UButtonTextWidget>(Result));
+        AwaitIdle();
+        EXPECT_EQ(Names().size(), 4);
+        EXPECT_TRUE(ShowsText(" / " + FolderName));
+        Click(FindNamed("SearchTree"));
+
+        // Rename with an empty name keeps the dialog; a name with slashes and markup is kept as it stands.
+        const QString Copy = Names().back();
+        ChooseFromMenu(Item(Copy), "Rename");
+        ASSERT_TRUE(IsAsking(Question::Rename));
+        Step();
+        Tap(Qt::Key_A | Qt::ControlModifier);
+        Tap(Qt::Key_Delete);
+        Answer(Button::Ok);
+        EXPECT_TRUE(IsAsking(Question::Rename));
+        AnswerWith("副本/\"<b>\"");
+        ASSERT_TRUE(WaitUntil([&] { return Item("副本/\"<b>\""); }));
+
+        // Deleted into the recycle bin, and back whole from it.
+        ChooseFromMenu(Item("副本/\"<b>\""), "Delete");
+        ASSERT_TRUE(IsAsking(Question::UserDeleteContent));
+        Answer(Button::Ok);
+        AwaitIdle();
+        EXPECT_EQ(Names().size(), 3);
+        OpenPanel("Recycle");
+        ASSERT_TRUE(WaitUntil([&] { return Item("副本/\"<b>\""); }));
+        Click(Item("副本/\"<b>\"")->findChild<QWidget*>("Work"));
+        EXPECT_TRUE(WaitUntil([&] { return !Names().contains("副本/\"<b>\""); }));
+        // The folder last open on the panel opens again.
+        OpenPanel("Solution");
+        EXPECT_TRUE(ShowsText(" / " + FolderName));
+        EXPECT_TRUE(Names().contains("副本/\"<b>\""));
+
+        // The history opens the folder that holds a file.
+        OpenPanel("History");
+        ChooseFromMenu(Item("副本/\"<b>\""), "Open");
+        AwaitIdle();
+        EXPECT_EQ(Centre()->GetPanelType(), ECenterPanelType::Solution);
+        EXPECT_TRUE(Names().contains("副本/\"<b>\""));
+        Screenshot(bList ? "centre-folder-list" : "centre-folder-tiles");
+
+        // The folder goes with what it holds.
+        ChooseFromMenu(Folder(FolderName), "Delete");
+        ASSERT_TRUE(IsAsking(Question::UserDeleteDir));
+        Answer(Button::Ok);
+        AwaitIdle();
+        EXPECT_FALSE(Folder(FolderName));
+        EXPECT_THAT(Names(), testing::UnorderedElementsAre("卧室", "书房"));
+    }
+}
+
+TEST_F(UserCentreJourney, PicturesAndMaterialsAreDeletedAndComeBackFromTheRecycleBin)
+{
+    Start();
+    SignIn();
+    QTemporaryDir Pictures;
+    const QString NotAPicture = Pictures.filePath("假.png");
+    QFile Fake(NotAPicture);
+    ASSERT_TRUE(Fake.open(QIODevice::WriteOnly));
+    Fake.write("not a picture");
+    Fake.close();
+
+    for (const bool bList : {false, true}) {
+        const QString Round = bList ? "列" : "块";
+        const QString Red = "红" + Round + ".png";
+        const QString Blue = "蓝" + Round + ".png";
+        const QString Oak = "橡木" + Round;
+        QStringList Paths;
+        for (const QString& Name : {Red, Blue}) {
+            QImage Picture(64, 48, QImage::Format_ARGB32);
+            Picture.fill(Name == Red ? Qt::red : Qt::blue);
+            Paths << Pictures.filePath(Name);
+            ASSERT_TRUE(Picture.save(Paths.back(), "PNG"));
+        }
+        Request("materialCreate", {{"dir_id", "2"}, {"name", Oak}, {"file", "{}"}});
+
+        OpenPanel("Image");
+        UseListMode(bList);
+        {
+            const FileDialogAnswer Choice({NotAPicture});
+            Click(FindNamed("WorkNew"));
+            ASSERT_TRUE(WaitUntil([&] { return Toasts().contains("上传的文件不是有效的图片"); }));
+        }
+        AwaitIdle();
+        {
+            const FileDialogAnswer Choice(Paths);
+            Click(FindNamed("WorkNew"));
+            ASSERT_TRUE(WaitUntil([&] { return Names().contains(Red) && Names().contains(Blue); }));
+        }
+        AwaitIdle();
+        Screenshot(bList ? "centre-images-list" : "centre-images-tiles");
+        Click(Item(Red)->findChild<QWidget*>("Work"));
+        ASSERT_TRUE(IsAsking(Question::UserDeleteContent));
+        Answer(Button::Ok);
+        AwaitIdle();
+        EXPECT_FALSE(Names().contains(Red));
+        Click(Item(Blue)->findChild<QWidget*>("Work"));
+        Answer(Button::Cancel);
+        EXPECT_TRUE(Names().contains(Blue));
+
+        OpenPanel("Material");
+        ChooseFromMenu(Item(Oak), "Delete");
+        Answer(Button::Ok);
+        AwaitIdle();
+        EXPECT_FALSE(Names().contains(Oak));
+
+        OpenPanel("Recycle");
+        for (const QString& Name : {Red, Oak}) {
+            ASSERT_TRUE(WaitUntil([&] { return Item(Name); })) << Name.toStdString();
+            // The recycle bin's Work button shows no cover: its entry leaves when the server has answered.
+            Click(Item(Name)->findChild<QWidget*>("Work"));
+            EXPECT_TRUE(WaitUntil([&] { return !Names().contains(Name); }));
+        }
+        OpenPanel("Image");
+        EXPECT_TRUE(Names().contains(Red) && Names().contains(Blue));
+        OpenPanel("Material");
+        EXPECT_TRUE(Names().contains(Oak));
+    }
+}
+
+} // namespace
