@@ -30,6 +30,7 @@ void UCenterDirItemView::NativeOnListItemObjectSet(const FListItem& NewItem)
     const std::shared_ptr<UCenterDir> Dir = GetListItem<UCenterDir>();
     if (!Dir)
         return;
+    setObjectName("Dir:" + Dir->DirName);
     BDRBackground->layout()->setContentsMargins(GetIndent(Dir->Level), 0, Style::Grid(1), 0);
     TBKName->SetText(Dir->DirName);
     const auto* Tree = Cast<UTreeView>(GetOwningListView());
