@@ -11,3 +11,12 @@ find_package(ZLIB REQUIRED)
 
 # Qt's own definitions name each test's folder, which would rule out a shared precompiled header.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
+# Only the image modules of OpenCV are installed, and they come without a package configuration.
+find_path(OpenCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+add_library(VeloraOpenCV INTERFACE)
+target_include_directories(VeloraOpenCV SYSTEM INTERFACE ${OpenCV_INCLUDE_DIR})
+foreach(Module core imgproc imgcodecs)
+    find_library(OpenCV_${Module}_LIBRARY opencv_${Module} REQUIRED)
+    target_link_libraries(VeloraOpenCV INTERFACE ${OpenCV_${Module}_LIBRARY})
+endforeach()

@@ -207,6 +207,8 @@ void UCaptureRenderTarget::RenderFrame()
     Tracer.reset();
     bDrawn = Still && !Still->Picture.isNull();
     if (bDrawn)
+        Exposure = Still->Exposure;
+    if (bDrawn)
         Picture = Still->Picture.size() == Picture.size()
                       ? Still->Picture
                       : Still->Picture.scaled(Picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

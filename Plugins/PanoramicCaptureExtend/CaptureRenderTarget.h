@@ -54,6 +54,8 @@ public:
     // Samples and bounces of the traced picture; by default those of the scene's light quality.
     void SetTraceSettings(std::optional<FStillSettings> Settings) { TraceSettings = std::move(Settings); }
     ECaptureState GetState() const { return State; }
+    // The exposure that the last picture was developed with; nothing before one was traced.
+    std::optional<float> GetExposure() const { return Exposure; }
     // False once the world has gone; such a capture never finishes.
     bool HasWorld() const { return World; }
     FIntPoint GetSize() const { return {Picture.width(), Picture.height()}; }
@@ -92,6 +94,7 @@ private:
     std::uint8_t WarmupFrames = 2;
     std::uint8_t FrameCounter = 0;
     std::optional<FStillSettings> TraceSettings;
+    std::optional<float> Exposure;
     std::unique_ptr<StillTracer> Tracer;
     DelegateHandle TickHandle{};
 };

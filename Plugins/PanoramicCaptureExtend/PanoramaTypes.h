@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Platform/Core/Transform.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// A face of a cube map. The names do not follow the world's axes: see the face table of the generator.
+enum class ECubeFaceEx : std::int8_t {
+    CubeFace_PosX,
+    CubeFace_NegX,
+    CubeFace_PosY,
+    CubeFace_NegY,
+    CubeFace_PosZ,
+    CubeFace_NegZ,
+    CubeFace_MAX
+};
+
+// How far the capture of one viewpoint has come; each state has a text and a share of the whole.
+enum class ECubeMapGenerationState : std::uint8_t {
+    Initilize,
+    CapturingFaces,
+    CapturingCompareFaces,
+    GeneratingShpere,
+    CapturingCompareFacesY,
+    GeneratingShpereY,
+    CapturingCompareFacesYV,
+    GeneratingShpereYV,
+    Blending,
+    Finishlly
+};
+
+// A hot spot inside a viewpoint that leads to another viewpoint.
+struct FTipPoint {
+    int relateId = 0;
+    FVector location{0};
+
+    bool operator==(const FTipPoint&) const = default;
+};
+
+// One viewpoint of a panorama, called a cut.
+struct FCubeMapCutInfo {
+    int id = 0;
+    QString name;
+    FVector location{0};
+    FRotator rotation;
+    std::vector<FTipPoint> tipPoints;
+};
+
+// A panorama made of cuts, as the gallery file describes it. The field names are the file's keys.
+struct FPanoramaGallery {
+    QString panid = "0";
+    QString name = QStringLiteral("我的全景图");
+    QString comments;
+    QString version = "v1";
+    std::vector<FCubeMapCutInfo> childen;
+};
+
+// One face to capture: its file name, and where it looks relative to the cut.
+struct FCubeFaceInfo {
+    QString Name;
+    ECubeFaceEx CubeFace = ECubeFaceEx::CubeFace_MAX;
+    FRotator Rotator;
+};
