@@ -5,6 +5,7 @@ import { connectFittings, Fittings } from "./channels/fittings";
 import { connectHome } from "./channels/home";
 import { connectMaterials } from "./channels/materials";
 import { connectMouldings } from "./channels/mouldings";
+import { connectPanoramaUpload } from "./channels/panoramaUpload";
 import { connectSolution } from "./channels/solution";
 import { connectCameras, connectEnvironment, connectViewpoint } from "./channels/views";
 import { Ids } from "./document/ids";
@@ -31,3 +32,4 @@ const file = new SolutionFile(ids, [
 connectMouldings(Element);
 connectApplication(Solution, native.ScriptServices);
 connectSolution(Solution, native.ScriptServices, file);
+connectPanoramaUpload(Solution, native);

@@ -1,6 +1,7 @@
 #include "Platform/Core/Config.h"
 #include "Service/Actions/ActionCall.h"
 #include "Service/Actions/Actions.h"
+#include "Service/Http/PanoramaPage.h"
 #include "Service/Store/FileStore.h"
 #include "Service/Store/Items.h"
 #include "Service/Store/Picture.h"
@@ -109,7 +110,7 @@ void RegisterPanorama(ActionCall& Call)
     const QString Gallery = PanoramaFolder + QString::fromUtf8(Id) + "/gallery.json";
     Call.Require(QFile::exists(Call.Files.Locate(Gallery).value_or("")),
                  {EServiceError::NotFound, "全景图尚未上传完成"});
-    Call.Reply["url"] = Call.BaseUrl + Gallery.toStdString();
+    Call.Reply["url"] = Call.BaseUrl + PanoramaPage::AddressOf(Id);
 }
 
 } // namespace Actions

@@ -2,6 +2,7 @@
 
 #include "Platform/Signing/UrlSigning.h"
 #include "Service/Actions/ActionTable.h"
+#include "Service/Http/PanoramaPage.h"
 #include "Service/Http/RequestBody.h"
 #include "Service/Store/Accounts.h"
 
@@ -107,7 +108,7 @@ void Router::Get(const httplib::Request& Request, httplib::Response& Response) c
 {
     if (IsWebAction(Request))
         RunAction(Request, Response, nullptr);
-    else
+    else if (!PanoramaPage::Serve(EscapedPath(Request), Response))
         SendFile(Request, Response);
 }
 

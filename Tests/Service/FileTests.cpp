@@ -139,5 +139,14 @@ TEST_F(ServiceFiles, AnUploadPolicyAdmitsOnlyTheFilesOfItsPanorama)
     EXPECT_THAT(SignedIn("bob").Call("panoUpload", Registration), FailsWith(404));
     const std::string Url = Ann.Call("panoUpload", Registration).at("url");
     ASSERT_THAT(Url, testing::StartsWith(Service.GetOrigin()));
-    EXPECT_EQ(Visitor.Get(Url.substr(Service.GetOrigin().size())).Status, 200);
+    // The address opens a page whose viewer and files all come from this service.
+    const FRawReply Page = Visitor.Get(Url.substr(Service.GetOrigin().size()));
+    EXPECT_EQ(Page.Status, 200);
+    EXPECT_THAT(Page.Body, testing::HasSubstr("data-files=\"/Panoramas/" + Id + "/\""));
+    EXPECT_THAT(Page.Body, testing::Not(testing::HasSubstr("http")));
+    for (const std::string& Path : std::vector<std::string>{"/Viewer/panoramaViewer.js", "/Viewer/panoramaViewer.css",
+                                                            "/Panoramas/" + Id + "/gallery.json"})
+        EXPECT_EQ(Visitor.Get(Path).Status, 200) << Path;
+    for (const char* Path : {"/Viewer/../Service.db", "/Panorama/a%2F..", "/Viewer/other.js"})
+        EXPECT_EQ(Visitor.Get(Path).Status, 404) << Path;
 }

@@ -109,6 +109,10 @@ void UPhotoModule::BeginPlay()
     Task = std::make_shared<UPhotoTask>(
         GetWorld(), [this](float Progress, const QString& Text) { OnTaskProcess.ExecuteIfBound(Progress, Text); });
     Task->ShotTip = FText{"PhotoContent", "ShotTip", "正在输出："}.ToString();
+    Task->SendUpload = [](const FPhotoUploadPanoramaList& Record) {
+        const UTypeScriptChannelSolution* Channel = UTypeScriptChannelSolution::Get();
+        return Channel && Channel->OnUploadPanoramaFile.ExecuteIfBound(Record);
+    };
 }
 
 void UPhotoModule::EndPlay()
@@ -262,13 +266,19 @@ void UPhotoModule::DoOutput()
         return;
     }
     const int ModeIndex = Index(*Mode);
+    if (!Task)
+        return;
     if (ModeIndex == 1) {
-        // Panoramas are not made on this machine yet; the page says so.
-        Log(ELogLevel::Warning, "panorama");
-        OnTaskProcess.ExecuteIfBound(-2, "-6");
+        std::vector<FPanoramaCamera> Cameras;
+        // The view id is the camera's place in the list; entries that the script left empty are skipped.
+        for (std::size_t Index = 0; Index < CameraList.size(); ++Index)
+            if (const std::shared_ptr<UPhotoCameraObject>& Camera = CameraList[Index]; Camera && Camera->bSelected)
+                Cameras.push_back({static_cast<int>(Index), Camera->Name, Camera->Target,
+                                   FRotator::FromDirection(Camera->LookAtDir)});
+        Task->StartPanorama(Cameras, {P_Name->Value, P_Note->Value, Index(*P_ResolutionType), Index(*P_Thread)});
         return;
     }
-    if (ModeIndex != 0 || !Task)
+    if (ModeIndex != 0)
         return;
     std::vector<const UPhotoCameraObject*> Selected;
     for (const std::shared_ptr<UPhotoCameraObject>& Camera : CameraList)
@@ -347,6 +357,7 @@ void UPhotoModule::UpdatePhotoCamera(const FPhotoCamera& Record)
 
 void UPhotoModule::UploadPanoramaFileOver(const FPhotoUploadPanoramaList& UploadList)
 {
-    if (!OnUploadOver.ExecuteIfBound(UploadList))
-        Log(ELogLevel::Error, UploadList.PanID, UploadList.CutID);
+    if (!Task)
+        return Log(ELogLevel::Error, UploadList.PanID, UploadList.CutID);
+    Task->UploadPanoramaFileOver(UploadList);
 }

@@ -32,7 +32,7 @@ public:
     void RenderCameraThumb(const UPhotoCameraObject& Camera,
                            std::function<void(std::vector<FColor> Pixels, FVector2D Size)> Callback) const;
     // Pictures by the options: a screenshot of the current view or one from each selected camera, written where the
-    // designer chooses. Nothing happens while a job runs.
+    // designer chooses, or a panorama of the selected cameras. Nothing happens while a job runs.
     void DoOutput();
     // The options as screenshot settings: the format's name and dialog filter; false when an option is out of range.
     bool BuildScreenshotSetting(QString& Format, QString& Filter) const;
@@ -52,8 +52,6 @@ public:
 
     // Progress of the running task, and a text with it.
     Delegate<void(float Progress, const QString& Text)> OnTaskProcess;
-    // Bound by the task that waits for an upload.
-    Delegate<void(const FPhotoUploadPanoramaList&)> OnUploadOver;
 
     const std::shared_ptr<FParamValueFloat> Mode;
     const std::shared_ptr<FParamValueFloat> I_ResolutionType;

@@ -184,7 +184,6 @@ UPhotoView::UPhotoView()
         {-4, FText{"PhotoView", "Error_4", "全景图未能登记到服务器。"}},
         {-5,
          FText{"PhotoView", "Error_5", "图片无法写入所选位置，请检查文件夹是否可写、磁盘是否已满，以及尺寸是否过大。"}},
-        {-6, FText{"PhotoView", "Error_6", "这台电脑暂时不能生成全景图。"}},
     };
     for (UVerticalBox* Box : {VCBImage, VCBPanorama})
         Box->setContentsMargins(0, 0, 0, 0);

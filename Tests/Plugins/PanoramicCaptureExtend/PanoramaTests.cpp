@@ -296,4 +296,64 @@ TEST_F(PanoramaRoom, FacesShowTheirOwnDirectionsAndJoinWithoutSeams)
     EXPECT_GT(Agreed, Equirect.rows * Equirect.cols * 95 / 100);
 }
 
+TEST_F(PanoramaRoom, ExecutorCapturesCutsInTheGivenOrderAndWritesTheirPictures)
+{
+    UPanoramaExecutor Executor(&World);
+    Executor.SetPanoramaCubemapFaceSize(32);
+    Executor.SetPanoramaParallelNumber(0);
+    EXPECT_EQ(Executor.AddCut(0, "a", {0, 0, 0}, {}), 0);
+    EXPECT_EQ(Executor.AddCut(1, "b", {100, 50, 0}, {0, 90, 0}), 1);
+    EXPECT_TRUE(Executor.AddTipPoint(1, {0, {1, 2, 3}}));
+    EXPECT_FALSE(Executor.AddTipPoint(5, {0, {}}));
+    EXPECT_FALSE(Executor.CaptureCuts({}));
+    EXPECT_FALSE(Executor.CaptureCuts({7}));
+    EXPECT_FALSE(Executor.HasExecutingTask());
+
+    Executor.mPanoramaGallery.panid = "P1";
+    std::vector<int> Finished;
+    std::vector<bool> bFilesThere;
+    Executor.OnPanoramaCutFinishlly.Add(WeakOwner::None(), [&](const QString& PanId, const FCubeMapCutInfo& Cut) {
+        EXPECT_EQ(PanId, "P1");
+        Finished.push_back(Cut.id);
+        bFilesThere.push_back(QFile::exists(Executor.CutFolder(Cut.id) + "/NegZ_Front.webp"));
+    });
+    ASSERT_TRUE(Executor.CaptureCuts({1, 9, 0, 1}));
+    EXPECT_EQ(Executor.AddCut(2, "c", {}, {}), -1);
+    EXPECT_FALSE(Executor.UpdateGallery({}));
+    ASSERT_TRUE(FramesUntil([&] { return !Executor.HasExecutingTask(); }));
+    EXPECT_EQ(Finished, (std::vector<int>{1, 0}));
+    EXPECT_EQ(bFilesThere, (std::vector<bool>{true, true}));
+
+    const QString Folder = Executor.CutFolder(0);
+    EXPECT_EQ(cv::imread((Folder + "/cover.webp").toStdString()).size(), cv::Size(256, 256));
+    for (int Face = 0; Face < 6; ++Face) {
+        const QString Name = PanoramaImageOutput::FaceName(static_cast<ECubeFaceEx>(Face));
+        EXPECT_EQ(cv::imread((Folder + "/" + Name + ".webp").toStdString()).size(), cv::Size(32, 32))
+            << Name.toStdString();
+    }
+    const QString Gallery = Executor.Convert2JsonFilePath();
+    EXPECT_EQ(Gallery, PanoramaGalleryFile::FolderOf("P1") + "/gallery.json");
+
+    // A second gallery of the sphere version writes the sphere in place of the faces, and a cleared cut that is still
+    // captured raises nothing.
+    Executor.Clear();
+    EXPECT_EQ(Executor.mPanoramaGallery.panid, "P1");
+    EXPECT_TRUE(Executor.mPanoramaGallery.childen.empty());
+    Executor.mPanoramaGallery.version = "V2";
+    Executor.AddCut(4, "d", {}, {});
+    Finished.clear();
+    ASSERT_TRUE(Executor.CaptureCut(4));
+    ASSERT_TRUE(FramesUntil([&] { return !Executor.HasExecutingTask(); }));
+    EXPECT_EQ(Finished, (std::vector<int>{4}));
+    EXPECT_EQ(cv::imread((Executor.CutFolder(4) + "/sphere.webp").toStdString()).size(), cv::Size(128, 64));
+    EXPECT_FALSE(QFile::exists(Executor.CutFolder(4) + "/NegZ_Front.webp"));
+
+    Executor.AddCut(5, "e", {}, {});
+    ASSERT_TRUE(Executor.CaptureCut(5));
+    Executor.Clear();
+    for (int Frames = 0; Frames < 3000; ++Frames)
+        Frame();
+    EXPECT_EQ(Finished, (std::vector<int>{4}));
+}
+
 } // namespace
