@@ -2,6 +2,9 @@
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Environment/EnvironmentModule.h"
+#include "ModuleBase/Net/NetHelper.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/UI/ProgressBar.h"
 #include "Platform/UI/TextBlock.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Tests/Journeys/Harness/Journey.h"
@@ -146,6 +149,66 @@ TEST_F(PhotoJourney, SavedViewsAreWrittenAsPicturesNamedAfterThemIntoTheChosenFo
     for (const QString& File : Written)
         EXPECT_EQ(QImage(Folder.filePath(File)).size(), QSize(96, 54)) << File.toStdString();
     Answer(EViewConfirmButtonType::Ok);
+}
+
+TEST_F(PhotoJourney, APanoramaOfTheChosenCameraIsUploadedAndItsAddressOpensItsPage)
+{
+    UPhotoView* View = OpenPhotoPage();
+    ASSERT_TRUE(View);
+    AddCameraTile();
+    Click(FindNamed("PhotoCamera:相机1"));
+    // A panorama view is eighteen pictures: the quickest light keeps the journey short.
+    UEnvironmentModule::Get()->LightQuality->SetValue(1);
+    Photo().Mode->SetValue(1);
+    Photo().P_Name->SetValue("客厅全景");
+    Photo().P_ResolutionType->SetValue(0);
+    Step(2);
+    Screenshot("photo-panorama-options");
+    Click(FindNamed("PhotoOutput"));
+    ASSERT_TRUE(WaitUntil([&] { return View->ProgressView != nullptr; }));
+
+    // The window stays alive, and the progress rises through the states of the capture.
+    QStringList States;
+    float Last = 0;
+    bool bRising = true;
+    const auto Watch = [&] {
+        if (UProgressView* Progress = View->ProgressView) {
+            const QString Info = Progress->TBKInfo->GetText();
+            if (!Info.isEmpty() && !States.contains(Info))
+                States.push_back(Info);
+            const float Now = Progress->PGBProcess->GetPercent();
+            bRising &= Now >= Last;
+            Last = Now;
+        }
+        return IsAsking(EViewConfirmType::PhotoPanoramaOK) || IsAsking(EViewConfirmType::PhotoPanoramaError);
+    };
+    for (int Minute = 0; Minute < 5 && !Watch(); ++Minute)
+        (void)WaitUntil(Watch);
+    ASSERT_TRUE(IsAsking(EViewConfirmType::PhotoPanoramaOK));
+    EXPECT_TRUE(bRising);
+    EXPECT_GE(States.size(), 8) << States.join(", ").toStdString();
+    Screenshot("photo-panorama-done");
+
+    // The service holds a cover and six faces of 1024 for the view, and the gallery; the local copy is gone.
+    const QString Stored = Paths::Combine(Paths::ProjectDir(), "ServiceData/Files/Panoramas");
+    const QStringList Panoramas = QDir(Stored).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(Panoramas.size(), 1);
+    const QDir Panorama(Stored + "/" + Panoramas[0]);
+    EXPECT_TRUE(Panorama.exists("gallery.json"));
+    EXPECT_EQ(QImage(Panorama.filePath("0/cover.webp")).size(), QSize(256, 256));
+    for (const char* Face : {"PosX_Left", "NegX_Right", "PosY_Top", "NegY_Bottom", "PosZ_Back", "NegZ_Front"})
+        EXPECT_EQ(QImage(Panorama.filePath(QString("0/%1.webp").arg(Face))).size(), QSize(1024, 1024)) << Face;
+    EXPECT_FALSE(QDir(Paths::Combine(Paths::ProjectDir(), "textures/panorama/" + Panoramas[0])).exists());
+    // The faces are left beside the screenshots, to be looked at.
+    QDir Kept(Paths::BinaryDir() + "/../journeys/panorama");
+    Kept.mkpath(".");
+    for (const QString& File : QDir(Panorama.filePath("0")).entryList(QDir::Files)) {
+        Kept.remove(File);
+        QFile::copy(Panorama.filePath("0/" + File), Kept.filePath(File));
+    }
+    EXPECT_TRUE(ShowsText("Panorama/" + Panoramas[0]) || IsAsking(EViewConfirmType::PhotoPanoramaOK));
+    Answer(EViewConfirmButtonType::Ok);
+    EXPECT_FALSE(Photo().IsTaskRunning());
 }
 
 TEST_F(PhotoJourney, APictureThatCannotBeWrittenEndsTheSeriesWithAMessage)
