@@ -7,6 +7,7 @@ import "./panoramaViewer.css";
 interface Cut {
     id: number;
     name: string;
+    rotation?: { pitch: number; yaw: number; roll: number };
 }
 
 interface Gallery {
@@ -21,11 +22,16 @@ const files = page.dataset.files ?? "";
 const cutList = document.getElementById("cuts") as HTMLElement;
 const title = document.getElementById("title") as HTMLElement;
 
+function fail(message: string): void {
+    page.classList.add("failed");
+    page.textContent = message;
+}
+
 function isSphere(gallery: Gallery): boolean {
     return gallery.version.toLowerCase() === "v2";
 }
 
-// The faces are named after the cube of the capture; top and bottom are turned half way round.
+// The faces are named after the cube of the capture, each as its camera saw it.
 function cube(cut: Cut) {
     const face = (name: string) => `${files}${cut.id}/${name}.webp`;
     return {
@@ -38,7 +44,7 @@ function cube(cut: Cut) {
             top: face("PosY_Top"),
             bottom: face("NegY_Bottom"),
         },
-        flipTopBottom: true,
+        flipTopBottom: false,
     };
 }
 
@@ -47,21 +53,38 @@ function show(gallery: Gallery): void {
     title.title = gallery.comments;
     document.title = gallery.name;
     const cuts = gallery.childen;
-    if (cuts.length === 0) {
-        page.textContent = "这个全景图没有视角。";
-        return;
-    }
+    if (cuts.length === 0) return fail("这个全景图没有视角。");
     const sphere = isSphere(gallery);
     const panorama = (cut: Cut) => (sphere ? `${files}${cut.id}/sphere.webp` : cube(cut));
+    // The pictures are taken along the camera, which may look up or down: the horizon is levelled here.
+    const level = (cut: Cut) => ({ tilt: (-(cut.rotation?.pitch ?? 0) * Math.PI) / 180, pan: 0, roll: 0 });
     const viewer = new Viewer({
         container: page,
         adapter: sphere ? undefined : CubemapAdapter,
         panorama: panorama(cuts[0]),
+        sphereCorrection: level(cuts[0]),
         // The sphere's middle looks to the right of the camera.
         defaultYaw: sphere ? "-90deg" : 0,
         navbar: ["zoom", "move", "caption", "fullscreen"],
         caption: cuts[0].name,
         loadingTxt: "正在加载…",
+        lang: {
+            zoom: "缩放",
+            zoomOut: "缩小",
+            zoomIn: "放大",
+            moveUp: "向上",
+            moveDown: "向下",
+            moveLeft: "向左",
+            moveRight: "向右",
+            fullscreen: "全屏",
+            description: "说明",
+            menu: "菜单",
+            close: "关闭",
+            twoFingers: "请用两根手指移动",
+            ctrlZoom: "按住 Ctrl 并滚动以缩放",
+            loadError: "全景图无法加载",
+            webglError: "这个浏览器不支持 WebGL",
+        },
     });
     cuts.forEach((cut, index) => {
         const button = document.createElement("button");
@@ -69,7 +92,7 @@ function show(gallery: Gallery): void {
         button.addEventListener("click", () => {
             for (const other of Array.from(cutList.children)) other.classList.remove("chosen");
             button.classList.add("chosen");
-            void viewer.setPanorama(panorama(cut), { caption: cut.name });
+            void viewer.setPanorama(panorama(cut), { caption: cut.name, sphereCorrection: level(cut) });
         });
         if (index === 0) button.classList.add("chosen");
         cutList.appendChild(button);
@@ -83,6 +106,4 @@ fetch(`${files}gallery.json`)
         return reply.json() as Promise<Gallery>;
     })
     .then(show)
-    .catch(() => {
-        page.textContent = "全景图无法打开，它可能尚未上传完成或已被删除。";
-    });
+    .catch(() => fail("全景图无法打开，它可能尚未上传完成或已被删除。"));
