@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,15 @@ struct FDistanceFieldVolumeData {
             return {};
         return std::span(StreamableMips).subspan(Record.BulkOffset, Record.BulkSize);
     }
+
+    // The box that a mip's samples cover: the mesh bounds and one sample of border.
+    FBox GetVolumeBounds(int Mip) const;
+    // The signed distance, in the mesh's units, at a point of its space, blended from the eight samples around it.
+    // Empty outside the mip's volume bounds; a point in a cell without a brick lies beyond the stored band, whose
+    // width is then given.
+    std::optional<double> SampleDistance(int Mip, const FVector& Local) const;
+    // The width of a mip's band in the mesh's units: no stored distance is greater.
+    double GetBandWidth(int Mip) const;
 };
 
 // One card: an oriented box in the mesh's local space from which the surface is seen along -AxisZ.

@@ -49,6 +49,7 @@ namespace GlFormats {
 inline constexpr FGlFormat Color{GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
 inline constexpr FGlFormat Bytes{GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 inline constexpr FGlFormat Shorts{GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT};
+inline constexpr FGlFormat Float1{GL_R32F, GL_RED, GL_FLOAT};
 inline constexpr FGlFormat Float2{GL_RG32F, GL_RG, GL_FLOAT};
 inline constexpr FGlFormat Float4{GL_RGBA32F, GL_RGBA, GL_FLOAT};
 inline constexpr FGlFormat Depth{GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT};

@@ -1,6 +1,12 @@
 #include "Platform/Raster/Light/SceneLighting.h"
 
+#include "Platform/Core/Console.h"
+
 namespace {
+
+ConsoleVariable DistanceFieldOcclusion("r.DistanceFieldAO", 1,
+                                       "1 darkens sky light and corners by the meshes' distance fields once the "
+                                       "picture has settled.");
 
 // The layers that every OpenGL 3.3 has.
 constexpr std::size_t MostLamps = 256;
@@ -58,7 +64,22 @@ bool SceneLighting::Refine(bool bWait)
     RefreshLamps(bWait ? StaleLamps.size() : LampsPerSlice);
     if (StaleLamps.empty() && std::exchange(bBounceStale, false))
         Bounced.StartBaking({GetRayScene(), Bounds, Lamps, *Sun, Sky}, Quality);
-    return Bounced.TakeResult(bWait) || bHadStaleLamps;
+    bool bChanged = Bounced.TakeResult(bWait) || bHadStaleLamps;
+    if (StaleLamps.empty() && AreFieldsStale()) {
+        Fields.Build(DistanceFieldOcclusion.GetBool() ? Blockers : std::vector<FSurface>{}, Bounds);
+        bChanged = true;
+    }
+    return bChanged;
+}
+
+bool SceneLighting::AreFieldsStale() const
+{
+    return DistanceFieldOcclusion.GetBool() ? Fields.IsStale(Blockers) : Fields.IsReady();
+}
+
+const FieldOcclusion* SceneLighting::GetFields() const
+{
+    return Fields.IsReady() && DistanceFieldOcclusion.GetBool() ? &Fields : nullptr;
 }
 
 void SceneLighting::SetDaylightUniforms(GlProgram& Program) const

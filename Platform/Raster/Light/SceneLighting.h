@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Raster/Light/BouncedLight.h"
+#include "Platform/Raster/Light/FieldOcclusion.h"
 #include "Platform/Raster/Light/SunShadow.h"
 
 // All of a scene's light that does not depend on the view. Each piece is kept until something that it shows changes.
@@ -12,12 +13,14 @@ public:
     void Update(const FScene& Scene, const SurfaceList& Surfaces);
     // A slice of the rest; with bWait all of it. True when the light has changed.
     bool Refine(bool bWait);
-    bool IsSettled() const { return StaleLamps.empty() && !bBounceStale && !Bounced.IsBaking(); }
+    bool IsSettled() const { return StaleLamps.empty() && !bBounceStale && !Bounced.IsBaking() && !AreFieldsStale(); }
 
     const std::vector<FLamp>& GetLamps() const { return Lamps; }
     // One layer for each lamp, in order. Only while there are lamps.
     const GlTexture& GetLampShadows() const { return *LampShadows; }
     const BouncedLight& GetBounced() const { return Bounced; }
+    // Only once the meshes' distance fields are merged, and while the occlusion from them is switched on.
+    const FieldOcclusion* GetFields() const;
     void SetDaylightUniforms(GlProgram& Program) const;
     // Bounced light and lamps, averaged over all directions.
     FVector3f GetLightAround(const FVector3f& Point) const;
@@ -47,7 +50,10 @@ private:
     std::vector<std::size_t> StaleLamps;
     std::optional<GlTexture> LampShadows;
 
+    bool AreFieldsStale() const;
+
     BouncedLight Bounced;
+    FieldOcclusion Fields;
     float Quality = 0;
     bool bBounceStale = false;
 };

@@ -147,9 +147,12 @@ void ScenePasses::DrawAmbient(const QRect& Band)
 {
     Targets.GetLit().AmbientTarget.Use();
     GlState::Scissor({0, Band.top() / 2, Band.width(), Band.height() / 2});
-    GlProgram& Program = UseSurfaceProgram("Ambient.frag");
+    const FieldOcclusion* Fields = bFine ? Inputs.Lighting->GetFields() : nullptr;
+    GlProgram& Program = UseSurfaceProgram("Ambient.frag", Fields ? "FIELDS" : "");
     Program.Set("OcclusionMap", Targets.GetLit().Occlusion);
     Inputs.Lighting->GetBounced().SetUniforms(Program);
+    if (Fields)
+        Fields->SetUniforms(Program);
     Inputs.Device.DrawScreen();
 }
 

@@ -10,6 +10,27 @@ uniform vec3 ProbeStep;
 uniform ivec3 LastProbe;
 uniform float PlaneRange;
 
+#ifdef FIELDS
+// The distance to the nearest surface, merged from the meshes' distance fields (see FieldOcclusion.h).
+uniform sampler3D FieldVolume;
+uniform vec3 FieldOrigin;
+uniform vec3 FieldScale;
+
+// How much of the sky a surface sees past the walls and furniture beside it: at each step out along the normal,
+// a surface nearer than the step hides part of it. Steps of 10 to 80 cm reach into corners a room's width apart.
+float FieldOpenness(vec3 Position, vec3 Normal)
+{
+    float Hidden = 0.0;
+    float Step = 10.0;
+    for (int Tap = 0; Tap < 4; ++Tap) {
+        float Found = texture(FieldVolume, (Position + Normal * Step - FieldOrigin) * FieldScale).r;
+        Hidden += Saturate((Step - Found) / Step) * (0.45 - 0.08 * float(Tap));
+        Step *= 2.0;
+    }
+    return 1.0 - 0.85 * Saturate(Hidden);
+}
+#endif
+
 // The diffuse light, with the distance in alpha.
 layout(location = 0) out vec4 Diffuse;
 layout(location = 1) out vec4 Mirrored;
@@ -56,6 +77,9 @@ void main()
 
     // What hides a light surface also throws light back at it.
     float Open = Openness(Cell, Surface.Position, Surface.Normal, Surface.Distance);
+#ifdef FIELDS
+    Open *= FieldOpenness(Surface.Position, Surface.Normal);
+#endif
     vec3 Reaching = Open / (1.0 - (1.0 - Open) * 0.5 * Surface.Diffuse) / Total;
     Diffuse = vec4(max(vec4(Surface.Normal, 1.0) * Light, 0.0) * Reaching, Surface.Distance);
     vec3 Reflection = reflect(-Surface.ToEye, Surface.Normal) * (1.4 - 0.4 * Surface.Roughness);

@@ -5,6 +5,7 @@
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Element/Mesh/ElementMeshActor.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "Platform/Core/Console.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
@@ -42,6 +43,14 @@ struct FieldJourney : InterfaceJourney {
         ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
         Click(FindNamed("HomeBrushRoom"));
         for (const QPoint Point : {QPoint(650, 250), QPoint(1000, 520)}) {
+            MoveTo(Point - QPoint(20, 20));
+            MoveTo(Point);
+            Click(Point);
+        }
+        // A door and a window let the day in.
+        for (const auto& [Brush, Point] :
+             {std::pair{"HomeBrushDoor", QPoint(830, 522)}, std::pair{"HomeBrushWindow", QPoint(999, 385)}}) {
+            Click(FindNamed(Brush));
             MoveTo(Point - QPoint(20, 20));
             MoveTo(Point);
             Click(Point);
@@ -87,7 +96,11 @@ TEST_F(FieldJourney, ASavedRoomOpensOnlyOnceItsWallsHaveTheirFieldsAndCards)
     ShowScene();
     ASSERT_GE(HomeMeshes().size(), 6u);
     ExpectFieldsAndCards(HomeMeshes());
+    // The settled picture, with the corners darkened by the fields and without.
     Screenshot("fields-room");
+    ASSERT_TRUE(Console::Execute("r.DistanceFieldAO 0"));
+    Screenshot("fields-room-without-occlusion");
+    ASSERT_TRUE(Console::Execute("r.DistanceFieldAO 1"));
 }
 
 TEST_F(FieldJourney, ClosingTheApplicationWhileWallsBuildDoesNotWaitForThem)

@@ -1,0 +1,90 @@
+#include "Platform/Raster/Light/FieldOcclusion.h"
+
+#include <tbb/parallel_for.h>
+
+namespace {
+
+constexpr int MostCellsPerAxis = 160;
+// Mip 1 is smooth enough at the size of a cell, and an eighth of the work of mip 0.
+constexpr int SampledMip = 1;
+
+} // namespace
+
+std::vector<FieldOcclusion::FSource> FieldOcclusion::SourcesOf(const std::vector<FSurface>& Blockers)
+{
+    std::vector<FSource> Found;
+    for (const FSurface& Surface : Blockers)
+        if (Surface.Mesh->GetDistanceFieldData() &&
+            (Found.empty() || Found.back().first != Surface.Mesh.get() || Found.back().second != Surface.ToWorld))
+            Found.emplace_back(Surface.Mesh.get(), Surface.ToWorld);
+    return Found;
+}
+
+bool FieldOcclusion::IsStale(const std::vector<FSurface>& Blockers) const
+{
+    return !bBuilt || FieldRevision != UStaticMesh::GetLatestFieldRevision() || SourcesOf(Blockers) != Sources;
+}
+
+bool FieldOcclusion::Build(const std::vector<FSurface>& Blockers, const FBox3f& Bounds)
+{
+    bBuilt = true;
+    FieldRevision = UStaticMesh::GetLatestFieldRevision();
+    Sources = SourcesOf(Blockers);
+    if (Sources.empty() || !Bounds.bIsValid) {
+        Texture.reset();
+        return false;
+    }
+    const FVector3f Size = Bounds.GetSize() + 2 * Reach;
+    Cell = std::max(FinestCell, std::max({Size.x, Size.y, Size.z}) / MostCellsPerAxis);
+    Counts = glm::clamp(FIntVector(glm::ceil(Size / Cell)), FIntVector(2), FIntVector(MostCellsPerAxis));
+    Origin = Bounds.Min - Reach;
+    Distances.assign(std::size_t(Counts.x) * Counts.y * Counts.z, Reach);
+
+    // One mesh at a time, its cells in parallel; each cell keeps the nearest surface of all meshes.
+    for (const FSurface& Surface : Blockers) {
+        const FDistanceFieldVolumeData* Field = Surface.Mesh->GetDistanceFieldData().get();
+        if (!Field || (&Surface != &Blockers.front() && (&Surface)[-1].Mesh == Surface.Mesh &&
+                       (&Surface)[-1].ToWorld == Surface.ToWorld))
+            continue;
+        const FMatrix ToWorld = FMatrix(glm::mat4(Surface.ToWorld));
+        const FMatrix ToLocal = Math::SafeInverse(ToWorld);
+        const double Scale = std::min(
+            {glm::length(FVector(ToWorld[0])), glm::length(FVector(ToWorld[1])), glm::length(FVector(ToWorld[2]))});
+        const FBox World = TransformBox(ToWorld, Field->GetVolumeBounds(SampledMip));
+        const FIntVector First =
+            glm::clamp(FIntVector(glm::floor((FVector3f(World.Min) - Origin) / Cell)), FIntVector(0), Counts - 1);
+        const FIntVector Last =
+            glm::clamp(FIntVector(glm::ceil((FVector3f(World.Max) - Origin) / Cell)), FIntVector(0), Counts - 1);
+        tbb::parallel_for(First.z, Last.z + 1, [&](int Z) {
+            for (int Y = First.y; Y <= Last.y; ++Y)
+                for (int X = First.x; X <= Last.x; ++X) {
+                    const FVector Point = FVector(Origin) + (FVector(X, Y, Z) + 0.5) * double(Cell);
+                    const std::optional<double> Local =
+                        Field->SampleDistance(SampledMip, Math::TransformPosition(ToLocal, Point));
+                    if (!Local)
+                        continue;
+                    float& Nearest = Distances[(std::size_t(Z) * Counts.y + Y) * Counts.x + X];
+                    Nearest = std::min(Nearest, float(std::max(*Local * Scale, 0.0)));
+                }
+        });
+    }
+    Texture.emplace(GL_TEXTURE_3D, GlFormats::Float1, Counts, GL_LINEAR, Distances.data());
+    return true;
+}
+
+void FieldOcclusion::SetUniforms(GlProgram& Program) const
+{
+    Program.Set("FieldVolume", *Texture);
+    Program.Set("FieldOrigin", Origin);
+    Program.Set("FieldScale", 1.0f / (FVector3f(Counts) * Cell));
+}
+
+float FieldOcclusion::GetDistance(const FVector3f& Point) const
+{
+    if (!Texture)
+        return Reach;
+    const FIntVector At(glm::floor((Point - Origin) / Cell));
+    if (glm::any(glm::lessThan(At, FIntVector(0))) || glm::any(glm::greaterThanEqual(At, Counts)))
+        return Reach;
+    return Distances[(std::size_t(At.z) * Counts.y + At.y) * Counts.x + At.x];
+}
