@@ -50,7 +50,10 @@ bool FieldOcclusion::Build(const std::vector<FSurface>& Blockers, const FBox3f& 
         const FMatrix ToLocal = Math::SafeInverse(ToWorld);
         const double Scale = std::min(
             {glm::length(FVector(ToWorld[0])), glm::length(FVector(ToWorld[1])), glm::length(FVector(ToWorld[2]))});
-        const FBox World = TransformBox(ToWorld, Field->GetVolumeBounds(SampledMip));
+        // A mesh's field covers its bounds and a sample around them; farther out the distance is that to the box
+        // plus what the field says at the nearest point of it.
+        const FBox Volume = Field->GetVolumeBounds(SampledMip);
+        const FBox World = TransformBox(ToWorld, Volume).ExpandBy(Reach);
         const FIntVector First =
             glm::clamp(FIntVector(glm::floor((FVector3f(World.Min) - Origin) / Cell)), FIntVector(0), Counts - 1);
         const FIntVector Last =
@@ -58,13 +61,15 @@ bool FieldOcclusion::Build(const std::vector<FSurface>& Blockers, const FBox3f& 
         tbb::parallel_for(First.z, Last.z + 1, [&](int Z) {
             for (int Y = First.y; Y <= Last.y; ++Y)
                 for (int X = First.x; X <= Last.x; ++X) {
-                    const FVector Point = FVector(Origin) + (FVector(X, Y, Z) + 0.5) * double(Cell);
-                    const std::optional<double> Local =
-                        Field->SampleDistance(SampledMip, Math::TransformPosition(ToLocal, Point));
-                    if (!Local)
-                        continue;
                     float& Nearest = Distances[(std::size_t(Z) * Counts.y + Y) * Counts.x + X];
-                    Nearest = std::min(Nearest, float(std::max(*Local * Scale, 0.0)));
+                    const FVector Point = FVector(Origin) + (FVector(X, Y, Z) + 0.5) * double(Cell);
+                    const FVector Local = Math::TransformPosition(ToLocal, Point);
+                    const FVector OnBox = glm::clamp(Local, Volume.Min, Volume.Max);
+                    const double ToBox = glm::length(Local - OnBox) * Scale;
+                    if (ToBox >= Nearest)
+                        continue;
+                    if (const std::optional<double> Found = Field->SampleDistance(SampledMip, OnBox))
+                        Nearest = std::min(Nearest, float(std::max(ToBox + *Found * Scale, 0.0)));
                 }
         });
     }

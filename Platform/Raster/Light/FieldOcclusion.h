@@ -9,9 +9,9 @@
 class FieldOcclusion {
 public:
     // Cells of this size at the most, in cm; a large home gets coarser ones.
-    static constexpr float FinestCell = 8;
-    // Farther than this nothing hides anything.
-    static constexpr float Reach = 120;
+    static constexpr float FinestCell = 10;
+    // As far as the shading looks for what hides a surface; a cell with no surface nearer holds this.
+    static constexpr float Reach = 80;
 
     // Whether the volume no longer matches the meshes and their fields.
     bool IsStale(const std::vector<FSurface>& Blockers) const;

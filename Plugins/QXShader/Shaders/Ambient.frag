@@ -17,17 +17,18 @@ uniform vec3 FieldOrigin;
 uniform vec3 FieldScale;
 
 // How much of the sky a surface sees past the walls and furniture beside it: at each step out along the normal,
-// a surface nearer than the step hides part of it. Steps of 10 to 80 cm reach into corners a room's width apart.
+// a surface nearer than the step hides part of it. The far steps weigh most, so that a corner darkens gradually
+// over the width of a hand rather than along a hard line.
 float FieldOpenness(vec3 Position, vec3 Normal)
 {
+    const float Steps[4] = float[](12.0, 24.0, 48.0, 78.0);
+    const float Weights[4] = float[](0.15, 0.25, 0.3, 0.3);
     float Hidden = 0.0;
-    float Step = 10.0;
     for (int Tap = 0; Tap < 4; ++Tap) {
-        float Found = texture(FieldVolume, (Position + Normal * Step - FieldOrigin) * FieldScale).r;
-        Hidden += Saturate((Step - Found) / Step) * (0.45 - 0.08 * float(Tap));
-        Step *= 2.0;
+        float Found = texture(FieldVolume, (Position + Normal * Steps[Tap] - FieldOrigin) * FieldScale).r;
+        Hidden += Saturate((Steps[Tap] - Found) / Steps[Tap]) * Weights[Tap];
     }
-    return 1.0 - 0.85 * Saturate(Hidden);
+    return 1.0 - 0.7 * Hidden;
 }
 #endif
 

@@ -14,6 +14,15 @@ namespace {
 using Toast = EWaftMessageType;
 
 struct FieldJourney : InterfaceJourney {
+    static double MeanBrightness(const QImage& Picture)
+    {
+        double Sum = 0;
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            for (int X = 0; X < Picture.width(); ++X)
+                Sum += qGray(Picture.pixel(X, Y));
+        return Sum / 255 / (double(Picture.width()) * Picture.height());
+    }
+
     static std::vector<std::shared_ptr<UStaticMesh>> HomeMeshes()
     {
         std::vector<std::shared_ptr<UStaticMesh>> Meshes;
@@ -96,11 +105,14 @@ TEST_F(FieldJourney, ASavedRoomOpensOnlyOnceItsWallsHaveTheirFieldsAndCards)
     ShowScene();
     ASSERT_GE(HomeMeshes().size(), 6u);
     ExpectFieldsAndCards(HomeMeshes());
-    // The settled picture, with the corners darkened by the fields and without.
-    Screenshot("fields-room");
+    // The settled picture, with the corners darkened by the fields and without: a little darker on the whole, not
+    // a different picture.
+    const double Darkened = MeanBrightness(Screenshot("fields-room"));
     ASSERT_TRUE(Console::Execute("r.DistanceFieldAO 0"));
-    Screenshot("fields-room-without-occlusion");
+    const double Plain = MeanBrightness(Screenshot("fields-room-without-occlusion"));
     ASSERT_TRUE(Console::Execute("r.DistanceFieldAO 1"));
+    EXPECT_LT(Darkened, Plain - 0.005);
+    EXPECT_GT(Darkened, Plain - 0.08);
 }
 
 TEST_F(FieldJourney, ClosingTheApplicationWhileWallsBuildDoesNotWaitForThem)
