@@ -3,7 +3,7 @@
 #include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Startup/MainGameInstance.h"
-#include "ModuleBase/Element/Mesh/ElementMeshActor.h"
+#include "ModuleBase/Element/Mesh/ElementActorHome.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Platform/Core/Console.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
@@ -23,11 +23,12 @@ struct FieldJourney : InterfaceJourney {
         return Sum / 255 / (double(Picture.width()) * Picture.height());
     }
 
+    // Of the walls, floors and ceilings; doors and windows are models of the library, which bring their own.
     static std::vector<std::shared_ptr<UStaticMesh>> HomeMeshes()
     {
         std::vector<std::shared_ptr<UStaticMesh>> Meshes;
         for (const auto& [ID, Weak] : UHomeModule::Get()->LayerManager->ElementActors)
-            if (const auto* Actor = dynamic_cast<const AElementMeshActor*>(Weak.Get()))
+            if (const auto* Actor = dynamic_cast<const AElementActorHome*>(Weak.Get()))
                 if (const std::shared_ptr<UStaticMesh>& Mesh = Actor->MeshComponent->GetStaticMesh())
                     Meshes.push_back(Mesh);
         return Meshes;
