@@ -320,12 +320,29 @@ void ULibraryView::LoadClassContent(const std::shared_ptr<FLibraryClass>& Class)
     RequestClassPage(FirstPage);
 }
 
-void ULibraryView::BeginRequest(int Page)
+// Every listing pages alike and is answered by ContentOnLoad; a first page starts at the top.
+template <class TRequest>
+void ULibraryView::SendPage(const std::shared_ptr<TRequest>& Request, int Page,
+                            NetCallback& (ULibraryModule::*Load)(const std::shared_ptr<TRequest>&))
 {
+    Request->CurrPage = Page;
+    Request->PageCount = ULibraryModule::PageSize;
+    Request->Name = SearchBox->GetText();
     if (Page <= FirstPage)
         TLVContent->ScrollToTop();
     ++PendingRequests;
     CVPLoading->SetShown(true);
+    (Library().*Load)(Request).Bind(this, &ULibraryView::ContentOnLoad);
+}
+
+void ULibraryView::RequestPage(int Page)
+{
+    if (MenuType == ELibraryDirType::Favorite)
+        RequestFavoritePage(Page);
+    else if (MenuType == ELibraryDirType::Private)
+        RequestPrivatePage(Page);
+    else
+        RequestClassPage(Page);
 }
 
 void ULibraryView::RequestClassPage(int Page)
@@ -333,10 +350,7 @@ void ULibraryView::RequestClassPage(int Page)
     auto Request = std::make_shared<LibraryClassResponse>();
     const std::shared_ptr<FLibraryClass> Class = LoadClass.lock();
     Request->ClassID = Class ? Class->ID : QString();
-    Request->CurrPage = Page;
-    Request->PageCount = ULibraryModule::PageSize;
     Request->bModel = MenuType == ELibraryDirType::Model;
-    Request->Name = SearchBox->GetText();
     Request->SortType = SortType;
     Request->Brands = BrandList;
     if (!TypeParamValue.isEmpty())
@@ -345,8 +359,7 @@ void ULibraryView::RequestClassPage(int Page)
         Request->Params[ColorParamKey] = {ColorParamValue};
     for (const auto& [Key, Value] : FlagParamMap)
         Request->Params[Key] = {Value};
-    BeginRequest(Page);
-    Library().LoadContentClass(Request).Bind(this, &ULibraryView::ContentOnLoad);
+    SendPage(Request, Page, &ULibraryModule::LoadContentClass);
 }
 
 void ULibraryView::RequestFavoritePage(int Page)
@@ -355,14 +368,10 @@ void ULibraryView::RequestFavoritePage(int Page)
     const std::shared_ptr<FLibraryFavoriteDir> Dir = LoadFavoriteDir.lock();
     Request->DirID = Dir ? Dir->DirID : QString("0");
     ShownFolderID = Request->DirID;
-    Request->CurrPage = Page;
-    Request->PageCount = ULibraryModule::PageSize;
     const int Option = CBXFilterType->GetSelectIndex();
     if (Option > 0 && Option < static_cast<int>(FavoriteClassList.size()))
         Request->ClassID = FavoriteClassList[Option];
-    Request->Name = SearchBox->GetText();
-    BeginRequest(Page);
-    Library().LoadContentFavorite(Request).Bind(this, &ULibraryView::ContentOnLoad);
+    SendPage(Request, Page, &ULibraryModule::LoadContentFavorite);
 }
 
 void ULibraryView::RequestPrivatePage(int Page)
@@ -371,11 +380,7 @@ void ULibraryView::RequestPrivatePage(int Page)
     const std::shared_ptr<FLibraryPrivateDir> Dir = LoadPrivateDir.lock();
     Request->DirID = Dir ? Dir->DirID : QString("0");
     ShownFolderID = Request->DirID;
-    Request->CurrPage = Page;
-    Request->PageCount = ULibraryModule::PageSize;
-    Request->Name = SearchBox->GetText();
-    BeginRequest(Page);
-    Library().LoadContentPrivate(Request).Bind(this, &ULibraryView::ContentOnLoad);
+    SendPage(Request, Page, &ULibraryModule::LoadContentPrivate);
 }
 
 void ULibraryView::ContentOnLoad(NetResponse& Reply)
@@ -435,13 +440,7 @@ void ULibraryView::CheckNextPage()
         return;
     if (TLVContent->GetDistanceBelow() > TLVContent->height() * PagingThreshold)
         return;
-    const int Page = ContentCount / ULibraryModule::PageSize + 1;
-    if (MenuType == ELibraryDirType::Favorite)
-        RequestFavoritePage(Page);
-    else if (MenuType == ELibraryDirType::Private)
-        RequestPrivatePage(Page);
-    else
-        RequestClassPage(Page);
+    RequestPage(ContentCount / ULibraryModule::PageSize + 1);
 }
 
 std::vector<QString> ULibraryView::GetHiddenClasses(ELibraryDirType Menu, const QString& ClassID) const
@@ -711,13 +710,9 @@ void ULibraryView::ShowMainNavigation()
 
 void ULibraryView::SearchOnCommit(USearchBoxWidget* /*Box*/, const QString& Text)
 {
-    if (MenuType == ELibraryDirType::Favorite) {
-        RequestFavoritePage(FirstPage);
-        return;
-    }
-    // A search in the private folders stays in the folder that is shown, and an empty one shows it whole again.
-    if (MenuType == ELibraryDirType::Private) {
-        RequestPrivatePage(FirstPage);
+    // A search in a folder stays in the folder that is shown, and an empty one shows it whole again.
+    if (MenuType == ELibraryDirType::Favorite || MenuType == ELibraryDirType::Private) {
+        RequestPage(FirstPage);
         return;
     }
     if (Text.isEmpty() && LoadClass.expired()) {

@@ -13,6 +13,7 @@ class UButtonImageTextWidget;
 class UButtonImageWidget;
 class UConfirmView;
 class ULibraryDirWidget;
+class ULibraryModule;
 class UMenuListView;
 class UScrollBox;
 class USearchBoxWidget;
@@ -124,7 +125,11 @@ private:
     void SetColorButton(const FLinearColor& Color, const FCaption& Text);
     void SearchOnCommit(USearchBoxWidget* Box, const QString& Text);
 
-    void BeginRequest(int Page);
+    // The page of the open menu: of a class, a favourite folder or a private folder.
+    void RequestPage(int Page);
+    template <class TRequest>
+    void SendPage(const std::shared_ptr<TRequest>& Request, int Page,
+                  NetCallback& (ULibraryModule::*Load)(const std::shared_ptr<TRequest>&));
     void ContentOnLoad(NetResponse& Reply);
     void ContentOnScrolled(float FirstIndex, float BelowShare);
     void CheckNextPage();

@@ -114,15 +114,14 @@ void ULibraryView::FolderOnChange(NetResponse& Reply)
     }
     const auto& Operation = static_cast<const LibraryDirResponse&>(Reply);
     const bool bShownGone = Operation.Type == 2 && Operation.ID == ShownFolderID;
-    if (MenuType == ELibraryDirType::Favorite) {
+    if (MenuType == ELibraryDirType::Favorite)
         BuildFavoriteBar();
-        if (bShownGone)
-            RequestFavoritePage(1);
-    } else if (MenuType == ELibraryDirType::Private) {
+    else if (MenuType == ELibraryDirType::Private)
         BuildPrivateBar();
-        if (bShownGone)
-            RequestPrivatePage(1);
-    }
+    else
+        return;
+    if (bShownGone)
+        RequestPage(1);
 }
 
 void ULibraryView::FilterOnClick(UButtonBaseWidget* Button)
