@@ -28,6 +28,25 @@ FLinearColor Blend(const FLinearColor& From, const FLinearColor& To, float Alpha
     return {From.R + (To.R - From.R) * Alpha, From.G + (To.G - From.G) * Alpha, From.B + (To.B - From.B) * Alpha,
             From.A + (To.A - From.A) * Alpha};
 }
+// A model is pictured whole on a plain ground, in a square. Its outermost columns are repeated out to twice its
+// width, so that it fills a wide tile without a band at either side and without losing any of itself.
+QImage WidenByEdges(const QImage& Picture)
+{
+    if (Picture.isNull())
+        return Picture;
+    const QImage Source = Picture.convertToFormat(QImage::Format_ARGB32);
+    const int Side = Source.width() / 2;
+    QImage Wide(Source.width() + 2 * Side, Source.height(), QImage::Format_ARGB32);
+    for (int Y = 0; Y < Source.height(); ++Y) {
+        const auto* From = reinterpret_cast<const QRgb*>(Source.constScanLine(Y));
+        auto* To = reinterpret_cast<QRgb*>(Wide.scanLine(Y));
+        std::fill(To, To + Side, From[0]);
+        std::copy(From, From + Source.width(), To + Side);
+        std::fill(To + Side + Source.width(), To + Wide.width(), From[Source.width() - 1]);
+    }
+    return Wide;
+}
+
 } // namespace
 
 ULibraryContentView::ULibraryContentView()
@@ -36,7 +55,7 @@ ULibraryContentView::ULibraryContentView()
       BTNFavorite(Controls::SmallIconButton("star", FText{"LibraryView", "Collect", "收藏"})),
       TTPInfo(new UTriggerTipWidget)
 {
-    IMGIcon->SetFit(EImageFit::Contain);
+    IMGIcon->SetFit(EImageFit::Cover);
     IMGIcon->setFixedHeight(IconHeight);
     IMGIcon->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
     BTNFavorite->EventKey = "Favorite";
@@ -82,6 +101,7 @@ void ULibraryContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
 
     // Every hand-over starts from a plain swatch, so a tile never shows the picture of the record it showed before.
     IMGIcon->SetPicture({});
+    IconPicture = {};
     IconPath.clear();
     const std::optional<FLinearColor> Color = OwnObject->bIsModel ? std::nullopt : ReadColorLogo(OwnObject->Icon);
     IMGIcon->SetBrush({.Fill = Color.value_or(FBrush::Themed("Field").Fill), .Radii = FVector4(Style::Size("Radius"))});
@@ -125,8 +145,11 @@ void ULibraryContentView::IconOnLoad(UResourceLoadBase& Request)
 {
     if (Request.GetLoadPath() != IconPath)
         return;
-    if (const std::shared_ptr<UTexture2D> Texture = Request.GetTexture())
-        IMGIcon->SetPicture(Texture->ToImage());
+    const std::shared_ptr<UTexture2D> Texture = Request.GetTexture();
+    if (!Texture)
+        return;
+    IconPicture = Texture->ToImage();
+    IMGIcon->SetPicture(OwnObject && OwnObject->bIsModel ? WidenByEdges(IconPicture) : IconPicture);
 }
 
 void ULibraryContentView::ShowFavorite()
@@ -254,5 +277,5 @@ void ULibraryContentView::DeleteCollectOnCallback(NetResponse& Reply)
 void ULibraryContentView::InfoOnShow(UBasePopupView* Popup)
 {
     if (auto* Info = Cast<ULibraryInfoView>(Popup))
-        Info->InitShow(OwnObject, IMGIcon->GetPicture());
+        Info->InitShow(OwnObject, IconPicture.isNull() ? IMGIcon->GetPicture() : FPicture(IconPicture));
 }

@@ -3,6 +3,8 @@
 #include "ModuleBase/Library/LibraryRecords.h"
 #include "ViewBase/List/BaseItemView.h"
 
+#include <QImage>
+
 class NetResponse;
 class UBasePopupView;
 class UButtonImageWidget;
@@ -55,8 +57,9 @@ private:
     UTriggerTipWidget* TTPInfo;
     std::shared_ptr<ULibraryContent> OwnObject;
     QPointer<ULibraryView> OwnView;
-    // The address whose picture the tile waits for.
+    // The address whose picture the tile waits for, and that picture as it came.
     QString IconPath;
+    QImage IconPicture;
     bool bHoverIn = false;
     float HoverAlpha = 0;
 };
