@@ -1,26 +1,10 @@
 #include "Module/Canvas/CanvasMesh.h"
 
 #include "Module/Canvas/CanvasProxy.h"
+#include "ModuleBase/Resource/ResourceModule.h"
 #include "Platform/Core/Geometry.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/World/Components/DynamicMeshComponent.h"
-
-namespace {
-
-// The plan is unlit and has one material for each mesh, so only positions and colours count.
-FMeshData ToMeshData(const FResourceGeometry& Geometry)
-{
-    FMeshData Mesh;
-    for (std::size_t Index = 0; Index < Geometry.Vertices.size(); ++Index) {
-        const FLinearColor Color = Index < Geometry.Colors.size() ? Geometry.Colors[Index] : Colors::White;
-        Mesh.Vertices.push_back(
-            {.Position = Geometry.Vertices[Index], .Normal = Math::Up, .Color = {Color.R, Color.G, Color.B, Color.A}});
-    }
-    Mesh.Indices.assign(Geometry.Triangles.begin(), Geometry.Triangles.end());
-    return Mesh;
-}
-
-} // namespace
 
 ACanvasMesh::ACanvasMesh() : MeshComponent(CreateComponent<UDynamicMeshComponent>("MeshComponent"))
 {
@@ -31,7 +15,9 @@ ACanvasMesh::ACanvasMesh() : MeshComponent(CreateComponent<UDynamicMeshComponent
 void ACanvasMesh::Rebuild(const FCanvasMeshProxy& Proxy)
 {
     mGeoType = Proxy.GeoType;
-    MeshComponent->SetMeshData(ToMeshData(Proxy.Geometry));
+    FMeshData Mesh;
+    UResourceModule::UpdateDynamicMesh(Mesh, Proxy.Geometry);
+    MeshComponent->SetMeshData(std::move(Mesh));
     UpdatePlanBounds();
 }
 

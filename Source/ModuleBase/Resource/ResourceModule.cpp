@@ -1,6 +1,7 @@
 #include "ModuleBase/Resource/ResourceModule.h"
 
 #include "ModuleBase/Resource/DownloadQueue.h"
+#include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/PathUnit.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
@@ -25,6 +26,15 @@ Delegate<void(UResourceLoadBase&)>& UResourceModule::Load(EResourceKind Kind, co
     Request.Record->Path = Path;
     Request.Record->TextureOption = TextureOption;
     return Request.OnLoadOver;
+}
+
+void UResourceModule::UpdateDynamicMesh(FMeshData& Mesh, const FResourceGeometry& Geometry)
+{
+    Mesh = MakeMeshData(Geometry);
+    for (std::size_t Index = 0; Index < Mesh.Vertices.size(); ++Index) {
+        const FLinearColor Color = Index < Geometry.Colors.size() ? Geometry.Colors[Index] : Colors::Black;
+        Mesh.Vertices[Index].Color = {Color.R, Color.G, Color.B, 1};
+    }
 }
 
 void UResourceModule::TickComponent(float /*DeltaTime*/)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ModuleBase/Manager/ManagerComponent.h"
+#include "ModuleBase/Resource/ResourceGeometry.h"
 #include "ModuleBase/Resource/ResourceLoad.h"
 #include "Platform/Core/Strings.h"
+#include "Platform/Scene/MeshData.h"
 
 // Loads the meshes, materials, textures and files that are named by a path.
 class UResourceModule : public ManagerComponent<UResourceModule> {
@@ -15,6 +17,10 @@ public:
 
     // Whether a mesh made here still waits for its distance field or cards.
     static bool IsDistanceFieldBuilding();
+
+    // Fills a mesh that changes often, such as a shape of the plan, from a record: one section and material id for
+    // each triangle group, and vertex colours that start black and take the record's colours without their alpha.
+    static void UpdateDynamicMesh(FMeshData& Mesh, const FResourceGeometry& Geometry);
 
 protected:
     void TickComponent(float DeltaTime) override;

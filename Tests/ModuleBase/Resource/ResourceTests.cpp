@@ -356,3 +356,30 @@ TEST(ResourcesWithoutACache, ARequestThatWouldDownloadFailsOnceAndSaysWhy)
             << Events.join('\n').toStdString();
     }
 }
+
+TEST(ResourceGeometry, ADynamicMeshGroupsItsTrianglesByMaterialIdAndTakesColoursWithoutAlpha)
+{
+    FResourceGeometry Geometry;
+    Geometry.Vertices = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+    // The seventh index begins no triangle.
+    Geometry.Triangles = {0, 1, 2, 0, 2, 3, 1};
+    Geometry.Colors = {{0.5F, 0.25F, 1, 0.2F}};
+    const struct {
+        std::vector<int> Groups;
+        std::vector<int> TrianglesPerSection;
+    } Cases[] = {{{}, {2}}, {{0, 2}, {1, 0, 1}}, {{1, 1}, {0, 2}}};
+    for (const auto& Case : Cases) {
+        Geometry.TriangleGroups = Case.Groups;
+        FMeshData Mesh{.Vertices = {FMeshVertex{}}};
+        UResourceModule::UpdateDynamicMesh(Mesh, Geometry);
+        std::vector<int> PerSection;
+        for (const FMeshSection& Section : Mesh.Sections) {
+            EXPECT_EQ(Section.MaterialIndex, std::ssize(PerSection));
+            PerSection.push_back(Section.NumTriangles);
+        }
+        EXPECT_EQ(PerSection, Case.TrianglesPerSection);
+        ASSERT_EQ(Mesh.Vertices.size(), 4U);
+        EXPECT_EQ(Mesh.Vertices[0].Color, FVector4f(0.5F, 0.25F, 1, 1));
+        EXPECT_EQ(Mesh.Vertices[3].Color, FVector4f(0, 0, 0, 1));
+    }
+}
