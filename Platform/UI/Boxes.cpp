@@ -70,6 +70,17 @@ public:
     }
 
     QSize maximumSize() const override { return {QLAYOUTSIZE_MAX, QBoxLayout::maximumSize().height()}; }
+
+    // Packing at the top lets the column keep its hint's height where its children need less, but never grow past
+    // it. A child that wraps needs more than its hint for a narrow width, so while one does, the hint's height sets
+    // no limit; parents ask the height for the width instead.
+    QSize sizeHint() const override
+    {
+        QSize Hint = QBoxLayout::sizeHint();
+        if (hasHeightForWidth())
+            Hint.setHeight(QLAYOUTSIZE_MAX);
+        return Hint;
+    }
 };
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "ModuleBase/Environment/EnvironmentContent.h"
 
 #include "ModuleBase/Environment/EnvironmentModule.h"
+#include "ModuleBase/Log/Log.h"
 #include "Platform/Core/Assets.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Json.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Scene/Texture2D.h"
@@ -61,6 +65,30 @@ std::shared_ptr<UStaticMesh> MakeDome()
     return std::make_shared<UStaticMesh>(BasicShapes::Sphere(DomeRadius), FMaterialList{MakeSky(Skies[0])});
 }
 
+// The skies of the library that ships with the application. They are downloaded when chosen, so they come after the
+// built-in ones, which work without a server.
+void AddLibrarySkies(std::vector<FEnvironmentSkyTextureSetting>& Rows)
+{
+    const QString Catalogue = Paths::ShippedDir() + "/" + EnvironmentContent::LibrarySkyCatalogue;
+    const std::optional<QByteArray> Text = Files::Read(Catalogue);
+    if (!Text)
+        return;
+    const std::optional<Json> Library = JsonUtil::ParseUtf8(*Text);
+    const Json* Skies = Library ? JsonUtil::FindArray(*Library, "skies") : nullptr;
+    if (!Skies) {
+        Log(ELogLevel::Error, Catalogue);
+        return;
+    }
+    for (const Json& Sky : *Skies) {
+        FEnvironmentSkyTextureSetting Row{JsonUtil::FindString(Sky, "IconPath").value_or(""),
+                                          JsonUtil::FindString(Sky, "TexturePath").value_or("")};
+        if (Row.IconPath.isEmpty() || Row.TexturePath.isEmpty())
+            Log(ELogLevel::Error, Catalogue);
+        else
+            Rows.push_back(std::move(Row));
+    }
+}
+
 } // namespace
 
 void EnvironmentContent::RegisterAssets()
@@ -76,6 +104,7 @@ void EnvironmentContent::SetDefaults(UEnvironmentModule& Module)
     Module.SkyTextureRows.clear();
     for (const FSkyLook& Look : Skies)
         Module.SkyTextureRows.push_back({SkyPath(Look), SkyPath(Look)});
+    AddLibrarySkies(Module.SkyTextureRows);
 }
 
 void EnvironmentContent::SpawnLevelLights(UWorld& World)

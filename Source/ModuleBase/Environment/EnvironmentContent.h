@@ -7,6 +7,8 @@ class UWorld;
 namespace EnvironmentContent {
 
 inline constexpr const char* SkyDomePath = "/Game/Environment/SkyDome";
+// Below the shipped folder: the catalogue of the starter library, whose "skies" are offered after the built-in ones.
+inline constexpr const char* LibrarySkyCatalogue = "Content/Starter/Library.json";
 
 // The skies, the dome and the sketch look's material, under their content paths.
 void RegisterAssets();

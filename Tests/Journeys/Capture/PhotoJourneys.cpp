@@ -4,8 +4,13 @@
 #include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Scene/Material.h"
+#include "Platform/Scene/Texture2D.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/ProgressBar.h"
 #include "Platform/UI/TextBlock.h"
+#include "Platform/World/Components/StaticMeshComponent.h"
+#include "Platform/World/EnvironmentActors.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "Tests/Support/FileDialogAnswer.h"
@@ -297,6 +302,19 @@ TEST_F(PhotoJourney, RenderPageSwitchesHideTheirGroupsAndATileChoosesTheSky)
     EXPECT_EQ(Environment.SkyTextureIndex->Value, 1);
     EXPECT_TRUE(View->SkyTextureViewList[1]->bSelect);
     EXPECT_FALSE(View->SkyTextureViewList[0]->bSelect);
+
+    // The last sky is one of the library's: its picture and its panorama come from the service.
+    const auto Panorama = [&] {
+        const AStaticMeshActor* Dome = Environment.SkyMeshActor;
+        const auto Material = Dome ? Dome->StaticMeshComponent->GetMaterial(0) : nullptr;
+        return Material ? Material->GetModel().BaseColorTexture : nullptr;
+    };
+    URenderSkyTextureView* Library = View->SkyTextureViewList.back();
+    ASSERT_TRUE(WaitUntil([&] { return !Library->IMGIcon->GetPicture().IsEmpty(); }));
+    Click(Library);
+    EXPECT_EQ(Environment.SkyTextureIndex->Value, Library->GetIndex());
+    // Wider than any built-in gradient.
+    EXPECT_TRUE(WaitUntil([&] { return Panorama() && Panorama()->GetSizeX() > 256; }));
     Screenshot("render-page");
 
     auto* SunSwitch = Cast<UParamValueBoolView>(View->FindParamValueView(View->SunKey));

@@ -146,7 +146,9 @@ TEST_F(Environment, TheSkyIndexIsRoundedHalfUpAndOnlyTheChosenSkyIsShown)
 
     int Changes = 0;
     Module.OnRenderValueChange.Bind(WeakOwner::None(), [&] { ++Changes; });
-    const std::pair<float, int> Cases[] = {{0.49f, 0}, {0.5f, 1}, {-0.4f, 0}, {-0.6f, -1}, {2.5f, -1}};
+    // Past the last row, whether the rows are the built-in skies alone or also those of the shipped library.
+    const float Beyond = static_cast<float>(Module.SkyTextureRows.size()) - 0.5f;
+    const std::pair<float, int> Cases[] = {{0.49f, 0}, {0.5f, 1}, {-0.4f, 0}, {-0.6f, -1}, {Beyond, -1}};
     for (const auto& [Index, Row] : Cases) {
         Module.SkyTextureIndex->SetValue(2);
         Frames();
@@ -158,7 +160,7 @@ TEST_F(Environment, TheSkyIndexIsRoundedHalfUpAndOnlyTheChosenSkyIsShown)
     }
 
     Module.SkyTextureIndex->SetValue(1);
-    Module.SkyTextureIndex->Value = 5;
+    Module.SkyTextureIndex->Value = Beyond + 2;
     Frames();
     EXPECT_EQ(ShownSky(), Rows[2]) << "a sky that is no longer chosen is not put up when it arrives";
 }
