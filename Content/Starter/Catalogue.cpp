@@ -67,6 +67,9 @@ std::vector<QString> TypesOf(const FCatalogueInput& Input, const QString& Class)
     return Types;
 }
 
+// Where the templates are listed as models.
+constexpr const char* TemplateClass = "组合";
+
 struct FClassLine {
     const char* Key;
     const char* Parent;
@@ -75,9 +78,10 @@ struct FClassLine {
 
 // Below "家居" (8), the lamps (9) and the decorations (10) are hidden while the plan is drawn.
 const FClassLine ModelClasses[] = {
-    {"家居", nullptr, 8},  {"灯具", "家居", 9},  {"装饰", "家居", 10}, {"沙发", "家居", {}},  {"桌几", "家居", {}},
-    {"床", "家居", {}},    {"柜架", "家居", {}}, {"椅凳", "家居", {}}, {"厨房", "家居", {}},  {"卫浴", "家居", {}},
-    {"门窗", nullptr, {}}, {"门", "门窗", {}},   {"窗", "门窗", {}},   {"组合", nullptr, {}},
+    {"家居", nullptr, 8}, {"灯具", "家居", 9},          {"装饰", "家居", 10},  {"沙发", "家居", {}},
+    {"桌几", "家居", {}}, {"床", "家居", {}},           {"柜架", "家居", {}},  {"椅凳", "家居", {}},
+    {"厨房", "家居", {}}, {"卫浴", "家居", {}},         {"门窗", nullptr, {}}, {"门", "门窗", {}},
+    {"窗", "门窗", {}},   {TemplateClass, nullptr, {}},
 };
 
 Json Rgba(const FLinearColor& Color)
@@ -101,9 +105,12 @@ std::set<QString> FamilyOf(const QString& Class)
     return Family;
 }
 
-// The picture of a class: that of its first model, or of the first model of a class below it.
+// The picture of a class: that of its first model, or of the first model of a class below it; for the templates',
+// that of the first template.
 QString ClassLogo(const FCatalogueInput& Input, const QString& Class)
 {
+    if (Class == TemplateClass)
+        return Input.Templates.empty() ? QString() : Input.Templates.front().LargeIcon;
     const std::set<QString> Family = FamilyOf(Class);
     for (const FCatalogueInput::FModel& Model : Input.Models)
         if (Family.contains(Model.Source->Class))
@@ -207,7 +214,7 @@ Json Templates(const FCatalogueInput& Input)
                         {"file", Template.File},
                         {"module",
                          {{"type", ModelType},
-                          {"class", "组合"},
+                          {"class", TemplateClass},
                           {"source", "2"},
                           {"name", Template.Name},
                           {"logo", JsonUtil::ToText(Logo)},

@@ -99,11 +99,15 @@ TEST(StarterCatalogue, EveryModelIsFiledUnderAClassWithItsTypeColourAndStyle)
     FCatalogueInput Input;
     for (const FStarterModel& Model : StarterModels::GetAll())
         Input.Models.push_back({&Model, "s.png", "l.png", FBox({0, 0, 0}, {1, 1, 1})});
+    Input.Templates.push_back({"Sofa", "客厅沙发组合", "ts.png", "tl.png", "{}", FBox({0, 0, 0}, {1, 1, 1})});
     const Json Library = JsonUtil::ParseUtf8(Catalogue::ToJson(Input)).value_or(Json());
 
     std::map<std::string, Json> Classes;
-    for (const Json& Class : Library.at("classes"))
+    for (const Json& Class : Library.at("classes")) {
         Classes[Class.at("key")] = Class;
+        // The library's navigation shows every class by its picture.
+        EXPECT_NE(Class.value("logo", ""), "") << Class.at("key");
+    }
     EXPECT_EQ(Classes.at("家居").value("id", 0), 8);
     EXPECT_EQ(Classes.at("灯具").value("id", 0), 9);
     EXPECT_EQ(Classes.at("装饰").value("id", 0), 10);
