@@ -38,7 +38,29 @@ using Toast = EWaftMessageType;
 
 const FVector Standpoint{120, -40, 170};
 
+// Sends the requests to another server for as long as it lives.
+class ServedBy {
+public:
+    explicit ServedBy(const ScriptedServer& Server) : Service(NetHelper::Get()->ServerBaseUrl)
+    {
+        NetHelper::Get()->ServerBaseUrl = Server.GetUrl();
+    }
+    ~ServedBy() { NetHelper::Get()->ServerBaseUrl = Service; }
+    ServedBy(const ServedBy&) = delete;
+    ServedBy& operator=(const ServedBy&) = delete;
+
+private:
+    QString Service;
+};
+
 struct SolutionJourney : InterfaceJourney {
+    // Every journey begins signed in, with a new solution.
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+    }
+
     static USolutionModule& Solutions() { return *USolutionModule::Get(); }
     static UMainGameInstance& Game() { return *UMainGameInstance::Get(); }
 
@@ -100,6 +122,53 @@ struct SolutionJourney : InterfaceJourney {
 
     QWidget* FindFile(const QString& Name) { return FindNamed("Item:" + Name); }
 
+    // A saved solution, by the save key and the name popup.
+    void SaveNamed(const QString& Name)
+    {
+        PressSave();
+        SaveAs(Name);
+        AwaitToast(Toast::SolutionSaveOK);
+    }
+
+    // A rectangle in the plan, by its two corners, with the room brush.
+    void DrawRoom()
+    {
+        Click(FindNamed("HomeBrushRoom"));
+        for (const QPoint Corner : {QPoint(700, 250), QPoint(950, 480)}) {
+            MoveTo(Corner - QPoint(20, 20));
+            MoveTo(Corner);
+            Click(Corner);
+        }
+        ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    }
+
+    // A new run, signed in, that opens the saved solution from the user centre.
+    void RestartAndOpen(const QString& FileName)
+    {
+        Stop();
+        Start();
+        SignIn();
+        OpenUserCentre(FileName);
+        Work(FileName);
+        WaitUntilLoaded();
+    }
+
+    // A new run whose sign-in finds cached work and restores it.
+    void StartAndRestore()
+    {
+        Start();
+        SignInAndRestore();
+    }
+
+    void SignInAndRestore()
+    {
+        SubmitLogin("设计师", "correct horse");
+        ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
+        Screenshot("solutions-restore-question");
+        Answer(Button::OpenSolutionCache);
+        WaitUntilLoaded();
+    }
+
     static HomeLayerManager& Storeys() { return *UHomeModule::Get()->LayerManager; }
 
     // Through the list of the layer popup, which stays open.
@@ -148,8 +217,6 @@ struct SolutionJourney : InterfaceJourney {
 
 TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSaved)
 {
-    Start();
-    SignIn();
     NewFolder("客厅");
     PressSave();
     AwaitToast(Toast::SolutionNoChange);
@@ -214,20 +281,13 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
 
 TEST_F(SolutionJourney, WorkLeftUnsavedIsRestoredAfterACrashAndSavedByTheSaveKey)
 {
-    Start();
-    SignIn();
     Edit();
     Advance(6);
     ASSERT_TRUE(HasCache());
     const QString Cached = Serialized();
     Stop();
 
-    Start();
-    SubmitLogin("设计师", "correct horse");
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
-    Screenshot("solutions-restore-question");
-    Answer(Button::OpenSolutionCache);
-    WaitUntilLoaded();
+    StartAndRestore();
     EXPECT_EQ(Serialized(), Cached);
     EXPECT_TRUE(IsUnsaved());
     EXPECT_TRUE(HasCache());
@@ -240,51 +300,43 @@ TEST_F(SolutionJourney, WorkLeftUnsavedIsRestoredAfterACrashAndSavedByTheSaveKey
     EXPECT_TRUE(IsRunning());
     EXPECT_TRUE(HasCache());
 
-    PressSave();
-    SaveAs("恢复的方案");
-    AwaitToast(Toast::SolutionSaveOK);
+    SaveNamed("恢复的方案");
     EXPECT_FALSE(HasCache());
     EXPECT_FALSE(IsUnsaved());
 }
 
 TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveSucceeds)
 {
-    Start();
-    SignIn();
     Edit();
-    NetHelper& Net = *NetHelper::Get();
-    const QString Service = Net.ServerBaseUrl;
-    ScriptedServer Down;
-    Net.ServerBaseUrl = Down.GetUrl();
-    Down.GoDown();
-
-    PressSave();
-    SaveAs("断网方案");
-    AwaitToast(Toast::SolutionLogoError);
-    EXPECT_FALSE(Main().IsPopupShow(EViewPopupType::Progress));
-    EXPECT_TRUE(IsUnsaved());
-    EXPECT_TRUE(Game().IsSolutionIdEmpty());
-    EXPECT_TRUE(HasCache());
-
-    // A service that keeps the logo but answers the file without one, and then one whose disk is full.
-    ScriptedServer Faulty;
-    Faulty.Reply = ScriptedServer::Http(R"({"err_code":0,"images":{"path":"CAD/a.png"}})");
-    Net.ServerBaseUrl = Faulty.GetUrl();
-    PressSave();
-    SaveAs("没有回执");
-    AwaitToast(Toast::SolutionSaveError);
-    EXPECT_TRUE(Game().IsSolutionIdEmpty());
-    Faulty.Reply = ScriptedServer::Http(R"({"err_code":500,"err_msg":"disk full"})");
-    PressSave();
-    SaveAs("磁盘已满");
-    ASSERT_TRUE(WaitUntil([&] { return !Solutions().bUploading; }));
-    EXPECT_TRUE(IsUnsaved());
-    EXPECT_TRUE(HasCache());
-
-    Net.ServerBaseUrl = Service;
-    PressSave();
-    SaveAs("恢复网络");
-    AwaitToast(Toast::SolutionSaveOK);
+    {
+        ScriptedServer Down;
+        const ServedBy Served(Down);
+        Down.GoDown();
+        PressSave();
+        SaveAs("断网方案");
+        AwaitToast(Toast::SolutionLogoError);
+        EXPECT_FALSE(Main().IsPopupShow(EViewPopupType::Progress));
+        EXPECT_TRUE(IsUnsaved());
+        EXPECT_TRUE(Game().IsSolutionIdEmpty());
+        EXPECT_TRUE(HasCache());
+    }
+    {
+        // A service that keeps the logo but answers the file without one, and then one whose disk is full.
+        ScriptedServer Faulty;
+        const ServedBy Served(Faulty);
+        Faulty.Reply = ScriptedServer::Http(R"({"err_code":0,"images":{"path":"CAD/a.png"}})");
+        PressSave();
+        SaveAs("没有回执");
+        AwaitToast(Toast::SolutionSaveError);
+        EXPECT_TRUE(Game().IsSolutionIdEmpty());
+        Faulty.Reply = ScriptedServer::Http(R"({"err_code":500,"err_msg":"disk full"})");
+        PressSave();
+        SaveAs("磁盘已满");
+        ASSERT_TRUE(WaitUntil([&] { return !Solutions().bUploading; }));
+        EXPECT_TRUE(IsUnsaved());
+        EXPECT_TRUE(HasCache());
+    }
+    SaveNamed("恢复网络");
     EXPECT_FALSE(IsUnsaved());
     EXPECT_FALSE(HasCache());
 }
@@ -292,31 +344,23 @@ TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveS
 // The heartbeat comes every minute; the edit lies closer to it than the cache's pause.
 TEST_F(SolutionJourney, WhenTheSignInEndsUnsavedWorkIsOfferedAtTheNextSignIn)
 {
-    Start();
-    SignIn();
     Edit({0, 0, 0});
-    PressSave();
-    SaveAs("心跳之前");
-    AwaitToast(Toast::SolutionSaveOK);
+    SaveNamed("心跳之前");
     const QString FileId = Game().SolutionFileId;
 
-    NetHelper& Net = *NetHelper::Get();
-    const QString Service = Net.ServerBaseUrl;
-    ScriptedServer Expired;
-    Expired.Reply = ScriptedServer::Http(R"({"err_code":44444,"err_msg":"expired"})");
-    Net.ServerBaseUrl = Expired.GetUrl();
-    Advance(57);
-    Edit();
-    Advance(4);
-    ASSERT_TRUE(WaitUntil([&] { return !UserHelper::Get()->IsSignedIn(); }));
-    WaitForLogin();
-    Net.ServerBaseUrl = Service;
+    {
+        ScriptedServer Expired;
+        const ServedBy Served(Expired);
+        Expired.Reply = ScriptedServer::Http(R"({"err_code":44444,"err_msg":"expired"})");
+        Advance(57);
+        Edit();
+        Advance(4);
+        ASSERT_TRUE(WaitUntil([&] { return !UserHelper::Get()->IsSignedIn(); }));
+        WaitForLogin();
+    }
     EXPECT_TRUE(Game().IsSolutionIdEmpty());
 
-    SubmitLogin("设计师", "correct horse");
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
-    Answer(Button::OpenSolutionCache);
-    WaitUntilLoaded();
+    SignInAndRestore();
     EXPECT_THAT(SceneStandpoint(), IsNear(Standpoint));
     EXPECT_EQ(Game().SolutionFileId, FileId);
     PressSave();
@@ -326,12 +370,8 @@ TEST_F(SolutionJourney, WhenTheSignInEndsUnsavedWorkIsOfferedAtTheNextSignIn)
 
 TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithAQuestionAndTheLoadDoesNotHang)
 {
-    Start();
-    SignIn();
     Edit();
-    PressSave();
-    SaveAs("将被损坏");
-    AwaitToast(Toast::SolutionSaveOK);
+    SaveNamed("将被损坏");
     const QString FileId = Game().SolutionFileId;
     const QString Saved = Serialized();
     QString Garbled = Saved;
@@ -360,18 +400,15 @@ TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithAQuestionAndTheLoadDoesN
 // Such a load must not count as done, or the next save would put a scene that was never opened over the file.
 TEST_F(SolutionJourney, AFileReplyWithoutTheSolutionIsAFailedLoad)
 {
-    Start();
-    SignIn();
-    NetHelper& Net = *NetHelper::Get();
-    const QString Service = Net.ServerBaseUrl;
-    ScriptedServer Empty;
-    Empty.Reply = ScriptedServer::Http(R"({"err_code":0})");
-    Net.ServerBaseUrl = Empty.GetUrl();
-    Solutions().CheckSaveNext(
-        std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = "5"}));
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
-    EXPECT_EQ(Empty.Requests.back().Target, "/Velora-fileDetail");
-    Net.ServerBaseUrl = Service;
+    {
+        ScriptedServer Empty;
+        const ServedBy Served(Empty);
+        Empty.Reply = ScriptedServer::Http(R"({"err_code":0})");
+        Solutions().CheckSaveNext(
+            std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = "5"}));
+        ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
+        EXPECT_EQ(Empty.Requests.back().Target, "/Velora-fileDetail");
+    }
     Answer(Button::NewSolution);
     WaitUntilLoaded();
     EXPECT_TRUE(Game().IsSolutionIdEmpty());
@@ -379,8 +416,6 @@ TEST_F(SolutionJourney, AFileReplyWithoutTheSolutionIsAFailedLoad)
 
 TEST_F(SolutionJourney, AnEditDuringTheUploadStaysUnsavedAndCachedUnderTheNewId)
 {
-    Start();
-    SignIn();
     Edit({0, 0, 0});
     PressSave();
     SaveAs("上传中修改");
@@ -399,8 +434,6 @@ TEST_F(SolutionJourney, AnEditDuringTheUploadStaysUnsavedAndCachedUnderTheNewId)
 // A script that fails to serialise gives an empty text, as does one that is missing.
 TEST_F(SolutionJourney, ASceneThatCannotBeSerializedIsNeitherUploadedNorCachedOverEarlierWork)
 {
-    Start();
-    SignIn();
     Edit();
     Advance(6);
     const QString CachePath = Solutions().CacheFilePath;
@@ -414,11 +447,7 @@ TEST_F(SolutionJourney, ASceneThatCannotBeSerializedIsNeitherUploadedNorCachedOv
         channel.OnSerializeSolution = () => { throw new Error('broken'); };)");
     Files::Write(HiddenSettings, R"({"TSMain": {"file": true}})");
 
-    Start();
-    SubmitLogin("设计师", "correct horse");
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
-    Answer(Button::OpenSolutionCache);
-    WaitUntilLoaded();
+    StartAndRestore();
     EXPECT_TRUE(IsUnsaved());
     PressSave();
     SaveAs("无法保存");
@@ -433,8 +462,6 @@ TEST_F(SolutionJourney, ASceneThatCannotBeSerializedIsNeitherUploadedNorCachedOv
 
 TEST_F(SolutionJourney, LeavingUnsavedWorkAsksFirstAlsoForAShare)
 {
-    Start();
-    SignIn();
     Edit();
     Solutions().CheckSaveNext(std::make_shared<SolutionNextData>(
         SolutionNextData{.Type = ESolutionNextType::OpenShare, .FileId = "9", .Data = Serialized()}));
@@ -454,56 +481,32 @@ TEST_F(SolutionJourney, LeavingUnsavedWorkAsksFirstAlsoForAShare)
 // A solution that the user centre named, restored from the cache, has lost its name: the save key asks for one.
 TEST_F(SolutionJourney, ARestoredNewSolutionAsksForItsName)
 {
-    Start();
-    SignIn();
     Edit();
     const QString Text = Serialized();
     const QString CachePath = Solutions().CacheFilePath;
     Stop();
     SaveHelper::WriteCipherFile(CachePath, JsonUtil::ToText({{"ID", "NEW"}, {"Data", Text}}));
 
-    Start();
-    SubmitLogin("设计师", "correct horse");
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
-    Answer(Button::OpenSolutionCache);
-    WaitUntilLoaded();
+    StartAndRestore();
     EXPECT_TRUE(Game().IsNewSolution());
-    PressSave();
-    SaveAs("补上名字");
-    AwaitToast(Toast::SolutionSaveOK);
+    SaveNamed("补上名字");
     EXPECT_FALSE(Game().IsNewSolution() || Game().IsSolutionIdEmpty());
 }
 
 // A solution with nothing in it opens in the plan, and one with a home in the 3D scene.
 TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolutionAndARestart)
 {
-    Start();
-    SignIn();
     ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home);
-    Click(FindNamed("HomeBrushRoom"));
-    for (const QPoint Corner : {QPoint(700, 250), QPoint(950, 480)}) {
-        MoveTo(Corner - QPoint(20, 20));
-        MoveTo(Corner);
-        Click(Corner);
-    }
-    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    DrawRoom();
     Click({900, 600}, Qt::RightButton);
-    PressSave();
-    SaveAs("一个房间");
-    AwaitToast(Toast::SolutionSaveOK);
+    SaveNamed("一个房间");
     const QString Saved = Serialized();
 
     ChooseFromFileMenu("New");
     WaitUntilLoaded();
     EXPECT_TRUE(Game().IsSolutionIdEmpty());
     EXPECT_EQ(WallCount(), 0U);
-    Stop();
-
-    Start();
-    SignIn();
-    OpenUserCentre("一个房间");
-    Work("一个房间");
-    WaitUntilLoaded();
+    RestartAndOpen("一个房间");
     EXPECT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Scene);
     EXPECT_FALSE(UHomeModule::Get()->LayerManager->ElementActors.empty());
     Screenshot("solutions-room-reopened-3d");
@@ -519,21 +522,13 @@ TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolutionAndARestart)
 // Each storey comes back with its own plan, and the floors above a raised storey lie higher.
 TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
 {
-    Start();
-    SignIn();
     ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home);
     Click(FindNamed("HomeLayer"));
     ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
     Click(FindNamed("HomeLayerAdd"));
     ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 1; }));
     Click({1000, 650});
-    Click(FindNamed("HomeBrushRoom"));
-    for (const QPoint Corner : {QPoint(700, 250), QPoint(950, 480)}) {
-        MoveTo(Corner - QPoint(20, 20));
-        MoveTo(Corner);
-        Click(Corner);
-    }
-    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    DrawRoom();
     Click({900, 600}, Qt::RightButton);
 
     ShowStorey("1层");
@@ -547,17 +542,9 @@ TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
     Tap(Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([] { return Storeys().GetLayer(1)->GetGlobalHeight() == 340; }));
     Click({1000, 650});
-    PressSave();
-    SaveAs("两层");
-    AwaitToast(Toast::SolutionSaveOK);
+    SaveNamed("两层");
     const QString Saved = Serialized();
-    Stop();
-
-    Start();
-    SignIn();
-    OpenUserCentre("两层");
-    Work("两层");
-    WaitUntilLoaded();
+    RestartAndOpen("两层");
     SceneStandpoint();
     EXPECT_EQ(Storeys().GetLayerLevels(), (std::vector<int>{0, 1}));
     EXPECT_EQ(Storeys().GetLayer(0)->Height->Value, 300);
@@ -639,16 +626,8 @@ std::shared_ptr<Kind> FindWidget()
 // A corner window and a bay window keep their sizes, heights and sides through the 3D scene, a save and a reopen.
 TEST_F(SolutionJourney, ACornerWindowAndABayWindowComeBackAsTheyWereShapedAndRaised)
 {
-    Start();
-    SignIn();
     ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home);
-    Click(FindNamed("HomeBrushRoom"));
-    for (const QPoint Corner : {QPoint(700, 250), QPoint(950, 480)}) {
-        MoveTo(Corner - QPoint(20, 20));
-        MoveTo(Corner);
-        Click(Corner);
-    }
-    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    DrawRoom();
     const HomeLayerContent& Layer = *UHomeModule::GetEditContent();
     FVector2D Low(1e9);
     FVector2D High(-1e9);
@@ -718,15 +697,8 @@ TEST_F(SolutionJourney, ACornerWindowAndABayWindowComeBackAsTheyWereShapedAndRai
     EXPECT_EQ(FArmsState::OfCorner(*FindWidget<HomePartWidgetPoint>()), Shaped) << "through the 3D scene";
     EXPECT_EQ(FArmsState::Of(*FindWidget<HomePartWidgetWallU>()), BayShaped);
 
-    PressSave();
-    SaveAs("转角窗");
-    AwaitToast(Toast::SolutionSaveOK);
-    Stop();
-    Start();
-    SignIn();
-    OpenUserCentre("转角窗");
-    Work("转角窗");
-    WaitUntilLoaded();
+    SaveNamed("转角窗");
+    RestartAndOpen("转角窗");
     Click(FindNamed("MainWorkHome"));
     ASSERT_TRUE(WaitUntil([] { return FindWidget<HomePartWidgetPoint>() && FindWidget<HomePartWidgetWallU>(); }));
     EXPECT_EQ(FArmsState::OfCorner(*FindWidget<HomePartWidgetPoint>()), Shaped) << "after the reopen";
