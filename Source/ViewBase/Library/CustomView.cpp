@@ -10,6 +10,7 @@
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Menu/MenuListView.h"
 #include "ViewBase/Framework/ViewHUD.h"
+#include "ViewBase/Library/LibraryContentView.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/Controls.h"
@@ -21,29 +22,6 @@ constexpr int TileWidth = 112;
 constexpr int TileHeight = 132;
 constexpr int IconHeight = 92;
 const QStringList FbxFilter{"FBX|*.fbx"};
-
-struct FStatusLook {
-    FPicture Icon;
-    FText Name;
-};
-
-FStatusLook LookOf(ECustomStatusType Status)
-{
-    switch (Status) {
-    case ECustomStatusType::NoUse:
-        return {"circle-dashed", {"CustomView", "NoUse", "未使用"}};
-    case ECustomStatusType::Loading:
-        return {"loader", {"CustomView", "Loading", "载入中"}};
-    case ECustomStatusType::NoFile:
-        return {"file-x", {"CustomView", "NoFile", "文件丢失"}};
-    case ECustomStatusType::Fail:
-        return {"circle-alert", {"CustomView", "Fail", "导入失败"}};
-    case ECustomStatusType::OK:
-        return {"circle-check", {"CustomView", "OK", "可用"}};
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -132,9 +110,21 @@ void UCustomView::CustomOnChange(const QStringList& Guids, bool bLoaded)
 }
 
 UCustomContentView::UCustomContentView()
-    : IMGIcon(new UImage), TBKName(new UTextBlock({}, EFontSize::Small, "Text")), IMGStatus(new UImage)
+    : StatusIconMap{{ECustomStatusType::NoUse, "circle-dashed"},
+                    {ECustomStatusType::Loading, "loader"},
+                    {ECustomStatusType::NoFile, "file-x"},
+                    {ECustomStatusType::Fail, "circle-alert"},
+                    {ECustomStatusType::OK, "circle-check"}},
+      StatusNameMap{{ECustomStatusType::NoUse, {"CustomView", "NoUse", "未使用"}},
+                    {ECustomStatusType::Loading, {"CustomView", "Loading", "载入中"}},
+                    {ECustomStatusType::NoFile, {"CustomView", "NoFile", "文件丢失"}},
+                    {ECustomStatusType::Fail, {"CustomView", "Fail", "导入失败"}},
+                    {ECustomStatusType::OK, {"CustomView", "OK", "可用"}}},
+      IMGIcon(new UImage),
+      TBKName(new UTextBlock({}, EFontSize::Small, "Text")),
+      IMGStatus(new UImage)
 {
-    IMGIcon->SetFit(EImageFit::Contain);
+    IMGIcon->SetFit(EImageFit::Cover);
     IMGIcon->setFixedHeight(IconHeight);
     IMGIcon->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
     IMGStatus->setFixedSize(Style::Size("IconSmall"), Style::Size("IconSmall"));
@@ -160,10 +150,14 @@ void UCustomContentView::UpdateView()
     setObjectName("Custom:" + OwnObject->DisplayName);
     setToolTip(OwnObject->DisplayName);
     TBKName->SetText(OwnObject->DisplayName);
-    IMGIcon->SetPicture(OwnObject->Icon ? FPicture(OwnObject->Icon->ToImage()) : FPicture("box"));
-    const FStatusLook Look = LookOf(OwnObject->Status);
-    IMGStatus->SetPicture(Look.Icon);
-    IMGStatus->setToolTip(Look.Name.ToString());
+    // The thumbnail fills the tile as a library model's does; an icon keeps its own size.
+    IMGIcon->SetFit(OwnObject->Icon ? EImageFit::Cover : EImageFit::Contain);
+    IMGIcon->SetPicture(OwnObject->Icon ? FPicture(ULibraryContentView::WidenByEdges(OwnObject->Icon->ToImage()))
+                                        : NullIcon);
+    const FPicture* Icon = FindValue(StatusIconMap, OwnObject->Status);
+    const FText* Name = FindValue(StatusNameMap, OwnObject->Status);
+    IMGStatus->SetPicture(Icon ? *Icon : FPicture());
+    IMGStatus->setToolTip(Name ? Name->ToString() : QString());
 }
 
 void UCustomContentView::CustomClick()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ModuleBase/Resource/CustomTypes.h"
+#include "Platform/UI/Picture.h"
 #include "ViewBase/Framework/Page/BasePageView.h"
 #include "ViewBase/List/BaseItemView.h"
+
+#include <map>
 
 class UButtonBaseWidget;
 class UConfirmView;
@@ -42,6 +46,11 @@ public:
 
     void UpdateView();
     std::shared_ptr<UCustomBase> GetRecord() const { return OwnObject; }
+
+    // Shown while the entry has no thumbnail, and the icon and name of each import state.
+    FPicture NullIcon{"box"};
+    std::map<ECustomStatusType, FPicture> StatusIconMap;
+    std::map<ECustomStatusType, FText> StatusNameMap;
 
 protected:
     void NativeOnListItemObjectSet(const FListItem& NewItem) override;

@@ -28,25 +28,6 @@ FLinearColor Blend(const FLinearColor& From, const FLinearColor& To, float Alpha
     return {From.R + (To.R - From.R) * Alpha, From.G + (To.G - From.G) * Alpha, From.B + (To.B - From.B) * Alpha,
             From.A + (To.A - From.A) * Alpha};
 }
-// A model is pictured whole on a plain ground, in a square. Its outermost columns are repeated out to twice its
-// width, so that it fills a wide tile without a band at either side and without losing any of itself.
-QImage WidenByEdges(const QImage& Picture)
-{
-    if (Picture.isNull())
-        return Picture;
-    const QImage Source = Picture.convertToFormat(QImage::Format_ARGB32);
-    const int Side = Source.width() / 2;
-    QImage Wide(Source.width() + 2 * Side, Source.height(), QImage::Format_ARGB32);
-    for (int Y = 0; Y < Source.height(); ++Y) {
-        const auto* From = reinterpret_cast<const QRgb*>(Source.constScanLine(Y));
-        auto* To = reinterpret_cast<QRgb*>(Wide.scanLine(Y));
-        std::fill(To, To + Side, From[0]);
-        std::copy(From, From + Source.width(), To + Side);
-        std::fill(To + Side + Source.width(), To + Wide.width(), From[Source.width() - 1]);
-    }
-    return Wide;
-}
-
 } // namespace
 
 ULibraryContentView::ULibraryContentView()
@@ -68,6 +49,23 @@ ULibraryContentView::ULibraryContentView()
     SetContent(Column{IMGIcon, Row{Fill{TBKName}, TTPInfo, BTNFavorite}.Spacing(Style::Grid(0.25))}
                    .Padding(Style::Grid(0.5))
                    .Spacing(Style::Grid(0.5)));
+}
+
+QImage ULibraryContentView::WidenByEdges(const QImage& Picture)
+{
+    if (Picture.isNull())
+        return Picture;
+    const QImage Source = Picture.convertToFormat(QImage::Format_ARGB32);
+    const int Side = Source.width() / 2;
+    QImage Wide(Source.width() + 2 * Side, Source.height(), QImage::Format_ARGB32);
+    for (int Y = 0; Y < Source.height(); ++Y) {
+        const auto* From = reinterpret_cast<const QRgb*>(Source.constScanLine(Y));
+        auto* To = reinterpret_cast<QRgb*>(Wide.scanLine(Y));
+        std::fill(To, To + Side, From[0]);
+        std::copy(From, From + Source.width(), To + Side);
+        std::fill(To + Side + Source.width(), To + Wide.width(), From[Source.width() - 1]);
+    }
+    return Wide;
 }
 
 std::optional<FLinearColor> ULibraryContentView::ReadColorLogo(const QString& Logo)
@@ -155,7 +153,7 @@ void ULibraryContentView::IconOnLoad(UResourceLoadBase& Request)
 void ULibraryContentView::ShowFavorite()
 {
     const bool bCollected = OwnObject && !OwnObject->CollectID.isEmpty();
-    BTNFavorite->SetIconTexture("star");
+    BTNFavorite->SetIconTexture(bCollected ? FavoriteIcon : UnFavoriteIcon);
     BTNFavorite->SetSelected(bCollected);
     BTNFavorite->SetShown(OwnObject && OwnObject->bIsModel);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModuleBase/Library/LibraryRecords.h"
+#include "Platform/UI/Picture.h"
 #include "ViewBase/List/BaseItemView.h"
 
 #include <QImage>
@@ -27,6 +28,9 @@ public:
                             const FPicture& Icon);
     // "Door" or "Window" for a class named so or lying below one; else empty.
     static QString _GetPutCategory(const std::weak_ptr<FLibraryClass>& Class);
+    // A picture of a model, square on a plain ground, with its outermost columns repeated out to twice its width, so
+    // that it fills a wide tile without a band at either side and without losing any of itself.
+    static QImage WidenByEdges(const QImage& Picture);
     // A colour logo {"r":…,"g":…,"b":…,"a":…} in linear light; nothing for any other logo.
     static std::optional<FLinearColor> ReadColorLogo(const QString& Logo);
 
@@ -39,6 +43,10 @@ public:
     // The highlight under the pointer fades in and out over a third of a second, reversing from where it stands.
     void SetStyleState(bool bHovered, bool bSelected) override;
     float GetHoverAlpha() const { return HoverAlpha; }
+
+    // The favourite button's icon while the model is a favourite, and while it is not.
+    FPicture FavoriteIcon{"star"};
+    FPicture UnFavoriteIcon{"star"};
 
 protected:
     void NativeOnListItemObjectSet(const FListItem& NewItem) override;
