@@ -4,11 +4,15 @@
 #include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
 #include "ModuleBase/Library/LibraryModule.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/TextBlock.h"
 #include "Platform/World/World.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "Tests/Service/Support/LibrarySeed.h"
 #include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Library/LibraryContentView.h"
+#include "ViewBase/Library/LibraryPopups.h"
 #include "ViewBase/Library/LibraryView.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
@@ -162,7 +166,17 @@ TEST_F(Library, AFavouriteIsFiledInANewFolderAndLeavesItWhenRemoved)
     ASSERT_TRUE(Module().DirData);
     EXPECT_EQ(Module().DirData->FavoriteDirs.size(), 1U);
 
-    // The folder outlives the run.
+    // Renamed by its right-click menu, the folder outlives the run.
+    Click(FindNamed("LibraryItem:客厅收藏"), Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Rename"); }));
+    Click(FindNamed("Rename"));
+    const auto* Confirm = Find<UConfirmView>();
+    ASSERT_TRUE(Confirm);
+    Click(Find<UTextBoxWidget>([&](UTextBoxWidget& Box) { return Confirm->isAncestorOf(&Box); }));
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("沙发收藏");
+    Click(FindNamed("ConfirmOk"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("LibraryItem:沙发收藏"); }));
     Stop();
     Start();
     SignIn();
@@ -171,8 +185,32 @@ TEST_F(Library, AFavouriteIsFiledInANewFolderAndLeavesItWhenRemoved)
     Click(FindNamed("MainLibrary"));
     ASSERT_TRUE(WaitUntil([&] { return FindNamed("Title:客厅"); }));
     AndWait([&] { Click(FindNamed("LibraryFavorite")); });
-    EXPECT_TRUE(FindNamed("LibraryItem:客厅收藏"));
+    EXPECT_TRUE(FindNamed("LibraryItem:沙发收藏"));
+    EXPECT_FALSE(FindNamed("LibraryItem:客厅收藏"));
     EXPECT_EQ(Tiles(), 0);
+}
+
+// The tip follows the pointer over a tile's information icon and lets every click through to what lies below it.
+TEST_F(Library, ATilesInformationTipShowsThatItemAndTakesNoClicks)
+{
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    const std::shared_ptr<ULibraryContent> Sofa = Module().LoadContentList.at(2);
+    auto* Tile = Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Sofa.get());
+    ASSERT_TRUE(Tile);
+    ASSERT_TRUE(WaitUntil([&] { return Tile->HasPicture(); }));
+    MoveTo(CentreOf(Tile->findChild<QWidget*>("Info")));
+    Step(2);
+    ASSERT_TRUE(UBaseMainView::Get()->IsPopupShow(EViewPopupType::LibraryInfo));
+    const auto* Tip = Find<ULibraryInfoView>();
+    ASSERT_TRUE(Tip);
+    EXPECT_EQ(Tip->TBKName->GetText(), Sofa->Name);
+    EXPECT_TRUE(Tip->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(WaitUntil([&] { return !Tip->IMGIcon->GetPicture().IsEmpty(); }));
+    Screenshot("library-info-tip");
+
+    MoveTo(CentreOf(Tile) - QPoint(0, Tile->height() / 4));
+    Step(2);
+    EXPECT_FALSE(UBaseMainView::Get()->IsPopupShow(EViewPopupType::LibraryInfo));
 }
 
 TEST_F(Library, AChosenModelStartsItsPlacementWithItsPath)
