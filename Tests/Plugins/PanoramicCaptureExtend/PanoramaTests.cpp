@@ -4,6 +4,7 @@
 #include "Plugins/PanoramicCaptureExtend/CompareRotations.h"
 #include "Plugins/PanoramicCaptureExtend/CubeMapGenerator.h"
 #include "Plugins/PanoramicCaptureExtend/CubeMapImages.h"
+#include "Plugins/PanoramicCaptureExtend/EquirectangularToPersperctive.h"
 #include "Plugins/PanoramicCaptureExtend/PanoramaExecutor.h"
 #include "Plugins/PanoramicCaptureExtend/PanoramaGalleryFile.h"
 #include "Plugins/PanoramicCaptureExtend/PanoramaImageOutput.h"
@@ -354,6 +355,36 @@ TEST_F(PanoramaRoom, ExecutorCapturesCutsInTheGivenOrderAndWritesTheirPictures)
     for (int Frames = 0; Frames < 3000; ++Frames)
         Frame();
     EXPECT_EQ(Finished, (std::vector<int>{4}));
+}
+
+TEST(SphereToPerspective, CutsTheSquareOfTheViewOutOfThePanorama)
+{
+    const ScratchProjectDir Project;
+    // Columns of the panorama are coloured by their longitude, rows by their latitude.
+    cv::Mat Sphere(180, 360, CV_8UC3);
+    for (int Row = 0; Row < Sphere.rows; ++Row)
+        for (int Column = 0; Column < Sphere.cols; ++Column)
+            Sphere.at<cv::Vec3b>(Row, Column) = {static_cast<uchar>(Column * 255 / 359), static_cast<uchar>(Row), 128};
+    const QString Source = QDir::temp().filePath("sphere-check.png");
+    const QString Result = QDir::temp().filePath("sphere-check-view.png");
+    ASSERT_TRUE(cv::imwrite(Source.toStdString(), Sphere));
+    struct FCase {
+        int Side;
+        float Fov;
+    };
+    for (const FCase Case : {FCase{64, 90}, FCase{72, 95}, FCase{64, 60}}) {
+        ASSERT_TRUE(UEquirectangularToPersperctive::SphereToPerspective(Source, Result, Case.Side, 40, 0, 0, Case.Fov));
+        const cv::Mat View = cv::imread(Result.toStdString(), cv::IMREAD_UNCHANGED);
+        ASSERT_EQ(View.size(), cv::Size(Case.Side, Case.Side)) << Case.Fov;
+        // The middle of the view shows the middle of the panorama.
+        const cv::Vec4b Middle = View.at<cv::Vec4b>(Case.Side / 2, Case.Side / 2);
+        EXPECT_NEAR(Middle[0], 127, 3);
+        EXPECT_NEAR(Middle[1], 90, 3);
+        // A view of 90 degrees reaches 45 degrees to either side.
+        if (Case.Fov == 90)
+            EXPECT_NEAR(View.at<cv::Vec4b>(Case.Side / 2, Case.Side - 1)[0], 127 + 45 * 255 / 360, 4);
+    }
+    EXPECT_FALSE(UEquirectangularToPersperctive::SphereToPerspective(Source + "gone", Result, 64, 64, 0, 0, 90));
 }
 
 } // namespace
