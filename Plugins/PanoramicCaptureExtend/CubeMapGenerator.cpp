@@ -133,13 +133,19 @@ void UCubeMapGenerator::Stop()
     Tasks::PostToGameThread([Dropped] { Dropped->clear(); });
 }
 
-float UCubeMapGenerator::GetTracingProgress() const
+float UCubeMapGenerator::GetCutProgress() const
 {
-    float Sum = 0;
+    const bool bFirstPass = State == State_t::CapturingFaces;
+    if (!bFirstPass && std::ranges::find(CaptureStates, State) == std::end(CaptureStates))
+        return StateFraction(State);
+    float Traced = 0;
     for (const FCapturer& Each : mCapturter)
         if (Each.Face != CubeFace_MAX)
-            Sum += Each.Target->GetProgress();
-    return Sum;
+            Traced += Each.Target->GetProgress();
+    const float Faces = bFirstPass ? 6.0f : 4.0f;
+    const float Within = std::min((static_cast<float>(FaceCounter) + Traced) / Faces, 1.0f);
+    const float Next = StateFraction(static_cast<State_t>(static_cast<int>(State) + 1));
+    return StateFraction(State) + (Next - StateFraction(State)) * Within;
 }
 
 void UCubeMapGenerator::SetState(ECubeMapGenerationState NewState)

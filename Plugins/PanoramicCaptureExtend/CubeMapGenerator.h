@@ -43,8 +43,8 @@ public:
     const QString& GetProgressText() const { return ProgressText; }
     // The finished faces of the last cut, until the next one starts.
     std::shared_ptr<const FCubeMapImages> GetImages() const { return Images; }
-    // Of the pictures being traced, 0 to 1 each, added up.
-    float GetTracingProgress() const;
+    // Of the cut, 0 to 1: the share of its state, and within a capturing state the faces done and being traced.
+    float GetCutProgress() const;
 
     static QString StateText(ECubeMapGenerationState State);
     static float StateFraction(ECubeMapGenerationState State);

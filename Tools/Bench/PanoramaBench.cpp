@@ -3,10 +3,9 @@
 #include "Plugins/PanoramicCaptureExtend/CubeMapGenerator.h"
 #include "Tests/Support/FurnishedFlat.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QThread>
 
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 namespace {

@@ -83,6 +83,8 @@ void UPhotoTask::StartPanorama(const std::vector<FPanoramaCamera>& Cameras, cons
     PanoramaExe->SetPanoramaParallelNumber(Options.ParallelNumber);
     PanoramaExe->SetPanoramaWarmupFPS(WarmupFrames);
     Progress(0, ShotIndex >= 0 ? "S" : "P");
+    if (TickHandle == DelegateHandle{})
+        TickHandle = CoreTicker().Add(this, [this](float) { TickProgress(); });
     NetHelper* Net = NetHelper::Get();
     if (!Net)
         return _SetTaskState(NoSignatureCode);
@@ -116,12 +118,12 @@ void UPhotoTask::PanoramaProgress(const FCubeMapCutInfo& Cut, const QString& Sta
 {
     if (!bRunning)
         return;
-    CutProgress[Cut.id] = Fraction;
+    CutProgress[Cut.id] = std::max(CutProgress[Cut.id], Fraction);
     float Sum = 0;
     for (const auto& [Id, Share] : CutProgress)
         Sum += Share;
     ProgressText = State;
-    LastProgress = Sum / static_cast<float>(std::max(CutCount, 1));
+    LastProgress = std::max(LastProgress, Sum / static_cast<float>(std::max(CutCount, 1)));
     Progress(LastProgress, State);
 }
 
@@ -366,6 +368,23 @@ void UPhotoTask::ShotOnFailed(const QString& Path)
 
 void UPhotoTask::TickProgress()
 {
+    if (bRunning) {
+        // Between the states of the cut under way, its faces move the bar on.
+        const UCubeMapGenerator* Generator = PanoramaExe ? PanoramaExe->GetGenerator() : nullptr;
+        if (!Generator || ProgressText.isEmpty() || !PanoramaExe->HasExecutingTask())
+            return;
+        float& Share = CutProgress[Generator->mId];
+        const float Within = Generator->GetCutProgress();
+        if (Within - Share < 0.005f)
+            return;
+        Share = Within;
+        float Sum = 0;
+        for (const auto& [Id, Each] : CutProgress)
+            Sum += Each;
+        LastProgress = std::max(LastProgress, Sum / static_cast<float>(std::max(CutCount, 1)));
+        Progress(LastProgress, ProgressText);
+        return;
+    }
     if (!IsRunning())
         return;
     // Within the shot under way, between the share of the shots before it and its own.
