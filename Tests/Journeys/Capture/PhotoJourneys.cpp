@@ -17,10 +17,12 @@
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Popup/ProgressView.h"
+#include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Param/ParamValueViews.h"
 #include "ViewBase/Photo/PhotoView.h"
 #include "ViewBase/Render/RenderView.h"
 #include "ViewBase/Widget/AnglePanelWidget.h"
+#include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
 
 #include <QDir>
@@ -158,16 +160,19 @@ TEST_F(PhotoJourney, SavedViewsAreWrittenAsPicturesNamedAfterThemIntoTheChosenFo
 
 TEST_F(PhotoJourney, APanoramaOfTheChosenCameraIsUploadedAndItsAddressOpensItsPage)
 {
+    // A panorama view is eighteen pictures: the quickest light keeps the journey short.
+    UEnvironmentModule::Get()->LightQuality->SetValue(1);
+    Photo().P_Name->SetValue("客厅全景");
     UPhotoView* View = OpenPhotoPage();
     ASSERT_TRUE(View);
     AddCameraTile();
     Click(FindNamed("PhotoCamera:相机1"));
-    // A panorama view is eighteen pictures: the quickest light keeps the journey short.
-    UEnvironmentModule::Get()->LightQuality->SetValue(1);
-    Photo().Mode->SetValue(1);
-    Photo().P_Name->SetValue("客厅全景");
-    Photo().P_ResolutionType->SetValue(0);
+    auto* Mode = Find<UParamValueFloatDirectView>();
+    ASSERT_TRUE(Mode && Mode->OptionButtonList.size() == 2);
+    Click(Mode->OptionButtonList[1]);
     Step(2);
+    ASSERT_EQ(Photo().Mode->Value, 1);
+    EXPECT_EQ(Photo().P_ResolutionType->Value, 0);
     Screenshot("photo-panorama-options");
     Click(FindNamed("PhotoOutput"));
     ASSERT_TRUE(WaitUntil([&] { return View->ProgressView != nullptr; }));
