@@ -34,6 +34,10 @@ void ULibraryTitleView::Init(ULibraryView* Page, ELibraryDirType Menu, const std
 {
     OwnView = Page;
     ClassID = Class->ID;
+    if (Page) {
+        BTNTitle->NameFont = Style::Font(Page->MainNavigationTitleSize);
+        BTNTitle->NameFont.setBold(true);
+    }
     setObjectName("Title:" + Class->Name);
     BTNTitle->SetText(FText::FromString(Class->Name));
     BTNTitle->SetClassDir(Menu, Class);
@@ -43,6 +47,8 @@ void ULibraryTitleView::Init(ULibraryView* Page, ELibraryDirType Menu, const std
     for (const std::shared_ptr<FLibraryClass>& Child : Class->Children) {
         auto* Button = WRBSub->AddChild(new ULibraryDirWidget);
         Button->SetText(FText::FromString(Child->Name));
+        if (Page)
+            Button->NameFont = Style::Font(Page->MainNavigationSubtitleSize);
         Button->SetClassDir(Menu, Child);
         Button->EventKey = Child->ID;
         Button->setObjectName("Sub:" + Child->Name);

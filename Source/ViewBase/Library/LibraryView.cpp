@@ -498,7 +498,7 @@ ULibraryDirWidget* ULibraryView::AddSubtitleItem(const QString& Name, bool bSele
 {
     auto* Item = WRBSubtitleList->AddChild(new ULibraryDirWidget);
     Item->SetText(FText::FromString(Name));
-    Item->setFixedHeight(Style::Size("RowHeight"));
+    Item->setFixedHeight(SubtitleHeight);
     Item->setObjectName("LibraryItem:" + Name);
     Item->OnClickEvent.Bind(this, &ULibraryView::MenuItemOnClick);
     Item->SetSelected(bSelected);
@@ -507,8 +507,8 @@ ULibraryDirWidget* ULibraryView::AddSubtitleItem(const QString& Name, bool bSele
 
 void ULibraryView::AddSubtitleSplit()
 {
-    auto* Split = WRBSubtitleList->AddChild(new UImage("chevron-right", Style::Size("IconSmall"), "TextMuted"));
-    Split->setFixedHeight(Style::Size("RowHeight"));
+    auto* Split = WRBSubtitleList->AddChild(new UImage(MainNavigationSplit, Style::Size("IconSmall"), "TextMuted"));
+    Split->setFixedHeight(SubtitleHeight);
 }
 
 void ULibraryView::SelectClass(ELibraryDirType Menu, const std::shared_ptr<FLibraryClass>& Class, bool bOpen)
@@ -536,9 +536,8 @@ void ULibraryView::BuildClassBar(ELibraryDirType Menu, const std::shared_ptr<FLi
     const std::vector<std::shared_ptr<FLibraryClass>>& Level =
         LevelParent ? LevelParent->Children : (Catalogue ? Catalogue->Classes : Class->Children);
 
-    auto* Home =
-        WRBSubtitleList->AddChild(Controls::IconTextButton("layout-grid", {"LibraryView", "Home", "全部分类"}));
-    Home->setFixedHeight(Style::Size("RowHeight"));
+    auto* Home = WRBSubtitleList->AddChild(Controls::IconTextButton(MainNavigationIcon, MainNavigationText));
+    Home->setFixedHeight(SubtitleHeight);
     Home->setObjectName("LibraryNavigation");
     Home->OnClick(this, [this] { ShowMainNavigation(); });
     AddSubtitleSplit();

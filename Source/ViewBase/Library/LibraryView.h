@@ -2,6 +2,8 @@
 
 #include "ModuleBase/Input/InputTypes.h"
 #include "ModuleBase/Library/LibraryRecords.h"
+#include "Platform/UI/Picture.h"
+#include "Platform/UI/Style.h"
 #include "ViewBase/Framework/Page/BasePageView.h"
 #include "ViewBase/Widget/ComboBoxWidget.h"
 
@@ -58,6 +60,15 @@ public:
     FText DefaultFilterName{"LibraryView", "FilterAll", "全部"};
     FText DefaultFilterColorName{"LibraryView", "ColorAll", "颜色"};
     FText AllFavoriteName{"LibraryView", "AllClasses", "全部分类"};
+    // The bar under the menus: the height of its items, the button at its head that shows the main navigation, and
+    // the separator between the parts of a path. The main navigation's class titles and their sub-classes take these
+    // type sizes.
+    int SubtitleHeight = Style::Size("RowHeight");
+    FText MainNavigationText{"LibraryView", "Home", "全部分类"};
+    FPicture MainNavigationIcon{"layout-grid"};
+    FPicture MainNavigationSplit{"chevron-right"};
+    EFontSize MainNavigationTitleSize = EFontSize::Body;
+    EFontSize MainNavigationSubtitleSize = EFontSize::Small;
     std::map<ELibrarySortType, FPicture> SortTypeIcon{
         {ELibrarySortType::None, "arrow-up-down"}, {ELibrarySortType::New, "clock"}, {ELibrarySortType::Hot, "flame"}};
 
