@@ -297,6 +297,49 @@ TEST_F(PanoramaRoom, FacesShowTheirOwnDirectionsAndJoinWithoutSeams)
     EXPECT_GT(Agreed, Equirect.rows * Equirect.cols * 95 / 100);
 }
 
+TEST_F(PanoramaRoom, LitNeighbouringFacesMeetWithoutAStep)
+{
+    // Daylight through the open top of the room, metered by the camera, with noise in every picture.
+    FScene& Scene = World.GetScene();
+    Scene.Settings.bLit = true;
+    Scene.Settings.bAutoExposure = true;
+    std::vector<FSceneId> Ceiling;
+    for (const auto& [Id, Mesh] : Scene.Meshes.GetEntries())
+        if (Mesh.ToWorld[3][2] > HalfRoom.z)
+            Ceiling.push_back(Id);
+    for (const FSceneId Id : Ceiling)
+        Scene.Meshes.Remove(Id);
+    constexpr int Side = 32;
+    UCubeMapGenerator Generator(&World);
+    Generator.SetTraceSettings(FStillSettings{.Samples = 16, .Bounces = 2});
+    bool bFinished = false;
+    Generator.OnCubeMapFinished.Add(WeakOwner::None(), [&](UCubeMapGenerator*) { bFinished = true; });
+    Generator.Initilize({0, 0, -60}, {}, Side, 95, true, 2, 0, 0);
+    ASSERT_TRUE(FramesUntil([&] { return bFinished; }));
+
+    const FFaceImages& Faces = Generator.GetImages()->Faces;
+    const auto Brightness = [](const cv::Mat& Face, int Column) {
+        double Sum = 0;
+        for (int Row = Side / 4; Row < Side * 3 / 4; ++Row) {
+            const cv::Vec4b Pixel = Face.at<cv::Vec4b>(Row, Column);
+            Sum += (Pixel[0] + Pixel[1] + Pixel[2]) / 3.0;
+        }
+        return Sum / (Side / 2);
+    };
+    // Left, front, right and back stand in a ring: each one's right edge meets the next one's left edge.
+    const ECubeFaceEx Ring[] = {CubeFace_PosX, CubeFace_NegZ, CubeFace_NegX, CubeFace_PosZ};
+    for (int Index = 0; Index < 4; ++Index) {
+        const cv::Mat& Face = Faces.at(Ring[Index]);
+        const cv::Mat& Next = Faces.at(Ring[(Index + 1) % 4]);
+        EXPECT_GT(Brightness(Face, Side - 1), 10);
+        // The step across the seam is no larger than the steps beside it, within each face.
+        const double Across = std::abs(Brightness(Face, Side - 1) - Brightness(Next, 0));
+        const double Beside = std::abs(Brightness(Face, Side - 2) - Brightness(Face, Side - 1)) +
+                              std::abs(Brightness(Next, 0) - Brightness(Next, 1));
+        EXPECT_LE(Across, Beside + 2) << Index;
+    }
+}
+
 TEST_F(PanoramaRoom, ExecutorCapturesCutsInTheGivenOrderAndWritesTheirPictures)
 {
     UPanoramaExecutor Executor(&World);
