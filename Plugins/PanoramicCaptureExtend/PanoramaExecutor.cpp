@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/World/Engine.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CubeMapGenerator.h"
 #include "Plugins/PanoramicCaptureExtend/CubeMapImages.h"
@@ -21,6 +22,8 @@ FCubeMapCutInfo Announced(const FCubeMapCutInfo& Cut)
 }
 
 } // namespace
+
+UPanoramaExecutor::UPanoramaExecutor() : UPanoramaExecutor(Engine::Get() ? Engine::Get()->GetWorld() : nullptr) {}
 
 UPanoramaExecutor::UPanoramaExecutor(UWorld* InWorld) : World(InWorld)
 {

@@ -15,6 +15,8 @@ class UWorld;
 // the warm-up frames are kept in the configuration.
 class UPanoramaExecutor : public UObject {
 public:
+    // In the running level.
+    UPanoramaExecutor();
     explicit UPanoramaExecutor(UWorld* InWorld);
     ~UPanoramaExecutor() override;
 

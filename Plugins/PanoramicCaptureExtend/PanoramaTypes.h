@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Reflection.h"
 #include "Platform/Core/Transform.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ struct FTipPoint {
 
     bool operator==(const FTipPoint&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(FTipPoint, (), (relateId, location))
 
 // One viewpoint of a panorama, called a cut.
 struct FCubeMapCutInfo {
@@ -48,6 +50,7 @@ struct FCubeMapCutInfo {
     FRotator rotation;
     std::vector<FTipPoint> tipPoints;
 };
+BOOST_DESCRIBE_STRUCT(FCubeMapCutInfo, (), (id, name, location, rotation, tipPoints))
 
 // A panorama made of cuts, as the gallery file describes it. The field names are the file's keys.
 struct FPanoramaGallery {
@@ -57,6 +60,7 @@ struct FPanoramaGallery {
     QString version = "v1";
     std::vector<FCubeMapCutInfo> childen;
 };
+BOOST_DESCRIBE_STRUCT(FPanoramaGallery, (), (panid, name, comments, version, childen))
 
 // One face to capture: its file name, and where it looks relative to the cut.
 struct FCubeFaceInfo {

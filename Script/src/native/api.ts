@@ -16,6 +16,14 @@ export interface NativeEvent<Listener> {
     Remove(token: number): void;
 }
 
+export interface CubeMapCutInfo {
+    id: number;
+    name: string;
+    location: Vector;
+    rotation: Rotator;
+    tipPoints: TipPoint[];
+}
+
 export enum EElementActorType {
     No = 0,
     Sketch = 1,
@@ -283,6 +291,40 @@ export interface OutlineObject extends Handle {
     GetElement(): OutlineElement | null;
 }
 
+export interface PanoramaExecutor extends Handle {
+    readonly mPanoramaGallery: PanoramaGallery;
+    readonly OnPanoramaCutFinishlly: NativeEvent<(PanId: string, CutInfo: CubeMapCutInfo) => void>;
+    readonly OnPanoramaCutProgressing: NativeEvent<(CutInfo: CubeMapCutInfo, Info: string, Progress: number) => void>;
+    AddCut(id: number, name: string, location: Vector, rotation: Rotator): number;
+    AddTipPoint(cutId: number, tipPoint: Partial<TipPoint>): boolean;
+    UpdateCut(cut: Partial<CubeMapCutInfo>): number;
+    UpdateTipPoint(cutId: number, tipPoint: Partial<TipPoint>): boolean;
+    UpdateGallery(gallery: Partial<PanoramaGallery>): boolean;
+    RemoveCut(cut: Partial<CubeMapCutInfo>): number;
+    RemoveCutByID(id: number): number;
+    RemoveTipPoint(cutId: number, id: number): boolean;
+    Clear(): void;
+    Start(): void;
+    CaptureCut(id: number): boolean;
+    CaptureCuts(arr_id: number[]): boolean;
+    HasExecutingTask(): boolean;
+    ReleasePanorama(): void;
+    Convert2JsonFilePath(): string;
+    GetPanoramaCubemapFaceSize(): number;
+    SetPanoramaCubemapFaceSize(faceSize: number): void;
+    SetPanoramaParallelNumber(ParallelNumber: number): void;
+    SetPanoramaWarmupFPS(WarmupFPS: number): void;
+    Destroy(): void;
+}
+
+export interface PanoramaGallery {
+    panid: string;
+    name: string;
+    comments: string;
+    version: string;
+    childen: CubeMapCutInfo[];
+}
+
 export interface PhotoCamera {
     Index: number;
     bDelete: boolean;
@@ -351,6 +393,12 @@ export interface ResourceTemplate {
     LibraryList: ResourceLibrary[];
 }
 
+export interface Rotator {
+    Pitch: number;
+    Yaw: number;
+    Roll: number;
+}
+
 export interface SceneEditWorkLineByGetDrag {
     TSID: number;
     PointList: Vector[];
@@ -378,6 +426,11 @@ export interface ScriptFormPost extends Handle {
     AddFile(Name: string, FileName: string, ContentType: string, Bytes: Uint8Array): void;
     Send(Url: string): boolean;
     Destroy(): void;
+}
+
+export interface TipPoint {
+    relateId: number;
+    location: Vector;
 }
 
 export interface Transform {
@@ -524,6 +577,9 @@ export interface Libraries {
         IsOverlap(a1: number, a2: number, b1: number, b2: number): boolean;
         MirrorPointAlongLine(point: Vector2D, center: Vector2D, normal: Vector2D): Vector2D;
         Test1(): void;
+    };
+    readonly PanoramaExecutor: {
+        New(): PanoramaExecutor;
     };
     readonly ScriptFormPost: {
         New(): ScriptFormPost;

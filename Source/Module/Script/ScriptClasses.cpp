@@ -17,6 +17,7 @@
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Script/ScriptApi.h"
+#include "Plugins/PanoramicCaptureExtend/PanoramaExecutor.h"
 #include "Plugins/WebSocketServer/WebScoketServer.h"
 
 namespace {
@@ -103,6 +104,36 @@ void DescribeMaterials(ScriptApi& Api)
         .Function("SetVectorParameterValue", &Instance::SetVectorParameterValue, "Name", "Value");
 }
 
+// Panoramas of the running level, made by name from the script.
+void DescribeCapture(ScriptApi& Api)
+{
+    using Executor = UPanoramaExecutor;
+    Api.Class<Executor>()
+        .Constructible()
+        .Function("AddCut", &Executor::AddCut, "id", "name", "location", "rotation")
+        .Function("AddTipPoint", &Executor::AddTipPoint, "cutId", "tipPoint")
+        .Function("UpdateCut", &Executor::UpdateCut, "cut")
+        .Function("UpdateTipPoint", &Executor::UpdateTipPoint, "cutId", "tipPoint")
+        .Function("UpdateGallery", &Executor::UpdateGallery, "gallery")
+        .Function("RemoveCut", &Executor::RemoveCut, "cut")
+        .Function("RemoveCutByID", &Executor::RemoveCutByID, "id")
+        .Function("RemoveTipPoint", &Executor::RemoveTipPoint, "cutId", "id")
+        .Function("Clear", &Executor::Clear)
+        .Function("Start", &Executor::Start)
+        .Function("CaptureCut", &Executor::CaptureCut, "id")
+        .Function("CaptureCuts", &Executor::CaptureCuts, "arr_id")
+        .Function("HasExecutingTask", &Executor::HasExecutingTask)
+        .Function("ReleasePanorama", &Executor::ReleasePanorama)
+        .Function("Convert2JsonFilePath", &Executor::Convert2JsonFilePath)
+        .Function("GetPanoramaCubemapFaceSize", &Executor::GetPanoramaCubemapFaceSize)
+        .Function("SetPanoramaCubemapFaceSize", &Executor::SetPanoramaCubemapFaceSize, "faceSize")
+        .Function("SetPanoramaParallelNumber", &Executor::SetPanoramaParallelNumber, "ParallelNumber")
+        .Function("SetPanoramaWarmupFPS", &Executor::SetPanoramaWarmupFPS, "WarmupFPS")
+        .Property("mPanoramaGallery", &Executor::mPanoramaGallery)
+        .Event("OnPanoramaCutFinishlly", &Executor::OnPanoramaCutFinishlly, "PanId", "CutInfo")
+        .Event("OnPanoramaCutProgressing", &Executor::OnPanoramaCutProgressing, "CutInfo", "Info", "Progress");
+}
+
 void DescribeGeometry(ScriptApi& Api)
 {
     using Plane = UMathAloLibrary;
@@ -140,5 +171,6 @@ ScriptClassList ListScriptClasses()
     DescribeOutline(Api);
     DescribeMaterials(Api);
     DescribeGeometry(Api);
+    DescribeCapture(Api);
     return Api.TakeClasses();
 }
