@@ -155,7 +155,9 @@ void UUserItemBaseView::_ShowIcon()
         return _ShowLineIcon(bRecycle);
     IMGIcon->SetShown(true);
     CVPSvgIcon->SetShown(false);
-    if (bRecycle && OwnContent->Logo.isEmpty()) {
+    const bool bFolder = bRecycle && OwnContent->Logo.isEmpty();
+    IMGIcon->SetFit(bFolder ? EImageFit::Contain : EImageFit::Cover);
+    if (bFolder) {
         IMGIcon->SetPicture(OwnView->FolderIcon);
         return;
     }

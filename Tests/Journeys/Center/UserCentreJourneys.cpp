@@ -245,8 +245,27 @@ TEST_F(UserCentreJourney, FoldersPasteRenameDeleteAndRestoreInListAndTileViews)
         Answer(Button::Ok);
         EXPECT_TRUE(HasToast(EWaftMessageType::InputNull));
         ASSERT_TRUE(IsAsking(Question::NewDir));
+        AnswerWith("临时");
+        ASSERT_TRUE(WaitUntil([&] { return Folder("临时"); }));
+        ChooseFromMenu(Folder("临时"), "Rename");
+        ASSERT_TRUE(IsAsking(Question::Rename));
+        Step();
+        Tap(Qt::Key_A | Qt::ControlModifier);
         AnswerWith(FolderName);
         ASSERT_TRUE(WaitUntil([&] { return Folder(FolderName); }));
+        EXPECT_FALSE(Folder("临时"));
+        // The folder stays open after its rename: back to the root for the copy.
+        Click(Folder(FolderName));
+        AwaitIdle();
+
+        // The share popup starts anew for each solution, also from the list.
+        ChooseFromMenu(Item("书房"), "Share");
+        ASSERT_TRUE(WaitUntil([&] { return Find<UShareConfirmView>(); }));
+        EXPECT_TRUE(Find<UShareConfirmView>()->GetShareCode().isEmpty());
+        EXPECT_EQ(Find<UShareConfirmView>()->TBKTitleName->GetText(), "书房");
+        Step(2);
+        Click(Find<UShareConfirmView>()->BTNCancel);
+        ASSERT_TRUE(WaitUntil([&] { return !Find<UShareConfirmView>(); }));
 
         Click(FindNamed("SelectAll"));
         EXPECT_TRUE(Centre()->GetActiveView()->IsItemSelected(Centre()->GetActiveView()->GetListItems()[1].get()));
