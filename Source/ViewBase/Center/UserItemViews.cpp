@@ -19,6 +19,7 @@ constexpr int RowPictureSide = 32;
 constexpr int SmallLineSide = 30;
 // A tile's name has its tooltip only when it may be cut short.
 constexpr int TileNameTipLength = 10;
+constexpr FLinearColor LinePaper{0.86f, 0.87f, 0.89f};
 // What the server calls a moulding in the recycle bin.
 const QString LineRecycleType = "顶线";
 
@@ -66,6 +67,8 @@ UUserItemBaseView::UUserItemBaseView(bool bInLow)
     IMGIcon->SetFit(EImageFit::Cover);
     IMGIcon->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
     IMGSvgIcon->SetFit(EImageFit::Contain);
+    // A moulding's outline is drawn in black, so it lies on paper.
+    IMGSvgIcon->SetBrush({.Fill = LinePaper, .Radii = FVector4(Style::Size("Radius"))});
     LayoutItem(Column{Fill{IMGSvgIcon}}.Spacing(0).Padding(Style::Grid(0.5))).AttachTo(CVPSvgIcon);
     CVPSvgIcon->setAutoFillBackground(false);
     BTNWork->setObjectName("Work");

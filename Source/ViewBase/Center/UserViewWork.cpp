@@ -7,6 +7,7 @@
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Setting/SettingModule.h"
+#include "Platform/Scene/Texture2D.h"
 #include "Platform/UI/TextBlock.h"
 #include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Center/UserItemViews.h"
@@ -16,6 +17,7 @@
 #include "ViewBase/Framework/Menu/MenuListView.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Scene/PutIconView.h"
 
 namespace {
 
@@ -110,6 +112,11 @@ void UUserView::_PutContent(const std::shared_ptr<UCenterContent>& Content, bool
     USceneModule* Scene = USceneModule::Get();
     if (!Scene || !Scene->SetPut(Put))
         Log(ELogLevel::Error, Content->ID);
+    // A moulding shows its small outline beside the pointer; one that cannot be drawn shows nothing there.
+    const std::shared_ptr<UTexture2D> Icon = bLine ? CheckLineLowIcon(Content.get(), true) : Content->Icon;
+    UPutIconView* PutIcon = AViewHUD::Get()->GetPutIconView();
+    if (PutIcon && (Icon || !bLine))
+        PutIcon->ShowPutIcon(Icon ? FPicture(Icon->ToImage()) : FPicture(), true);
     if (USettingModule::Get()->bPutTemplateAndClose)
         UBaseMainView::Get()->ClosePage(GetPageType());
 }
