@@ -20,6 +20,8 @@ import { scaleOf } from "../document/values";
 import { EElementActorType, EElementSyncType } from "../native/api";
 import type { Actor, ElementChannel, LightActor, OutlineNode, TemplateActor } from "./elementChannel";
 
+const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+
 const DATA_TYPES = {
     sketch: EElementActorType.Sketch,
     import: EElementActorType.ImportMesh,
@@ -92,8 +94,6 @@ export function connectElements(channel: ElementChannel, ids: Ids, materials: Ma
         save: () => elements.save(listOutline(channel).map(rowOf).filter(isPresent)),
     };
 }
-
-const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 
 function partIdsOf(content: Content): number[] {
     return content.kind === "template" ? content.parts.map(({ id }) => id) : [];

@@ -164,6 +164,14 @@ export function connectHome(
         channel.SetLayerRoomCache(shell.rooms.map(roomCache));
     };
 
+    /** A piece that was cut from a painted wall keeps its paint. */
+    const paintAsItsSource = (piece: Wall, before: readonly Wall[]): void => {
+        const cut = wallCutFrom(piece, before);
+        const slots = cut && materials.paintingOf(cut.source.id);
+        if (!cut || !slots || slots.length === 0) return;
+        materials.paint(piece.id, cut.isReversed ? reversedWallPaint(slots) : slots);
+    };
+
     channel.OnDoWorkWall = (walls, rooms, layerZ) => {
         const shown = editor ?? editorAt(0);
         if (walls.value.length === 0 && rooms.value.length === 0) {
@@ -191,14 +199,6 @@ export function connectHome(
 
     channel.OnDeleteObject = (id) => {
         if (id > 0) editor?.remove(id);
-    };
-
-    /** A piece that was cut from a painted wall keeps its paint. */
-    const paintAsItsSource = (piece: Wall, before: readonly Wall[]): void => {
-        const cut = wallCutFrom(piece, before);
-        const slots = cut && materials.paintingOf(cut.source.id);
-        if (!cut || !slots || slots.length === 0) return;
-        materials.paint(piece.id, cut.isReversed ? reversedWallPaint(slots) : slots);
     };
 
     channel.OnAddHomeStack = (level) => {

@@ -7,6 +7,8 @@ import { type Materials, NO_MATERIAL, OWN_MATERIAL } from "./materials";
 
 export const IDENTITY: readonly number[] = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 
+const ONE: Vector = { X: 1, Y: 1, Z: 1 };
+
 /** A model of a group template, in the template's own space. */
 interface Model {
     readonly path: string;
@@ -59,8 +61,6 @@ function modelOf(entry: unknown): Model | undefined {
     const scale = isNumbers(LibraryScale, 3) ? { X: LibraryScale[0], Y: LibraryScale[1], Z: LibraryScale[2] } : ONE;
     return { path: LoadPath, matrix: Matrix, scale };
 }
-
-const ONE: Vector = { X: 1, Y: 1, Z: 1 };
 
 /** A placed template as the document keeps it: its module, the present values and an id for each of its parts. */
 export interface Template {
