@@ -1,0 +1,133 @@
+#include "Module/Script/ScriptServices.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Stack/StackElement.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Element/Line/ElementActorLine.h"
+#include "ModuleBase/Element/Template/ElementActorTemplate.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "Platform/Scene/StaticMesh.h"
+#include "Tests/Journeys/Harness/Journey.h"
+
+namespace {
+
+// A wardrobe turned a quarter to the left at (100, 50), and a skirting of 2 by 10 cm along 300 cm.
+QString WardrobeAndSkirting()
+{
+    return QString(
+        R"({"format":"VeloraCanvas solution","version":1,"nextId":20,)"
+        R"("outline":{"name":"","folded":false,"folders":[],"elements":[)"
+        R"({"id":1,"name":"衣柜","hidden":false,"frozen":false,)"
+        R"("matrix":[1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1],"materials":[],)"
+        R"("content":{"kind":"template","module":"{\"template\":\"wardrobe\"}","values":{"width":160},)"
+        R"("parts":[{"id":2,"materials":[]},{"id":3,"materials":[]},{"id":4,"materials":[]}],)"
+        R"("frame":[0,1,0,0,-1,0,0,0,0,0,1,0,100,50,0,1]}},)"
+        R"({"id":5,"name":"踢脚线","hidden":false,"frozen":false,)"
+        R"("matrix":[1,0,0,0,0,1,0,0,0,0,1,0,0,300,0,1],"materials":[],)"
+        R"("content":{"kind":"line","data":["{\"points\":[[0,0],[2,0],[2,10],[0,10]]}","[[0,0,0,300,0,0,0]]"]}})"
+        R"(]}})");
+}
+
+struct TemplateJourney : Journey {
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        Click(FindNamed("MainWorkScene"));
+        Step(2);
+    }
+
+    // Plain text is packed first; a saved solution comes packed.
+    void Open(const QString& Text)
+    {
+        QString Packed = Text;
+        if (Text.startsWith('{'))
+            ASSERT_TRUE(UScriptServices::PackText(Text, Packed));
+        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
+        Step(2);
+    }
+
+    template <class Kind>
+    static Kind* Find()
+    {
+        for (AElementActor* Actor : UOutlineModule::Get()->GetActorList())
+            if (auto* Found = dynamic_cast<Kind*>(Actor))
+                return Found;
+        return nullptr;
+    }
+
+    static FBox PartsBounds(const AElementActorTemplate& Template)
+    {
+        FBox Bounds;
+        for (const UElementMeshComponent* Part : Template.MeshComponentList)
+            Bounds += Part->GetWorldBounds();
+        return Bounds;
+    }
+
+    // As the property page records a typed value.
+    static void Type(AElementActorTemplate& Template, const QString& Name, const QString& Value)
+    {
+        const QString ID = UOutlineModule::Get()->FindElement(&Template)->GetID();
+        for (const ParamValuePtr& Param : Template.GetParamValueList()) {
+            if (Param->Name.ToString() != Name)
+                continue;
+            const QString Before = Param->ToString();
+            Param->FromString(Value);
+            UStackModule::Get()->NewStack<UStackElementProperty>(Param->GetKey(true), StringMap<QString>{{ID, Before}},
+                                                                 StringMap<QString>{{ID, Param->ToString()}});
+            return;
+        }
+        ADD_FAILURE() << "No parameter " << Name.toStdString();
+    }
+};
+
+TEST_F(TemplateJourney, AWardrobeIsRebuiltWhereItStandsWhenItsWidthChangesAndComesBackSoFromTheSolution)
+{
+    Open(WardrobeAndSkirting());
+    AElementActorTemplate* Wardrobe = Find<AElementActorTemplate>();
+    ASSERT_TRUE(Wardrobe);
+    ASSERT_EQ(Wardrobe->MeshComponentList.size(), 3U);
+    EXPECT_TRUE(Wardrobe->IsElementReady());
+    // Turned a quarter, its width runs along y.
+    FBox Before = PartsBounds(*Wardrobe);
+    EXPECT_NEAR(Before.Min.y, -30, 0.01);
+    EXPECT_NEAR(Before.Max.y, 130, 0.01);
+    EXPECT_NEAR(Before.Min.z, 0, 0.01);
+
+    Type(*Wardrobe, "宽度", "200");
+    Step();
+    ASSERT_EQ(Wardrobe->MeshComponentList.size(), 3U);
+    const FBox Wider = PartsBounds(*Wardrobe);
+    EXPECT_NEAR(Wider.Min.y, -50, 0.01);
+    EXPECT_NEAR(Wider.Max.y, 150, 0.01);
+    EXPECT_NEAR(Wider.Max.x, Before.Max.x, 0.01) << "its back stays against the same place";
+    EXPECT_EQ(Wardrobe->MeshComponentList[1]->GetTSID(), 3);
+
+    UStackModule::Get()->Handle_Undo();
+    Step();
+    EXPECT_NEAR(PartsBounds(*Wardrobe).Max.y, 130, 0.01);
+    UStackModule::Get()->Handle_Redo();
+    Step();
+
+    QString Saved;
+    ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Saved));
+    Open(Saved);
+    AElementActorTemplate* Reopened = Find<AElementActorTemplate>();
+    ASSERT_TRUE(Reopened);
+    EXPECT_NEAR(PartsBounds(*Reopened).Max.y, 150, 0.01);
+    EXPECT_NEAR(PartsBounds(*Reopened).Min.x, Wider.Min.x, 0.01);
+}
+
+TEST_F(TemplateJourney, AMouldingFromASavedSolutionHasItsProfileAndItsSweep)
+{
+    Open(WardrobeAndSkirting());
+    const AElementActorLine* Skirting = Find<AElementActorLine>();
+    ASSERT_TRUE(Skirting);
+    EXPECT_TRUE(Skirting->IsElementReady());
+    const std::shared_ptr<UStaticMesh> Mesh = Skirting->MeshComponent->GetStaticMesh();
+    ASSERT_TRUE(Mesh);
+    const FBox Bounds = Skirting->MeshComponent->GetWorldBounds();
+    EXPECT_NEAR(Bounds.GetSize().x, 300, 0.01);
+    EXPECT_NEAR(Bounds.GetSize().z, 10, 0.01);
+}
+
+} // namespace
