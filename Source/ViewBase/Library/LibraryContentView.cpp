@@ -147,7 +147,8 @@ void ULibraryContentView::IconOnLoad(UResourceLoadBase& Request)
     if (!Texture)
         return;
     IconPicture = Texture->ToImage();
-    IMGIcon->SetPicture(OwnObject && OwnObject->bIsModel ? WidenByEdges(IconPicture) : IconPicture);
+    // Models and materials alike are pictured on a plain ground, which the tile carries out to its sides.
+    IMGIcon->SetPicture(WidenByEdges(IconPicture));
 }
 
 void ULibraryContentView::ShowFavorite()

@@ -28,7 +28,7 @@ public:
                             const FPicture& Icon);
     // "Door" or "Window" for a class named so or lying below one; else empty.
     static QString _GetPutCategory(const std::weak_ptr<FLibraryClass>& Class);
-    // A picture of a model, square on a plain ground, with its outermost columns repeated out to twice its width, so
+    // A picture of an item, square on a plain ground, with its outermost columns repeated out to twice its width, so
     // that it fills a wide tile without a band at either side and without losing any of itself.
     static QImage WidenByEdges(const QImage& Picture);
     // A colour logo {"r":…,"g":…,"b":…,"a":…} in linear light; nothing for any other logo.
