@@ -172,7 +172,8 @@ void UUserView::NativeInit()
     CBXSort->OnSelectChange.Bind(this, &UUserView::SortOnChange);
 
     CVPLoading->SetShown(false);
-    AreaSlideLine->Init(0, UBaseMainView::Get(), this, TreeMinWidth, static_cast<float>(SZBTree->GetWidthOverride()),
+    // The tree is what the splitter measures and resizes, between 50 pixels and the width it starts with.
+    AreaSlideLine->Init(0, UBaseMainView::Get(), SZBTree, TreeMinWidth, static_cast<float>(SZBTree->GetWidthOverride()),
                         SZBTree);
     AreaSlideLine->ApplySize(static_cast<float>(SZBTree->GetWidthOverride()));
     TEVTree->OwnView = this;

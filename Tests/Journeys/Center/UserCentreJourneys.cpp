@@ -5,11 +5,13 @@
 #include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Setting/SettingModule.h"
+#include "Platform/UI/Boxes.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Center/UserItemViews.h"
 #include "ViewBase/Center/UserView.h"
 #include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Widget/AreaSlideLineWidget.h"
 #include "ViewBase/Widget/Controls.h"
 
 #include <QClipboard>
@@ -408,6 +410,23 @@ TEST_F(UserCentreJourney, PicturesAndMaterialsAreDeletedAndComeBackFromTheRecycl
         OpenPanel("Material");
         EXPECT_TRUE(Names().contains(Oak));
     }
+}
+
+TEST_F(UserCentreJourney, TheTreeSplitterStopsAtFiftyAndAtItsStartingWidth)
+{
+    Start();
+    SignIn();
+    OpenPanel("Solution");
+    UUserView& Page = *Centre();
+    const int Starting = Page.SZBTree->width();
+    const QPoint Line = CentreOf(Page.AreaSlideLine);
+    Drag(Line, Line - QPoint(400, 0));
+    Step(2);
+    EXPECT_EQ(Page.SZBTree->width(), 50);
+    Drag(CentreOf(Page.AreaSlideLine), CentreOf(Page.AreaSlideLine) + QPoint(600, 0));
+    Step(2);
+    EXPECT_EQ(Page.SZBTree->width(), Starting);
+    EXPECT_FALSE(Page.AreaSlideLine->IsDragging());
 }
 
 } // namespace
