@@ -8,10 +8,10 @@
 namespace FieldTasks {
 namespace {
 
-// Half the cores, so that the viewport, which draws on the processor, keeps the rest.
+// A quarter of the cores, so that the viewport, which draws on the processor, keeps its pace while they build.
 int PoolConcurrency()
 {
-    return std::max(2, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    return std::max(2, static_cast<int>(std::thread::hardware_concurrency()) / 4);
 }
 
 tbb::task_arena& Arena()

@@ -2,8 +2,11 @@
 #include "Platform/MeshUtilities/FieldConsoleVariables.h"
 #include "Platform/MeshUtilities/MeshCards.h"
 #include "Platform/Scene/BasicShapes.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 #include <benchmark/benchmark.h>
+
+#include <thread>
 
 namespace {
 
@@ -77,7 +80,26 @@ void Wall(benchmark::State& State)
     BuildFieldAndCards(State, BasicShapes::Box({200, 10, 140}));
 }
 
+// Quitting with builds outstanding: walls at the usual density, each seconds of work, are dropped.
+void Quit(benchmark::State& State)
+{
+    for (auto _ : State) {
+        FDistanceFieldHelperModule::StartupModule();
+        std::vector<std::shared_ptr<UStaticMesh>> Walls;
+        for (int Index = 0; Index < 24; ++Index) {
+            Walls.push_back(std::make_shared<UStaticMesh>(BasicShapes::Box({200.0f + Index, 10, 140})));
+            BuildMeshDistanceField(Walls.back());
+        }
+        // The builds are under way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto Start = std::chrono::steady_clock::now();
+        FDistanceFieldHelperModule::ShutdownModule();
+        State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+    }
+}
+
 BENCHMARK(Wardrobe)->Name("Field/Wardrobe")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Wall)->Name("Field/Wall")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Quit)->Name("Field/Quit")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Platform/MeshUtilities/DistanceFieldGeneration.h"
 #include "Platform/Raster/Gl/GlDevice.h"
 #include "Platform/Raster/Passes/FrameView.h"
 #include "Platform/Raster/SceneRenderer.h"
@@ -7,6 +8,8 @@
 #include "Tests/Support/FurnishedFlat.h"
 
 #include <benchmark/benchmark.h>
+
+#include <thread>
 
 namespace {
 
@@ -117,6 +120,26 @@ void Moving(benchmark::State& State)
             [](SceneRenderer& Renderer, FScene& Scene, int Frame) { Renderer.Update(Scene, OrbitingView(Frame), {}); });
 }
 
+// The same while distance fields are built for walls in the background, as they are while a solution opens.
+void MovingWhileBuilding(benchmark::State& State)
+{
+    const UStaticMesh Wall(BasicShapes::Box({200, 10, 140}));
+    const FMeshBuildGeometry Geometry = FMeshBuildGeometry::From(Wall);
+    const std::vector<FDistanceFieldMaterialData> Materials{{}};
+    std::atomic<int> Built = 0;
+    std::jthread Builder([&](const std::stop_token& Stop) {
+        while (!Stop.stop_requested()) {
+            FDistanceFieldVolumeData Volume;
+            GenerateSignedDistanceFieldVolumeData(Geometry, Materials, 2.0f, false, Volume);
+            ++Built;
+        }
+    });
+    Moving(State);
+    Builder.request_stop();
+    Builder.join();
+    State.counters["fields"] = Built.load();
+}
+
 void Settled(benchmark::State& State)
 {
     Measure(State, FurnishedFlat::Build(),
@@ -170,6 +193,7 @@ void Plan(benchmark::State& State)
 
 BENCHMARK(Bare)->Name("Viewport/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Moving)->Name("Viewport/Moving")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MovingWhileBuilding)->Name("Viewport/Moving/WhileBuilding")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Settled)->Name("Viewport/Settled")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Dragging)->Name("Viewport/Dragging")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Relit)->Name("Viewport/Relit")->Unit(benchmark::kMillisecond)->UseRealTime();
