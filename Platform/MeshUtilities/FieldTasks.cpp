@@ -3,21 +3,37 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include <atomic>
 #include <thread>
 
 namespace FieldTasks {
 namespace {
 
-// A quarter of the cores, so that the viewport, which draws on the processor, keeps its pace while they build.
-int PoolConcurrency()
+int Cores()
 {
-    return std::max(2, static_cast<int>(std::thread::hardware_concurrency()) / 4);
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
+
+// A quarter of the cores, so that the viewport, which draws on the processor, keeps its pace while they build.
+tbb::task_arena& BackgroundArena()
+{
+    static tbb::task_arena Pool(std::max(2, Cores() / 4), 1, tbb::task_arena::priority::low);
+    return Pool;
+}
+
+tbb::task_arena& WaitedForArena()
+{
+    static tbb::task_arena Pool(std::max(2, Cores() / 2), 1, tbb::task_arena::priority::low);
+    return Pool;
+}
+
+std::atomic<bool> bWaitedFor = false;
+// The arena whose work this thread runs, so that a parallel loop inside it stays there.
+thread_local tbb::task_arena* CurrentArena = nullptr;
 
 tbb::task_arena& Arena()
 {
-    static tbb::task_arena Pool(PoolConcurrency(), 1, tbb::task_arena::priority::low);
-    return Pool;
+    return CurrentArena ? *CurrentArena : bWaitedFor ? WaitedForArena() : BackgroundArena();
 }
 
 } // namespace
@@ -44,7 +60,17 @@ void ParallelFor(int Count, const std::function<void(int)>& Body, bool bSingleTh
 
 void Enqueue(std::function<void()> Work)
 {
-    Arena().enqueue(std::move(Work));
+    tbb::task_arena* Target = &(bWaitedFor ? WaitedForArena() : BackgroundArena());
+    Target->enqueue([Target, Work = std::move(Work)] {
+        CurrentArena = Target;
+        Work();
+        CurrentArena = nullptr;
+    });
+}
+
+void SetWaitedFor(bool bNow)
+{
+    bWaitedFor = bNow;
 }
 
 } // namespace FieldTasks

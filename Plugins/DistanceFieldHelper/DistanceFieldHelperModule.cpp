@@ -1,9 +1,9 @@
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 #include "Platform/Core/Tasks.h"
-#include "Platform/MeshUtilities/DistanceFieldGeneration.h"
 #include "Platform/MeshUtilities/FieldConsoleVariables.h"
-#include "Platform/MeshUtilities/MeshCards.h"
+#include "Platform/MeshUtilities/FieldTasks.h"
+#include "Platform/MeshUtilities/MeshUtilities.h"
 #include "Plugins/DistanceFieldHelper/FieldBuildCache.h"
 #include "Plugins/DistanceFieldHelper/FieldBuildQueue.h"
 
@@ -92,9 +92,9 @@ protected:
     void Generate(FFieldBuildTask& Base) override
     {
         auto& Task = static_cast<FMeshCardBuildTask&>(Base);
-        Task.bBuilt =
-            GenerateMeshCards(*Task.Geometry, Task.MaterialData, Task.DistanceFieldBounds, Task.MaxLumenMeshCards,
-                              Task.bGenerateDistanceFieldAsIfTwoSided, *Task.CardData, &Task.Cancel);
+        Task.bBuilt = IMeshUtilities_H::Get().GenerateMeshCards(
+            *Task.Geometry, Task.MaterialData, Task.DistanceFieldBounds, Task.MaxLumenMeshCards,
+            Task.bGenerateDistanceFieldAsIfTwoSided, *Task.CardData, &Task.Cancel);
         if (Task.bBuilt && !Task.Cancel)
             Cache.Add(Key(Task), Task.Geometry, std::make_shared<FCardRepresentationData>(*Task.CardData),
                       ByteSize(*Task.CardData));
@@ -149,8 +149,9 @@ protected:
     void Generate(FFieldBuildTask& Base) override
     {
         auto& Task = static_cast<FDistanceFieldBuildTask&>(Base);
-        GenerateSignedDistanceFieldVolumeData(*Task.Geometry, Task.MaterialData, Task.DistanceFieldResolutionScale,
-                                              Task.bGenerateDistanceFieldAsIfTwoSided, *Task.VolumeData, &Task.Cancel);
+        IMeshUtilities_H::Get().GenerateSignedDistanceFieldVolumeData(
+            *Task.Geometry, Task.MaterialData, Task.DistanceFieldResolutionScale,
+            Task.bGenerateDistanceFieldAsIfTwoSided, *Task.VolumeData, &Task.Cancel);
         if (!Task.Cancel)
             Cache.Add(Key(Task), Task.Geometry, std::make_shared<FDistanceFieldVolumeData>(*Task.VolumeData),
                       ByteSize(*Task.VolumeData));
@@ -249,6 +250,11 @@ bool IsDistanceFieldBuilding()
     if (!GDistanceFieldBuildQueue || !GMeshCardBuildQueue)
         return false;
     return GDistanceFieldBuildQueue->GetOutstandingCount() >= 1 || GMeshCardBuildQueue->GetOutstandingCount() >= 1;
+}
+
+void SetDistanceFieldBuildsWaitedFor(bool bWaitedFor)
+{
+    FieldTasks::SetWaitedFor(bWaitedFor);
 }
 
 void FinishAllDistanceFieldBuilds()

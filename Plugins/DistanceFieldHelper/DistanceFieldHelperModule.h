@@ -23,5 +23,9 @@ void BuildMeshDistanceField(const std::shared_ptr<UStaticMesh>& Mesh);
 // True from the first queueing of a mesh until its cards are applied or dropped.
 bool IsDistanceFieldBuilding();
 
+// While a load waits for the builds they may use more of the processor; otherwise they leave most of it to the
+// viewport.
+void SetDistanceFieldBuildsWaitedFor(bool bWaitedFor);
+
 // Game thread: builds and applies everything outstanding before it returns.
 void FinishAllDistanceFieldBuilds();

@@ -17,6 +17,7 @@
 #include "ModuleBase/Setting/SettingModule.h"
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
+#include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 #include <QFile>
 
@@ -37,6 +38,11 @@ std::shared_ptr<MainLoadProxy> MainLoadProxy::Start(AMainGameMode& GameMode, Del
 MainLoadProxy::MainLoadProxy(AMainGameMode& InGameMode, Delegate<void()> InOnFinished)
     : GameMode(InGameMode), OnFinished(std::move(InOnFinished))
 {
+}
+
+MainLoadProxy::~MainLoadProxy()
+{
+    SetDistanceFieldBuildsWaitedFor(false);
 }
 
 void MainLoadProxy::Load_AppInit()
@@ -103,6 +109,7 @@ void MainLoadProxy::Load_CheckUserConfig(NetResponse& Reply)
 void MainLoadProxy::Load_Solution()
 {
     _Report(LoadProgress::Solution);
+    SetDistanceFieldBuildsWaitedFor(true);
     UInputModule::SortWorkNotice();
 
     USolutionModule& Solution = *USolutionModule::Get();
@@ -176,6 +183,7 @@ void MainLoadProxy::Load_Work()
 void MainLoadProxy::Load_End()
 {
     const std::shared_ptr<MainLoadProxy> Self = shared_from_this();
+    SetDistanceFieldBuildsWaitedFor(false);
     _Report(LoadProgress::Done);
     OnFinished.ExecuteIfBound();
     Log(ELogLevel::Milestone);

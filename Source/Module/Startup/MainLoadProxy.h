@@ -15,6 +15,8 @@ public:
     static std::shared_ptr<MainLoadProxy> Start(AMainGameMode& GameMode, Delegate<void()> OnFinished);
 
     MainLoadProxy(AMainGameMode& InGameMode, Delegate<void()> InOnFinished);
+    // A load that ends without its last stage leaves the builds to the background again.
+    ~MainLoadProxy();
 
     void StartSolutionLoad(std::uint8_t Code);
 
