@@ -59,9 +59,16 @@ void SceneMaterialWork::SetTarget(UObject* NewTarget)
     Target = NewTarget;
 }
 
+void SceneMaterialWork::SetVisible(bool bNowVisible)
+{
+    bVisible = bNowVisible;
+    if (!bVisible)
+        SetTarget(nullptr);
+}
+
 void SceneMaterialWork::SetPickupElementMaterial(bool bPreview)
 {
-    if (!IsActive())
+    if (!IsActive() || (bPreview && !bVisible))
         return;
     const UInputModule& Input = *UInputModule::Get();
     const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine());

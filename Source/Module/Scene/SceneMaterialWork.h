@@ -15,6 +15,9 @@ public:
 
     // Shows the material on the section under the pointer, or with bPreview false paints it there as one undo step.
     void SetPickupElementMaterial(bool bPreview);
+    // False while the pointer is over a panel: the scene behind it shows no preview.
+    void SetVisible(bool bVisible);
+    bool IsVisible() const { return bVisible; }
 
 private:
     // The element or the part of a template that shows the preview; the script or an undo may destroy it.
@@ -22,5 +25,6 @@ private:
     void SetTarget(UObject* NewTarget);
 
     int MaterialID = -1;
+    bool bVisible = true;
     WeakObject<UObject> Target;
 };

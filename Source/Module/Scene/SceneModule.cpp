@@ -79,6 +79,7 @@ bool USceneModule::SetPickupMaterial(int MaterialID)
 void USceneModule::SetPutVisible(bool bVisible)
 {
     GetElementWork().SetPutVisible(bVisible);
+    GetMaterialWork().SetVisible(bVisible);
 }
 
 bool USceneModule::IsPutting() const
@@ -101,7 +102,7 @@ bool USceneModule::CanPut() const
     if (IsPutElement())
         return GetElementWork().IsPutVisible() &&
                (GetElementWork().GetPut()->HomeKind == 0 || GetElementWork().HomeWork->HasTarget());
-    return GetMaterialWork().IsActive();
+    return GetMaterialWork().IsActive() && GetMaterialWork().IsVisible();
 }
 
 void USceneModule::DisableSceneEdit()

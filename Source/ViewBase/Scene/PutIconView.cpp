@@ -19,9 +19,9 @@ constexpr int BorderWidth = 3;
 // Below and right of the pointer's tip, so that the spot under it stays in sight.
 constexpr FVector2D PointerGap{14, 14};
 
-const FLinearColor LoadingColor = FLinearColor::FromSrgb({128, 128, 128, 255});
-const FLinearColor FreeColor = FLinearColor::FromSrgb({255, 255, 255, 255});
-const FLinearColor BlockedColor = FLinearColor::FromSrgb({255, 0, 0, 255});
+const FLinearColor LoadingColor = FLinearColor::FromSrgb({.B = 128, .G = 128, .R = 128});
+const FLinearColor FreeColor = FLinearColor::FromSrgb({.B = 255, .G = 255, .R = 255});
+const FLinearColor BlockedColor = FLinearColor::FromSrgb({.R = 255});
 
 FBrush RoundedFill(const FLinearColor& Fill, double Radius)
 {

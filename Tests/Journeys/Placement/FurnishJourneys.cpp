@@ -2,15 +2,19 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayer.h"
+#include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
+#include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Element/Mesh/ElementMeshActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
+#include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
 #include "Platform/World/World.h"
@@ -62,15 +66,35 @@ struct Furnish : InterfaceJourney {
         return *Cast<ULibraryView>(UBaseMainView::Get()->FindPage(EViewPageType::Library));
     }
 
-    void OpenLibraryClass(const QString& Class)
+    // From the classes of the main navigation of a menu of the library, "LibraryModel" or "LibraryMaterial".
+    void OpenLibraryClass(const QString& Menu, const QString& Class)
     {
         if (!UBaseMainView::Get()->IsPageShow(EViewPageType::Library))
             Click(FindNamed("MainLibrary"));
-        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Sub:" + Class) && !Library().IsLoading(); }));
+        Click(FindNamed(Menu));
+        if (QWidget* Navigation = FindNamed("LibraryNavigation"))
+            Click(Navigation);
+        const auto ClassButton = [&] {
+            QWidget* Sub = FindNamed("Sub:" + Class);
+            return Sub ? Sub : FindNamed("Class:" + Class);
+        };
+        ASSERT_TRUE(WaitUntil([&] { return ClassButton() && !Library().IsLoading(); }));
         const int Before = Library().GetShownReplies();
-        Click(FindNamed("Sub:" + Class));
+        Click(ClassButton());
         ASSERT_TRUE(WaitUntil([&] { return Library().GetShownReplies() > Before && !Library().IsLoading(); }));
         Step(2);
+    }
+
+    // A tile of the class shown, once it shows its picture; the first is 0.
+    ULibraryContentView* Tile(int Index = 0)
+    {
+        ULibraryContentView* Found = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            int Seen = 0;
+            Found = Find<ULibraryContentView>([&](ULibraryContentView&) { return Seen++ == Index; });
+            return Found && Found->HasPicture();
+        }));
+        return Found;
     }
 
     static UPutIconView& Icon() { return *AViewHUD::Get()->GetPutIconView(); }
@@ -85,19 +109,19 @@ struct Furnish : InterfaceJourney {
     // Takes the first tile of a class of the library to the spot, and clicks there once it has loaded.
     void PlaceFromLibrary(const QString& Class, QPoint Spot)
     {
-        OpenLibraryClass(Class);
-        auto* Tile = Find<ULibraryContentView>();
-        ASSERT_TRUE(Tile);
-        Click(Tile);
+        OpenLibraryClass("LibraryModel", Class);
+        ULibraryContentView* First = Tile();
+        ASSERT_TRUE(First);
+        Click(First);
         ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
         // Over the panel the picture follows the pointer, and nothing can be placed there.
-        MoveTo(CentreOf(Tile) + QPoint(30, 0));
+        MoveTo(CentreOf(First) + QPoint(30, 0));
         EXPECT_TRUE(IsIconShown());
         EXPECT_FALSE(IsPreviewShown());
         if (USceneModule::Get()->IsPutWaiting())
             EXPECT_TRUE(Icon().IsLoadingShown());
         else
-            EXPECT_EQ(Icon().GetBorderColor(), FLinearColor::FromSrgb({255, 0, 0, 255}));
+            EXPECT_EQ(Icon().GetBorderColor(), FLinearColor::FromSrgb({.R = 255}));
 
         MoveTo(Spot - QPoint(10, 10));
         MoveTo(Spot);
@@ -112,14 +136,63 @@ struct Furnish : InterfaceJourney {
         EXPECT_FALSE(Icon().isVisible());
     }
 
+    // Past the time in which a second click would be a double click.
+    void ClickInScene(QPoint Spot)
+    {
+        Advance(0.6F);
+        MoveTo(Spot - QPoint(5, 5));
+        MoveTo(Spot);
+        Click(Spot);
+    }
+
+    // The user centre's panel of mouldings hands its pick to the scene this way; the run is laid by the pointer.
+    void LaySkirting(QPoint Spot)
+    {
+        bool bListed = false;
+        auto Listing = std::make_shared<CenterContentResponse>();
+        Listing->PanelType = ECenterPanelType::Line;
+        Listing->PageCount = 20;
+        UCenterModule::Get()->LoadContent(Listing).Bind(WeakOwner::None(), [&](NetResponse&) { bListed = true; });
+        ASSERT_TRUE(WaitUntil([&] { return bListed; }));
+        ASSERT_FALSE(UCenterModule::Get()->LoadContentLineList.empty());
+        const std::shared_ptr<UCenterLine>& Moulding = UCenterModule::Get()->LoadContentLineList.front();
+        auto Put = std::make_shared<FScenePutInfo>();
+        Put->ElementType = EElementActorType::Line;
+        Put->ID = Moulding->ID;
+        Put->Name = Moulding->Name;
+        ASSERT_TRUE(USceneModule::Get()->SetPut(Put));
+        MoveTo(Spot - QPoint(5, 5));
+        MoveTo(Spot);
+        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
+        ClickInScene(Spot);
+        EXPECT_FALSE(USceneModule::Get()->IsPutElement());
+    }
+
     // A point of the floor of the first room, as fractions of its plan.
     QPoint OnFloor(double AlongX, double AlongY) const
     {
         return OnScreen({glm::mix(FlatMin, FlatMax, FVector2D(AlongX, AlongY)), 0});
     }
 
+    // A point of the far wall of the first room, at a height in cm.
+    QPoint OnWall(double Along, double Height) const
+    {
+        return OnScreen({glm::mix(FlatMin.x, FlatMax.x, Along), FlatMin.y + 20, Height});
+    }
+
     FVector2D FlatMin{0};
     FVector2D FlatMax{0};
+
+    // The first face of the first floor.
+    static const UMaterialInterface* FloorLook()
+    {
+        for (const auto& [ID, Weak] : UHomeModule::Get()->LayerManager->ElementActors) {
+            const auto* Actor = dynamic_cast<const AElementMeshActor*>(Weak.Get());
+            if (Actor && Actor->Tags.contains("HomeFloor") && Actor->MeshComponent->GetNumMaterials() > 0)
+                return Actor->MeshComponent->GetMaterial(0).get();
+        }
+        return nullptr;
+    }
 
     // Where a point of the world shows in the window.
     QPoint OnScreen(const FVector& Point) const
@@ -142,7 +215,7 @@ struct Furnish : InterfaceJourney {
     }
 };
 
-TEST_F(Furnish, ALibraryModelIsPlacedWithItsPictureBesideThePointerUntilItsPreviewStands)
+TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
 {
     Start();
     SignIn();
@@ -154,12 +227,79 @@ TEST_F(Furnish, ALibraryModelIsPlacedWithItsPictureBesideThePointerUntilItsPrevi
     Click(FindNamed("MainWorkScene"));
     ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
     const FVector2D Centre = (Min + Max) / 2.0;
-    AMainCharacter::Get()->InitSceneCamera({Centre.x, Min.y - 250, 750}, {0, 1, -1.1}, 75);
+    // From above the near wall, a little to the left, since the panels cover the left of the window.
+    const FVector2D Span = Max - Min;
+    // Space is left-handed: seen from the side of larger y, x grows to the right as in the plan.
+    const FVector Eye(Centre.x, Max.y + Span.y * 0.6, Span.x * 1.1);
+    const FVector Aim(Centre.x - Span.x * 0.2, Centre.y, 0);
+    AMainCharacter::Get()->InitSceneCamera(Eye, Aim - Eye, 60);
     Step(3);
     Screenshot("furnish-3d-empty");
 
     PlaceFromLibrary("沙发", OnFloor(0.3, 0.5));
     Screenshot("furnish-sofa");
+    PlaceFromLibrary("组合", OnFloor(0.78, 0.5));
+    Screenshot("furnish-template");
+
+    // A lamp from the palette.
+    Click(FindNamed("MainBaseElement"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:点光源"); }));
+    Click(FindNamed("Base:点光源"));
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+    ClickInScene(OnFloor(0.3, 0.25));
+    EXPECT_FALSE(USceneModule::Get()->IsPutElement());
+    Screenshot("furnish-light");
+
+    // Paint on a wall and wood on the floor; a right click ends the pick-up.
+    const QString Bare = Serialized();
+    const UMaterialInterface* FloorBefore = FloorLook();
+    OpenLibraryClass("LibraryMaterial", "乳胶漆");
+    Click(Tile(2));
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
+    MoveTo(OnWall(0.25, 150) - QPoint(5, 5));
+    EXPECT_TRUE(IsIconShown()) << "a material in hand always shows its picture";
+    ClickInScene(OnWall(0.25, 150));
+    const QString Painted = Serialized();
+    EXPECT_NE(Painted, Bare) << "the wall keeps its paint";
+    OpenLibraryClass("LibraryMaterial", "木纹");
+    Click(Tile());
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
+    ClickInScene(OnFloor(0.1, 0.15));
+    EXPECT_NE(Serialized(), Painted) << "the floor keeps its wood";
+    Advance(0.6F);
+    Click(OnFloor(0.1, 0.15), Qt::RightButton);
+    EXPECT_FALSE(USceneModule::Get()->IsPutting());
+    Step(2);
+    EXPECT_FALSE(Icon().isVisible());
+    ASSERT_TRUE(WaitUntil([&] {
+        const UMaterialInterface* Now = FloorLook();
+        return Now && Now != FloorBefore;
+    })) << "the floor shows its wood";
+    Screenshot("furnish-painted");
+
+    LaySkirting(OnWall(0.25, 12));
+    Screenshot("furnish-skirting");
+
+    Tap(Qt::CTRL | Qt::Key_S);
+    ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
+    Click(FindNamed("SolutionSaveName"));
+    Type("一套公寓");
+    Click(FindNamed("New"));
+    ASSERT_TRUE(WaitUntil([&] { return HasToast(EWaftMessageType::SolutionSaveOK); }));
+    const QString Saved = Serialized();
+    const std::size_t Elements = UOutlineModule::Get()->GetActorList().size();
+    Stop();
+
+    Start();
+    SignIn();
+    Click(FindNamed("MainUser"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:一套公寓"); }));
+    Click(FindNamed("Item:一套公寓")->findChild<QWidget*>("Work"));
+    WaitUntilLoaded();
+    ASSERT_TRUE(WaitUntil([&] { return UOutlineModule::Get()->GetActorList().size() == Elements; }));
+    EXPECT_EQ(Serialized(), Saved);
+    EXPECT_FALSE(UStackModule::Get()->IsNeedSave());
+    Screenshot("furnish-reopened");
 }
 
 } // namespace
