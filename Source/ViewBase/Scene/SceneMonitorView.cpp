@@ -12,9 +12,10 @@ USceneMonitorView::USceneMonitorView() : FPSMessage(Controls::Label(QString()))
     FPSMessage->setObjectName("SceneMonitorText");
     FPSMessage->SetColor(FPSNormalColor);
     // Above the bottom edge, clear of the side panels' corners.
-    Column{Stretch{}, Row{Stretch{}, NewCard(Row{FPSMessage}.Padding(Style::Grid(), Style::Grid(0.5)))}}
-        .Padding(Style::Grid(2))
-        .AttachTo(this);
+    Card = NewCard(Row{FPSMessage}.Padding(Style::Grid(), Style::Grid(0.5)));
+    // Empty until the first refresh.
+    Card->SetVisibility(EVisibility::Collapsed);
+    Column{Stretch{}, Row{Stretch{}, Card}}.Padding(Style::Grid(2)).AttachTo(this);
     if (USettingModule* Settings = USettingModule::Get())
         Settings->OnSoftwareApply.Add(this, [this] { SettingOnApply(); });
 }
@@ -45,6 +46,7 @@ void USceneMonitorView::NativeTick(float DeltaSeconds)
     Frames = 0;
     FrameSeconds = 0;
     FPSMessage->SetText(FPSText.Format({{"fps", QString::number(Fps)}, {"ms", QString::number(Ms)}}));
+    Card->SetVisibility(EVisibility::Visible);
     if (const bool bNowLow = Fps < FPSLowCount; bNowLow != bLow) {
         bLow = bNowLow;
         FPSMessage->SetColor(bLow ? FPSLowColor : FPSNormalColor);

@@ -4,6 +4,7 @@
 #include "Platform/Core/Text.h"
 #include "Platform/UI/UserWidget.h"
 
+class UBorder;
 class UTextBlock;
 
 // The frame rate and frame time in a corner of the window, while the setting that shows them is on. The pointer
@@ -29,6 +30,7 @@ private:
     void SettingOnApply();
 
     UTextBlock* FPSMessage;
+    UBorder* Card;
     float SinceRefresh = 0;
     // The frames and their time since the last refresh.
     int Frames = 0;

@@ -7,6 +7,7 @@
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Center/CenterModule.h"
@@ -21,7 +22,12 @@
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Library/LibraryContentView.h"
 #include "ViewBase/Library/LibraryView.h"
+#include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Scene/PutIconView.h"
+#include "ViewBase/Widget/NumberWidget.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -136,6 +142,16 @@ struct Furnish : InterfaceJourney {
         EXPECT_FALSE(Icon().isVisible());
     }
 
+    // Opens the property page of what lies there.
+    void Inspect(QPoint Spot)
+    {
+        Advance(0.6F);
+        MoveTo(Spot);
+        DoubleClick(Spot);
+        ASSERT_TRUE(WaitUntil([] { return UBaseMainView::Get()->IsPageShow(EViewPageType::SceneProperty); }));
+        Step(2);
+    }
+
     // Past the time in which a second click would be a double click.
     void ClickInScene(QPoint Spot)
     {
@@ -240,6 +256,11 @@ TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
     Screenshot("furnish-sofa");
     PlaceFromLibrary("组合", OnFloor(0.78, 0.5));
     Screenshot("furnish-template");
+    // The template's page offers its own parameters beside its place.
+    Inspect(OnFloor(0.78, 0.5));
+    EXPECT_TRUE(Find<UParamValueVectorView>());
+    Screenshot("furnish-template-page");
+    Main().ClosePage(EViewPageType::SceneProperty);
 
     // A lamp from the palette.
     Click(FindNamed("MainBaseElement"));
@@ -300,6 +321,139 @@ TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
     EXPECT_EQ(Serialized(), Saved);
     EXPECT_FALSE(UStackModule::Get()->IsNeedSave());
     Screenshot("furnish-reopened");
+}
+
+} // namespace
+
+namespace {
+
+// The scene of a saved document, less what no undo takes back: the next free id and the view.
+QJsonObject SceneOf(const QString& Packed)
+{
+    QString Text;
+    EXPECT_TRUE(UScriptServices::UnpackText(Packed, Text));
+    QJsonObject Scene = QJsonDocument::fromJson(Text.toUtf8()).object();
+    Scene.remove("nextId");
+    Scene.remove("viewpoint");
+    return Scene;
+}
+
+struct UndoRun : Furnish {
+    template <class View>
+    View* Editor(const QString& Title)
+    {
+        return Find<View>([&](View& Each) { return Each.GetTitleText() == Title; });
+    }
+
+    void Enter(QWidget* Field, const QString& Text)
+    {
+        ASSERT_TRUE(Field);
+        Click(Field);
+        Tap(Qt::CTRL | Qt::Key_A);
+        Type(Text);
+        Tap(Qt::Key_Return);
+        Step(2);
+    }
+
+    void PlaceFromPalette(const QString& Name, QPoint Spot)
+    {
+        if (!FindNamed("Base:" + Name))
+            Click(FindNamed("MainBaseElement"));
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:" + Name); }));
+        Click(FindNamed("Base:" + Name));
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+        ClickInScene(Spot);
+        ASSERT_FALSE(USceneModule::Get()->IsPutElement());
+    }
+};
+
+TEST_F(UndoRun, UndoingEveryStepGivesBackTheSceneBeforeAndRedoingThemTheSceneAfter)
+{
+    Start();
+    SignIn();
+    WaitUntilLoaded();
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{600, 220}, {1000, 520}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click({1100, 600}, Qt::RightButton);
+    const auto [Min, Max] = Bounds();
+    FlatMin = Min;
+    FlatMax = Max;
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    const FVector2D Centre = (Min + Max) / 2.0;
+    const FVector Eye(Centre.x, Max.y + (Max.y - Min.y) * 0.6, (Max.x - Min.x) * 1.3);
+    AMainCharacter::Get()->InitSceneCamera(Eye, FVector(Centre.x - (Max.x - Min.x) * 0.2, Centre.y, 0) - Eye, 60);
+    Step(3);
+    const QString Before = Serialized();
+
+    PlaceFromPalette("立方体", OnFloor(0.3, 0.5));
+    PlaceFromPalette("点光源", OnFloor(0.7, 0.5));
+    Inspect(OnFloor(0.3, 0.5));
+    auto* Location = Editor<UParamValueVectorView>("坐标");
+    ASSERT_TRUE(Location);
+    Enter(Location->NMBValues[0], QString::number(glm::mix(Min.x, Max.x, 0.4), 'f', 0));
+    auto* Rotate = Editor<UParamValueVectorView>("旋转");
+    ASSERT_TRUE(Rotate);
+    Enter(Rotate->NMBValues[2], "30");
+    Screenshot("undo-box-page");
+
+    Inspect(OnFloor(0.7, 0.5));
+    auto* Intensity = Editor<UParamValueFloatView>("强度");
+    ASSERT_TRUE(Intensity);
+    Enter(Intensity->NMBValue, "350");
+    Screenshot("undo-light-page");
+    // A click on the box selects it and takes the keys back from the field.
+    const AElementActor* Box = UOutlineModule::Get()->GetActorList().front();
+    ClickInScene(OnScreen(Box->LocationParam->Value + FVector(0, 0, 30)));
+    ASSERT_EQ(UOutlineModule::Get()->GetSelectActorList(), std::vector{const_cast<AElementActor*>(Box)});
+    Tap(Qt::Key_Delete);
+    Step(2);
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U) << "the box is gone, the lamp stays";
+
+    const QString After = Serialized();
+    ASSERT_NE(SceneOf(After), SceneOf(Before));
+    // Two placements, a move, a turn, a brightness and a deletion.
+    constexpr int Steps = 6;
+    for (int Undone = 0; Undone < Steps; ++Undone) {
+        Tap(Qt::CTRL | Qt::Key_Z);
+        Step(3);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return SceneOf(Serialized()) == SceneOf(Before); })) << Serialized().toStdString();
+    for (int Redone = 0; Redone < Steps; ++Redone) {
+        Tap(Qt::CTRL | Qt::Key_Y);
+        Step(3);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return SceneOf(Serialized()) == SceneOf(After); }));
+    Screenshot("undo-redone");
+}
+
+} // namespace
+
+namespace {
+
+// The user centre asks to be shown again once its placement ends, as the settings say; the palettes never do.
+TEST_F(Furnish, APlacementFromTheUserCentreEndsOnItsPage)
+{
+    Start();
+    SignIn();
+    WaitUntilLoaded();
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    for (const bool bFromUserCentre : {false, true}) {
+        auto Put = std::make_shared<FScenePutInfo>();
+        Put->ElementType = EElementActorType::Sketch;
+        Put->SketchType = EElementSketchType::Box;
+        ASSERT_TRUE(USceneModule::Get()->SetPut(Put));
+        Icon().ShowPutIcon(FPicture("box"), bFromUserCentre);
+        MoveTo({800, 400});
+        EXPECT_TRUE(Icon().isVisible());
+        Tap(Qt::Key_Escape);
+        Step(2);
+        EXPECT_FALSE(USceneModule::Get()->IsPutting());
+        EXPECT_FALSE(Icon().isVisible());
+        EXPECT_EQ(Main().IsPageShow(EViewPageType::User), bFromUserCentre);
+    }
 }
 
 } // namespace
