@@ -15,6 +15,7 @@
 #include "ModuleBase/Element/Mesh/ElementMeshActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Outline/OutlineObject.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
@@ -22,6 +23,7 @@
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Library/LibraryContentView.h"
 #include "ViewBase/Library/LibraryView.h"
+#include "ViewBase/Outline/OutlineObjectView.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/NumberWidget.h"
@@ -454,6 +456,75 @@ TEST_F(Furnish, APlacementFromTheUserCentreEndsOnItsPage)
         EXPECT_FALSE(Icon().isVisible());
         EXPECT_EQ(Main().IsPageShow(EViewPageType::User), bFromUserCentre);
     }
+}
+
+} // namespace
+
+namespace {
+
+float IntensityOf(const AElementActor& Lamp)
+{
+    for (const ParamValuePtr& Param : Lamp.GetParamValueList())
+        if (Param->GetKey(true).endsWith(".Intensity") && Param->AsFloat())
+            return Param->AsFloat()->Value;
+    return -1;
+}
+
+// Two lamps of different brightness share one field, which shows that they differ; one entry sets both as one step.
+TEST_F(UndoRun, TwoSelectedLampsShareOneFieldAndOneEntrySetsBoth)
+{
+    Start();
+    SignIn();
+    WaitUntilLoaded();
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{600, 220}, {1000, 520}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click({1100, 600}, Qt::RightButton);
+    std::tie(FlatMin, FlatMax) = Bounds();
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    const FVector2D Centre = (FlatMin + FlatMax) / 2.0;
+    const FVector Eye(Centre.x, FlatMax.y + (FlatMax.y - FlatMin.y) * 0.6, (FlatMax.x - FlatMin.x) * 1.3);
+    AMainCharacter::Get()->InitSceneCamera(Eye, FVector(Centre.x, Centre.y, 0) - Eye, 60);
+    Step(3);
+
+    PlaceFromPalette("点光源", OnFloor(0.3, 0.5));
+    PlaceFromPalette("点光源", OnFloor(0.7, 0.5));
+    const std::vector<AElementActor*> Lamps = UOutlineModule::Get()->GetActorList();
+    ASSERT_EQ(Lamps.size(), 2U);
+    Inspect(OnScreen(Lamps[1]->LocationParam->Value));
+    Enter(Editor<UParamValueFloatView>("强度")->NMBValue, "300");
+    ASSERT_EQ(IntensityOf(*Lamps[1]), 300);
+    const float First = IntensityOf(*Lamps[0]);
+
+    Click(FindNamed("MainOutline"));
+    const auto Row = [&](const AElementActor* Lamp) {
+        return Find<UOutlineObjectView>([&](UOutlineObjectView& Each) {
+            const auto* Element = Cast<UOutlineElement>(Each.GetOwnObject());
+            return Element && Element->GetActor() == Lamp;
+        });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Row(Lamps[0]) && Row(Lamps[1]); }));
+    Click(Row(Lamps[0]));
+    KeyDown(Qt::Key_Control);
+    Click(Row(Lamps[1]));
+    KeyUp(Qt::Key_Control);
+    ASSERT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 2U);
+    Main().ShowPage(EViewPageType::SceneProperty);
+    Step(2);
+    auto* Shared = Editor<UParamValueFloatView>("强度");
+    ASSERT_TRUE(Shared);
+    EXPECT_TRUE(Shared->NMBValue->IsMixed());
+    Screenshot("lamps-mixed");
+    Enter(Shared->NMBValue, "500");
+    EXPECT_EQ(IntensityOf(*Lamps[0]), 500);
+    EXPECT_EQ(IntensityOf(*Lamps[1]), 500);
+
+    // The field keeps the keys, and its own undo is of its text: the bar's button undoes the step.
+    Click(FindNamed("MainUndo"));
+    Step(3);
+    EXPECT_EQ(IntensityOf(*Lamps[0]), First);
+    EXPECT_EQ(IntensityOf(*Lamps[1]), 300);
 }
 
 } // namespace
