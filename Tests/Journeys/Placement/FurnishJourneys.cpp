@@ -364,7 +364,12 @@ struct UndoRun : Furnish {
         ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:" + Name); }));
         Click(FindNamed("Base:" + Name));
         ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
-        ClickInScene(Spot);
+        // A template that has just loaded may still wait for the parts that the script builds.
+        Advance(0.6F);
+        MoveTo(Spot - QPoint(5, 5));
+        MoveTo(Spot);
+        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting() && USceneModule::Get()->CanPut(); }));
+        Click(Spot);
         ASSERT_FALSE(USceneModule::Get()->IsPutElement());
     }
 };
