@@ -592,3 +592,65 @@ TEST_F(Plan, DraggingARoomsWallOutwardsGrowsTheRoomAndOneUndoTakesItBack)
 }
 
 } // namespace
+
+namespace {
+
+// A flat of three rooms, one of them round at its end, drawn and furnished with openings by pointer alone.
+TEST_F(Plan, AFlatOfThreeRoomsWithAnArcWallDoorsAndWindowsIsDrawnByPointerAndStandsInThreeDimensions)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAlong({{620, 260}, {880, 520}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ClickAlong({{880, 260}, {1080, 520}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
+    Click({1200, 700}, Qt::RightButton);
+    // A bay that rounds off the first room's far side, as its own room.
+    Click(FindNamed("HomeBrushArcWall"));
+    ClickAlong({{620, 520}, {620, 260}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 3; }));
+    Click({1200, 700}, Qt::RightButton);
+    const auto Arc = std::ranges::find_if(Layer().Walls, [](const WallPtr& Wall) { return Wall->bArc; });
+    ASSERT_NE(Arc, Layer().Walls.end());
+    EXPECT_LT(ToScreen((*Arc)->GetArcMiddle()).x(), 560) << "the bay lies outside the first room";
+
+    // A door between the rooms, one into the bay and one to the outside; windows on the far walls.
+    Click(FindNamed("HomeBrushDoor"));
+    ClickAlong({{881, 440}, {621, 330}, {980, 522}});
+    Click(FindNamed("HomeBrushWindow"));
+    ClickAlong({{750, 258}, {980, 258}, {1082, 390}});
+    Click({1200, 700}, Qt::RightButton);
+    std::size_t Doors = 0;
+    std::size_t Windows = 0;
+    for (const WallPtr& Wall : Layer().Walls)
+        for (const auto& Widget : Wall->Widgets) {
+            Doors += Widget->WidgetType == EHomeWidgetType::Door;
+            Windows += Widget->WidgetType == EHomeWidgetType::Window;
+        }
+    EXPECT_EQ(Doors, 3U);
+    EXPECT_EQ(Windows, 3U);
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 3; }));
+    double Total = 0;
+    for (const auto& [ID, Room] : Layer().Rooms) {
+        EXPECT_GT(Room->AreaSize, 1e6) << "each room is a room, not a sliver";
+        Total += Room->AreaSize;
+    }
+    EXPECT_GT(Total, 15e6);
+    Screenshot("FlatPlan");
+
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    // The walls, and a floor and a ceiling for each room.
+    EXPECT_GE(UHomeModule::Get()->LayerManager->ElementActors.size(), 6U + 3 * 2);
+    Step(10);
+    Screenshot("FlatScene");
+
+    // Back in the plan, all of it is as it was drawn.
+    Click(FindNamed("MainWorkHome"));
+    ASSERT_TRUE(WaitUntil([] { return UHomeModule::GetEditContent() && RoomCount() == 3; }));
+    std::size_t Widgets = 0;
+    for (const WallPtr& Wall : Layer().Walls)
+        Widgets += Wall->Widgets.size();
+    EXPECT_EQ(Widgets, 6U);
+}
+
+} // namespace
