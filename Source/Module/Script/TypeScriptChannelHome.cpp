@@ -149,6 +149,9 @@ void UTypeScriptChannelHome::SetEditWall(const FHomeWorkWall& InWall) const
         return Log(ELogLevel::Error, "UTypeScriptChannelHome::SetEditWall");
     const PointPtr Start = FindPointAt(*Content, FVector2D(InWall.StartPoint));
     const PointPtr End = FindPointAt(*Content, FVector2D(InWall.EndPoint));
+    // Ends that join one point make no wall, which would run from that point to itself.
+    if (Start == End)
+        return Log(ELogLevel::Warning, "UTypeScriptChannelHome::SetEditWall", QString::number(InWall.ID));
     Home.NewWall(Start, End)->SetWorkInfo(InWall, true);
 }
 

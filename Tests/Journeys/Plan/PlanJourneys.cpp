@@ -1,5 +1,6 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
+#include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
@@ -18,6 +19,8 @@
 #include "ViewBase/CADToolbar/CADToolbar.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
+
+#include <random>
 
 namespace {
 
@@ -651,6 +654,137 @@ TEST_F(Plan, AFlatOfThreeRoomsWithAnArcWallDoorsAndWindowsIsDrawnByPointerAndSta
     for (const WallPtr& Wall : Layer().Walls)
         Widgets += Wall->Widgets.size();
     EXPECT_EQ(Widgets, 6U);
+}
+
+} // namespace
+
+namespace {
+
+// The floor area of a room in square centimetres, from its outline alone.
+double AreaOf(const HomePartRoom& Room)
+{
+    double Area = std::abs(Geometry::SignedArea(Room.Shape.GetOuter()));
+    for (const Geometry::PolygonWithHoles::Ring& Hole : Room.Shape.GetHoles())
+        Area -= std::abs(Geometry::SignedArea(Hole));
+    return Area;
+}
+
+::testing::AssertionResult IsWhole(const HomeLayerContent& Content)
+{
+    for (const WallPtr& Wall : Content.Walls) {
+        if (Wall->FirstPoint == Wall->SecondPoint || Wall->GetChordLength() <= 1e-4)
+            return ::testing::AssertionFailure() << "a wall without length";
+        if (!Math::IsFinite(Wall->FirstPoint->Location) || !Math::IsFinite(Wall->SecondPoint->Location))
+            return ::testing::AssertionFailure() << "a point is not finite";
+        for (const PointPtr& End : {Wall->FirstPoint, Wall->SecondPoint}) {
+            if (!End->HasWall(*Wall))
+                return ::testing::AssertionFailure() << "a point does not know its wall";
+            for (const WallPtr& Other : End->GetWalls())
+                if (std::ranges::count(Content.Walls, Other) != 1)
+                    return ::testing::AssertionFailure() << "a point knows a wall that is not in the plan once";
+        }
+    }
+    for (const auto& [ID, Room] : Content.Rooms) {
+        if (!Math::IsFinite(Room->LabelLocation) || !std::isfinite(Room->AreaSize))
+            return ::testing::AssertionFailure() << "room " << ID << " is not finite";
+        // The script's area is in square millimetres.
+        const double Outline = AreaOf(*Room) * 100;
+        if (std::abs(Room->AreaSize - Outline) > 1e-3 * Outline + 100)
+            return ::testing::AssertionFailure()
+                   << "room " << ID << " has " << Room->AreaSize << " mm² in an outline of " << Outline;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The plan's exchange with the script alone, without drawing a frame, which thousands of edits cannot wait for.
+struct HomeTick : UHomeModule {
+    static void Run() { (UHomeModule::Get()->*(&HomeTick::TickComponent))(0); }
+};
+
+TEST_F(Plan, ThousandsOfSeededEditsKeepThePlanWholeAndUndoingThemAllLeavesItEmpty)
+{
+    UHomeModule& Home = *UHomeModule::Get();
+    UStackModule& Stack = *UStackModule::Get();
+    std::mt19937 Random(20261229);
+    const auto Uniform = [&](double Low, double High) { return std::uniform_real_distribution(Low, High)(Random); };
+    const auto AnyWall = [&]() -> WallPtr {
+        const WallList& Walls = Layer().Walls;
+        return Walls.empty() ? nullptr : Walls[Random() % Walls.size()];
+    };
+    // Mostly on or near the walls that are there, so that edits meet them.
+    const auto Somewhere = [&]() -> FVector2D {
+        const WallPtr Wall = Random() % 3 ? AnyWall() : nullptr;
+        if (!Wall)
+            return {std::round(Uniform(-500, 500)), std::round(Uniform(-350, 350))};
+        return Wall->GetPointAtLength(Uniform(-0.2, 1.2) * Wall->GetChordLength()) +
+               FVector2D(Uniform(-15, 15), Uniform(-15, 15));
+    };
+    const auto ClickAt = [&](const FVector2D& Point) {
+        Home.GetBrush().Move(Point);
+        Home.ConfirmBrushPoint();
+        HomeTick::Run();
+    };
+    int Undos = 0;
+    for (int Edit = 0; Edit < 1000; ++Edit) {
+        // The plan is kept to the size of a home: a large one loses walls.
+        const unsigned Kind = WallCount() > 60 ? 5 : Random() % 9;
+        switch (Kind) {
+        case 0:
+        case 1:
+        case 2:
+            // A wall, a chain of two, or an arc; those that cross others split them.
+            Home.SetBrush(Random() % 4 ? 1 : 2);
+            ClickAt(Somewhere());
+            ClickAt(Somewhere());
+            if (Random() % 2)
+                ClickAt(Somewhere());
+            Home.SetBrush(0);
+            break;
+        case 3:
+            Home.SetBrush(3);
+            ClickAt(Somewhere());
+            ClickAt(Somewhere());
+            Home.SetBrush(0);
+            break;
+        case 4:
+            if (const WallPtr Wall = AnyWall()) {
+                const PointPtr End = Random() % 2 ? Wall->FirstPoint : Wall->SecondPoint;
+                Stack.BeginStack("drag-element");
+                End->Location += FVector2D(Uniform(-40, 40), Uniform(-40, 40));
+                End->RelatedProxyChange();
+                HomeTick::Run();
+                Stack.EndStack("drag-element");
+            }
+            break;
+        case 5:
+            if (const WallPtr Wall = AnyWall()) {
+                Home.SelectList = {Random() % 2 ? PartPtr(Wall) : PartPtr(Wall->FirstPoint)};
+                Home.ToggleDelete();
+            }
+            break;
+        case 6:
+        case 7:
+            if (Stack.CanUndo())
+                Stack.Handle_Undo(), ++Undos;
+            break;
+        default:
+            if (Stack.CanRedo())
+                Stack.Handle_Redo();
+        }
+        HomeTick::Run();
+        ASSERT_TRUE(UHomeModule::GetEditContent());
+        ASSERT_TRUE(IsWhole(Layer())) << "after edit " << Edit;
+    }
+    EXPECT_GT(Undos, 50);
+    EXPECT_GT(WallCount(), 10U) << "the plan grew";
+    EXPECT_GT(RoomCount(), 3U);
+    while (Stack.CanUndo()) {
+        Stack.Handle_Undo();
+        HomeTick::Run();
+    }
+    EXPECT_EQ(WallCount(), 0U);
+    EXPECT_EQ(RoomCount(), 0U);
+    EXPECT_TRUE(Home.GetLayerWidgets().empty());
 }
 
 } // namespace

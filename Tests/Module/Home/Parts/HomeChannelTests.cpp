@@ -53,6 +53,11 @@ TEST_F(HomeChannel, WallEndsWithinATenthOfAMillimetreShareAPoint)
     EXPECT_EQ(Near->FirstPoint, First->SecondPoint);
     EXPECT_NE(Far->FirstPoint, Near->SecondPoint);
     EXPECT_FLOAT_EQ(First->WallWidth->Value, 12);
+    // A stored wall whose two ends join one point is no wall.
+    Send({0.05, 0, 0}, {0, 0.05, 0});
+    EXPECT_EQ(Content().Walls.size(), 3U);
+    for (const WallPtr& Wall : Content().Walls)
+        EXPECT_NE(Wall->FirstPoint, Wall->SecondPoint);
 }
 
 TEST_F(HomeChannel, AStoreyIsSentBackWithItsDoorAndRoomsTheScriptNoLongerKnowsGo)
