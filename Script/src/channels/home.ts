@@ -186,14 +186,21 @@ export function connectHome(
         }
         for (const record of rooms.value) shown.renameRoom(record.ID, record.Name);
         const changed = walls.value.map(wallOf);
-        shown.putWalls(changed);
+        const reshaped = shown.putWalls(changed);
         const outlines = outlinesOf(shown.storey.plan.walls, changed);
         for (const record of walls.value) {
             const outline = outlines[record.ID];
             const drawing = outline ? planDrawing(outline) : { points: [], triangles: [] };
             record.Geometry = flatGeometry(drawing.points, drawing.triangles);
         }
-        rooms.value = shown.rooms().map(roomRecord);
+        // The editor keeps the rooms that it neither sent nor gets back: those that kept their shapes need not come.
+        const isWanted: { [id: number]: true | undefined } = {};
+        for (const record of rooms.value) isWanted[record.ID] = true;
+        for (const { room } of reshaped) isWanted[room.id] = true;
+        rooms.value = shown
+            .rooms()
+            .filter(({ room }) => isWanted[room.id])
+            .map(roomRecord);
         void layerZ;
     };
 

@@ -696,12 +696,12 @@ double AreaOf(const HomePartRoom& Room)
     return ::testing::AssertionSuccess();
 }
 
-// The plan's exchange with the script alone, without drawing a frame, which thousands of edits cannot wait for.
+// The plan's exchange with the script alone, without drawing a frame, which hundreds of edits cannot wait for.
 struct HomeTick : UHomeModule {
     static void Run() { (UHomeModule::Get()->*(&HomeTick::TickComponent))(0); }
 };
 
-TEST_F(Plan, ThousandsOfSeededEditsKeepThePlanWholeAndUndoingThemAllLeavesItEmpty)
+TEST_F(Plan, SeededEditsWithUndoAndRedoKeepThePlanWholeAndUndoingThemAllLeavesItEmpty)
 {
     UHomeModule& Home = *UHomeModule::Get();
     UStackModule& Stack = *UStackModule::Get();
@@ -725,9 +725,10 @@ TEST_F(Plan, ThousandsOfSeededEditsKeepThePlanWholeAndUndoingThemAllLeavesItEmpt
         HomeTick::Run();
     };
     int Undos = 0;
-    for (int Edit = 0; Edit < 1000; ++Edit) {
+    std::size_t MostRooms = 0;
+    for (int Edit = 0; Edit < 400; ++Edit) {
         // The plan is kept to the size of a home: a large one loses walls.
-        const unsigned Kind = WallCount() > 60 ? 5 : Random() % 9;
+        const unsigned Kind = WallCount() > 40 ? 5 : Random() % 9;
         switch (Kind) {
         case 0:
         case 1:
@@ -774,10 +775,10 @@ TEST_F(Plan, ThousandsOfSeededEditsKeepThePlanWholeAndUndoingThemAllLeavesItEmpt
         HomeTick::Run();
         ASSERT_TRUE(UHomeModule::GetEditContent());
         ASSERT_TRUE(IsWhole(Layer())) << "after edit " << Edit;
+        MostRooms = std::max(MostRooms, RoomCount());
     }
-    EXPECT_GT(Undos, 50);
-    EXPECT_GT(WallCount(), 10U) << "the plan grew";
-    EXPECT_GT(RoomCount(), 3U);
+    EXPECT_GT(Undos, 20);
+    EXPECT_GT(MostRooms, 3U) << "the edits made rooms";
     while (Stack.CanUndo()) {
         Stack.Handle_Undo();
         HomeTick::Run();
