@@ -63,6 +63,11 @@ void UListView::SetEntryHeight(int Height)
     RequestRefresh();
 }
 
+int UListView::GetBarRoom()
+{
+    return Style::Size("ScrollBar");
+}
+
 void UListView::SetEntrySpacing(int Pixels)
 {
     EntrySpacing = Pixels;
@@ -174,7 +179,7 @@ void UListView::Refresh()
         ShownItems = GetShownItems();
 
     // The bar's room is always kept, so that tiles do not jump when it appears.
-    const int BarWidth = Style::Size("ScrollBar");
+    const int BarWidth = GetBarRoom();
     Cells = GetCells(width() - BarWidth);
     const int Rows = (static_cast<int>(ShownItems.size()) + Cells.Columns - 1) / Cells.Columns;
     ScrollBar->setGeometry(width() - BarWidth, 0, BarWidth, height());

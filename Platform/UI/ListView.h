@@ -40,6 +40,8 @@ public:
     }
     void SetEntryHeight(int Height);
     void SetEntrySpacing(int Pixels);
+    // The room at the right that is always kept for the scroll bar: the entries end this far from the list's edge.
+    static int GetBarRoom();
     // What the list shows while it has no items: that it is empty, or why.
     void SetEmptyNotice(FPicture Icon, const FCaption& Text);
 

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int TilePictureHeight = 128;
-constexpr int RowPictureSide = 32;
 constexpr int SmallLineSide = 30;
 // A tile's name has its tooltip only when it may be cut short.
 constexpr int TileNameTipLength = 10;
@@ -69,7 +68,9 @@ UUserItemBaseView::UUserItemBaseView(bool bInLow)
     IMGSvgIcon->SetFit(EImageFit::Contain);
     // A moulding's outline is drawn in black, so it lies on paper.
     IMGSvgIcon->SetBrush({.Fill = LinePaper, .Radii = FVector4(Style::Size("Radius"))});
-    LayoutItem(Column{Fill{IMGSvgIcon}}.Spacing(0).Padding(Style::Grid(0.5))).AttachTo(CVPSvgIcon);
+    // A row's drawing fills the picture's square but for a hair of paper.
+    const int SvgPadding = bInLow ? (UUserItemListView::PictureWidth - SmallLineSide) / 2 : Style::Grid(0.5);
+    LayoutItem(Column{Fill{IMGSvgIcon}}.Spacing(0).Padding(SvgPadding)).AttachTo(CVPSvgIcon);
     CVPSvgIcon->setAutoFillBackground(false);
     BTNWork->setObjectName("Work");
 }
@@ -204,8 +205,8 @@ void UUserItemBaseView::IconOnLoad(UResourceLoadBase& Request, const std::weak_p
 UUserItemListView::UUserItemListView()
     : UUserItemBaseView(true), TBKTime(new UTextBlock({}, EFontSize::Small, "TextMuted"))
 {
-    IMGIcon->setFixedSize(RowPictureSide, RowPictureSide);
-    CVPSvgIcon->setFixedSize(RowPictureSide + Style::Grid(), RowPictureSide + Style::Grid());
+    IMGIcon->setFixedSize(PictureWidth, PictureWidth);
+    CVPSvgIcon->setFixedSize(PictureWidth, PictureWidth);
     IMGSvgIcon->setFixedSize(SmallLineSide, SmallLineSide);
     TBKTime->setFixedWidth(TimeWidth);
     TBKSize->setFixedWidth(SizeWidth);

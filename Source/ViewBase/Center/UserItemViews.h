@@ -62,7 +62,9 @@ class UUserItemListView : public UUserItemBaseView {
 public:
     UUserItemListView();
 
-    // Of the columns, which the list's header follows.
+    // Of the columns, which the list's header follows. A picture and a moulding's drawing take the same room, so that
+    // names line up whatever the row shows.
+    static constexpr int PictureWidth = 32;
     static constexpr int TimeWidth = 136;
     static constexpr int SizeWidth = 64;
     static constexpr int WorkWidth = 72;

@@ -22,8 +22,6 @@ constexpr int TreeMinWidth = 50;
 constexpr int TileWidth = 180;
 constexpr int TileHeight = 212;
 constexpr int RowHeight = 44;
-// Of a row's picture, which the list's header leaves free.
-constexpr int RowPictureSide = 32;
 
 struct FPanelRow {
     const char* Letter;
@@ -65,6 +63,25 @@ QWidget* FixedWidth(QWidget* Widget, int Width)
     return Widget;
 }
 
+UTextBlock* ListTitle(const char* Key, const char* Text)
+{
+    auto* Title = new UTextBlock(FText{"UserView", Key, Text}, EFontSize::Small, "TextMuted");
+    Title->setObjectName(Key);
+    return Title;
+}
+
+// The list's header: a title over each column of a row. Its slots are widgets like the row's, so that the same
+// spacing lies between them, and it ends where the rows end, short of the list's scroll bar.
+QWidget* ListHeader(UTextBlock* SizeTitle)
+{
+    using Entry = UUserItemListView;
+    return Row{FixedWidth(new UWidget, Entry::PictureWidth), Fill{ListTitle("NameTitle", "名称")},
+               FixedWidth(ListTitle("TimeTitle", "时间"), Entry::TimeWidth), FixedWidth(SizeTitle, Entry::SizeWidth),
+               FixedWidth(new UWidget, Entry::WorkWidth)}
+        .Padding({Style::Grid(), 0, Style::Grid() + UListView::GetBarRoom(), 0})
+        .ToWidget();
+}
+
 void SetModeLook(UButtonBaseWidget& Button, bool bSelected)
 {
     Button.SetSelected(bSelected);
@@ -91,16 +108,7 @@ UUserView::UUserView()
       LTVList(new UListPanelWidget),
       CVPLoading(new UThrobber),
       WSTContent(new UWidgetSwitcher),
-      LTVPanel(
-          Column{Row{Space(RowPictureSide),
-                     Fill{new UTextBlock(FText{"UserView", "NameTitle", "名称"}, EFontSize::Small, "TextMuted")},
-                     FixedWidth(new UTextBlock(FText{"UserView", "TimeTitle", "时间"}, EFontSize::Small, "TextMuted"),
-                                UUserItemListView::TimeWidth),
-                     FixedWidth(TBKListSizeTitle, UUserItemListView::SizeWidth), Space(UUserItemListView::WorkWidth)}
-                     .Padding(Style::Grid(), 0),
-                 Fill{LTVList}}
-              .Spacing(Style::Grid(0.5))
-              .ToWidget()),
+      LTVPanel(Column{ListHeader(TBKListSizeTitle), Fill{LTVList}}.Spacing(Style::Grid(0.5)).ToWidget()),
       SZBTree(new USizeBox({TreeWidth, 0}, Column{Fill{TEVTree}})),
       CVPTree(Row{SZBTree}.Spacing(0).ToWidget()),
       AreaSlideLine(new UAreaSlideLineWidget),
@@ -135,6 +143,7 @@ UUserView::UUserView()
     // The entries decide about the selection; a click on the empty area reaches the page.
     for (UListView* View : {static_cast<UListView*>(TLVList), static_cast<UListView*>(LTVList)})
         View->SelectionMode = ESelectionMode::Multi;
+    TBKListSizeTitle->setObjectName("SizeTitle");
     TBKNullSign->SetJustification(Qt::AlignCenter);
     WSTContent->AddChild(TLVList);
     WSTContent->AddChild(LTVPanel);

@@ -412,6 +412,32 @@ TEST_F(UserCentreJourney, PicturesAndMaterialsAreDeletedAndComeBackFromTheRecycl
     }
 }
 
+TEST_F(UserCentreJourney, TheListHeaderTitlesStandOverTheirColumns)
+{
+    Start();
+    SignIn();
+    NewSolution("方案 甲");
+    NewSolution("方案 乙");
+    OpenPanel("Solution");
+    UseListMode(true);
+    if (!Centre()->IsShowSize())
+        Click(FindNamed("ShowSize"));
+    Step(3);
+    auto* Entry = Cast<UUserItemListView>(Item("方案 乙"));
+    ASSERT_TRUE(Entry);
+    const QWidget* Window = Centre()->window();
+    const auto Span = [&](const QWidget* Widget) {
+        return std::pair(Widget->mapTo(Window, QPoint()).x(), Widget->width());
+    };
+    const std::pair<const char*, const QWidget*> Columns[] = {
+        {"NameTitle", Entry->TBKName}, {"TimeTitle", Entry->TBKTime}, {"SizeTitle", Entry->TBKSize}};
+    for (const auto& [Title, Column] : Columns) {
+        ASSERT_TRUE(FindNamed(Title)) << Title;
+        EXPECT_EQ(Span(FindNamed(Title)), Span(Column)) << Title;
+    }
+    Screenshot("centre-list-header");
+}
+
 TEST_F(UserCentreJourney, TheTreeSplitterStopsAtFiftyAndAtItsStartingWidth)
 {
     Start();
