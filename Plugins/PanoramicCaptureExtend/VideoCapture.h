@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Platform/Core/Delegate.h"
+#include "Platform/Core/Object.h"
+#include "Platform/Core/Transform.h"
+#include "Plugins/PanoramicCaptureExtend/MediaEncoder.h"
+
+#include <QImage>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+class SceneRenderer;
+class UWorld;
+
+// A pose of the camera at a time of the recording, in seconds.
+struct FVideoTimelineKeys {
+    float time = 0;
+    FVector location{0};
+    FRotator rotation;
+};
+
+// Hears what a capture makes.
+class IVideoCaptureListener {
+public:
+    virtual ~IVideoCaptureListener() = default;
+    virtual void OnMediaSample(const FMediaPacket& Packet) = 0;
+    virtual void OnPathFinished() = 0;
+    virtual void OnCaptureStarted() = 0;
+};
+
+// Films the world along a path of keys, or from the player's camera. Every tick draws exactly one frame off screen
+// and advances the path and the video clock by one over the frame rate, so a slow machine makes the same film. Video
+// is H.264 and the sound track is silence; the packets go to the listeners.
+class UVideoCapture : public UObject {
+public:
+    // Draws the picture of a frame; by default the world's scene without overlays.
+    using FFrameSource = std::function<QImage(const FVector& Location, const FRotator& Rotation, QSize Size)>;
+
+    explicit UVideoCapture(UWorld* InWorld = nullptr);
+    ~UVideoCapture() override;
+
+    FVector mEyeLocation{0};
+    FRotator mEyeRotation;
+    bool bTrackPawn = true;
+
+    void SetTrackPawn(bool InbTrackPawn) { bTrackPawn = InbTrackPawn; }
+    // The last frame drawn; null before the first.
+    const QImage* TestPreView() const { return LastFrame.isNull() ? nullptr : &LastFrame; }
+    void UpdateKFrames(const std::vector<FVideoTimelineKeys>& KFrames);
+    void UpdateNewEye(const FVector& location, const FRotator& rotator);
+
+    // Reads the media settings, opens the encoders and rebuilds the path from the queued keys. False, with a log,
+    // for a size or rate that is not positive or encoders that cannot be opened.
+    bool StartCapture();
+    void StopCapture();
+    bool IsCapturing() const { return bCapturing; }
+    bool IsActive() const { return bActive; }
+    // Shuts both encoders down; the next start makes new ones.
+    void DestroyEncoders();
+
+    // The stream settings of the encoders of the last start.
+    const FMediaStreamSettings& GetStreamSettings() const { return StreamSettings; }
+    // The time the next frame will get.
+    std::int64_t GetVideoClock() const;
+    // The next frame starts a group of pictures.
+    void ForceKeyFrame() { bForceKeyFrame = true; }
+
+    // Listeners are kept and called under this lock, which may be taken again by the same thread.
+    std::recursive_mutex& GetListenerLock() { return ListenerLock; }
+    void AddListener(IVideoCaptureListener* Listener);
+    void RemoveListener(IVideoCaptureListener* Listener);
+    bool HasListeners();
+
+    void SetFrameSource(FFrameSource Source) { FrameSource = std::move(Source); }
+    // One frame; called by the core ticker.
+    void Tick(float DeltaSeconds);
+
+private:
+    struct FSegment {
+        FVideoTimelineKeys Start;
+        FVideoTimelineKeys End;
+        float Elapsed = 0;
+    };
+
+    // Rounded to the nearest tick, as the encoder rounds.
+    std::int64_t FrameTime(std::int64_t Frame) const;
+    QImage DrawFrame(const FVector& Location, const FRotator& Rotation, QSize Size);
+    void AdvancePath(float Step);
+    void FinishPath();
+    void Broadcast(const std::function<void(IVideoCaptureListener&)>& Call);
+
+    WeakObject<UWorld> World;
+    MediaEncoder Encoder;
+    FMediaStreamSettings StreamSettings;
+    std::unique_ptr<SceneRenderer> Renderer;
+    FFrameSource FrameSource;
+    QImage LastFrame;
+    std::deque<FVideoTimelineKeys> KeyQueue;
+    std::optional<FSegment> Segment;
+    std::int64_t FrameCount = 0;
+    std::optional<double> CapBeforeStart;
+    bool bCapturing = false;
+    bool bPathPlays = false;
+    bool bWarmedUp = false;
+    bool bActive = false;
+    bool bForceKeyFrame = false;
+    std::recursive_mutex ListenerLock;
+    std::vector<IVideoCaptureListener*> Listeners;
+    DelegateHandle TickHandle{};
+};
