@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Reflection.h"
 #include "Platform/Core/Transform.h"
 #include "Plugins/PanoramicCaptureExtend/MediaEncoder.h"
 
@@ -20,6 +21,7 @@ struct FVideoTimelineKeys {
     FVector location{0};
     FRotator rotation;
 };
+BOOST_DESCRIBE_STRUCT(FVideoTimelineKeys, (), (time, location, rotation))
 
 // Hears what a capture makes.
 class IVideoCaptureListener {

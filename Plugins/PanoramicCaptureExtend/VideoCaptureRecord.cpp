@@ -2,12 +2,15 @@
 
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/World/Engine.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+
+UVideoCaptureRecord::UVideoCaptureRecord() : UVideoCaptureRecord(Engine::Get() ? Engine::Get()->GetWorld() : nullptr) {}
 
 UVideoCaptureRecord::UVideoCaptureRecord(UWorld* InWorld) : World(InWorld) {}
 

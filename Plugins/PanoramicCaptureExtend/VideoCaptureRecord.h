@@ -14,6 +14,7 @@ struct FVideoCaptureOptions {
     std::vector<FVideoTimelineKeys> keysInfo;
     bool bTrackPawn = true;
 };
+BOOST_DESCRIBE_STRUCT(FVideoCaptureOptions, (), (RingBufferDurationSecs, CaptureTimeSec, keysInfo, bTrackPawn))
 
 // What scripts record with. It keeps the last seconds of a recording, already encoded, and writes them as an MP4
 // file on a thread of its own. Times are those of the capture's video clock, so paused time and slow frames leave no
@@ -29,7 +30,9 @@ public:
         QString Error;
     };
 
-    explicit UVideoCaptureRecord(UWorld* InWorld = nullptr);
+    // In the running level.
+    UVideoCaptureRecord();
+    explicit UVideoCaptureRecord(UWorld* InWorld);
     ~UVideoCaptureRecord() override;
 
     // The camera has settled and packets flow.

@@ -552,6 +552,29 @@ export interface Vector2D {
     Y: number;
 }
 
+export interface VideoCaptureOptions {
+    RingBufferDurationSecs: number;
+    CaptureTimeSec: number;
+    keysInfo: VideoTimelineKeys[];
+    bTrackPawn: boolean;
+}
+
+export interface VideoCaptureRecord extends Handle {
+    readonly OnVideoStarting: NativeEvent<() => void>;
+    readonly OnVideoFinished: NativeEvent<() => void>;
+    Start(opt: Partial<VideoCaptureOptions>): boolean;
+    Pause(bPause: boolean): boolean;
+    Stop(): void;
+    Save(MaxDurationSecs: number): boolean;
+    Destroy(): void;
+}
+
+export interface VideoTimelineKeys {
+    time: number;
+    location: Vector;
+    rotation: Rotator;
+}
+
 export interface WebScoketServer extends Handle {
     readonly OnMessageEvent: NativeEvent<(Id: number, Msg: string) => void>;
     readonly OnConnectEvent: NativeEvent<(HdlId: number) => void>;
@@ -599,6 +622,9 @@ export interface Libraries {
     readonly TypeScriptExtensionMethods: {
         CreateMatrixWithScale(InTransform: Partial<Transform>): Matrix;
         CreateTransform(InMatrix: Matrix): Transform;
+    };
+    readonly VideoCaptureRecord: {
+        New(): VideoCaptureRecord;
     };
     readonly WallMeshGenerator: {
         GenerateWallPolygonMesh(Polygon: Vector2D[], OutTri: Partial<Box<number[]>>, bHole: boolean): void;

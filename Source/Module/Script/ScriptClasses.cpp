@@ -18,6 +18,7 @@
 #include "Platform/Scene/Material.h"
 #include "Platform/Script/ScriptApi.h"
 #include "Plugins/PanoramicCaptureExtend/PanoramaExecutor.h"
+#include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
 #include "Plugins/WebSocketServer/WebScoketServer.h"
 
 namespace {
@@ -132,6 +133,16 @@ void DescribeCapture(ScriptApi& Api)
         .Property("mPanoramaGallery", &Executor::mPanoramaGallery)
         .Event("OnPanoramaCutFinishlly", &Executor::OnPanoramaCutFinishlly, "PanId", "CutInfo")
         .Event("OnPanoramaCutProgressing", &Executor::OnPanoramaCutProgressing, "CutInfo", "Info", "Progress");
+
+    using Recorder = UVideoCaptureRecord;
+    Api.Class<Recorder>()
+        .Constructible()
+        .Function("Start", &Recorder::Start, "opt")
+        .Function("Pause", &Recorder::Pause, "bPause")
+        .Function("Stop", &Recorder::Stop)
+        .Function("Save", &Recorder::Save, "MaxDurationSecs")
+        .Event("OnVideoStarting", &Recorder::OnVideoStarting)
+        .Event("OnVideoFinished", &Recorder::OnVideoFinished);
 }
 
 void DescribeGeometry(ScriptApi& Api)
