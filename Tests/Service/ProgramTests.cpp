@@ -116,7 +116,8 @@ TEST(ServicePrograms, SeveralMayStartTogetherOnANewFolderAndSaveSideBySide)
 {
     constexpr int ServiceCount = 4;
     constexpr int SaveCount = 20;
-    const QString DataDir = Paths::ProjectDir() + "/Data";
+    const QTemporaryDir Scratch;
+    const QString DataDir = Scratch.path() + "/Data";
     std::vector<std::future<void>> Instances;
     Instances.reserve(ServiceCount);
     for (int Index = 0; Index < ServiceCount; ++Index) {
@@ -148,9 +149,10 @@ TEST_F(ServiceProgram, RefusesATakenPortPlainHttpBeyondLoopbackAndANewerSchema)
 
 TEST(ServicePrograms, BeyondLoopbackAccountsComeOnlyFromTheCommandLine)
 {
-    const QString DataDir = Paths::ProjectDir() + "/Data";
-    const QString Certificate = Paths::ProjectDir() + "/cert.pem";
-    const QString Key = Paths::ProjectDir() + "/key.pem";
+    const QTemporaryDir Scratch;
+    const QString DataDir = Scratch.path() + "/Data";
+    const QString Certificate = Scratch.path() + "/cert.pem";
+    const QString Key = Scratch.path() + "/key.pem";
     ASSERT_EQ(
         QProcess::execute("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=studio", "-addext",
                                       "subjectAltName=IP:127.0.0.1", "-keyout", Key, "-out", Certificate}),

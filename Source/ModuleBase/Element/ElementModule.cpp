@@ -35,9 +35,14 @@ const std::map<EElementActorType, AElementActor* (*)(UWorld&)> Spawners{
     {EElementActorType::Line, SpawnKind<AElementActorLine>},
 };
 
-NetCallback& RequestDetail(const QString& Action, const QString& Key, const QString& ID)
+NetCallback* RequestDetail(const QString& Action, const QString& Key, const QString& ID)
 {
-    return NetHelper::Get()->NewRequest(Action, {}, NetHelper::MapToJsonString({{Key, ID}}))->OnCall;
+    NetHelper* Net = NetHelper::Get();
+    if (!Net) {
+        Log(ELogLevel::Error, Action, ID, "no network");
+        return nullptr;
+    }
+    return &Net->NewRequest(Action, {}, NetHelper::MapToJsonString({{Key, ID}}))->OnCall;
 }
 
 } // namespace
@@ -79,12 +84,12 @@ AElementActor* UElementModule::Spawn(EElementActorType Type, const std::function
     return nullptr;
 }
 
-NetCallback& UElementModule::RequestTemplateDetail(const QString& ModuleID)
+NetCallback* UElementModule::RequestTemplateDetail(const QString& ModuleID)
 {
     return RequestDetail("Velora-cadModulesDetail", "module_id", ModuleID);
 }
 
-NetCallback& UElementModule::RequestTopLineDetail(const QString& TopLineID)
+NetCallback* UElementModule::RequestTopLineDetail(const QString& TopLineID)
 {
     return RequestDetail("Velora-toplineDetail", "topline_id", TopLineID);
 }

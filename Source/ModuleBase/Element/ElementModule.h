@@ -39,9 +39,10 @@ public:
     AElementActor* NewElementByData(EElementActorType Type, const std::vector<QString>& Texts);
     void BroadcastTransformChange() { OnTransformChange.Broadcast(true); }
 
-    // Each gives the completion of its request, which the caller binds at once.
-    static Delegate<void(NetResponse&)>& RequestTemplateDetail(const QString& ModuleID);
-    static Delegate<void(NetResponse&)>& RequestTopLineDetail(const QString& TopLineID);
+    // Each gives the completion of its request, which the caller binds at once; null, with the reason logged, when
+    // there is no way to the server.
+    static Delegate<void(NetResponse&)>* RequestTemplateDetail(const QString& ModuleID);
+    static Delegate<void(NetResponse&)>* RequestTopLineDetail(const QString& TopLineID);
 
     void SetDisplayFlag(EElementDisplayFlag Flag, bool bOn);
     void SwitchDisplayFlag(EElementDisplayFlag Flag) { SetDisplayFlag(Flag, !HasDisplayFlag(Flag)); }

@@ -8,6 +8,7 @@
 #include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Element/Template/ElementMeshComponent.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
@@ -485,6 +486,15 @@ TEST_F(Elements, OnlyWhatCanBeMadeIsKept)
     EXPECT_EQ(Sphere->GetElementData(), std::vector<QString>{"2"});
     Sphere->RotateParam->SetValue({370, -90, 720});
     EXPECT_THAT(Sphere->RotateParam->Value, IsNear(FVector(10, 270, 0)));
+}
+
+TEST_F(Elements, AMouldingOrTemplateFromTheServerIsNotMadeWithoutTheNetwork)
+{
+    ASSERT_FALSE(NetHelper::Get());
+    EXPECT_FALSE(Module.NewElement(EElementActorType::Line, FLineInit{"42", {}, {}}));
+    EXPECT_FALSE(Module.NewElement(EElementActorType::Template, FTemplateInit{"42", {}}));
+    Frames();
+    EXPECT_TRUE(App.GetWorld()->GetActors<AElementActor>().empty());
 }
 
 TEST(LibraryModel, PathsBecomeTheAssetsOfTheirFolder)

@@ -5,6 +5,8 @@
 #include "Tests/Service/Support/ServiceClient.h"
 #include "Tests/Service/Support/ServiceProcess.h"
 
+#include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -71,7 +73,9 @@ protected:
     }
 
     static constexpr qint64 AnnsId = 1;
-    const QString DataDir = Paths::ProjectDir() + "/Data";
+    // The records live in a folder of the test's own, whatever the project folder is.
+    const QTemporaryDir Scratch;
+    const QString DataDir = Scratch.path() + "/Data";
     ServiceProcess Service{DataDir};
     const ServiceClient Visitor{Service.GetOrigin()};
     ServiceClient Ann = SignedIn("ann");

@@ -11,7 +11,10 @@ bool AElementActorLine::NativeInit(const FElementInitData& Init)
     if (!Line)
         return false;
     if (!Line->ID.isEmpty()) {
-        UElementModule::RequestTopLineDetail(Line->ID).Bind(this, &AElementActorLine::TopLineDataOnCallback);
+        NetCallback* Detail = UElementModule::RequestTopLineDetail(Line->ID);
+        if (!Detail)
+            return false;
+        Detail->Bind(this, &AElementActorLine::TopLineDataOnCallback);
     } else if (Line->Data) {
         OfferMatrix(Line->Data->Matrix);
         SetGeometry(*Line->Data);

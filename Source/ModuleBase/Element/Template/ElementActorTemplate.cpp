@@ -41,7 +41,10 @@ bool AElementActorTemplate::NativeInit(const FElementInitData& Init)
     if (!Template)
         return false;
     if (!Template->ID.isEmpty()) {
-        UElementModule::RequestTemplateDetail(Template->ID).Bind(this, &AElementActorTemplate::TemplateDataOnCallback);
+        NetCallback* Detail = UElementModule::RequestTemplateDetail(Template->ID);
+        if (!Detail)
+            return false;
+        Detail->Bind(this, &AElementActorTemplate::TemplateDataOnCallback);
     } else if (Template->Data) {
         BuildChildren(*Template->Data);
         BuildParams(Template->Data->ParamList);
