@@ -399,15 +399,54 @@ void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVecto
         FaceTangent[Face] = Area != 0 ? Direction * (bMirrored[Face] ? -1.0f : 1.0f) : SafeNormal(E1);
     }
 
-    // Corners that are the same vertex on the same side of any mirror share one tangent.
-    using FKey = std::tuple<float, float, float, float, float, float, float, float, bool>;
-    std::map<FKey, FVector3f> Sums;
-    const auto KeyOf = [&](std::size_t Wedge) {
+    // Corners with equal position, normal and UV are one vertex. A vertex shares one tangent among the faces of
+    // each fan around it that are joined edge to edge with the same orientation: faces that only touch at the
+    // vertex, or lie on the other side of a mirror, keep theirs apart.
+    using FKey = std::tuple<float, float, float, float, float, float, float, float>;
+    std::map<FKey, std::uint32_t> VertexIds;
+    std::vector<std::uint32_t> VertexOf(Wedges);
+    for (std::size_t Wedge = 0; Wedge < Wedges; ++Wedge) {
         const FVector3f& P = Mesh.Positions[Mesh.WedgeIndices[Wedge]];
         const FVector3f& N = Normals[Wedge];
         const FVector2f& UV = Mesh.UVs[Wedge];
-        return FKey(P.x, P.y, P.z, N.x, N.y, N.z, UV.x, UV.y, bMirrored[Wedge / 3]);
+        const auto [Found, bNew] = VertexIds.try_emplace(FKey(P.x, P.y, P.z, N.x, N.y, N.z, UV.x, UV.y),
+                                                         static_cast<std::uint32_t>(VertexIds.size()));
+        VertexOf[Wedge] = Found->second;
+    }
+    std::vector<std::size_t> Group(Wedges);
+    std::iota(Group.begin(), Group.end(), std::size_t(0));
+    const auto Root = [&](std::size_t Wedge) {
+        while (Group[Wedge] != Wedge)
+            Wedge = Group[Wedge] = Group[Group[Wedge]];
+        return Wedge;
     };
+    const auto Join = [&](std::size_t A, std::size_t B) { Group[Root(A)] = Root(B); };
+    // Faces by the unordered pair of vertices of each of their edges.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::size_t>> EdgeFaces;
+    for (std::size_t Face = 0; Face < Faces; ++Face)
+        for (int Corner = 0; Corner < 3; ++Corner) {
+            const std::uint32_t A = VertexOf[Face * 3 + Corner], B = VertexOf[Face * 3 + (Corner + 1) % 3];
+            EdgeFaces[std::minmax(A, B)].push_back(Face);
+        }
+    const auto WedgeOf = [&](std::size_t Face, std::uint32_t Vertex) {
+        for (int Corner = 0; Corner < 3; ++Corner)
+            if (VertexOf[Face * 3 + Corner] == Vertex)
+                return Face * 3 + Corner;
+        return Wedges;
+    };
+    for (const auto& [Edge, Sharing] : EdgeFaces)
+        for (std::size_t I = 1; I < Sharing.size(); ++I)
+            for (std::size_t J = 0; J < I; ++J) {
+                const std::size_t F = Sharing[I], G = Sharing[J];
+                if (F == G || bMirrored[F] != bMirrored[G])
+                    continue;
+                for (const std::uint32_t Vertex : {Edge.first, Edge.second}) {
+                    const std::size_t A = WedgeOf(F, Vertex), B = WedgeOf(G, Vertex);
+                    if (A < Wedges && B < Wedges)
+                        Join(A, B);
+                }
+            }
+    std::vector<FVector3f> Sums(Wedges, FVector3f(0));
     for (std::size_t Wedge = 0; Wedge < Wedges; ++Wedge) {
         const std::size_t Face = Wedge / 3;
         if (bIgnoreDegenerates && bDegenerate[Face])
@@ -420,11 +459,11 @@ void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVecto
         const FVector3f ToNext = Flat(P((Corner + 1) % 3) - P(Corner));
         const FVector3f ToPrevious = Flat(P((Corner + 2) % 3) - P(Corner));
         const float Angle = std::acos(std::clamp(glm::dot(ToNext, ToPrevious), -1.0f, 1.0f));
-        Sums[KeyOf(Wedge)] += Flat(FaceTangent[Face]) * Angle;
+        Sums[Root(Wedge)] += Flat(FaceTangent[Face]) * Angle;
     }
     for (std::size_t Wedge = 0; Wedge < Wedges; ++Wedge) {
         const FVector3f N = SafeNormal(Normals[Wedge]);
-        FVector3f T = SafeNormal(Sums[KeyOf(Wedge)]);
+        FVector3f T = SafeNormal(Sums[Root(Wedge)]);
         if (!IsNonZero(T)) {
             // A corner without a usable face: any direction across its normal.
             const FVector3f Across = std::abs(N.x) < 0.9f ? FVector3f(1, 0, 0) : FVector3f(0, 1, 0);

@@ -82,6 +82,28 @@ TEST(TangentFrames, TangentsStayOrthonormalAndTrueOnBothSidesOfAMirroredSeam)
     }
 }
 
+// Two flat quads side by side whose UV charts are turned a quarter apart: they meet along the shared edge at one
+// corner only, (1, 1), where both charts have the same UV.
+TEST(MikkTangents, ChartsThatTouchAtOneCornerKeepTheirOwnTangentsThere)
+{
+    FTriangles Mesh{.Positions = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}}};
+    const auto Left = [&](std::uint32_t V) { return FVector2f(Mesh.Positions[V].x, Mesh.Positions[V].y); };
+    const auto Right = [&](std::uint32_t V) { return FVector2f(Mesh.Positions[V].y, 2 - Mesh.Positions[V].x); };
+    for (const std::array<std::uint32_t, 3> Corners : {std::array<std::uint32_t, 3>{0, 4, 1}, {0, 3, 4}})
+        Mesh.Add(Corners, {Left(Corners[0]), Left(Corners[1]), Left(Corners[2])});
+    for (const std::array<std::uint32_t, 3> Corners : {std::array<std::uint32_t, 3>{1, 5, 2}, {1, 4, 5}})
+        Mesh.Add(Corners, {Right(Corners[0]), Right(Corners[1]), Right(Corners[2])});
+    const std::vector<FVector3f> Normals(Mesh.Wedges.size(), FVector3f(0, 0, -1));
+    std::vector<FVector3f> X, Y;
+    ComputeMikkTSpaceTangents(Mesh.Input(), Normals, false, X, Y);
+    for (std::size_t Wedge = 0; Wedge < Mesh.Wedges.size(); ++Wedge) {
+        ExpectOrthonormal(X[Wedge], Y[Wedge], Normals[Wedge]);
+        // U runs along X on the left chart and along Y on the right one, at the shared corner too.
+        const FVector3f Expected = Wedge < 6 ? FVector3f(1, 0, 0) : FVector3f(0, 1, 0);
+        EXPECT_GT(glm::dot(X[Wedge], Expected), 0.999f) << "wedge " << Wedge;
+    }
+}
+
 TEST(SmoothNormals, BlendOnlyWithinASmoothingGroupAndKeepWhatIsGiven)
 {
     // Two faces folded along the edge 0-1.
