@@ -144,14 +144,9 @@ ELibraryDirType ULibraryView::ChooseMenu()
     return Work == EInputWorkType::Design ? ELibraryDirType::Material : ELibraryDirType::Model;
 }
 
-void ULibraryView::NativeShow()
+// Opens the menu that the current work shows, or its navigation when no class of it is chosen yet.
+void ULibraryView::ShowWorkMenu()
 {
-    if (Library().NeedsDirLoad()) {
-        ++PendingRequests;
-        CVPLoading->SetShown(true);
-        Library().LoadDir().Bind(this, &ULibraryView::ClassTreeOnLoad);
-        return;
-    }
     const ELibraryDirType Menu = ChooseMenu();
     CheckHideClass(Menu);
     if (Menu != MenuType) {
@@ -161,6 +156,17 @@ void ULibraryView::NativeShow()
     const std::weak_ptr<FLibraryClass>& Chosen = Menu == ELibraryDirType::Model ? ModelClass : MaterialClass;
     if ((Menu == ELibraryDirType::Model || Menu == ELibraryDirType::Material) && Chosen.expired())
         ShowMainNavigation();
+}
+
+void ULibraryView::NativeShow()
+{
+    if (Library().NeedsDirLoad()) {
+        ++PendingRequests;
+        CVPLoading->SetShown(true);
+        Library().LoadDir().Bind(this, &ULibraryView::ClassTreeOnLoad);
+        return;
+    }
+    ShowWorkMenu();
 }
 
 void ULibraryView::NativeClose()
@@ -181,15 +187,7 @@ void ULibraryView::ClassTreeOnLoad(const QString& Error)
         AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Error, Error);
         return;
     }
-    const ELibraryDirType Menu = ChooseMenu();
-    CheckHideClass(Menu);
-    if (Menu != MenuType) {
-        OpenMenu(Menu);
-        return;
-    }
-    const std::weak_ptr<FLibraryClass>& Chosen = Menu == ELibraryDirType::Model ? ModelClass : MaterialClass;
-    if ((Menu == ELibraryDirType::Model || Menu == ELibraryDirType::Material) && Chosen.expired())
-        ShowMainNavigation();
+    ShowWorkMenu();
 }
 
 UButtonImageTextWidget* ULibraryView::GetMenuButton(ELibraryDirType Menu) const

@@ -102,6 +102,7 @@ private:
     void OpenMenu(ELibraryDirType Menu);
     // The menu that the input work shows.
     ELibraryDirType ChooseMenu();
+    void ShowWorkMenu();
     UButtonImageTextWidget* GetMenuButton(ELibraryDirType Menu) const;
     void LoadClassContent(const std::shared_ptr<FLibraryClass>& Class);
     void ClassTreeOnLoad(const QString& Error);
