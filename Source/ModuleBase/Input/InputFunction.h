@@ -3,6 +3,8 @@
 #include "ModuleBase/Input/InputActionSetting.h"
 #include "Platform/Core/Delegate.h"
 
+#include <optional>
+
 // A key with the states that left Shift, Control and Alt must have.
 using FInputKeyChord = FInputChord;
 
@@ -50,6 +52,8 @@ private:
     int EventMask = 0;
     std::shared_ptr<FInputKeyChord> DefaultChord;
     std::shared_ptr<FInputKeyChord> CustomChord;
+    // The modifiers as they were at the press of the key, until its release.
+    std::optional<FInputKeyChord> PressedChord;
     // Whether the key should be mapped under the current work, and whether it is.
     bool bActive = true;
     bool bMapped = false;

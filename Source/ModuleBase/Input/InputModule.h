@@ -104,7 +104,7 @@ private:
 
     void ReadActionData();
     UInputFunction* FindFunction(EInputActionType Action) const;
-    void Dispatch(const UInputFunction& Function, int Event, const FVector& Value) const;
+    void Dispatch(UInputFunction& Function, int Event, const FVector& Value) const;
     void ApplyChord(EInputActionType Action, UInputFunction& Function, const std::shared_ptr<FInputKeyChord>& Chord);
     void MapFunctionsOfWork();
 

@@ -17,8 +17,9 @@ UInputFunction* UInputModule::NewFunction(EInputActionType Action, int EventMask
     Function->EventMask = EventMask;
     Function->DefaultChord = std::make_shared<FInputKeyChord>(Setting->GetDefaultChord());
     Function->RefreshMapping();
+    // The press is always heard, as it fixes the modifiers of the chord.
     for (const int Event : {InputEvent::Press, InputEvent::Hold, InputEvent::Release})
-        if ((EventMask & Event) != 0)
+        if ((EventMask & Event) != 0 || Event == InputEvent::Press)
             InputComponent->BindAction(
                 Function->ActionObject, static_cast<ETriggerEvent>(Event),
                 {this, [this, Function, Event](const FVector& Value) { Dispatch(*Function, Event, Value); }});
@@ -55,12 +56,20 @@ UInputFunction* UInputModule::FindFunction(EInputActionType Action) const
     return Found ? Found->get() : nullptr;
 }
 
-void UInputModule::Dispatch(const UInputFunction& Function, int Event, const FVector& Value) const
+// The modifiers count as they were when the key went down: a quick hand lets go of Control before the Z of an undo,
+// often within the same frame.
+void UInputModule::Dispatch(UInputFunction& Function, int Event, const FVector& Value) const
 {
     const FInputKeyChord& Chord = Function.GetChord();
     const FInputKeyChord Held{Chord.Key, IsKeyDown(EKeys::LeftShift), IsKeyDown(EKeys::LeftControl),
                               IsKeyDown(EKeys::LeftAlt)};
-    if (!bUIModal && Held == Chord)
+    if (Event == InputEvent::Press)
+        Function.PressedChord = Held;
+    // A key that was already down when it was mapped has no press of its own.
+    const bool bMatches = Function.PressedChord.value_or(Held) == Chord;
+    if (Event == InputEvent::Release)
+        Function.PressedChord.reset();
+    if (!bUIModal && bMatches && (Function.EventMask & Event) != 0)
         Function.Execute(Event, Value);
 }
 

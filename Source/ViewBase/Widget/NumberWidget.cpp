@@ -169,10 +169,10 @@ void UNumberWidget::EditorCommitted(ETextCommit Kind)
         return;
     const bool bEntered = Line->isModified() && Kind != ETextCommit::OnCleared;
     const std::optional<double> Entry = bEntered ? ParseEntry(Line->text()) : std::nullopt;
+    ExitTextMode();
+    // Enter ends the entry: the keys go back to the viewport, so that the next undo is the document's.
     if (Kind == ETextCommit::OnEnter)
-        ShowValue();
-    else
-        ExitTextMode();
+        window()->setFocus();
     if (Entry)
         CommitValue(*Entry, ECommitMethod::Typed, Kind);
 }

@@ -171,7 +171,7 @@ TEST_F(Input, WidgetsKeepTheirClicksAndTextBoxesTheirKeys)
     Release(Qt::LeftButton, {700, 100});
 }
 
-TEST_F(Input, ChordsNeedExactlyTheirLeftModifiersAtTheMomentOfTheEvent)
+TEST_F(Input, ChordsNeedExactlyTheirLeftModifiersAsTheyWereWhenTheKeyWentDown)
 {
     constexpr quint32 Z = 52, LeftControl = 37, RightControl = 105;
     Listen(RoamBack, InputEvent::Hold);
@@ -181,20 +181,26 @@ TEST_F(Input, ChordsNeedExactlyTheirLeftModifiersAtTheMomentOfTheEvent)
     Tap(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_THAT(Played(Keys), ElementsAre("SolutionSave 4", "SolutionSaveAs 4"));
 
-    const auto Undo = [&](quint32 Control, bool bControlUpFirst) {
-        SendKey(QEvent::KeyPress, Qt::Key_Control, Control);
+    enum class EOrder { ControlUpLast, ControlUpFirst, ControlDownLate };
+    const auto Undo = [&](quint32 Control, EOrder Order) {
+        if (Order != EOrder::ControlDownLate)
+            SendKey(QEvent::KeyPress, Qt::Key_Control, Control);
         SendKey(QEvent::KeyPress, Qt::Key_Z, Z);
         SendKey(QEvent::KeyRelease, Qt::Key_Z, Z, true);
         SendKey(QEvent::KeyPress, Qt::Key_Z, Z, true);
-        if (bControlUpFirst)
+        if (Order == EOrder::ControlUpFirst)
             SendKey(QEvent::KeyRelease, Qt::Key_Control, Control);
+        if (Order == EOrder::ControlDownLate)
+            SendKey(QEvent::KeyPress, Qt::Key_Control, Control);
         SendKey(QEvent::KeyRelease, Qt::Key_Z, Z);
         SendKey(QEvent::KeyRelease, Qt::Key_Control, Control);
         return Played(Keys);
     };
-    EXPECT_THAT(Undo(LeftControl, false), ElementsAre("SolutionUndo 4"));
-    EXPECT_THAT(Undo(LeftControl, true), IsEmpty());
-    EXPECT_THAT(Undo(RightControl, false), IsEmpty());
+    EXPECT_THAT(Undo(LeftControl, EOrder::ControlUpLast), ElementsAre("SolutionUndo 4"));
+    EXPECT_THAT(Undo(LeftControl, EOrder::ControlUpFirst), ElementsAre("SolutionUndo 4"))
+        << "a quick hand lets go of Control first";
+    EXPECT_THAT(Undo(LeftControl, EOrder::ControlDownLate), IsEmpty());
+    EXPECT_THAT(Undo(RightControl, EOrder::ControlUpLast), IsEmpty());
 }
 
 TEST_F(Input, AHeldKeyTriggersEveryFrameUntilTheFocusGoes)

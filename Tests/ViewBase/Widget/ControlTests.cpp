@@ -149,6 +149,16 @@ TEST_F(Control, ATypedNumberIsLimitedButNotSnappedAndNonsenseIsRefused)
     EXPECT_EQ(Window.Keys, 0);
 }
 
+TEST_F(Control, EnterEndsANumbersEntryAndHandsTheKeysBackToTheViewport)
+{
+    auto* Number = ShowNumber();
+    Enter(Number, "7");
+    Type("z8");
+    EXPECT_EQ(Window.Keys, 2) << "so that an undo after Enter is the document's, not the text's";
+    EXPECT_EQ(Number->GetValue(), 7);
+    EXPECT_EQ(Number->GetShownText(), "7.0");
+}
+
 TEST_F(Control, AMixedNumberReportsEvenTheValueItHoldsButNotAnEmptyEntry)
 {
     auto* Number = ShowNumber();

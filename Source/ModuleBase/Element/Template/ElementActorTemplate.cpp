@@ -69,6 +69,25 @@ void AElementActorTemplate::TemplateDataOnCallback(NetResponse& Reply)
     BuildParams(Template.ParamList);
 }
 
+void AElementActorTemplate::UpdateTemplateProperty(const FResourceTemplate& InTemplate)
+{
+    BuildChildren(InTemplate);
+    TakeKeptValues(InTemplate.ParamList);
+}
+
+void AElementActorTemplate::TakeKeptValues(const std::vector<FElementTemplateParam>& Records)
+{
+    for (auto Entry = ParamMap.begin(); Entry != ParamMap.end(); ++Entry) {
+        FElementTemplateParam& Own = Entry.value();
+        const auto Kept = std::ranges::find(Records, Own.ParamKey, &FElementTemplateParam::ParamKey);
+        const std::shared_ptr<FParamValueFloat> Number = Entry.key()->AsFloat();
+        if (Kept == Records.end() || !Kept->bNumberValue || !Number || !std::isfinite(Kept->Value))
+            continue;
+        // Written without its handler: this is no edit of the designer's.
+        Own.Value = Number->Value = Number->AppliedValue = Kept->Value;
+    }
+}
+
 void AElementActorTemplate::BuildChildren(const FResourceTemplate& Template)
 {
     if (Template.GeometryList.empty() && Template.LibraryList.empty())

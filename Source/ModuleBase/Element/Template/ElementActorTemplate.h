@@ -12,8 +12,9 @@ class AElementActorTemplate : public AElementActor, public IElementTemplate {
 public:
     // The parameters that were edited since the last call.
     std::vector<FElementTemplateParam> GetTemplateParamList();
-    // Replaces the children, whose matrices are in world space. The parameters stay.
-    void UpdateTemplateProperty(const FResourceTemplate& InTemplate) { BuildChildren(InTemplate); }
+    // Replaces the children, whose matrices are in world space. The parameters stay, but take the values that the
+    // script kept: it holds each number within its range.
+    void UpdateTemplateProperty(const FResourceTemplate& InTemplate);
 
     ParamValueList GetParamValueList() const override;
     // Once all children have had their meshes it stays ready.
@@ -28,6 +29,7 @@ private:
     void BuildChildren(const FResourceTemplate& Template);
     void MoveOriginToChildren();
     void BuildParams(const std::vector<FElementTemplateParam>& Records);
+    void TakeKeptValues(const std::vector<FElementTemplateParam>& Records);
     void ParamOnApply(const ParamValuePtr& Param);
 
     OrderedMap<ParamValuePtr, FElementTemplateParam> ParamMap;
