@@ -45,6 +45,28 @@ FProbeLight LimitContrast(FProbeLight Light)
     return Light;
 }
 
+// The eye adapts to a dark room too: a place that daylight hardly reaches is filled softly by the sky light, a little
+// more from above, as a room lit by windows out of sight would be. Without it a room that has just been drawn, with
+// no window, door or lamp yet, would be black.
+FProbeLight RoomFill(const FLightEmission& Sky)
+{
+    constexpr float FillShare = 0.75f;
+    const float Bounce = std::min(std::sqrt(std::max(Sky.IndirectIntensity, 0.0f)), 1.5f);
+    // White walls all around take the blue out of daylight.
+    const FVector3f Light = Sky.GetColoredIntensity() * Luminance(Photometry::SkyRadiance);
+    return glm::outerProduct(FVector4f(0, 0, 0.15f, 1) * (FillShare * Bounce), Light);
+}
+
+// The fill that tops up light of the given luminance: all of it in the dark, little of it where daylight is plenty,
+// none outdoors. The sum rises smoothly with the daylight, so no edge shows where the fill gives way.
+float FillWeight(float Light, float Fill, float ShareOfOutdoors)
+{
+    if (Fill <= 0)
+        return 0;
+    const float Outdoors = std::clamp(ShareOfOutdoors, 0.0f, 1.0f);
+    return (std::sqrt(Light * Light + Fill * Fill) - Light) / Fill * (1 - Outdoors);
+}
+
 // Counts the rays that end on each plane.
 class PlaneVotes {
 public:
@@ -119,12 +141,15 @@ FProbeField ProbeBaker::GetField() const
         LogShares.push_back(std::log(std::max(MeanLuminance(Light.Day) / Outdoors, DarkestShare)));
     Diffuse(LogShares, AdaptationSpread);
 
+    const FProbeLight Fill = RoomFill(Setup.Sky);
+    const float FillLuminance = MeanLuminance(Fill);
     FProbeField Result = Field;
     for (std::size_t Index = 0; Index < Known.size(); ++Index) {
         // Where a window joins a room to the open air, neither may lend the other its adaptation.
         const float Own = MeanLuminance(Known[Index].Day) / Outdoors;
         const float Share = std::max(std::exp(LogShares[Index]), 0.6f * Own);
-        Result.Light[Index] = Known[Index].Day * Photometry::DaylightAdaptation(Share) + Known[Index].Lamps;
+        const FProbeLight Day = Known[Index].Day * Photometry::DaylightAdaptation(Share);
+        Result.Light[Index] = Day + Fill * FillWeight(MeanLuminance(Day), FillLuminance, Share) + Known[Index].Lamps;
     }
     Diffuse(Result.Light, NoiseSpread);
     FillBuried(Result.Light);

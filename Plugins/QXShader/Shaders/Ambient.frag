@@ -37,7 +37,10 @@ layout(location = 0) out vec4 Diffuse;
 layout(location = 1) out vec4 Mirrored;
 
 const float SurfaceOffset = 8.0;
-const float PlaneSoftness = 6.0;
+// Towards the eye as well: the way from the eye to a surface is open, so the point looked up lies on the eye's side of
+// every wall and slab, also where a thin one meets another.
+const float EyeOffset = 8.0;
+const float PlaneSoftness = 2.0;
 
 float Openness(ivec2 Cell, vec3 Position, vec3 Normal, float Distance)
 {
@@ -57,7 +60,8 @@ void main()
     ivec2 Cell = ivec2(gl_FragCoord.xy);
     FSurface Surface = SurfaceAt(min(Cell * 2, LastPixel));
 
-    vec3 Place = clamp((Surface.Position + Surface.Normal * SurfaceOffset - ProbeOrigin) / ProbeStep, vec3(0.0), vec3(LastProbe));
+    vec3 LookedUp = Surface.Position + Surface.Normal * SurfaceOffset + Surface.ToEye * min(EyeOffset, Surface.Distance * 0.5);
+    vec3 Place = clamp((LookedUp - ProbeOrigin) / ProbeStep, vec3(0.0), vec3(LastProbe));
     ivec3 First = min(ivec3(Place), LastProbe - 1);
     vec3 Within = Place - vec3(First);
     mat3x4 Light = mat3x4(0.0);

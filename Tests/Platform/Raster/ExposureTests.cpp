@@ -2,8 +2,8 @@
 
 using Exposure = RendererFixture;
 
-// A room without windows gets no daylight: a fixed exposure shows it nearly black, and the metered one opens up to
-// its one lamp. The bias moves either by whole stops.
+// A room without windows at night: a fixed exposure shows it nearly black, and the metered one opens up to its one
+// lamp. The bias moves either by whole stops.
 TEST_F(Exposure, AMeteredPictureOfAClosedRoomIsNotBlack)
 {
     constexpr double Thick = 20;
@@ -14,6 +14,8 @@ TEST_F(Exposure, AMeteredPictureOfAClosedRoomIsNotBlack)
     AddBox({400, -Thick, 0}, {400 + Thick, 300 + Thick, 270}, Plaster);
     AddBox({0, -Thick, 0}, {400, 0, 270}, Plaster);
     AddBox({0, 300, 0}, {400, 300 + Thick, 270}, Plaster);
+    Scene.Sky.Intensity = 0;
+    Scene.Sun.Emission.Intensity = 0;
     Scene.Lights.Set(NewSceneId(), {.Emission = {.Intensity = 4}, .Position = {200, 150, 250}});
     View = {.Location = {40, 150, 150}, .Rotation = {0, 0, 0}, .Size = {320, 240}};
     const FVector FarWall(400, 150, 120);

@@ -1,0 +1,116 @@
+#include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartPoint.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/PlayerController.h"
+#include "Platform/World/World.h"
+#include "Tests/Journeys/Harness/Journey.h"
+
+namespace {
+
+// A new user draws a room in the plan and looks at it in 3D.
+struct FreshRoom : Journey {
+    static const HomeLayerContent& Layer() { return *UHomeModule::GetEditContent(); }
+    static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
+
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        WaitUntilLoaded();
+        Click(FindNamed("MainWorkHome"));
+        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    }
+
+    void ClickAt(QPoint Point)
+    {
+        MoveTo(Point - QPoint(20, 20));
+        MoveTo(Point);
+        Click(Point);
+    }
+
+    // The corners of the plan, in cm.
+    static std::pair<FVector2D, FVector2D> Bounds()
+    {
+        FVector2D Min(1e9), Max(-1e9);
+        for (const auto& Wall : Layer().Walls)
+            for (const FVector2D& Point : {Wall->FirstPoint->Location, Wall->SecondPoint->Location}) {
+                Min = glm::min(Min, Point);
+                Max = glm::max(Max, Point);
+            }
+        return {Min, Max};
+    }
+
+    static QPoint OnScreen(const FVector& Point)
+    {
+        const auto Pixel = Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Point);
+        const FVector2D At = Pixel.value_or(FVector2D(-1));
+        return {static_cast<int>(At.x), static_cast<int>(At.y)};
+    }
+};
+
+struct FWallRow {
+    double Mean = 0;
+    // Of the row's values, each the mean of a small patch so that the dither does not count.
+    int Darkest = 255;
+    int Brightest = 0;
+};
+
+FWallRow MeasureRow(const QImage& Picture, const std::vector<QPoint>& Points)
+{
+    FWallRow Row;
+    for (const QPoint& Point : Points) {
+        int Sum = 0;
+        for (int Y = -2; Y <= 2; ++Y)
+            for (int X = -2; X <= 2; ++X)
+                Sum += qGray(Picture.pixel(Point + QPoint(X, Y)));
+        const int Patch = Sum / 25;
+        Row.Mean += Patch / static_cast<double>(Points.size());
+        Row.Darkest = std::min(Row.Darkest, Patch);
+        Row.Brightest = std::max(Row.Brightest, Patch);
+    }
+    return Row;
+}
+
+// Without a window, door or lamp the room must still be readable at once: the sky light fills it softly, and a
+// plain wall shows no blotch.
+TEST_F(FreshRoom, AClosedRoomIsEvenlyLitIn3DAtOnce)
+{
+    Click(FindNamed("HomeBrushRoom"));
+    ClickAt({700, 250});
+    ClickAt({1000, 500});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    Click({1100, 650}, Qt::RightButton);
+    const auto [Min, Max] = Bounds();
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+
+    // Close to the near wall, looking squarely at the far one.
+    const double Inner = HomePartWall::DefaultHalfWidth + 2;
+    const double MiddleX = (Min.x + Max.x) / 2;
+    const FVector Eye(MiddleX, Max.y - Inner - 10, 150);
+    AMainCharacter::Get()->InitSceneCamera(Eye, FVector(0, -1, -0.05), 90);
+    Step(3);
+    const QImage Picture = Screenshot("light-closed-room");
+
+    std::vector<QPoint> Wall;
+    std::vector<QPoint> Floor;
+    for (double Along = 0.2; Along <= 0.801; Along += 0.05) {
+        const double X = glm::mix(Min.x + Inner, Max.x - Inner, Along);
+        Wall.push_back(OnScreen({X, Min.y + Inner, 140}));
+        Floor.push_back(OnScreen({X, Min.y + Inner + 80, 0}));
+    }
+    for (const auto* Row : {&Wall, &Floor})
+        for (const QPoint& Point : *Row)
+            ASSERT_TRUE(QRect(QPoint(2, 2), Picture.size() - QSize(4, 4)).contains(Point));
+    const FWallRow OnWall = MeasureRow(Picture, Wall);
+    const FWallRow OnFloor = MeasureRow(Picture, Floor);
+    EXPECT_GT(OnWall.Mean, 120) << "the wall is readable";
+    EXPECT_LT(OnWall.Mean, 235) << "and not blown out";
+    EXPECT_LE(OnWall.Brightest - OnWall.Darkest, 16) << "a plain wall has no blotch";
+    EXPECT_GT(OnFloor.Mean, 70) << "the floor is readable";
+}
+
+} // namespace
