@@ -61,6 +61,8 @@ const std::map<std::string_view, FAction> ActionsByPath{
 
     {"Velora-fileCreate", {For<Solution, CreateItem>, Write, SignedIn, LargeBody}},
     {"Velora-materialCreate", {For<Material, CreateItem>, Write, SignedIn, LargeBody}},
+    {"Velora-toplineCreate", {For<Moulding, CreateItem>, Write, SignedIn, LargeBody}},
+    {"Velora-cadModulesCreate", {For<Template, CreateItem>, Write, SignedIn, LargeBody}},
     {"Velora-fileUpdate", {UpdateSolution, Write, SignedIn, LargeBody}},
     {"Velora-fileCopy", {CopySolutions, Write}},
 

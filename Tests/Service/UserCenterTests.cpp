@@ -1,4 +1,3 @@
-#include "Service/Store/Items.h"
 #include "Tests/Service/Support/ServiceFixture.h"
 
 #include <QDate>
@@ -73,11 +72,19 @@ TEST_F(ServiceUserCenter, ListsSortSearchAndPage)
 
 TEST_F(ServiceUserCenter, EachKindHasItsOwnListDetailAndDeletion)
 {
-    Json MouldingId, TemplateId;
-    EditRecords([&](Transaction& Db) {
-        MouldingId = std::to_string(Items::Add(Db, {AnnsId, EKind::Moulding, 4, "cove", "M0 0L9 9", "profile"}));
-        TemplateId = std::to_string(Items::Add(Db, {AnnsId, EKind::Template, 5, "shelf", "CAD/s.png", "boards"}));
-    });
+    // A moulding's logo is the path of its outline, which its rows and tiles draw.
+    Json Moulding =
+        Ann.Call("toplineCreate", {{"dir_id", "4"}, {"name", "cove"}, {"logo", "M0 0L9 9"}, {"file", "profile"}});
+    const Json MouldingId = Moulding["toplines"]["topline_id"];
+    EXPECT_EQ(Moulding["toplines"]["logo"], "M0 0L9 9");
+    const Json TemplateId = Ann.Call("cadModulesCreate", {{"dir_id", "5"}, {"name", "shelf"}, {"file", "boards"}})
+                                .at("modules")
+                                .at("module_id");
+    EXPECT_THAT(Ann.Call("toplineCreate", {{"dir_id", "1"}, {"name", "in the solutions"}, {"file", "x"}}),
+                FailsWith(404));
+    EXPECT_THAT(Ann.Call("cadModulesCreate", {{"dir_id", "5"}, {"name", "empty"}, {"file", ""}}), FailsWith(400));
+    EXPECT_THAT(Visitor.Call("toplineCreate", {{"dir_id", "4"}, {"name", "cove"}, {"file", "profile"}}),
+                FailsWith(44444));
     EXPECT_THAT(Ann.Call("materialCreate", NewSolution("oak", "2", "grain")), Succeeds());
     const Json MaterialId = Ann.Call("materialList", PageOf("2")).at("materials").at(0).at("material_id");
     EXPECT_EQ(Ann.Call("materialDetail", {{"material_id", MaterialId}})["materials"]["file"], "grain");
