@@ -123,39 +123,26 @@ function leaves(width: number, count: number, z0: number, z1: number, frontY: nu
     return blocks;
 }
 
-/** Upright bar handles at the inner edges of the leaves, or across the middle of a single one. */
+/** Upright bar handles at the inner edges of the leaves, or across the middle of each. */
 function handles(width: number, count: number, z: number, length: number, frontY: number, upright: boolean): Block[] {
     const each = width / count;
     const standOff = 2.5;
     const bar = 1.2;
+    const [across, up] = upright ? [bar, length] : [length, bar];
     const blocks: Block[] = [];
     for (let index = 0; index < count; index++) {
         const left = -width / 2 + index * each;
-        const nearEdge = count === 1 ? left + each / 2 : index % 2 === 0 ? left + each - 4 : left + 4;
-        if (upright)
-            blocks.push(
-                block(
-                    nearEdge - bar / 2,
-                    frontY - standOff,
-                    z - length / 2,
-                    nearEdge + bar / 2,
-                    frontY - standOff + bar,
-                    z + length / 2,
-                ),
-            );
-        else
-            blocks.push(
-                block(
-                    left + each / 2 - length / 2,
-                    frontY - standOff,
-                    z - bar / 2,
-                    left + each / 2 + length / 2,
-                    frontY - standOff + bar,
-                    z + bar / 2,
-                ),
-            );
+        const middle = left + each / 2;
+        const x = !upright || count === 1 ? middle : index % 2 === 0 ? left + each - 4 : left + 4;
+        const y = frontY - standOff;
+        blocks.push(block(x - across / 2, y, z - up / 2, x + across / 2, y + bar, z + up / 2));
     }
     return blocks;
+}
+
+/** A separately painted piece made of blocks. */
+function part(name: string, blocks: readonly Block[]): Part {
+    return { name, mesh: blocksMesh(blocks) };
 }
 
 const FRONT = 1.8;
@@ -182,12 +169,9 @@ const wardrobe: TemplateKind = {
         ];
         const frontY = -depth / 2;
         return [
-            { name: "柜体", mesh: blocksMesh(body) },
-            { name: "门板", mesh: blocksMesh(leaves(width, doors, plinth, height, frontY, FRONT)) },
-            {
-                name: "拉手",
-                mesh: blocksMesh(handles(width, doors, plinth + (height - plinth) / 2, 40, frontY - FRONT, true)),
-            },
+            part("柜体", body),
+            part("门板", leaves(width, doors, plinth, height, frontY, FRONT)),
+            part("拉手", handles(width, doors, plinth + (height - plinth) / 2, 40, frontY - FRONT, true)),
         ];
     },
 };
@@ -219,10 +203,10 @@ const baseCabinet: TemplateKind = {
             );
         const top = block(-width / 2, frontY - FRONT - overhang, body, width / 2, depth / 2, body + worktop);
         return [
-            { name: "柜体", mesh: blocksMesh(carcassBlocks({ width, depth, height: body, board, plinth }, false)) },
-            { name: "门板", mesh: blocksMesh(fronts) },
-            { name: "台面", mesh: blocksMesh([top]) },
-            { name: "拉手", mesh: blocksMesh(pulls) },
+            part("柜体", carcassBlocks({ width, depth, height: body, board, plinth }, false)),
+            part("门板", fronts),
+            part("台面", [top]),
+            part("拉手", pulls),
         ];
     },
 };
@@ -246,10 +230,7 @@ const bookshelf: TemplateKind = {
             const z = index * space;
             frame.push(block(-x + board, -y, z, x - board, y - 1, z + board));
         }
-        return [
-            { name: "框架", mesh: blocksMesh(frame) },
-            { name: "背板", mesh: blocksMesh([block(-x + board, y - 1, 0, x - board, y, height)]) },
-        ];
+        return [part("框架", frame), part("背板", [block(-x + board, y - 1, 0, x - board, y, height)])];
     },
 };
 
