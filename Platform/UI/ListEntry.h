@@ -26,6 +26,8 @@ protected:
     // Each time the entry is given an item; it must set everything that it shows.
     virtual void NativeOnListItemObjectSet(const FListItem& /*NewItem*/) {}
     virtual void NativeOnItemSelectionChanged(bool /*bSelected*/) {}
+    // In a tree, after the item has been opened or closed.
+    virtual void NativeOnItemExpansionChanged(bool /*bExpanded*/) {}
     // Before it loses its item.
     virtual void NativeOnEntryReleased() {}
 
@@ -43,6 +45,7 @@ protected:
 
 private:
     friend class UListView;
+    friend class UTreeView;
     friend class ListDrag;
 
     UListView* List = nullptr;

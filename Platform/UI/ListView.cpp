@@ -294,8 +294,11 @@ UListView::FCells UTileView::GetCells(int Width) const
 
 void UTreeView::SetItemExpansion(const UObject* Item, bool bExpanded)
 {
-    if (Expansion.Set(Item, bExpanded))
-        RequestRefresh();
+    if (!Expansion.Set(Item, bExpanded))
+        return;
+    RequestRefresh();
+    if (UListEntry* Entry = GetEntryWidgetFromItem(Item))
+        Entry->NativeOnItemExpansionChanged(bExpanded);
 }
 
 std::vector<FListItem> UTreeView::GetShownItems() const

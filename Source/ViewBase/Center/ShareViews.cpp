@@ -52,7 +52,7 @@ UShareConfirmView::UShareConfirmView()
       TBKOutTime(new UTextBlock({}, EFontSize::Small, "TextMuted")),
       WTSPanel(new UWidgetSwitcher),
       NMBOutTime(Controls::NumberBox(0)),
-      TXBShareCode(Controls::TextBox()),
+      TBXShareCode(Controls::TextBox()),
       BTNConfirm(Controls::PrimaryButton(FText{"ShareConfirm", "Confirm", "分享"})),
       BTNCopy(Controls::PrimaryButton(FText{"ShareConfirm", "Copy", "复制分享码"})),
       BTNCancel(Controls::PlainButton(FText{"ShareConfirm", "Cancel", "取消"})),
@@ -64,8 +64,8 @@ UShareConfirmView::UShareConfirmView()
     NMBOutTime->SetLimitValue(true, 0, true, MaxDays);
     NMBOutTime->setMinimumWidth(80);
     NMBOutTime->setObjectName("ShareDays");
-    TXBShareCode->setObjectName("ShareCode");
-    TXBShareCode->TextJustify = Qt::AlignHCenter;
+    TBXShareCode->setObjectName("ShareCode");
+    TBXShareCode->TextJustify = Qt::AlignHCenter;
     IMGThumbnail->SetFit(EImageFit::Cover);
     IMGThumbnail->setFixedHeight(ThumbnailHeight);
     IMGThumbnail->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
@@ -74,7 +74,7 @@ UShareConfirmView::UShareConfirmView()
         Stretch{}}.ToWidget();
     auto* Waiting = new UTextBlock(FText{"ShareConfirm", "Waiting", "正在生成分享码…"}, EFontSize::Body, "TextMuted");
     Waiting->SetJustification(Qt::AlignCenter);
-    WTSPanel->AddChild(Column{HZBOutTime, TXBShareCode}.ToWidget());
+    WTSPanel->AddChild(Column{HZBOutTime, TBXShareCode}.ToWidget());
     WTSPanel->AddChild(Waiting);
     const LayoutItem Body = Column{
         IMGThumbnail, TBKTitleName,         TBKOutTime,
@@ -105,7 +105,7 @@ void UShareConfirmView::NativeInit()
 void UShareConfirmView::NativeShow(FVector2D /*Position*/)
 {
     WTSPanel->SetActiveWidgetIndex(0);
-    TXBShareCode->setEnabled(true);
+    TBXShareCode->setEnabled(true);
     HZBOutTime->SetShown(true);
     BTNCopy->SetShown(false);
     BTNConfirm->SetShown(true);
@@ -117,8 +117,8 @@ void UShareConfirmView::ShowFor(const QString& FileID, const QString& Name,
     ++ShowingCount;
     ShareFileID = FileID;
     ShareCode.clear();
-    TXBShareCode->SetText({});
-    TXBShareCode->SetShown(false);
+    TBXShareCode->SetText({});
+    TBXShareCode->SetShown(false);
     TBKTitleName->SetText(Name);
     IMGThumbnail->SetPicture(Thumbnail ? FPicture(Thumbnail->ToImage()) : FPicture());
     NativeShow({});
@@ -182,23 +182,23 @@ void UShareConfirmView::ShareCallback(NetResponse& Reply, int Showing)
         Log(ELogLevel::Error, QString::fromStdString(Reply.Json.dump()));
         return;
     }
-    TXBShareCode->setEnabled(false);
-    TXBShareCode->SetShown(true);
+    TBXShareCode->setEnabled(false);
+    TBXShareCode->SetShown(true);
     HZBOutTime->SetShown(false);
     BTNCopy->SetShown(true);
     BTNConfirm->SetShown(false);
     _WriteTexts(NMBOutTime->GetIntValue(), true);
-    TXBShareCode->SetText(ShareCode);
+    TBXShareCode->SetText(ShareCode);
 }
 
 // The share page.
 
 UShareView::UShareView()
-    : TXBCode(Controls::TextBox(FText{"ShareView", "CodeHint", "输入分享码"})),
+    : TBXCode(Controls::TextBox(FText{"ShareView", "CodeHint", "输入分享码"})),
       BTNOpen(Controls::PrimaryButton(FText{"ShareView", "Open", "打开"})),
       TLVContent(new UTilePanelWidget)
 {
-    TXBCode->setObjectName("ShareCodeBox");
+    TBXCode->setObjectName("ShareCodeBox");
     BTNOpen->bEnableRightMouse = true;
     BTNOpen->setToolTip(FText{"ShareView", "OpenTip", "右键点击可粘贴并打开"}.ToString());
     TLVContent->SetEntryClass<UShareContentView>();
@@ -208,7 +208,7 @@ UShareView::UShareView()
     TLVContent->SelectionMode = ESelectionMode::None;
     TLVContent->setObjectName("ShareTiles");
     TLVContent->SetEmptyNotice("share-2", FText{"ShareView", "Empty", "打开过的分享会列在这里"});
-    LayoutItem(Column{Row{Fill{TXBCode}, BTNOpen}, Controls::Heading(FText{"ShareView", "Opened", "打开过的分享"}),
+    LayoutItem(Column{Row{Fill{TBXCode}, BTNOpen}, Controls::Heading(FText{"ShareView", "Opened", "打开过的分享"}),
                       Fill{TLVContent}}
                    .Padding(Style::Grid()))
         .AttachTo(this);
@@ -219,7 +219,7 @@ void UShareView::NativeInit()
 {
     BTNOpen->setObjectName("Open");
     BTNOpen->OnClickEvent.Bind(this, &UShareView::OpenOnClick);
-    TXBCode->OnTextCommit.Bind(this, [this](UTextBoxWidget*, const QString&, ETextCommit Kind) {
+    TBXCode->OnTextCommit.Bind(this, [this](UTextBoxWidget*, const QString&, ETextCommit Kind) {
         if (Kind == ETextCommit::OnEnter)
             OpenOnClick(nullptr);
     });
@@ -235,10 +235,10 @@ void UShareView::RefreshList()
 
 void UShareView::OpenOnClick(UButtonBaseWidget* Button)
 {
-    QString Code = TXBCode->GetText();
+    QString Code = TBXCode->GetText();
     if (Button && !Button->bLeftButtonDown) {
         Code = QGuiApplication::clipboard()->text();
-        TXBCode->SetText(Code);
+        TBXCode->SetText(Code);
     }
     if (!IsShareCode(Code)) {
         AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::ShareCodeError);
@@ -280,12 +280,16 @@ void UShareView::OpenOnCallback(NetResponse& Reply, const QString& Code, bool bA
 
 // A remembered share.
 
-UShareContentView::UShareContentView() : IMGIcon(new UImage), TBKCode(new UTextBlock({}, EFontSize::Small, "TextMuted"))
+UShareContentView::UShareContentView()
+    : IMGIcon(new UImage),
+      TBKCode(new UTextBlock({}, EFontSize::Small, "TextMuted")),
+      BDRPanel(new UBorder({}, Column{IMGIcon, TBKCode}.Padding(Style::Grid()).Spacing(Style::Grid(0.5))))
 {
     IMGIcon->SetFit(EImageFit::Cover);
     IMGIcon->setFixedHeight(TilePictureHeight);
     IMGIcon->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
-    SetContent(Column{IMGIcon, TBKCode}.Padding(Style::Grid()).Spacing(Style::Grid(0.5)));
+    BDRPanel->setObjectName("Panel");
+    SetContent(BDRPanel);
 }
 
 void UShareContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
@@ -298,7 +302,7 @@ void UShareContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
         return;
     }
     setObjectName("Share:" + OwnObject->ShareCode);
-    BDRBackground->setToolTip(OwnObject->Note);
+    BDRPanel->setToolTip(OwnObject->Note);
     TBKCode->SetText(OwnObject->ShareCode);
     // A recycled tile never shows the picture of the share it showed before.
     IMGIcon->SetPicture({});
@@ -366,5 +370,5 @@ void UShareContentView::RemarkOnConfirm(UConfirmView& Confirm, bool& /*bClose*/)
     (*Held)->Note = Confirm.GetText();
     USolutionModule::Get()->SaveShareList();
     if (OwnObject == *Held)
-        BDRBackground->setToolTip((*Held)->Note);
+        BDRPanel->setToolTip((*Held)->Note);
 }

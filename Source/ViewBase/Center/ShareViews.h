@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class NetResponse;
+class UBorder;
 class UButtonBaseWidget;
 class UConfirmView;
 class UImage;
@@ -45,7 +46,7 @@ public:
     UWidgetSwitcher* const WTSPanel;
     UWidget* HZBOutTime = nullptr;
     UNumberWidget* const NMBOutTime;
-    UTextBoxWidget* const TXBShareCode;
+    UTextBoxWidget* const TBXShareCode;
     UButtonBaseWidget* const BTNConfirm;
     UButtonBaseWidget* const BTNCopy;
     UButtonBaseWidget* const BTNCancel;
@@ -79,7 +80,7 @@ public:
     // The remembered shares as they stand.
     void RefreshList();
 
-    UTextBoxWidget* const TXBCode;
+    UTextBoxWidget* const TBXCode;
     UButtonBaseWidget* const BTNOpen;
     UTilePanelWidget* const TLVContent;
 
@@ -98,6 +99,8 @@ public:
 
     UImage* const IMGIcon;
     UTextBlock* const TBKCode;
+    // Its tooltip is the remark.
+    UBorder* const BDRPanel;
 
 protected:
     void NativeOnListItemObjectSet(const FListItem& NewItem) override;

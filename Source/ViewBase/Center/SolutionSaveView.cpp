@@ -5,6 +5,7 @@
 #include "ModuleBase/Log/Log.h"
 #include "Platform/UI/Border.h"
 #include "Platform/UI/CanvasPanel.h"
+#include "ViewBase/Center/UserItemViews.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Widget/Controls.h"
 
@@ -25,7 +26,7 @@ USolutionSaveView::USolutionSaveView()
 {
     ShowType = EViewPopupShowType::Modal;
     ModalCoverType = EViewPopupCoverType::Transparency;
-    TEVTree->SetEntryClass<UCenterDirItemView>();
+    TEVTree->SetEntryClass<UUserItemTreeView>();
     TEVTree->SetEntryHeight(Style::Size("RowHeight"));
     TEVTree->SetEmptyNotice("folder", FText{"SolutionSave", "NoDir", "没有可用的文件夹，将保存到方案根目录"});
     CVPTree->AddChild(new UBorder(FBrush::Themed("Field", "Clear", "Radius"), Column{Fill{TEVTree}}.Padding(4)),
@@ -82,11 +83,25 @@ void USolutionSaveView::mousePressEvent(QMouseEvent* Event)
 {
     if (CVPTree->rect().contains(CVPTree->mapFrom(this, Event->position().toPoint()))) {
         TEVTree->ClearSelection();
-        PickedDir = nullptr;
         Event->accept();
         return;
     }
     UBasePopupView::mousePressEvent(Event);
+}
+
+const UCenterDir* USolutionSaveView::GetPickedDir() const
+{
+    std::vector<FListItem> Waiting = TEVTree->GetListItems();
+    while (!Waiting.empty()) {
+        const auto Dir = std::dynamic_pointer_cast<UCenterDir>(Waiting.back());
+        Waiting.pop_back();
+        if (!Dir)
+            continue;
+        if (TEVTree->IsItemSelected(Dir.get()))
+            return Dir.get();
+        Waiting.insert(Waiting.end(), Dir->ChildList.begin(), Dir->ChildList.end());
+    }
+    return nullptr;
 }
 
 void USolutionSaveView::NewOnClick()
@@ -97,7 +112,7 @@ void USolutionSaveView::NewOnClick()
         return;
     }
     bSaving = true;
-    const UCenterDir* Dir = PickedDir.Get();
+    const UCenterDir* Dir = GetPickedDir();
     auto Save = std::make_shared<SolutionSaveResponse>();
     Save->bNewFile = true;
     Save->DirId = Dir ? Dir->ID : QString();
@@ -109,7 +124,6 @@ void USolutionSaveView::NewOnClick()
 void USolutionSaveView::NativeClose()
 {
     TEVTree->ClearListItems();
-    PickedDir = nullptr;
     if (!bSaving)
         if (AViewHUD* HUD = AViewHUD::Get())
             HUD->bCloseInProgress = false;

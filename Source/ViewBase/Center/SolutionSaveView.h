@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ModuleBase/Center/CenterRecords.h"
-#include "ViewBase/Center/CenterDirItemView.h"
 #include "ViewBase/Framework/Popup/BasePopupView.h"
 
 class UButtonBottomTextWidget;
@@ -11,7 +10,7 @@ class UTreePanelWidget;
 
 // Asks where a solution is saved as a new file: one of the user's solution folders, and a name. Closing it without
 // a save lets a later request to close the application ask again.
-class USolutionSaveView : public UBasePopupView, public ICenterDirOwner {
+class USolutionSaveView : public UBasePopupView {
 public:
     USolutionSaveView();
 
@@ -27,14 +26,14 @@ protected:
     void NativeInit() override;
     void NativeShow(FVector2D Position) override;
     void NativeClose() override;
-    void DirOnPicked(UCenterDir* Dir) override { PickedDir = Dir; }
     void mousePressEvent(QMouseEvent* Event) override;
 
 private:
     void SolutionDirOnLoad(NetResponse& Reply);
     void NewOnClick();
+    // The folder chosen in the tree; null for the root.
+    const UCenterDir* GetPickedDir() const;
 
     QString EnteredName;
-    WeakObject<UCenterDir> PickedDir;
     bool bSaving = false;
 };

@@ -8,6 +8,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
 #include "ViewBase/Center/UserView.h"
+#include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/Controls.h"
 
 #include <cmath>
@@ -240,14 +241,73 @@ void UUserItemTileView::NativeShowContent(const UCenterContent& Content)
     TBKName->setToolTip(Content.Name.size() > TileNameTipLength ? Content.Name : QString());
 }
 
+UUserItemTreeView::UUserItemTreeView()
+    : CVPContent(new UWidget), BTNIcon(new UButtonImageWidget), TBKName(new UTextBlock({}, EFontSize::Body))
+{
+    BTNIcon->IconTexture = OpenIcon;
+    Row{BTNIcon, Fill{TBKName}}.Spacing(Style::Grid(0.5)).AttachTo(CVPContent);
+    SetContent(CVPContent);
+}
+
+void UUserItemTreeView::NativeOnInitialized()
+{
+    BTNIcon->setObjectName("Icon");
+    BTNIcon->OnClickEvent.Bind(this, [this](UButtonBaseWidget*) { IconOnClick(); });
+}
+
+void UUserItemTreeView::NativeOnListItemObjectSet(const FListItem& NewItem)
+{
+    UBaseItemView::NativeOnListItemObjectSet(NewItem);
+    OwnDir = std::dynamic_pointer_cast<UCenterDir>(NewItem);
+    OwnPanel = Cast<UTreePanelWidget>(GetOwningListView());
+    OwnView = GetOwnView<UUserView>();
+    if (!OwnDir || !OwnPanel) {
+        Log(ELogLevel::Error, "a folder node without its folder or tree");
+        OwnDir = nullptr;
+        return;
+    }
+    setObjectName("Dir:" + OwnDir->DirName);
+    const float Indent = FirstPaddingLeft + static_cast<float>(OwnDir->Level) * ItemPaddingLeft;
+    BDRBackground->layout()->setContentsMargins(qRound(Indent), 5, 5, 5);
+    TBKName->SetText(OwnDir->DirName);
+    SetStyleState(IsHovered(), OwnPanel->IsItemSelected(OwnDir.get()));
+    RefreshIcon(OwnPanel->IsItemExpanded(OwnDir.get()));
+}
+
+void UUserItemTreeView::NativeOnItemExpansionChanged(bool bExpanded)
+{
+    RefreshIcon(bExpanded);
+}
+
+void UUserItemTreeView::RefreshIcon(bool bExpanded)
+{
+    const bool bLeaf = OwnDir && OwnDir->ChildList.empty();
+    BTNIcon->SetIconTexture(bLeaf || bExpanded ? OpenIcon : CloseIcon);
+}
+
+void UUserItemTreeView::IconOnClick()
+{
+    if (OwnDir && OwnPanel)
+        OwnPanel->SetItemExpansion(OwnDir.get(), !OwnPanel->IsItemExpanded(OwnDir.get()));
+}
+
+void UUserItemTreeView::CustomClick()
+{
+    if (!OwnDir || !OwnPanel)
+        return;
+    const bool bWasSelected = OwnPanel->IsItemSelected(OwnDir.get());
+    OwnPanel->ClearSelection();
+    OwnPanel->SetItemSelection(OwnDir.get(), !bWasSelected);
+    if (OwnView)
+        OwnView->OpenTreeDir(bWasSelected ? nullptr : OwnDir.get());
+}
+
 void UUserItemTreeView::RightClick()
 {
-    auto* Tree = Cast<UTreeView>(GetOwningListView());
-    const std::shared_ptr<UCenterDir> Dir = GetListItem<UCenterDir>();
-    if (!Tree || !Dir)
+    if (!OwnDir || !OwnPanel)
         return;
-    Tree->ClearSelection();
-    Tree->SetItemSelection(Dir.get(), true);
-    if (auto* View = GetOwnView<UUserView>(); View && Dir->bUsable)
-        View->ShowTreeRight(Dir);
+    OwnPanel->ClearSelection();
+    OwnPanel->SetItemSelection(OwnDir.get(), true);
+    if (OwnView && OwnDir->bUsable)
+        OwnView->ShowTreeRight(OwnDir);
 }

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "Platform/UI/TextBlock.h"
-#include "ViewBase/Center/CenterDirItemView.h"
 #include "ViewBase/List/BaseItemView.h"
 
 #include <QPointer>
 
 class UBorder;
 class UButtonBorderTextWidget;
+class UButtonImageWidget;
 class UCenterContent;
+class UCenterDir;
 class UImage;
 class UResourceLoadBase;
 class UTextBlock;
+class UTreePanelWidget;
 class UUserView;
 
 // A size in bytes as the user centre writes it: at most two decimals, no trailing zeros, "B" to "TB", and "MAX"
@@ -88,9 +90,36 @@ protected:
     void NativeShowContent(const UCenterContent& Content) override;
 };
 
-// A folder of the user centre's tree, with the open or closed icon; a right click opens the folder menu, which a
-// folder that is not usable does not offer.
-class UUserItemTreeView : public UCenterDirItemView {
+// A folder of the user centre's tree: the open or closed folder icon, which opens and closes it, and the name, indented
+// by the folder's depth. A click selects the folder alone and opens it on the page; a click on the selected folder
+// deselects it and shows the panel's root. In a tree that no user-centre page owns, a click only selects, and a right
+// click offers no menu.
+class UUserItemTreeView : public UBaseItemView {
+public:
+    UUserItemTreeView();
+
+    // Of a top-level folder, and added for each level below.
+    float FirstPaddingLeft = 10;
+    float ItemPaddingLeft = 30;
+    // Open is also the icon of a folder without child folders.
+    FPicture OpenIcon = "folder-open";
+    FPicture CloseIcon = "folder";
+
 protected:
+    void NativeOnInitialized() override;
+    void NativeOnListItemObjectSet(const FListItem& NewItem) override;
+    void NativeOnItemExpansionChanged(bool bExpanded) override;
+    void CustomClick() override;
     void RightClick() override;
+
+private:
+    void IconOnClick();
+    void RefreshIcon(bool bExpanded);
+
+    UWidget* const CVPContent;
+    UButtonImageWidget* const BTNIcon;
+    UTextBlock* const TBKName;
+    std::shared_ptr<UCenterDir> OwnDir;
+    QPointer<UTreePanelWidget> OwnPanel;
+    QPointer<UUserView> OwnView;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ModuleBase/Center/CenterPanelType.h"
-#include "ViewBase/Center/CenterDirItemView.h"
 #include "ViewBase/Framework/Page/BasePageView.h"
 #include "ViewBase/Widget/ComboBoxWidget.h"
 
@@ -12,6 +11,7 @@ class UAreaSlideLineWidget;
 class UButtonBaseWidget;
 class UButtonBorderTextWidget;
 class UCenterContent;
+class UCenterDir;
 class UCheckTextWidget;
 class UConfirmView;
 class UListPanelWidget;
@@ -42,7 +42,7 @@ struct UserConfirmData {
 // The designer's own content on the server, one panel at a time: solutions, materials, pictures, mouldings and
 // templates in folders, the history of the latest changed solutions and the recycle bin. Content is shown as tiles
 // or as a list, a page at a time while the user scrolls, with search, sort and selection tools.
-class UUserView : public UBasePageView, public ICenterDirOwner {
+class UUserView : public UBasePageView {
 public:
     UUserView();
 
@@ -113,7 +113,6 @@ public:
 protected:
     void NativeInit() override;
     void NativeShow() override;
-    void DirOnPicked(UCenterDir* Dir) override { OpenTreeDir(Dir); }
     bool NativeOnMouseButtonDown(const QMouseEvent& Event) override;
     bool NativeOnMouseButtonUp(const QMouseEvent& Event) override;
 
@@ -165,6 +164,8 @@ private:
     void UploadImageOnCallback(const QString& Message);
     void MaterialDetailOnCallback(NetResponse& Reply, const QString& Name);
     void _PutContent(const std::shared_ptr<UCenterContent>& Content, bool bLine);
+    // The ids of the records selected in the view shown; a selected record that is no Record is logged and left out.
+    template <class Record>
     std::vector<QString> _GetSelectedIds() const;
 
     QString ShowParam;

@@ -201,23 +201,7 @@ void UUserView::_ShowContentConfirm(EViewConfirmType Type, int Action, const std
         .Bind(this, &UUserView::ContentRightConfirmOnCallback);
 }
 
-void UUserView::_CopySelection()
-{
-    if (CurPanelType != Solution)
-        return;
-    CopyFileIDList.clear();
-    PasteDirIDList.clear();
-    const UListView* View = GetActiveView();
-    for (const FListItem& Item : View->GetListItems()) {
-        if (!View->IsItemSelected(Item.get()))
-            continue;
-        if (const auto* File = dynamic_cast<const UCenterFile*>(Item.get()))
-            CopyFileIDList.push_back(File->ID);
-        else
-            Log(ELogLevel::Error);
-    }
-}
-
+template <class Record>
 std::vector<QString> UUserView::_GetSelectedIds() const
 {
     std::vector<QString> IDs;
@@ -225,12 +209,20 @@ std::vector<QString> UUserView::_GetSelectedIds() const
     for (const FListItem& Item : View->GetListItems()) {
         if (!View->IsItemSelected(Item.get()))
             continue;
-        if (const auto* Content = dynamic_cast<const UCenterContent*>(Item.get()))
-            IDs.push_back(Content->ID);
+        if (const auto* Selected = dynamic_cast<const Record*>(Item.get()))
+            IDs.push_back(Selected->ID);
         else
             Log(ELogLevel::Error);
     }
     return IDs;
+}
+
+void UUserView::_CopySelection()
+{
+    if (CurPanelType != Solution)
+        return;
+    CopyFileIDList = _GetSelectedIds<UCenterFile>();
+    PasteDirIDList.clear();
 }
 
 void UUserView::ContentRightConfirmOnCallback(UConfirmView& Confirm, bool& bClose)
@@ -279,7 +271,7 @@ void UUserView::ContentRightConfirmOnCallback(UConfirmView& Confirm, bool& bClos
         return;
     }
     case DeleteSelection: {
-        const std::vector<QString> IDs = _GetSelectedIds();
+        const std::vector<QString> IDs = _GetSelectedIds<UCenterContent>();
         if (IDs.empty())
             return;
         _SetLoading(1);

@@ -93,8 +93,34 @@ struct UserCentreJourney : InterfaceJourney {
     QWidget* Folder(const QString& Name) const
     {
         return Find<UTextBlock>([&](UTextBlock& Text) {
-            return Text.GetText() == Name && Cast<UUserItemTreeView>(Text.parentWidget()->parentWidget());
+            QWidget* Node = Text.parentWidget();
+            while (Node && !Cast<UUserItemTreeView>(Node))
+                Node = Node->parentWidget();
+            return Text.GetText() == Name && Node;
         });
+    }
+
+    QWidget* FolderIcon(const QString& Name) const
+    {
+        QWidget* Text = Folder(Name);
+        return Text ? Text->parentWidget()->findChild<QWidget*>("Icon") : nullptr;
+    }
+
+    QString NewFolder(const QString& Parent, const QString& Name)
+    {
+        const NetResponse Reply = Request("dirCreate", {{"parent_dir_id", Parent}, {"dir_name", Name}});
+        return JsonUtil::FindString(Reply.Json, "dir_id").value_or("");
+    }
+
+    // Turns the wheel over the view shown until it holds as many records, or gives up.
+    void ScrollToEnd(int Count)
+    {
+        UListView* View = Centre()->GetActiveView();
+        for (int Turn = 0; Turn < 30 && View->GetNumItems() < Count; ++Turn) {
+            MoveTo(CentreOf(View));
+            TurnWheel(-10);
+            AwaitIdle();
+        }
     }
 
     void UseListMode(bool bList) { Click(FindNamed(bList ? "ListMode" : "TileMode")); }
@@ -137,7 +163,7 @@ TEST_F(UserCentreJourney, ASharedSolutionOpensForAnotherAccountWhichCannotChange
     ASSERT_TRUE(WaitUntil([&] { return Find<UShareView>(); }));
     auto* Page = Find<UShareView>();
     const auto TryCode = [&](const QString& Typed) {
-        Page->TXBCode->SetText(Typed);
+        Page->TBXCode->SetText(Typed);
         Click(Page->BTNOpen);
         Step(2);
     };
@@ -168,11 +194,11 @@ TEST_F(UserCentreJourney, ASharedSolutionOpensForAnotherAccountWhichCannotChange
     Type("给客户看");
     Answer(Button::Ok);
     Step(2);
-    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<UBorder*>()->toolTip(), "给客户看");
+    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<UBorder*>("Panel")->toolTip(), "给客户看");
     SwitchUser("乙");
     Click(FindNamed("MainShare"));
     ASSERT_TRUE(WaitUntil([&] { return FindNamed("Share:" + Code); }));
-    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<UBorder*>()->toolTip(), "给客户看");
+    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<UBorder*>("Panel")->toolTip(), "给客户看");
     Screenshot("centre-share-page");
     ChooseFromMenu(FindNamed("Share:" + Code), "Delete");
     Step(3);
@@ -194,12 +220,7 @@ TEST_F(UserCentreJourney, FortySolutionsPageToTheEndAndTheSortChosenByMouseOutli
     for (const bool bList : {false, true}) {
         UseListMode(bList);
         OpenPanel("Solution");
-        UListView* View = Centre()->GetActiveView();
-        for (int Turn = 0; Turn < 30 && View->GetNumItems() < 40; ++Turn) {
-            MoveTo(CentreOf(View));
-            TurnWheel(-10);
-            AwaitIdle();
-        }
+        ScrollToEnd(40);
         const QStringList Shown = Names();
         EXPECT_EQ(Shown.size(), 40);
         EXPECT_EQ(QSet<QString>(Shown.begin(), Shown.end()).size(), 40) << "no record twice";
@@ -410,6 +431,45 @@ TEST_F(UserCentreJourney, PicturesAndMaterialsAreDeletedAndComeBackFromTheRecycl
         OpenPanel("Material");
         EXPECT_TRUE(Names().contains(Oak));
     }
+}
+
+TEST_F(UserCentreJourney, FoldersOpenByTheirIconAndEveryMouldingIsReached)
+{
+    Start();
+    SignIn();
+    NewFolder(NewFolder(NewFolder("1", "外层"), "中层"), "里层");
+    OpenPanel("Solution");
+    ASSERT_TRUE(WaitUntil([&] { return Folder("外层"); }));
+    EXPECT_FALSE(Folder("中层"));
+    // The icon opens a branch of the tree and leaves the content where it is.
+    Click(FolderIcon("外层"));
+    ASSERT_TRUE(WaitUntil([&] { return Folder("中层"); }));
+    Click(FolderIcon("中层"));
+    ASSERT_TRUE(WaitUntil([&] { return Folder("里层"); }));
+    EXPECT_EQ(Centre()->TBKPath->GetText(), " / ");
+    Click(Folder("里层"));
+    AwaitIdle();
+    EXPECT_TRUE(Centre()->TBKPath->GetText().endsWith("里层"));
+    Screenshot("centre-tree");
+    Click(FolderIcon("外层"));
+    EXPECT_TRUE(WaitUntil([&] { return !Folder("中层"); }));
+
+    // Mouldings come a page at a time like any other content, the five that every account starts with among them.
+    for (int Index = 1; Index <= 20; ++Index)
+        Request("toplineCreate", {{"dir_id", "4"},
+                                  {"name", QString("线条 %1").arg(Index, 2, 10, QChar('0'))},
+                                  {"logo", QString("M 10 %1 L 90 %1 L 90 90").arg(10 + Index * 3)},
+                                  {"file", "{}"}});
+    for (const bool bList : {false, true}) {
+        OpenPanel("Line");
+        UseListMode(bList);
+        OpenPanel("Line");
+        ScrollToEnd(25);
+        const QStringList Shown = Names();
+        EXPECT_EQ(Shown.size(), 25);
+        EXPECT_EQ(QSet<QString>(Shown.begin(), Shown.end()).size(), 25) << "no moulding twice";
+    }
+    Screenshot("centre-mouldings-list");
 }
 
 TEST_F(UserCentreJourney, TheListHeaderTitlesStandOverTheirColumns)
