@@ -1,5 +1,6 @@
 #include "Platform/MeshUtilities/MeshUtilities.h"
 
+#include "Platform/MeshUtilities/ComponentsToStaticMesh.h"
 #include "Platform/MeshUtilities/DistanceFieldGeneration.h"
 #include "Platform/MeshUtilities/MeshCards.h"
 #include "Platform/MeshUtilities/UniqueUVLayout.h"
@@ -52,11 +53,30 @@ void IMeshUtilities_H::BuildMeshBuffersFromRawMesh(FRawMesh& RawMesh, const FMes
 
 void IMeshUtilities_H::OptimizeIndexOrder(std::vector<std::uint32_t>&) const {}
 
+void IMeshUtilities_H::BuildMeshBuffers(std::vector<FStaticMeshBuildVertex>& OutVertices,
+                                        std::vector<std::vector<std::uint32_t>>& OutPerSectionIndices,
+                                        std::vector<int>& OutWedgeMap, const FRawMesh& RawMesh,
+                                        const FOverlappingCorners& Corners,
+                                        const std::unordered_map<std::uint32_t, std::uint32_t>& MaterialToSection,
+                                        float Threshold, const FVector3f& BuildScale, int ImportVersion) const
+{
+    ::BuildMeshBuffers(OutVertices, OutPerSectionIndices, OutWedgeMap, RawMesh, Corners, MaterialToSection, Threshold,
+                       BuildScale, ImportVersion);
+}
+
 void IMeshUtilities_H::CalculateTangentFrames(const FTangentInput& Mesh, ETangentBuildFlags Options,
                                               std::vector<FVector3f>& TangentX, std::vector<FVector3f>& TangentY,
                                               std::vector<FVector3f>& Normals) const
 {
-    ::CalculateTangentFrames(Mesh, Options, TangentX, TangentY, Normals);
+    FOverlappingCorners Corners;
+    FindCoincidentCorners(Corners, Mesh.Positions, Mesh.WedgeIndices, CoincidentThresholdOf(Options));
+    if (HasFlag(Options, ETangentBuildFlags::UseMikkTSpace)) {
+        ComputeSmoothNormals(Mesh, Corners, Normals, Options);
+        ComputeMikkTSpaceTangents(Mesh, Normals, HasFlag(Options, ETangentBuildFlags::SkipDegenerateTriangles),
+                                  TangentX, TangentY);
+        return;
+    }
+    ComputeSmoothTangentFrames(Mesh, Corners, TangentX, TangentY, Normals, Options);
 }
 
 void IMeshUtilities_H::CalculateMikkTangents(const FTangentInput& Mesh, std::span<const FVector3f> Normals,
@@ -69,14 +89,31 @@ void IMeshUtilities_H::CalculateMikkTangents(const FTangentInput& Mesh, std::spa
 void IMeshUtilities_H::CalculateSmoothNormals(const FTangentInput& Mesh, ETangentBuildFlags Options,
                                               std::vector<FVector3f>& Normals) const
 {
-    ::CalculateSmoothNormals(Mesh, Options, Normals);
+    FOverlappingCorners Corners;
+    FindCoincidentCorners(Corners, Mesh.Positions, Mesh.WedgeIndices, CoincidentThresholdOf(Options));
+    ComputeSmoothNormals(Mesh, Corners, Normals, Options);
 }
 
-FOverlappingCorners IMeshUtilities_H::FindCoincidentCorners(std::span<const FVector3f> Positions,
-                                                            std::span<const std::uint32_t> WedgeIndices,
-                                                            bool bIgnoreDegenerates) const
+void IMeshUtilities_H::FindCoincidentCorners(std::span<const FVector3f> Positions,
+                                             std::span<const std::uint32_t> WedgeIndices, bool bIgnoreDegenerates,
+                                             FOverlappingCorners& OutCorners) const
 {
-    return FOverlappingCorners(Positions, WedgeIndices, bIgnoreDegenerates ? 0.00002f : 0.0f);
+    FindCoincidentCorners(OutCorners, Positions, WedgeIndices,
+                          CoincidentThresholdOf(bIgnoreDegenerates ? ETangentBuildFlags::SkipDegenerateTriangles
+                                                                   : ETangentBuildFlags::None));
+}
+
+void IMeshUtilities_H::FindCoincidentCorners(FOverlappingCorners& OutCorners, std::span<const FVector3f> Positions,
+                                             std::span<const std::uint32_t> WedgeIndices, float Threshold) const
+{
+    OutCorners = FOverlappingCorners(Positions, WedgeIndices, Threshold);
+}
+
+void IMeshUtilities_H::RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bool bRecomputeNormals,
+                                                     const FMeshBuildSettings& Settings,
+                                                     const FOverlappingCorners& Corners, FRawMesh& RawMesh) const
+{
+    ::RecomputeRawMeshTangentFrames(bRecomputeTangents, bRecomputeNormals, Settings, Corners, RawMesh);
 }
 
 void IMeshUtilities_H::RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bool bRecomputeNormals,
@@ -84,7 +121,14 @@ void IMeshUtilities_H::RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bo
 {
     if (!bRecomputeTangents && !bRecomputeNormals)
         return;
-    const FOverlappingCorners Corners =
-        FindCoincidentCorners(RawMesh.VertexPositions, RawMesh.WedgeIndices, Settings.bRemoveDegenerates);
-    ::RecomputeRawMeshTangentFrames(bRecomputeTangents, bRecomputeNormals, Settings, Corners, RawMesh);
+    FOverlappingCorners Corners;
+    FindCoincidentCorners(RawMesh.VertexPositions, RawMesh.WedgeIndices, Settings.bRemoveDegenerates, Corners);
+    RecomputeRawMeshTangentFrames(bRecomputeTangents, bRecomputeNormals, Settings, Corners, RawMesh);
+}
+
+std::shared_ptr<UStaticMesh>
+IMeshUtilities_H::ConvertComponentsToStaticMesh(std::span<UMeshComponent* const> Components,
+                                                const FTransform& RootTransform, const QString& PackageName) const
+{
+    return ::ConvertComponentsToStaticMesh(Components, RootTransform, PackageName);
 }

@@ -3,6 +3,9 @@
 #include "Platform/MeshUtilities/MeshBuildInput.h"
 #include "Platform/MeshUtilities/RawMesh.h"
 
+class UMeshComponent;
+struct FTransform;
+
 // The mesh operations that the builds of lighting data and the model tools use. It keeps no state: any number of
 // threads may call it at once.
 class IMeshUtilities_H {
@@ -31,6 +34,12 @@ public:
     {
         return GenerateUniqueUVLayout(RawMesh, TextureResolution, false, OutTexCoords);
     }
+    virtual void BuildMeshBuffers(std::vector<FStaticMeshBuildVertex>& OutVertices,
+                                  std::vector<std::vector<std::uint32_t>>& OutPerSectionIndices,
+                                  std::vector<int>& OutWedgeMap, const FRawMesh& RawMesh,
+                                  const FOverlappingCorners& Corners,
+                                  const std::unordered_map<std::uint32_t, std::uint32_t>& MaterialToSection,
+                                  float Threshold, const FVector3f& BuildScale, int ImportVersion) const;
     virtual void BuildMeshBuffersFromRawMesh(FRawMesh& RawMesh, const FMeshBuildSettings& Settings,
                                              std::vector<FStaticMeshBuildVertex>& OutVertices,
                                              std::vector<std::vector<std::uint32_t>>& OutPerSectionIndices,
@@ -47,9 +56,22 @@ public:
     virtual void CalculateSmoothNormals(const FTangentInput& Mesh, ETangentBuildFlags Options,
                                         std::vector<FVector3f>& Normals) const;
     // Within 0.00002 when degenerates are ignored, else exactly.
-    virtual FOverlappingCorners FindCoincidentCorners(std::span<const FVector3f> Positions,
-                                                      std::span<const std::uint32_t> WedgeIndices,
-                                                      bool bIgnoreDegenerates) const;
+    virtual void FindCoincidentCorners(std::span<const FVector3f> Positions,
+                                       std::span<const std::uint32_t> WedgeIndices, bool bIgnoreDegenerates,
+                                       FOverlappingCorners& OutCorners) const;
+    virtual void FindCoincidentCorners(FOverlappingCorners& OutCorners, std::span<const FVector3f> Positions,
+                                       std::span<const std::uint32_t> WedgeIndices, float Threshold) const;
+    virtual void RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bool bRecomputeNormals,
+                                               const FMeshBuildSettings& Settings, const FOverlappingCorners& Corners,
+                                               FRawMesh& RawMesh) const;
+    // With a corner index of its own, exact or within 0.00002 as the settings remove degenerates.
     virtual void RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bool bRecomputeNormals,
                                                const FMeshBuildSettings& Settings, FRawMesh& RawMesh) const;
+
+    // A new mesh named after the last part of the package name, with the materials of the visible static mesh
+    // components in order; null when none of them has triangles. The triangles decide only that: the mesh is made
+    // without them.
+    virtual std::shared_ptr<UStaticMesh> ConvertComponentsToStaticMesh(std::span<UMeshComponent* const> Components,
+                                                                       const FTransform& RootTransform,
+                                                                       const QString& PackageName) const;
 };

@@ -1,5 +1,7 @@
 #include "Platform/MeshUtilities/RawMesh.h"
 
+#include "Platform/MeshUtilities/MeshUtilities.h"
+
 namespace {
 
 constexpr float FrameThreshold = 0.00002f;
@@ -35,6 +37,25 @@ bool HasOnePerWedgeOrNone(const std::vector<T>& Array, std::size_t Wedges)
     return Array.empty() || Array.size() == Wedges;
 }
 
+// The wedge's frame divided by the build scale, so that it stays on the scaled surface, and its colour and UVs;
+// white and (0, 0) where the mesh has none.
+void FillBuildVertex(const FRawMesh& RawMesh, const FVector3f& TangentDivisor, const FVector3f& Position, int Wedge,
+                     FStaticMeshBuildVertex& Vertex)
+{
+    Vertex.Position = Position;
+    const auto Frame = [&](const std::vector<FVector3f>& Array) {
+        return Wedge < std::ssize(Array) ? SafeNormal(Array[Wedge] / TangentDivisor) : FVector3f(0);
+    };
+    Vertex.TangentX = Frame(RawMesh.WedgeTangentX);
+    Vertex.TangentY = Frame(RawMesh.WedgeTangentY);
+    Vertex.TangentZ = Frame(RawMesh.WedgeTangentZ);
+    Vertex.Color = Wedge < std::ssize(RawMesh.WedgeColors) ? RawMesh.WedgeColors[Wedge] : 0xFFFFFFFF;
+    for (int Channel = 0; Channel < MaxMeshTexCoords; ++Channel) {
+        const std::vector<FVector2f>& UVs = RawMesh.WedgeTexCoords[Channel];
+        Vertex.UVs[Channel] = Wedge < std::ssize(UVs) ? UVs[Wedge] : FVector2f(0);
+    }
+}
+
 } // namespace
 
 bool FRawMesh::IsValid() const
@@ -65,21 +86,6 @@ void BuildMeshBuffers(std::vector<FStaticMeshBuildVertex>& OutVertices,
     const FVector3f Divisor(BuildScale.x * BuildScale.y * BuildScale.z != 0 ? BuildScale : FVector3f(1));
     std::unordered_map<int, std::uint32_t> VertexOfWedge;
 
-    const auto Fill = [&](int Wedge, FStaticMeshBuildVertex& Vertex) {
-        Vertex.Position = RawMesh.VertexPositions[RawMesh.WedgeIndices[Wedge]] * BuildScale;
-        const auto Frame = [&](const std::vector<FVector3f>& Array) {
-            return Wedge < std::ssize(Array) ? SafeNormal(Array[Wedge] / Divisor) : FVector3f(0);
-        };
-        Vertex.TangentX = Frame(RawMesh.WedgeTangentX);
-        Vertex.TangentY = Frame(RawMesh.WedgeTangentY);
-        Vertex.TangentZ = Frame(RawMesh.WedgeTangentZ);
-        Vertex.Color = Wedge < std::ssize(RawMesh.WedgeColors) ? RawMesh.WedgeColors[Wedge] : 0xFFFFFFFF;
-        for (int Channel = 0; Channel < MaxMeshTexCoords; ++Channel) {
-            const std::vector<FVector2f>& UVs = RawMesh.WedgeTexCoords[Channel];
-            Vertex.UVs[Channel] = Wedge < std::ssize(UVs) ? UVs[Wedge] : FVector2f(0);
-        }
-    };
-
     for (std::size_t Face = 0; Face < Wedges / 3; ++Face) {
         const auto P = [&](int Corner) { return RawMesh.VertexPositions[RawMesh.WedgeIndices[Face * 3 + Corner]]; };
         if (PointsEqual(P(0), P(1), Threshold) || PointsEqual(P(0), P(2), Threshold) ||
@@ -91,7 +97,8 @@ void BuildMeshBuffers(std::vector<FStaticMeshBuildVertex>& OutVertices,
         for (int Corner = 0; Corner < 3; ++Corner) {
             const int Wedge = static_cast<int>(Face * 3 + Corner);
             FStaticMeshBuildVertex Candidate;
-            Fill(Wedge, Candidate);
+            FillBuildVertex(RawMesh, Divisor, RawMesh.VertexPositions[RawMesh.WedgeIndices[Wedge]] * BuildScale, Wedge,
+                            Candidate);
             std::optional<std::uint32_t> Found;
             for (const int Other : Corners.FindIfOverlapping(Wedge)) {
                 if (Other >= Wedge)
@@ -136,7 +143,9 @@ void ReorderVerticesByFirstUse(std::vector<FStaticMeshBuildVertex>& Vertices,
     const std::vector<FStaticMeshBuildVertex> Original = Vertices;
     std::vector<int> NewIndex(Vertices.size(), -1);
     int Next = 0;
-    for (std::vector<std::uint32_t>& Indices : PerSectionIndices)
+    for (std::vector<std::uint32_t>& Indices : PerSectionIndices) {
+        if (!Indices.empty())
+            IMeshUtilities_H::Get().OptimizeIndexOrder(Indices);
         for (std::uint32_t& Index : Indices) {
             if (Index >= Original.size())
                 continue;
@@ -147,6 +156,7 @@ void ReorderVerticesByFirstUse(std::vector<FStaticMeshBuildVertex>& Vertices,
             }
             Index = static_cast<std::uint32_t>(Mapped);
         }
+    }
     for (int& Entry : WedgeMap)
         if (Entry >= 0 && Entry < std::ssize(NewIndex))
             Entry = NewIndex[Entry];
@@ -170,15 +180,25 @@ void RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bool bRecomputeNorma
     std::vector<FVector2f>& UVs = RawMesh.WedgeTexCoords[0];
     if (UVs.size() != Wedges)
         UVs.resize(Wedges);
-    const FTangentInput Input{RawMesh.VertexPositions, RawMesh.WedgeIndices, UVs, RawMesh.FaceSmoothingMasks};
     if (Settings.bUseMikkTSpace) {
-        ComputeSmoothNormals(Input, Corners, RawMesh.WedgeTangentZ, Options);
-        ComputeMikkTSpaceTangents(Input, RawMesh.WedgeTangentZ, Settings.bRemoveDegenerates, RawMesh.WedgeTangentX,
-                                  RawMesh.WedgeTangentY);
+        ComputeRawMeshMikkTangents(RawMesh, Corners, Options);
         return;
     }
+    const FTangentInput Input{RawMesh.VertexPositions, RawMesh.WedgeIndices, UVs, RawMesh.FaceSmoothingMasks};
     ComputeSmoothTangentFrames(Input, Corners, RawMesh.WedgeTangentX, RawMesh.WedgeTangentY, RawMesh.WedgeTangentZ,
                                Options);
+}
+
+void ComputeRawMeshMikkTangents(FRawMesh& RawMesh, const FOverlappingCorners& Corners, ETangentBuildFlags Options)
+{
+    std::vector<FVector2f>& UVs = RawMesh.WedgeTexCoords[0];
+    if (UVs.size() != RawMesh.WedgeIndices.size())
+        UVs.resize(RawMesh.WedgeIndices.size());
+    const FTangentInput Input{RawMesh.VertexPositions, RawMesh.WedgeIndices, UVs, RawMesh.FaceSmoothingMasks};
+    ComputeSmoothNormals(Input, Corners, RawMesh.WedgeTangentZ, Options);
+    ComputeMikkTSpaceTangents(Input, RawMesh.WedgeTangentZ,
+                              HasFlag(Options, ETangentBuildFlags::SkipDegenerateTriangles), RawMesh.WedgeTangentX,
+                              RawMesh.WedgeTangentY);
 }
 
 void BuildMeshBuffersFromRawMesh(FRawMesh& RawMesh, const FMeshBuildSettings& Settings,
@@ -188,8 +208,10 @@ void BuildMeshBuffersFromRawMesh(FRawMesh& RawMesh, const FMeshBuildSettings& Se
     const bool bNormals = Settings.bRecomputeNormals || RawMesh.WedgeTangentZ.empty();
     const bool bTangents =
         Settings.bRecomputeTangents || RawMesh.WedgeTangentX.empty() || RawMesh.WedgeTangentY.empty();
-    const FOverlappingCorners Corners(RawMesh.VertexPositions, RawMesh.WedgeIndices,
-                                      Settings.bRemoveDegenerates ? FrameThreshold : 0.0f);
+    const IMeshUtilities_H& Utilities = IMeshUtilities_H::Get();
+    FOverlappingCorners Corners;
+    Utilities.FindCoincidentCorners(RawMesh.VertexPositions, RawMesh.WedgeIndices, Settings.bRemoveDegenerates,
+                                    Corners);
     RecomputeRawMeshTangentFrames(bTangents, bNormals, Settings, Corners, RawMesh);
 
     int Highest = 1;
@@ -203,8 +225,8 @@ void BuildMeshBuffersFromRawMesh(FRawMesh& RawMesh, const FMeshBuildSettings& Se
     // Compared within a fixed tenth of a millimetre, whatever the settings say.
     constexpr float ComparisonThreshold = 0.0001f;
     std::vector<int> WedgeMap;
-    BuildMeshBuffers(OutVertices, OutPerSectionIndices, WedgeMap, RawMesh, Corners, MaterialToSection,
-                     ComparisonThreshold, FVector3f(Settings.BuildScale3D), ImportVersion);
+    Utilities.BuildMeshBuffers(OutVertices, OutPerSectionIndices, WedgeMap, RawMesh, Corners, MaterialToSection,
+                               ComparisonThreshold, FVector3f(Settings.BuildScale3D), ImportVersion);
     if (RawMesh.WedgeIndices.size() < MostReorderedWedges)
         ReorderVerticesByFirstUse(OutVertices, OutPerSectionIndices, WedgeMap);
 }

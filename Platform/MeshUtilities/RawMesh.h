@@ -63,3 +63,6 @@ void BuildMeshBuffersFromRawMesh(FRawMesh& RawMesh, const FMeshBuildSettings& Se
 // Resets and works out the asked parts of the raw mesh's frames, by the settings' method.
 void RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bool bRecomputeNormals, const FMeshBuildSettings& Settings,
                                    const FOverlappingCorners& Corners, FRawMesh& RawMesh);
+
+// Normals by smoothing groups where they are missing, then tangents by the tangent-space standard.
+void ComputeRawMeshMikkTangents(FRawMesh& RawMesh, const FOverlappingCorners& Corners, ETangentBuildFlags Options);

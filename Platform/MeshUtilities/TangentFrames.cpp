@@ -8,7 +8,6 @@
 namespace {
 
 constexpr float SmallestNormal = 1.1754944e-38f;
-constexpr float CoincidentThreshold = 0.00002f;
 constexpr float UVThreshold = 1.0f / 1024.0f;
 
 FVector3f SafeNormal(const FVector3f& V)
@@ -41,11 +40,6 @@ bool PointsEqual(const FVector3f& A, const FVector3f& B, float Threshold)
 bool UVsEqual(const FVector2f& A, const FVector2f& B)
 {
     return std::abs(A.x - B.x) <= UVThreshold && std::abs(A.y - B.y) <= UVThreshold;
-}
-
-float ThresholdOf(ETangentBuildFlags Options)
-{
-    return HasFlag(Options, ETangentBuildFlags::SkipDegenerateTriangles) ? CoincidentThreshold : 0.0f;
 }
 
 float TriangleToleranceOf(ETangentBuildFlags Options)
@@ -261,7 +255,7 @@ void ComputeTriangleFrame(const FVector3f& A, const FVector3f& B, const FVector3
 void ComputeSmoothNormals(const FTangentInput& Mesh, const FOverlappingCorners& Corners,
                           std::vector<FVector3f>& Normals, ETangentBuildFlags Options)
 {
-    const float Threshold = ThresholdOf(Options);
+    const float Threshold = CoincidentThresholdOf(Options);
     const FTriangleFrames Frames = ComputeTriangleFrames(Mesh, TriangleToleranceOf(Options));
     const std::size_t Wedges = Mesh.WedgeIndices.size();
     if (Normals.size() != Wedges)
@@ -300,7 +294,7 @@ void ComputeSmoothTangentFrames(const FTangentInput& Mesh, const FOverlappingCor
                                 std::vector<FVector3f>& TangentX, std::vector<FVector3f>& TangentY,
                                 std::vector<FVector3f>& Normals, ETangentBuildFlags Options)
 {
-    const float Threshold = ThresholdOf(Options);
+    const float Threshold = CoincidentThresholdOf(Options);
     const FTriangleFrames Frames = ComputeTriangleFrames(Mesh, TriangleToleranceOf(Options));
     const std::size_t Wedges = Mesh.WedgeIndices.size();
     for (std::vector<FVector3f>* Array : {&TangentX, &TangentY, &Normals})
@@ -473,23 +467,4 @@ void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVecto
         TangentX[Wedge] = T;
         TangentY[Wedge] = Sign * glm::cross(T, N);
     }
-}
-
-void CalculateTangentFrames(const FTangentInput& Mesh, ETangentBuildFlags Options, std::vector<FVector3f>& TangentX,
-                            std::vector<FVector3f>& TangentY, std::vector<FVector3f>& Normals)
-{
-    const FOverlappingCorners Corners(Mesh.Positions, Mesh.WedgeIndices, ThresholdOf(Options));
-    if (HasFlag(Options, ETangentBuildFlags::UseMikkTSpace)) {
-        ComputeSmoothNormals(Mesh, Corners, Normals, Options);
-        ComputeMikkTSpaceTangents(Mesh, Normals, HasFlag(Options, ETangentBuildFlags::SkipDegenerateTriangles),
-                                  TangentX, TangentY);
-        return;
-    }
-    ComputeSmoothTangentFrames(Mesh, Corners, TangentX, TangentY, Normals, Options);
-}
-
-void CalculateSmoothNormals(const FTangentInput& Mesh, ETangentBuildFlags Options, std::vector<FVector3f>& Normals)
-{
-    const FOverlappingCorners Corners(Mesh.Positions, Mesh.WedgeIndices, ThresholdOf(Options));
-    ComputeSmoothNormals(Mesh, Corners, Normals, Options);
 }

@@ -27,6 +27,12 @@ constexpr bool HasFlag(ETangentBuildFlags Flags, ETangentBuildFlags Flag)
     return (std::uint32_t(Flags) & std::uint32_t(Flag)) != 0;
 }
 
+// How far apart two positions may lie and still count as one: 0.00002 when degenerate triangles are skipped.
+constexpr float CoincidentThresholdOf(ETangentBuildFlags Options)
+{
+    return HasFlag(Options, ETangentBuildFlags::SkipDegenerateTriangles) ? 0.00002f : 0.0f;
+}
+
 // For each wedge (corner of a triangle), the wedges whose positions lie within the threshold on every axis, in
 // ascending order and the wedge itself among them; empty for a wedge that is alone.
 class FOverlappingCorners {
@@ -70,8 +76,3 @@ void ComputeSmoothTangentFrames(const FTangentInput& Mesh, const FOverlappingCor
 // handedness. Runs when a tangent is missing or nearly zero.
 void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVector3f> Normals, bool bIgnoreDegenerates,
                                std::vector<FVector3f>& TangentX, std::vector<FVector3f>& TangentY);
-
-// The entry points of the mesh utilities: a corner index of their own, then the builders above.
-void CalculateTangentFrames(const FTangentInput& Mesh, ETangentBuildFlags Options, std::vector<FVector3f>& TangentX,
-                            std::vector<FVector3f>& TangentY, std::vector<FVector3f>& Normals);
-void CalculateSmoothNormals(const FTangentInput& Mesh, ETangentBuildFlags Options, std::vector<FVector3f>& Normals);

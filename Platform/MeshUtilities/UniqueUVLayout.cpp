@@ -1,6 +1,7 @@
 #include "Platform/MeshUtilities/UniqueUVLayout.h"
 
 #include "Platform/Core/Box.h"
+#include "Platform/MeshUtilities/MeshUtilities.h"
 
 #include <map>
 #include <numeric>
@@ -97,7 +98,8 @@ bool GenerateUniqueUVLayout(const FRawMesh& RawMesh, int TextureResolution, bool
         }
     }
 
-    const FOverlappingCorners Corners(Mesh.Positions, Mesh.Wedges, CoincidentThreshold);
+    FOverlappingCorners Corners;
+    IMeshUtilities_H::Get().FindCoincidentCorners(Corners, Mesh.Positions, Mesh.Wedges, CoincidentThreshold);
     const std::vector<int> ChartOfFace = FindCharts(Mesh, Corners);
     std::map<int, FChart> ByRoot;
     for (int Face = 0; Face < std::ssize(ChartOfFace); ++Face)

@@ -27,6 +27,13 @@ public:
 
     // Empty for a mesh without triangles.
     const FBox& GetBounds() const { return Bounds; }
+
+    // Given to a mesh that is saved as an asset of its own; the meshes of scene elements have none.
+    const QString& GetName() const { return Name; }
+    void SetName(QString NewName) { Name = std::move(NewName); }
+    // The UV channel that a light map of the mesh would use.
+    int GetLightMapCoordinateIndex() const { return LightMapCoordinateIndex; }
+    void SetLightMapCoordinateIndex(int Index) { LightMapCoordinateIndex = Index; }
     // Of the sphere around the centre of the bounds.
     double GetSphereRadius() const { return SphereRadius; }
 
@@ -44,6 +51,8 @@ private:
     FMaterialList Materials;
     FBox Bounds;
     double SphereRadius = 0;
+    QString Name;
+    int LightMapCoordinateIndex = 0;
     std::shared_ptr<const FDistanceFieldVolumeData> DistanceFieldData;
     std::shared_ptr<const FCardRepresentationData> CardData;
     static inline std::uint64_t LatestFieldRevision = 0;

@@ -56,9 +56,27 @@ std::shared_ptr<FMeshCardBuildTask> MakeCardTask(const FFieldBuildTask& From, co
     return Task;
 }
 
+// Cards follow the mesh's distance field, so waiting for them waits for the fields first.
 class FMeshCardBuildQueue : public FFieldBuildQueue {
 public:
-    FMeshCardBuildQueue() : FFieldBuildQueue(AsyncCardBuild) {}
+    explicit FMeshCardBuildQueue(FFieldBuildQueue& InDistanceFields)
+        : FFieldBuildQueue(AsyncCardBuild), DistanceFields(InDistanceFields)
+    {
+    }
+
+    void WaitForMeshBuilds(const UStaticMesh* Mesh) override
+    {
+        DistanceFields.WaitForMeshBuilds(Mesh);
+        FFieldBuildQueue::WaitForMeshBuilds(Mesh);
+    }
+
+    void WaitForAllBuilds() override
+    {
+        do {
+            DistanceFields.WaitForAllBuilds();
+            FFieldBuildQueue::WaitForAllBuilds();
+        } while (DistanceFields.GetOutstandingCount() > 0 || GetOutstandingCount() > 0);
+    }
 
 protected:
     static std::uint64_t Key(const FMeshCardBuildTask& Task)
@@ -108,6 +126,7 @@ protected:
     }
 
 private:
+    FFieldBuildQueue& DistanceFields;
     TFieldBuildCache<FCardRepresentationData> Cache{CacheByteBudget};
 };
 
@@ -204,7 +223,7 @@ void FDistanceFieldHelperModule::StartupModule()
         Variables.push_back(&Variable);
     ApplyConfiguration(Variables);
     GDistanceFieldBuildQueue = std::make_unique<FDistanceFieldBuildQueue>();
-    GMeshCardBuildQueue = std::make_unique<FMeshCardBuildQueue>();
+    GMeshCardBuildQueue = std::make_unique<FMeshCardBuildQueue>(*GDistanceFieldBuildQueue);
     Ticker = std::make_unique<FDistanceFieldHelperTicker>();
 }
 
@@ -232,8 +251,9 @@ void BuildMeshDistanceField(const std::shared_ptr<UStaticMesh>& Mesh)
     const FVector Diagonal = Bounds.Max - Bounds.Min;
     if (!(Math::SizeSquared(Diagonal) >= MinSquaredDiagonal))
         return;
-    GDistanceFieldBuildQueue->CancelMeshBuilds(Mesh.get());
-    GMeshCardBuildQueue->CancelMeshBuilds(Mesh.get());
+    const std::unordered_set<const UStaticMesh*> Earlier = {Mesh.get()};
+    GDistanceFieldBuildQueue->CancelMeshBuilds(Earlier);
+    GMeshCardBuildQueue->CancelMeshBuilds(Earlier);
 
     auto Task = std::make_shared<FDistanceFieldBuildTask>();
     Task->MaterialData = MakeDistanceFieldMaterialData(*Mesh);
@@ -257,10 +277,14 @@ void SetDistanceFieldBuildsWaitedFor(bool bWaitedFor)
     FieldTasks::SetWaitedFor(bWaitedFor);
 }
 
+void FinishDistanceFieldBuilds(const UStaticMesh& Mesh)
+{
+    if (GMeshCardBuildQueue)
+        GMeshCardBuildQueue->WaitForMeshBuilds(&Mesh);
+}
+
 void FinishAllDistanceFieldBuilds()
 {
-    while (IsDistanceFieldBuilding()) {
-        GDistanceFieldBuildQueue->WaitForAllBuilds();
+    if (GMeshCardBuildQueue)
         GMeshCardBuildQueue->WaitForAllBuilds();
-    }
 }

@@ -27,5 +27,6 @@ bool IsDistanceFieldBuilding();
 // viewport.
 void SetDistanceFieldBuildsWaitedFor(bool bWaitedFor);
 
-// Game thread: builds and applies everything outstanding before it returns.
+// Game thread: builds and applies the mesh's field and cards, or everything outstanding, before it returns.
+void FinishDistanceFieldBuilds(const UStaticMesh& Mesh);
 void FinishAllDistanceFieldBuilds();

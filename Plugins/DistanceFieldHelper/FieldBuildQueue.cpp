@@ -60,9 +60,9 @@ void FFieldBuildQueue::RunBuild(const FTaskPointer& Task)
     Task->Finish();
 }
 
-void FFieldBuildQueue::CancelMeshBuilds(const UStaticMesh* Mesh)
+void FFieldBuildQueue::CancelMeshBuilds(const std::unordered_set<const UStaticMesh*>& Meshes)
 {
-    CancelMatchingTasks([Mesh](const FFieldBuildTask& Task) { return Task.IsForMesh(Mesh); });
+    CancelMatchingTasks([&Meshes](const FFieldBuildTask& Task) { return Meshes.contains(Task.MeshKey); });
 }
 
 void FFieldBuildQueue::CancelMatchingTasks(const FPredicate& Predicate)
@@ -125,26 +125,40 @@ int FFieldBuildQueue::GetOutstandingCount() const
     return static_cast<int>(ReferencedTasks.size());
 }
 
-void FFieldBuildQueue::WaitForAllBuilds()
+bool FFieldBuildQueue::FinishMatchingTasks(const FPredicate& Predicate)
 {
-    while (true) {
+    std::vector<FTaskPointer> Waiting;
+    {
+        const std::scoped_lock Guard(Lock);
+        for (const FTaskPointer& Task : ReferencedTasks)
+            if (Predicate(*Task))
+                Waiting.push_back(Task);
+    }
+    // Queued work is taken over by this thread; running work is waited for.
+    for (const FTaskPointer& Task : Waiting) {
+        if (Task->TryStart())
+            RunBuild(Task);
+        for (auto Now = Task->State.load(); Now == FFieldBuildTask::EState::Running; Now = Task->State.load())
+            Task->State.wait(Now);
+    }
+    return !Waiting.empty();
+}
+
+void FFieldBuildQueue::WaitForMeshBuilds(const UStaticMesh* Mesh)
+{
+    const auto OfMesh = [Mesh](const FFieldBuildTask& Task) { return Task.IsForMesh(Mesh); };
+    do {
         CancelOrphanedTasks();
         ApplyFinishedBuilds(false);
-        std::vector<FTaskPointer> Waiting;
-        {
-            const std::scoped_lock Guard(Lock);
-            if (ReferencedTasks.empty())
-                return;
-            Waiting.assign(ReferencedTasks.begin(), ReferencedTasks.end());
-        }
-        // Queued work is taken over by this thread; running work is waited for.
-        for (const FTaskPointer& Task : Waiting) {
-            if (Task->TryStart())
-                RunBuild(Task);
-            for (auto Now = Task->State.load(); Now == FFieldBuildTask::EState::Running; Now = Task->State.load())
-                Task->State.wait(Now);
-        }
-    }
+    } while (FinishMatchingTasks(OfMesh));
+}
+
+void FFieldBuildQueue::WaitForAllBuilds()
+{
+    do {
+        CancelOrphanedTasks();
+        ApplyFinishedBuilds(false);
+    } while (FinishMatchingTasks([](const FFieldBuildTask&) { return true; }));
 }
 
 void FFieldBuildQueue::ShutdownQueue()

@@ -21,15 +21,17 @@ public:
 
     // From any thread. A task whose mesh is already gone is dropped at once.
     void QueueBuild(FTaskPointer Task);
-    // Game thread. Unstarted work never runs; running work is told to stop and waited for.
-    void CancelMeshBuilds(const UStaticMesh* Mesh);
+    // Game thread. Drops every task of these meshes: unstarted work never runs; running work is told to stop and
+    // waited for.
+    void CancelMeshBuilds(const std::unordered_set<const UStaticMesh*>& Meshes);
     void CancelMatchingTasks(const FPredicate& Predicate);
     // Drops the tasks of the meshes that went away.
     void CancelOrphanedTasks();
     // Game thread: hands finished results to their meshes, with a time limit of one frame's budget when asked.
     void ApplyFinishedBuilds(bool bLimitTime);
     int GetOutstandingCount() const;
-    // Game thread: applies everything outstanding, building what is queued on this thread too if need be.
+    // Game thread: applies what is outstanding for the mesh, or everything, taking queued work over onto this thread.
+    virtual void WaitForMeshBuilds(const UStaticMesh* Mesh);
     virtual void WaitForAllBuilds();
     // Drops every task and accepts no more background work: what comes after builds at once.
     void ShutdownQueue();
@@ -46,6 +48,8 @@ private:
     void RunBuild(const FTaskPointer& Task);
     FTaskPointer TakeCompleted();
     void DiscardTasks(std::vector<FTaskPointer> Tasks);
+    // Runs the matching tasks that no worker has begun, then waits for those that run; false when none matched.
+    bool FinishMatchingTasks(const FPredicate& Predicate);
 
     const ConsoleVariable& BackgroundVariable;
     mutable std::mutex Lock;

@@ -1,6 +1,7 @@
 #include "../Interface/InterfaceJourney.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
+#include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Element/Mesh/ElementActorHome.h"
@@ -8,6 +9,8 @@
 #include "Platform/Core/Console.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -116,6 +119,50 @@ TEST_F(FieldJourney, ASavedRoomOpensOnlyOnceItsWallsHaveTheirFieldsAndCards)
     EXPECT_GT(Darkened, Plain - 0.08);
 }
 
+// The plan drops the walls of the 3D view: going there while they build waits for none of their builds and ends them
+// all, and the walls dragged there get builds of their own once the 3D view is back.
+TEST_F(FieldJourney, GoingToThePlanWhileTheWallsBuildEndsTheirBuildsAtOnceAndDraggedWallsGetNewOnes)
+{
+    // Finer fields than the shipped ones, so that the walls are still building when the designer leaves them.
+    const QByteArray Density = "VELORA_R.DISTANCE_FIELDS.DEFAULT_VOXEL_DENSITY";
+    qputenv(Density, "0.1");
+    const std::shared_ptr<void> Restore(nullptr, [&](void*) { qunsetenv(Density); });
+    Start();
+    SignIn();
+    DrawRoom();
+    ShowScene();
+    std::vector<std::weak_ptr<UStaticMesh>> Before;
+    for (const std::shared_ptr<UStaticMesh>& Mesh : HomeMeshes())
+        Before.push_back(Mesh);
+    ASSERT_TRUE(IsDistanceFieldBuilding());
+
+    QElapsedTimer Leaving;
+    Leaving.start();
+    Click(FindNamed("MainWorkHome"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    Step(2);
+    // A few frames; one that waited for a wall's build would take seconds.
+    EXPECT_LT(Leaving.elapsed(), 3000);
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+    EXPECT_TRUE(std::ranges::all_of(Before, &std::weak_ptr<UStaticMesh>::expired));
+
+    const auto Area = [] {
+        const HomeLayerContent* Layer = UHomeModule::GetEditContent();
+        return Layer && Layer->Rooms.size() == 1 ? Layer->Rooms.begin()->second->AreaSize : 0.0f;
+    };
+    const float AreaBefore = Area();
+    MoveTo({640, 400});
+    MoveTo({650, 400});
+    Step(2);
+    Drag({650, 400}, {560, 400});
+    ASSERT_TRUE(WaitUntil([&] { return Area() > AreaBefore * 1.2f; }));
+
+    ShowScene();
+    EXPECT_TRUE(IsDistanceFieldBuilding());
+    ASSERT_TRUE(WaitUntil([] { return !IsDistanceFieldBuilding(); }));
+    ExpectFieldsAndCards(HomeMeshes());
+}
+
 TEST_F(FieldJourney, ClosingTheApplicationWhileWallsBuildDoesNotWaitForThem)
 {
     Start();
@@ -124,7 +171,10 @@ TEST_F(FieldJourney, ClosingTheApplicationWhileWallsBuildDoesNotWaitForThem)
     // The walls are made with their own proportions, so that none is found among the builds of the tests before.
     ShowScene();
     EXPECT_TRUE(IsDistanceFieldBuilding());
+    QElapsedTimer Quitting;
+    Quitting.start();
     Stop();
+    EXPECT_LT(Quitting.elapsed(), 3000) << "the exit told the builds to stop rather than waiting for them";
     EXPECT_FALSE(IsDistanceFieldBuilding());
 }
 

@@ -1,4 +1,4 @@
-#include "Platform/MeshUtilities/TangentFrames.h"
+#include "Platform/MeshUtilities/MeshUtilities.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,21 +33,25 @@ void ExpectOrthonormal(const FVector3f& X, const FVector3f& Y, const FVector3f& 
     EXPECT_NEAR(glm::dot(Y, Z), 0, 1e-5);
 }
 
+// Without UV area the frame follows the first edge and stays right-handed, the bitangent on the side of +1.
 TEST(TangentFrames, OneTriangleFollowsItsUVsAndFacesItsFront)
 {
     FTriangles Mesh{.Positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
     Mesh.Add({0, 1, 2}, {{{0, 0}, {1, 0}, {0, 1}}});
     FTriangles Flat = Mesh;
     Flat.UVs.assign(3, {0.5f, 0.5f});
-    for (const FTriangles& Case : {Mesh, Flat}) {
-        std::vector<FVector3f> X, Y, Z;
-        CalculateTangentFrames(Case.Input(), ETangentBuildFlags::BlendCoincidentNormals, X, Y, Z);
-        for (int Wedge = 0; Wedge < 3; ++Wedge) {
-            EXPECT_EQ(X[Wedge], FVector3f(1, 0, 0));
-            EXPECT_EQ(Y[Wedge], FVector3f(0, 1, 0));
-            EXPECT_EQ(Z[Wedge], FVector3f(0, 0, -1));
+    for (const ETangentBuildFlags Options :
+         {ETangentBuildFlags::BlendCoincidentNormals,
+          ETangentBuildFlags::BlendCoincidentNormals | ETangentBuildFlags::UseMikkTSpace})
+        for (const FTriangles& Case : {Mesh, Flat}) {
+            std::vector<FVector3f> X, Y, Z;
+            IMeshUtilities_H::Get().CalculateTangentFrames(Case.Input(), Options, X, Y, Z);
+            for (int Wedge = 0; Wedge < 3; ++Wedge) {
+                EXPECT_LT(glm::distance(X[Wedge], FVector3f(1, 0, 0)), 1e-6f) << int(Options);
+                EXPECT_LT(glm::distance(Y[Wedge], FVector3f(0, 1, 0)), 1e-6f) << int(Options);
+                EXPECT_EQ(Z[Wedge], FVector3f(0, 0, -1));
+            }
         }
-    }
 }
 
 // Two quads side by side whose UVs are mirrored at the edge they share, as a symmetric model is laid out.
@@ -68,7 +72,7 @@ TEST(TangentFrames, TangentsStayOrthonormalAndTrueOnBothSidesOfAMirroredSeam)
          {ETangentBuildFlags::BlendCoincidentNormals,
           ETangentBuildFlags::BlendCoincidentNormals | ETangentBuildFlags::UseMikkTSpace}) {
         std::vector<FVector3f> X, Y, Z;
-        CalculateTangentFrames(Mesh.Input(), Options, X, Y, Z);
+        IMeshUtilities_H::Get().CalculateTangentFrames(Mesh.Input(), Options, X, Y, Z);
         for (std::size_t Wedge = 0; Wedge < Mesh.Wedges.size(); ++Wedge) {
             ExpectOrthonormal(X[Wedge], Y[Wedge], Z[Wedge],
                               HasFlag(Options, ETangentBuildFlags::UseMikkTSpace) ? 1e-5f : 0.01f);
@@ -111,30 +115,36 @@ TEST(SmoothNormals, BlendOnlyWithinASmoothingGroupAndKeepWhatIsGiven)
     Mesh.Add({0, 1, 2}, {{{0, 0}, {1, 0}, {0, 1}}});
     Mesh.Add({1, 0, 3}, {{{1, 0}, {0, 0}, {0, 1}}});
     std::vector<FVector3f> Smooth;
-    CalculateSmoothNormals(Mesh.Input(), ETangentBuildFlags::None, Smooth);
+    IMeshUtilities_H::Get().CalculateSmoothNormals(Mesh.Input(), ETangentBuildFlags::None, Smooth);
     EXPECT_NEAR(glm::dot(Smooth[0], Smooth[4]), 1, 1e-5) << "one vertex, one normal";
     EXPECT_NEAR(glm::length(Smooth[0]), 1, 1e-5);
     EXPECT_NEAR(glm::dot(Smooth[2], Smooth[5]), 0, 1e-5) << "far corners keep their faces' normals";
 
     Mesh.Masks = {1, 2};
     std::vector<FVector3f> Hard;
-    CalculateSmoothNormals(Mesh.Input(), ETangentBuildFlags::None, Hard);
+    IMeshUtilities_H::Get().CalculateSmoothNormals(Mesh.Input(), ETangentBuildFlags::None, Hard);
     EXPECT_NEAR(glm::dot(Hard[0], Hard[4]), 0, 1e-5);
 
     std::vector<FVector3f> Given(6, FVector3f(0, 0, 2));
-    CalculateSmoothNormals(Mesh.Input(), ETangentBuildFlags::None, Given);
+    IMeshUtilities_H::Get().CalculateSmoothNormals(Mesh.Input(), ETangentBuildFlags::None, Given);
     EXPECT_EQ(Given[0], FVector3f(0, 0, 2)) << "a triangle whose corners all have normals is left alone";
 }
 
+// Exact unless degenerates are ignored, which joins corners within 0.00002; a threshold of one's own goes further.
 TEST(OverlappingCorners, ListCoincidentWedgesInOrderWithinTheThreshold)
 {
-    const std::vector<FVector3f> Positions = {{0, 0, 0}, {0.00001f, 0, 0}, {5, 0, 0}};
-    const std::vector<std::uint32_t> Wedges = {0, 1, 2, 2};
-    const FOverlappingCorners Exact(Positions, Wedges, 0);
+    const IMeshUtilities_H& Utilities = IMeshUtilities_H::Get();
+    const std::vector<FVector3f> Positions = {{0, 0, 0}, {0.00001f, 0, 0}, {5, 0, 0}, {5.5f, 0, 0}};
+    const std::vector<std::uint32_t> Wedges = {0, 1, 2, 2, 3};
+    FOverlappingCorners Exact, Near, Wide;
+    Utilities.FindCoincidentCorners(Positions, Wedges, false, Exact);
     EXPECT_TRUE(Exact.FindIfOverlapping(0).empty());
     EXPECT_THAT(Exact.FindIfOverlapping(3), testing::ElementsAre(2, 3));
-    const FOverlappingCorners Near(Positions, Wedges, 0.00002f);
+    Utilities.FindCoincidentCorners(Positions, Wedges, true, Near);
     EXPECT_THAT(Near.FindIfOverlapping(1), testing::ElementsAre(0, 1));
+    EXPECT_TRUE(Near.FindIfOverlapping(4).empty());
+    Utilities.FindCoincidentCorners(Wide, Positions, Wedges, 1.0f);
+    EXPECT_THAT(Wide.FindIfOverlapping(4), testing::ElementsAre(2, 3, 4));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Platform/Core/Box.h"
+#include "Platform/MeshUtilities/MeshUtilities.h"
 #include "Platform/MeshUtilities/UniqueUVLayout.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,20 @@ TEST(UniqueUVLayout, IdenticalFacesOfOneMaterialShareTheirPlace)
     ASSERT_TRUE(GenerateUniqueUVLayout(Squares(3, {0, 0, 1}), 512, true, UVs));
     EXPECT_EQ(SquareBounds(UVs, 0), SquareBounds(UVs, 1));
     EXPECT_FALSE(SquareBounds(UVs, 0).Intersects(SquareBounds(UVs, 2)));
+}
+
+// The layout is made for a texture of a quarter of the resolution, at least 32 and at most 512 texels wide: the first
+// chart starts two and a half texels in.
+TEST(UniqueUVLayout, TheLayoutSizeIsAQuarterOfTheResolutionWithinItsLimits)
+{
+    for (const auto& [Resolution, Size] : {std::pair{100, 32}, {1000, 250}, {4000, 512}, {-64, 32}}) {
+        std::vector<FVector2f> UVs;
+        ASSERT_TRUE(GenerateUniqueUVLayout(Squares(1), Resolution, false, UVs));
+        EXPECT_NEAR(SquareBounds(UVs, 0).Min.x, 2.5 / Size, 1e-6) << Resolution;
+        std::vector<FVector2f> Unmerged;
+        ASSERT_TRUE(IMeshUtilities_H::Get().GenerateUniqueUVLayout(Squares(1), Resolution, Unmerged));
+        EXPECT_EQ(Unmerged, UVs) << "the form without merging merges nothing";
+    }
 }
 
 TEST(UniqueUVLayout, ChartsThatCannotFitLeaveTheOutputAlone)

@@ -72,6 +72,21 @@ TEST_F(BuildQueue, ARequestAgainOrAMeshThatGoesAwayDropsTheEarlierBuild)
     EXPECT_TRUE(Twice->GetCardRepresentationData());
 }
 
+TEST_F(BuildQueue, FinishingOneMeshGivesItItsFieldAndCardsWithoutAFrame)
+{
+    const std::shared_ptr<UStaticMesh> Wanted = MakeBox(FVector3f(120, 10, 140));
+    const std::shared_ptr<UStaticMesh> Other = MakeBox(FVector3f(400, 20, 280));
+    BuildMeshDistanceField(Other);
+    BuildMeshDistanceField(Wanted);
+    FinishDistanceFieldBuilds(*Wanted);
+    ASSERT_TRUE(Wanted->GetDistanceFieldData());
+    ASSERT_TRUE(Wanted->GetCardRepresentationData());
+    EXPECT_FALSE(Wanted->GetCardRepresentationData()->CardBuildData.empty()) << "the cards themselves, not a stand-in";
+    FinishAllDistanceFieldBuilds();
+    EXPECT_FALSE(IsDistanceFieldBuilding());
+    EXPECT_TRUE(Other->GetCardRepresentationData());
+}
+
 TEST_F(BuildQueue, IdenticalGeometryIsBuiltOnceAndSharesItsResult)
 {
     const std::shared_ptr<UStaticMesh> First = MakeBox();
