@@ -245,6 +245,20 @@ void BuildDirectionSurfels(const FMeshQueryScene& Scene, const FCardGenParams& P
         }
 }
 
+// One surfel pass: each direction's list anew, all six at once.
+void InitSurfelScene(const FMeshQueryScene& Scene, const FCardGenParams& Params, std::span<const FVector3f> Hemisphere,
+                     int DebugDirection, FSurfelScene& Surfels, const FBuildCancel* Cancel)
+{
+    FieldTasks::ParallelFor(
+        NumDirections,
+        [&](int Direction) {
+            if (DebugDirection >= 0 && DebugDirection != Direction)
+                return Surfels[Direction].clear();
+            BuildDirectionSurfels(Scene, Params, Direction, Hemisphere, Surfels[Direction], Cancel);
+        },
+        Params.bSingleThreaded);
+}
+
 // The surfels of the last grid, coarsened until they are few enough to cluster.
 int BuildSurfelScene(const FMeshQueryScene& Scene, const FBox& Bounds, int MaxCards, FCardGenParams& Params,
                      FSurfelScene& Surfels, const FBuildCancel* Cancel)
@@ -256,18 +270,10 @@ int BuildSurfelScene(const FMeshQueryScene& Scene, const FBox& Bounds, int MaxCa
     GenerateHemisphereSamples(HemisphereSampleCount, Stream, Hemisphere);
     const int DebugDirection = std::clamp(FieldConsoleVariables::SurfelDirection.GetInt(), -1, NumDirections - 1);
     float MaxVoxels = 64;
-    int Total = 0;
     while (true) {
         Params = InitCardGenParams(Bounds, int(MaxVoxels), MaxCards);
-        FieldTasks::ParallelFor(
-            NumDirections,
-            [&](int Direction) {
-                if (DebugDirection >= 0 && DebugDirection != Direction)
-                    return Surfels[Direction].clear();
-                BuildDirectionSurfels(Scene, Params, Direction, Hemisphere, Surfels[Direction], Cancel);
-            },
-            Params.bSingleThreaded);
-        Total = 0;
+        InitSurfelScene(Scene, Params, Hemisphere, DebugDirection, Surfels, Cancel);
+        int Total = 0;
         for (const std::vector<FCardSurfel>& List : Surfels)
             Total += static_cast<int>(List.size());
         MaxVoxels *= 0.5f;
@@ -385,6 +391,42 @@ void EmitCardBuildData(const FCardGenParams& Params, const FClusterLists& Cluste
     }
 }
 
+// The clusters of all six directions, each direction on its own.
+void BuildMeshCards(const FSurfelScene& Surfels, const FCardGenParams& Params, bool bMostlyTwoSided,
+                    FClusterLists& Clusters)
+{
+    FieldTasks::ParallelFor(
+        NumDirections,
+        [&](int Direction) {
+            BuildDirectionClusters(Surfels, Params, bMostlyTwoSided, Direction, Clusters[Direction]);
+        },
+        Params.bSingleThreaded);
+}
+
+// The cards of a scene within bounds grown by a unit on every side; false when cancelled.
+bool BuildCardRepresentation(const FBox& InputBounds, const FMeshQueryScene& Scene, int MaxCards,
+                             FCardRepresentationData& Out, const FBuildCancel* Cancel)
+{
+    const FVector Center = (InputBounds.Min + InputBounds.Max) * 0.5;
+    const FVector Extent = glm::max((InputBounds.Max - InputBounds.Min) * 0.5 + 1.0, FVector(1.0));
+    const FBox CardBounds(Center - Extent, Center + Extent);
+
+    FCardGenParams Params;
+    FSurfelScene Surfels;
+    const int Total = BuildSurfelScene(Scene, CardBounds, MaxCards, Params, Surfels, Cancel);
+    FClusterLists Clusters;
+    BuildMeshCards(Surfels, Params, Scene.bMostlyTwoSided, Clusters);
+    LimitCardClusters(MaxCards, Clusters);
+    if (IsCancelled(Cancel))
+        return false;
+
+    FCardRepresentationData Result{.Bounds = CardBounds, .bMostlyTwoSided = Scene.bMostlyTwoSided};
+    EmitCardBuildData(Params, Clusters, CardBounds, Result.CardBuildData);
+    Result.NumSurfels = Total;
+    Out = std::move(Result);
+    return true;
+}
+
 } // namespace
 
 bool GenerateMeshCards(const FMeshBuildGeometry& Mesh, std::span<const FDistanceFieldMaterialData> MaterialData,
@@ -397,31 +439,9 @@ bool GenerateMeshCards(const FMeshBuildGeometry& Mesh, std::span<const FDistance
     SetupMeshQueryScene(Mesh, MaterialData, bGenerateAsIfTwoSided, Scene);
     if (!Scene.Scene)
         return false;
-
     const FBox Input = DistanceFieldBounds.bIsValid ? DistanceFieldBounds
                        : Mesh.Bounds.bIsValid       ? Mesh.Bounds
                                                     : FBox(FVector(0), FVector(0));
-    const FVector Center = (Input.Min + Input.Max) * 0.5;
-    const FVector Extent = glm::max((Input.Max - Input.Min) * 0.5 + 1.0, FVector(1.0));
-    const FBox CardBounds(Center - Extent, Center + Extent);
-
-    FCardGenParams Params;
-    FSurfelScene Surfels;
-    const int Total = BuildSurfelScene(Scene, CardBounds, MaxCards, Params, Surfels, Cancel);
-    FClusterLists Clusters;
-    FieldTasks::ParallelFor(
-        NumDirections,
-        [&](int Direction) {
-            BuildDirectionClusters(Surfels, Params, Scene.bMostlyTwoSided, Direction, Clusters[Direction]);
-        },
-        Params.bSingleThreaded);
-    LimitCardClusters(MaxCards, Clusters);
-    if (IsCancelled(Cancel))
-        return true;
-
-    FCardRepresentationData Result{.Bounds = CardBounds, .bMostlyTwoSided = Scene.bMostlyTwoSided};
-    EmitCardBuildData(Params, Clusters, CardBounds, Result.CardBuildData);
-    Result.NumSurfels = Total;
-    Out = std::move(Result);
+    BuildCardRepresentation(Input, Scene, MaxCards, Out, Cancel);
     return true;
 }

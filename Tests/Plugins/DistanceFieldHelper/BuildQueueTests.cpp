@@ -1,3 +1,4 @@
+#include "Platform/Core/Console.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/Scene/StaticMesh.h"
@@ -70,6 +71,23 @@ TEST_F(BuildQueue, ARequestAgainOrAMeshThatGoesAwayDropsTheEarlierBuild)
     TickUntilIdle();
     EXPECT_TRUE(Twice->GetDistanceFieldData());
     EXPECT_TRUE(Twice->GetCardRepresentationData());
+}
+
+// As when the configuration turns background builds off: the call builds, and the frame after it applies.
+TEST_F(BuildQueue, WithoutBackgroundBuildsTheFieldIsBuiltInTheCallAndAppliedInTheNextFrame)
+{
+    ConsoleVariable& Async = *Console::FindVariable("r.AOAsyncBuildQueue_H");
+    Async.Set(0);
+    const std::shared_ptr<void> Restore(nullptr, [&](void*) { Async.Set(1); });
+    const std::shared_ptr<UStaticMesh> Mesh = MakeBox(FVector3f(130, 10, 140));
+    BuildMeshDistanceField(Mesh);
+    EXPECT_FALSE(Mesh->GetDistanceFieldData()) << "results reach the mesh only in a frame";
+    EXPECT_TRUE(IsDistanceFieldBuilding());
+    CoreTicker().Broadcast(0);
+    EXPECT_TRUE(Mesh->GetDistanceFieldData());
+    EXPECT_TRUE(IsDistanceFieldBuilding()) << "its cards follow";
+    TickUntilIdle();
+    EXPECT_TRUE(Mesh->GetCardRepresentationData());
 }
 
 TEST_F(BuildQueue, FinishingOneMeshGivesItItsFieldAndCardsWithoutAFrame)
