@@ -177,34 +177,11 @@ TEST_F(Stills, APictureWithoutSizeOrCancelledGivesNothing)
 
 #include "Platform/Core/Paths.h"
 #include "Tests/Support/FurnishedFlat.h"
+#include "Tests/Support/PictureChecks.h"
 
 #include <QDir>
 
 namespace {
-
-// Pixels that stand out by more than a few steps from eight neighbours that agree among themselves: the speckle of
-// a picture that has not converged, which unlike the end of a thin line has no like neighbour.
-int CountSpeckles(const QImage& Picture)
-{
-    constexpr int Step = 40;
-    constexpr int Agreement = 16;
-    int Count = 0;
-    for (int Y = 1; Y + 1 < Picture.height(); ++Y)
-        for (int X = 1; X + 1 < Picture.width(); ++X) {
-            int Darkest = 255;
-            int Brightest = 0;
-            for (int DY = -1; DY <= 1; ++DY)
-                for (int DX = -1; DX <= 1; ++DX)
-                    if (DX != 0 || DY != 0) {
-                        const int There = qGray(Picture.pixel(X + DX, Y + DY));
-                        Darkest = std::min(Darkest, There);
-                        Brightest = std::max(Brightest, There);
-                    }
-            const int Here = qGray(Picture.pixel(X, Y));
-            Count += Brightest - Darkest < Agreement && (Here > Brightest + Step || Here < Darkest - Step);
-        }
-    return Count;
-}
 
 // The flat by day and by night, kept beside the journeys' screenshots.
 TEST(FurnishedStills, AreCleanByDayAndByNight)
