@@ -72,6 +72,13 @@ export enum EInputWorkType {
     Design = 3,
 }
 
+export enum EScreenshotSaveType {
+    No = 0,
+    PNG = 1,
+    JPG = 2,
+    WebP = 3,
+}
+
 export interface ElementActor extends Handle {
     GetActorType(): EElementActorType;
     GetTSID(): number;
@@ -253,6 +260,13 @@ export interface Matrix extends Array<number> {
     CreateTransform?(): Transform;
 }
 
+export interface MediaUserSettings extends Handle {
+    GetSize(): Vector2D;
+    SetFrameRate(_frameRate: number): void;
+    SetQualityType(_qualityType: string): void;
+    UpdateBitRate(): void;
+}
+
 export interface OutlineElement extends OutlineObject {
     GetActor(): ElementActor | null;
 }
@@ -420,6 +434,30 @@ export interface SceneElementReplaceHome {
     bConfirm: boolean;
 }
 
+export interface ScreenshotHelper extends Handle {
+    readonly PreviousOpenDirectory: string;
+    readonly OnScreenshotCallback: NativeEvent<(InTask: Box<ScreenshotTask>, IsStart: boolean) => void>;
+    Init(): boolean;
+    Screenshot(InSaveType: EScreenshotSaveType, InLocation: Vector, InRotate: Rotator, InPercentage: number, InFOV: number, InSize: Vector2D, InWaitTick: number): boolean;
+    Destroy(): void;
+}
+
+export interface ScreenshotTask {
+    SaveType: EScreenshotSaveType;
+    SetLocation: Vector;
+    SetRotate: Rotator;
+    SetFOV: number;
+    BitmapData: Uint8Array;
+    SaveFilePath: string;
+}
+
+export interface ScreenshotUserSettings extends Handle {
+    readonly OnHasScreenshotCompleted: NativeEvent<(SavePath: string) => void>;
+    GetImageType(): string;
+    SetImageType(InImageType: string): void;
+    SetQualityType(InQualityType: string): void;
+}
+
 export interface ScriptFormPost extends Handle {
     OnDone?: (Status: number, Reply: string) => void;
     AddText(Name: string, Value: string): void;
@@ -552,6 +590,15 @@ export interface Vector2D {
     Y: number;
 }
 
+export interface VideoCapture extends Handle {
+    readonly bTrackPawn: boolean;
+    readonly mEyeLocation: Vector;
+    readonly mEyeRotation: Rotator;
+    SetTrackPawn(InbTrackPawn: boolean): void;
+    UpdateKFrames(KFrames: Partial<VideoTimelineKeys>[]): void;
+    UpdateNewEye(location: Vector, rotator: Rotator): void;
+}
+
 export interface VideoCaptureOptions {
     RingBufferDurationSecs: number;
     CaptureTimeSec: number;
@@ -566,6 +613,7 @@ export interface VideoCaptureRecord extends Handle {
     Pause(bPause: boolean): boolean;
     Stop(): void;
     Save(MaxDurationSecs: number): boolean;
+    GetVideoCapture(): VideoCapture | null;
     Destroy(): void;
 }
 
@@ -590,6 +638,12 @@ export interface WebScoketServer extends Handle {
 }
 
 export interface Libraries {
+    readonly CaptureExtensionMethods: {
+        GetMediaUserSettings(): MediaUserSettings | null;
+        SaveMediaUserSettings(): boolean;
+        GetScreenshotUserSettings(): ScreenshotUserSettings | null;
+        SaveScreenshotUserSettings(): boolean;
+    };
     readonly MathAloLibrary: {
         GetClockwiseAngleByVector(a: Vector2D): number;
         GetPolygonAreaBP(Vertices: Vector2D[]): number;
@@ -603,6 +657,9 @@ export interface Libraries {
     };
     readonly PanoramaExecutor: {
         New(): PanoramaExecutor;
+    };
+    readonly ScreenshotHelper: {
+        New(): ScreenshotHelper;
     };
     readonly ScriptFormPost: {
         New(): ScriptFormPost;

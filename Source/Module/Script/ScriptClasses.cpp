@@ -17,7 +17,12 @@
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Script/ScriptApi.h"
+#include "Platform/World/Engine.h"
+#include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
+#include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
 #include "Plugins/PanoramicCaptureExtend/PanoramaExecutor.h"
+#include "Plugins/PanoramicCaptureExtend/ScreenshotHelper.h"
+#include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
 #include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
 #include "Plugins/WebSocketServer/WebScoketServer.h"
 
@@ -141,8 +146,52 @@ void DescribeCapture(ScriptApi& Api)
         .Function("Pause", &Recorder::Pause, "bPause")
         .Function("Stop", &Recorder::Stop)
         .Function("Save", &Recorder::Save, "MaxDurationSecs")
+        .Function("GetVideoCapture", &Recorder::GetVideoCapture)
         .Event("OnVideoStarting", &Recorder::OnVideoStarting)
         .Event("OnVideoFinished", &Recorder::OnVideoFinished);
+    Api.Class<UVideoCapture>()
+        .Function("SetTrackPawn", &UVideoCapture::SetTrackPawn, "InbTrackPawn")
+        .Function("UpdateKFrames", &UVideoCapture::UpdateKFrames, "KFrames")
+        .Function("UpdateNewEye", &UVideoCapture::UpdateNewEye, "location", "rotator")
+        .Property("bTrackPawn", &UVideoCapture::bTrackPawn)
+        .Property("mEyeLocation", &UVideoCapture::mEyeLocation)
+        .Property("mEyeRotation", &UVideoCapture::mEyeRotation);
+
+    using Shots = UScreenshotHelper;
+    Api.Class<Shots>()
+        .Constructible()
+        .Function(
+            "Init", +[](Shots& Self) { return Self.Init(Engine::Get() ? Engine::Get()->GetWorld() : nullptr); })
+        .Function("Screenshot", &Shots::Screenshot, "InSaveType", "InLocation", "InRotate", "InPercentage", "InFOV",
+                  "InSize", "InWaitTick")
+        .Property("PreviousOpenDirectory", &Shots::PreviousOpenDirectory)
+        .Event("OnScreenshotCallback", &Shots::OnScreenshotCallback, "InTask", "IsStart");
+
+    Api.Class<UMediaUserSettings>()
+        .Function(
+            "GetSize",
+            +[](UMediaUserSettings& Self) {
+                const FIntPoint Size = Self.GetSize();
+                return FVector2D(Size.x, Size.y);
+            })
+        .Function("SetFrameRate", &UMediaUserSettings::SetFrameRate, "_frameRate")
+        .Function("SetQualityType", &UMediaUserSettings::SetQualityType, "_qualityType")
+        .Function("UpdateBitRate", &UMediaUserSettings::UpdateBitRate);
+    Api.Class<UScreenshotUserSettings>()
+        .Function("GetImageType", &UScreenshotUserSettings::GetImageType)
+        .Function("SetImageType", &UScreenshotUserSettings::SetImageType, "InImageType")
+        .Function("SetQualityType", &UScreenshotUserSettings::SetQualityType, "InQualityType")
+        .Event("OnHasScreenshotCompleted", &UScreenshotUserSettings::OnHasScreenshotCompleted, "SavePath");
+    // The one settings object of each kind, shared with native code.
+    Api.Library<UCaptureExtensionMethods>()
+        .Static(
+            "GetMediaUserSettings", +[] { return &GetMediaUserSettings(); })
+        .Static(
+            "SaveMediaUserSettings", +[] { return SaveMediaUserSettings(); })
+        .Static(
+            "GetScreenshotUserSettings", +[] { return &GetScreenshotUserSettings(); })
+        .Static(
+            "SaveScreenshotUserSettings", +[] { return SaveScreenshotUserSettings(); });
 }
 
 void DescribeGeometry(ScriptApi& Api)

@@ -1,0 +1,248 @@
+#include "Module/Script/ScriptClasses.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Scene/BasicShapes.h"
+#include "Platform/Scene/Material.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Script/ScriptApi.h"
+#include "Platform/Script/ScriptDelegate.h"
+#include "Platform/Script/ScriptHost.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/World.h"
+#include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
+#include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
+#include "Plugins/QXShader/QXShaderModule.h"
+#include "Tests/Support/FileDialogAnswer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A script records by name: options with keys, the refusals of a second start and of a pause while stopped, the
+// events, and a save after the stop.
+constexpr char RecordScript[] = R"(const native = require('native');
+const check = (good, what) => { if (!good) throw new Error(what); };
+const recorder = native.VideoCaptureRecord.New();
+const keys = [{time: 0, location: {X: 0, Y: 0, Z: 120}, rotation: {Pitch: 0, Yaw: 0, Roll: 0}},
+              {time: 2, location: {X: 100, Y: 0, Z: 120}, rotation: {Pitch: 0, Yaw: 30, Roll: 0}}];
+const token = recorder.OnVideoFinished.Add(() => {});
+recorder.OnVideoStarting.Add(() => {});
+check(recorder.Start({RingBufferDurationSecs: 10, keysInfo: keys, bTrackPawn: false}), 'start');
+check(!recorder.Start({}), 'second start');
+check(recorder.Pause(true) && recorder.Pause(false), 'pause and resume');
+recorder.Stop();
+check(!recorder.Pause(true), 'pause while stopped');
+check(recorder.Save(5), 'save');
+recorder.OnVideoFinished.Remove(token);
+recorder.Destroy();
+)";
+
+TEST(VideoScript, AScriptRecordsByName)
+{
+    const Engine App;
+    GetMediaUserSettings().SetQualityType("720P");
+    const QString Root = Paths::ProjectDir() + "/Scripts";
+    ASSERT_TRUE(Files::Write(Root + "/main.js", RecordScript));
+    std::string Logged;
+    ScriptHost Host(ListScriptClasses(), Root,
+                    [&](EScriptLogLevel, const QString& Line) { Logged += Line.toStdString() + "\n"; });
+    EXPECT_TRUE(Host.Start("main", {})) << Logged;
+    EXPECT_EQ(Logged, "");
+}
+
+// What the system's probe reads of a film, "key=value" a line, and what it complained of under "errors".
+QMap<QString, QString> Probe(const QString& Path)
+{
+    QProcess Process;
+    Process.start("ffprobe", {"-v", "error", "-select_streams", "v", "-show_entries",
+                              "stream=width,height,r_frame_rate,nb_read_frames:format=duration", "-count_frames", "-of",
+                              "default=nw=1", Path});
+    Process.waitForFinished(30000);
+    QMap<QString, QString> Values;
+    for (const QString& Line : QString::fromUtf8(Process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        Values[Line.section('=', 0, 0)] = Line.section('=', 1);
+    Values["errors"] = QString::fromUtf8(Process.readAllStandardError()).trimmed();
+    return Values;
+}
+
+// The test's way into a running script: each question runs the script's next step and answers what it has seen.
+class UScriptSteps : public UObject {
+public:
+    ScriptDelegate<void(QString& OutSeen)> OnStep;
+};
+
+// The whole application's level, with a red box before the camera, and a script that is driven step by step.
+class ScriptedCapture : public testing::Test {
+protected:
+    ScriptedCapture()
+    {
+        FQXShaderModule::StartupModule();
+        App.GetWorld()->GetScene().Meshes.Set(
+            NewSceneId(), {std::make_shared<UStaticMesh>(BasicShapes::Box({50, 50, 50})),
+                           {std::make_shared<UMaterialInterface>(FMaterialModel{.BaseColor = {0.8f, 0.2f, 0.1f}})},
+                           FTransform{.Translation = {300, 0, 50}}.ToMatrix()});
+        Settings.SavePath.clear();
+        QFile::remove(UVideoCaptureRecord::SaveTarget());
+    }
+    ~ScriptedCapture() override
+    {
+        Settings.SetQualityType(SavedQuality);
+        Settings.SetFrameRate(SavedRate);
+        Settings.SavePath = SavedPath;
+    }
+
+    void Run(const QByteArray& Source)
+    {
+        const QString Root = Paths::ProjectDir() + "/Scripts";
+        ASSERT_TRUE(Files::Write(Root + "/main.js", "const native = require('native');\n"
+                                                    "const steps = native.Arguments.Steps;\n" +
+                                                        Source));
+        ScriptClassList Classes = ListScriptClasses();
+        ScriptApi Api;
+        Api.Class<UScriptSteps>().Delegate("OnStep", &UScriptSteps::OnStep, "OutSeen");
+        for (ScriptClass& Class : Api.TakeClasses())
+            Classes.push_back(std::move(Class));
+        Host.emplace(std::move(Classes), Root,
+                     [this](EScriptLogLevel, const QString& Line) { Logged += Line.toStdString() + "\n"; });
+        ASSERT_TRUE(Host->Start("main", {{"Steps", &Steps}})) << Logged;
+    }
+
+    QString Step()
+    {
+        QString Seen;
+        EXPECT_TRUE(Steps.OnStep.ExecuteIfBound(Seen)) << Logged;
+        return Seen;
+    }
+
+    void Frames(int Count)
+    {
+        for (int Frame = 0; Frame < Count; ++Frame)
+            App.StepFrame(1.0f / 60);
+    }
+
+    // Frames until the script has seen Text, for at most a minute; pictures are traced meanwhile on other threads.
+    bool FramesUntil(const QString& Text)
+    {
+        QElapsedTimer Clock;
+        Clock.start();
+        while (Clock.elapsed() < 60'000) {
+            if (Step().contains(Text))
+                return true;
+            Frames(1);
+            QThread::msleep(1);
+        }
+        return false;
+    }
+
+    Engine App;
+    UMediaUserSettings& Settings = GetMediaUserSettings();
+    const QString SavedQuality = Settings.QualityType;
+    const int SavedRate = Settings.FrameRate;
+    const QString SavedPath = Settings.SavePath;
+    UScriptSteps Steps;
+    std::string Logged;
+    std::optional<ScriptHost> Host;
+};
+
+} // namespace
+
+// The script sets the quality through the shared media settings and records two paths one after the other.
+TEST_F(ScriptedCapture, AScriptFilmsAPathAt720PAndASecondRecordingFollowsItsOwnPath)
+{
+    Run(R"(const settings = native.CaptureExtensionMethods.GetMediaUserSettings();
+        settings.SetQualityType('720P');
+        settings.SetFrameRate(30);
+        const size = settings.GetSize();
+        const key = (time, x) => ({time, location: {X: x, Y: 0, Z: 120}, rotation: {Pitch: 0, Yaw: x / 10, Roll: 0}});
+        const recorder = native.VideoCaptureRecord.New();
+        const seen = [size.X + 'x' + size.Y];
+        const record = (from) => recorder.Start({keysInfo: [key(0, from), key(2, from + 100)], bTrackPawn: false});
+        recorder.OnVideoStarting.Add(() => seen.push('starting'));
+        recorder.OnVideoFinished.Add(() => {
+            seen.push('finished at ' + recorder.GetVideoCapture().mEyeLocation.X);
+            if (seen.length == 4)
+                seen.push(record(-300) ? 'again' : 'refused');
+        });
+        seen.push(record(0) ? 'recording' : 'refused');
+        steps.OnStep = (out) => { out.value = seen.join(); };)");
+    EXPECT_EQ(Step(), "1280x720,recording");
+    ASSERT_TRUE(FramesUntil("finished at 100")) << Logged;
+    EXPECT_EQ(Step(), "1280x720,recording,starting,finished at 100,again");
+    const QString First = Paths::ProjectDir() + "/first.mp4";
+    ASSERT_TRUE(QFile::copy(UVideoCaptureRecord::SaveTarget(), First));
+
+    ASSERT_TRUE(FramesUntil("finished at -200")) << Logged;
+    EXPECT_EQ(Step(), "1280x720,recording,starting,finished at 100,again,starting,finished at -200");
+    for (const QString& Film : {First, UVideoCaptureRecord::SaveTarget()}) {
+        const auto Read = Probe(Film);
+        EXPECT_EQ(Read["width"], "1280");
+        EXPECT_EQ(Read["height"], "720");
+        EXPECT_EQ(Read["r_frame_rate"], "30/1");
+        EXPECT_NEAR(Read["duration"].toDouble(), 2.3, 0.05);
+        EXPECT_EQ(Read["nb_read_frames"].toInt(), 69);
+        EXPECT_EQ(Read["errors"], "");
+    }
+    EXPECT_EQ(Logged, "");
+}
+
+// Start without keys, pause, resume, stop, wait and save, each a step of the script.
+TEST_F(ScriptedCapture, AScriptsPauseLeavesNoGapAndTheFramesAfterItDecode)
+{
+    Run(R"(native.CaptureExtensionMethods.GetMediaUserSettings().SetQualityType('720P');
+        const recorder = native.VideoCaptureRecord.New();
+        const journey = [() => recorder.Start({bTrackPawn: false}), () => recorder.Pause(true),
+                         () => recorder.Pause(false), () => { recorder.Stop(); return true; },
+                         () => recorder.Save(60)];
+        steps.OnStep = (out) => { out.value = String(journey.shift()()); };)");
+    for (const int Wait : {46, 30, 30, 30}) {
+        ASSERT_EQ(Step(), "true");
+        Frames(Wait);
+    }
+    ASSERT_EQ(Step(), "true");
+    const QString Film = UVideoCaptureRecord::SaveTarget();
+    for (int Frame = 0; Frame < 600 && !QFile::exists(Film); ++Frame)
+        Frames(1);
+    const auto Read = Probe(Film);
+    EXPECT_EQ(Read["errors"], "");
+    EXPECT_EQ(Read["nb_read_frames"].toInt(), 75);
+    EXPECT_NEAR(Read["duration"].toDouble(), 75.0 / 30, 0.05);
+}
+
+// A script queues a picture kept in memory and one saved where the dialog says; the newest is taken first.
+TEST_F(ScriptedCapture, AScriptsScreenshotsAreAnnouncedNewestFirstAndEndWithTheirPicture)
+{
+    QTemporaryDir Folder;
+    const QString Saved = Folder.filePath("shot.png");
+    Run(R"(const shots = native.ScreenshotHelper.New();
+        const seen = [String(shots.Init()), String(shots.Init())];
+        let picture;
+        shots.OnScreenshotCallback.Add((task, start) => {
+            seen.push((start ? 'start ' : 'end ') + task.value.SaveType);
+            if (!start && task.value.SaveType == 0)
+                picture = task.value.BitmapData;
+        });
+        const ask = (type) => shots.Screenshot(type, {X: 0, Y: 0, Z: 120}, {Pitch: 0, Yaw: 0, Roll: 0}, 100, 90,
+                                               {X: 64, Y: 36}, 0);
+        steps.OnStep = (out) => {
+            if (seen.length == 2)
+                seen.push(String(ask(0)), String(ask(1)), shots.PreviousOpenDirectory);
+            out.value = seen.join() + (picture ? ' ' + picture.length : '');
+        };)");
+    {
+        const FileDialogAnswer Choice({Saved});
+        EXPECT_EQ(Step(), "true,false,true,true," + Saved);
+    }
+    ASSERT_TRUE(FramesUntil("end 0")) << Logged << Step().toStdString();
+    const QString Seen = Step();
+    EXPECT_TRUE(Seen.startsWith("true,false,true,true," + Saved + ",start 1,end 1,start 0,end 0 "))
+        << Seen.toStdString();
+    EXPECT_GT(Seen.section(' ', -1).toInt(), 100);
+    EXPECT_EQ(QImage(Saved).size(), QSize(64, 36));
+}
