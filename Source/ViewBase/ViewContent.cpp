@@ -28,6 +28,7 @@
 #include "ViewBase/Scene/SceneViewportPopups.h"
 #include "ViewBase/Scene/SceneViewportView.h"
 #include "ViewBase/Setting/SettingView.h"
+#include "ViewBase/Video/VideoViewLayout.h"
 
 void RegisterViewContent()
 {
@@ -52,6 +53,7 @@ void RegisterViewContent()
     RegisterLayout<UColorPanelView>(GetLayoutPath(EViewPageType::ColorPanel));
     RegisterLayout<URenderView>(GetLayoutPath(EViewPageType::Render));
     RegisterLayout<UPhotoView>(GetLayoutPath(EViewPageType::Photo));
+    RegisterLayout<UVideoViewLayout>(GetLayoutPath(EViewPageType::Video));
 
     RegisterLayout<UFoldTabView>(UFoldTabView::LayoutPath);
     RegisterLayout<UParamValueBoolView>(UParamValueBoolView::LayoutPath);

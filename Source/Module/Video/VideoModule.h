@@ -1,6 +1,102 @@
 #pragma once
 
 #include "ModuleBase/Manager/ManagerComponent.h"
+#include "Platform/Core/Delegate.h"
+#include "Platform/Core/Transform.h"
 
-// The video manager of a level, reached through UVideoModule::Get(). It holds no state of its own.
-class UVideoModule : public ManagerComponent<UVideoModule> {};
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class UVideoCaptureRecord;
+
+// A pose of the camera on the path of a film.
+struct FVideoKey {
+    FVector Location{0};
+    FRotator Rotation;
+};
+
+// How the last recording ended.
+struct FVideoResult {
+    bool bSaved = false;
+    bool bCancelled = false;
+    QString Path;
+    // Why it was not saved.
+    QString Error;
+};
+
+// The films of a level. The designer keeps poses of the current view as keys, and the camera glides from each to
+// the next in SegmentSeconds, holds the last pose a moment, and the film is written at the quality of the media
+// settings. Frames are drawn on a fixed time step, so the film is the same on a slow machine. Reached through
+// UVideoModule::Get().
+class UVideoModule : public ManagerComponent<UVideoModule> {
+public:
+    UVideoModule();
+    ~UVideoModule() override;
+
+    static QStringList GetQualities();
+    QString GetQuality() const;
+    // Kept with the user's media settings.
+    void SetQuality(const QString& Quality);
+    // Of the film at the quality; 0 by 0 for a quality without a size.
+    FIntPoint GetFrameSize() const;
+    int GetFrameRate() const;
+
+    const std::vector<FVideoKey>& GetKeys() const { return Keys; }
+    // The current view becomes the last key.
+    void AddKeyFromView();
+    void AddKey(const FVideoKey& Key);
+    void RemoveKey(int Index);
+    void ClearKeys();
+    // The scene camera moves to the key.
+    void ViewKey(int Index) const;
+    // The time of the key in the film.
+    float GetKeyTime(int Index) const { return static_cast<float>(Index) * SegmentSeconds; }
+    float GetSegmentSeconds() const { return SegmentSeconds; }
+    // Between 0.5 and 60 seconds.
+    void SetSegmentSeconds(float Seconds);
+    // Of the whole film, with the last pose held; 0 without a path.
+    float GetFilmSeconds() const;
+
+    // A path needs two keys.
+    bool CanRecord() const { return Keys.size() >= 2 && !IsRecording(); }
+    // Films the path into the file. False, with the reason in the last result, when it cannot start.
+    bool Record(const QString& Path);
+    // Ends the recording at once; nothing is written.
+    void Cancel();
+    bool IsRecording() const { return bRecording; }
+    // Of the film being recorded, 0 to 1.
+    float GetProgress() const;
+    const FVideoResult& GetLastResult() const { return LastResult; }
+    // Where the file of the next film is asked for: that of the last one, else the project's video folder.
+    QString GetSuggestedFolder() const;
+
+    // While recording, every frame: progress from 0 to 1.
+    MulticastDelegate<float> OnVideoProgress;
+    // A recording has ended: written, failed or cancelled.
+    MulticastDelegate<const FVideoResult&> OnVideoEnded;
+
+    // The longest pause between two key poses, and the least.
+    static constexpr float MostSegmentSeconds = 60;
+    static constexpr float LeastSegmentSeconds = 0.5f;
+    // The held last pose.
+    static constexpr float HoldSeconds = 0.3f;
+
+protected:
+    void EndPlay() override;
+
+private:
+    void Tick(float DeltaSeconds);
+    void RecordingFinished();
+    void End(FVideoResult Result);
+
+    std::vector<FVideoKey> Keys;
+    float SegmentSeconds = 2;
+    std::unique_ptr<UVideoCaptureRecord> Recorder;
+    bool bRecording = false;
+    QString PathBefore;
+    FVideoResult LastResult;
+    DelegateHandle TickHandle{};
+};

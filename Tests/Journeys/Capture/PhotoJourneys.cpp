@@ -286,6 +286,43 @@ TEST_F(PhotoJourney, CancellingTheProgressEndsTheSeriesWithoutAFileAndTheNextOne
     EXPECT_EQ(QImage(Folder.filePath("相机1.jpg")).size(), QSize(96, 54));
 }
 
+TEST_F(PhotoJourney, CancellingAPictureOfTheCurrentViewWritesNoFileAndTheNextOneWorks)
+{
+    UPhotoView* View = OpenPhotoPage();
+    ASSERT_TRUE(View);
+    SmallJpeg();
+    Photo().I_Resolution->SetValue(FVector2D(1920, 1080));
+    QTemporaryDir Folder;
+    const QString Path = Folder.filePath("view.jpg");
+    Click(FindNamed("PhotoOutput"));
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::NoSelectPhoto); }));
+    {
+        const FileDialogAnswer Choice({Path});
+        Answer(EViewConfirmButtonType::Ok);
+        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return View->ProgressView && FindNamed("ProgressCancel"); }));
+    Click(FindNamed("ProgressCancel"));
+    Step(3);
+    EXPECT_FALSE(Photo().IsTaskRunning());
+    EXPECT_FALSE(View->ProgressView);
+    EXPECT_EQ(UCaptureExtensionMethods::GetRunningCount(), 0);
+    EXPECT_FALSE(IsAsking(EViewConfirmType::PhotoScreenshotOK));
+    Advance(1);
+    EXPECT_FALSE(QFile::exists(Path));
+
+    Photo().I_Resolution->SetValue(FVector2D(96, 54));
+    Click(FindNamed("PhotoOutput"));
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::NoSelectPhoto); }));
+    {
+        const FileDialogAnswer Choice({Path});
+        Answer(EViewConfirmButtonType::Ok);
+        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
+    }
+    ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
+    EXPECT_EQ(QImage(Path).size(), QSize(96, 54));
+}
+
 TEST_F(PhotoJourney, RenderPageSwitchesHideTheirGroupsAndATileChoosesTheSky)
 {
     Click(FindNamed("MainRender"));

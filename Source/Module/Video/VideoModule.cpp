@@ -1,0 +1,181 @@
+#include "Module/Video/VideoModule.h"
+
+#include "Module/Character/MainCharacter.h"
+#include "Platform/Core/Tasks.h"
+#include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
+#include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+UVideoModule::UVideoModule() : TickHandle(CoreTicker().Add(this, &UVideoModule::Tick)) {}
+
+UVideoModule::~UVideoModule()
+{
+    CoreTicker().Remove(TickHandle);
+    if (bRecording)
+        Cancel();
+}
+
+QStringList UVideoModule::GetQualities()
+{
+    return {"720P", "1080P", "2K", "4K"};
+}
+
+QString UVideoModule::GetQuality() const
+{
+    return GetMediaUserSettings().QualityType;
+}
+
+void UVideoModule::SetQuality(const QString& Quality)
+{
+    if (!GetQualities().contains(Quality, Qt::CaseInsensitive) || IsRecording())
+        return;
+    GetMediaUserSettings().SetQualityType(Quality);
+    SaveMediaUserSettings();
+}
+
+FIntPoint UVideoModule::GetFrameSize() const
+{
+    return GetMediaUserSettings().GetSize();
+}
+
+int UVideoModule::GetFrameRate() const
+{
+    return GetMediaUserSettings().FrameRate;
+}
+
+void UVideoModule::AddKeyFromView()
+{
+    if (const AMainCharacter* Character = AMainCharacter::Get())
+        AddKey({Character->GetActorLocation(), Character->GetControlRotation()});
+}
+
+void UVideoModule::AddKey(const FVideoKey& Key)
+{
+    if (!IsRecording())
+        Keys.push_back(Key);
+}
+
+void UVideoModule::RemoveKey(int Index)
+{
+    if (Index >= 0 && Index < static_cast<int>(Keys.size()) && !IsRecording())
+        Keys.erase(Keys.begin() + Index);
+}
+
+void UVideoModule::ClearKeys()
+{
+    if (!IsRecording())
+        Keys.clear();
+}
+
+void UVideoModule::ViewKey(int Index) const
+{
+    AMainCharacter* Character = AMainCharacter::Get();
+    if (!Character || Index < 0 || Index >= static_cast<int>(Keys.size()))
+        return;
+    Character->InitSceneCamera(Keys[Index].Location, Keys[Index].Rotation.GetForwardVector(),
+                               Character->GetFieldOfView());
+}
+
+void UVideoModule::SetSegmentSeconds(float Seconds)
+{
+    if (!IsRecording())
+        SegmentSeconds = std::clamp(Seconds, LeastSegmentSeconds, MostSegmentSeconds);
+}
+
+float UVideoModule::GetFilmSeconds() const
+{
+    if (Keys.size() < 2)
+        return 0;
+    return GetKeyTime(static_cast<int>(Keys.size()) - 1) + HoldSeconds;
+}
+
+bool UVideoModule::Record(const QString& Path)
+{
+    if (IsRecording())
+        return false;
+    if (Keys.size() < 2) {
+        LastResult = {.Path = Path, .Error = "A film needs two keys at least."};
+        return false;
+    }
+    if (!Recorder) {
+        Recorder = std::make_unique<UVideoCaptureRecord>(GetWorld());
+        Recorder->OnVideoFinished.Add(this, &UVideoModule::RecordingFinished);
+    }
+    FVideoCaptureOptions Options{.bTrackPawn = false};
+    for (int Index = 0; Index < static_cast<int>(Keys.size()); ++Index)
+        Options.keysInfo.push_back({GetKeyTime(Index), Keys[Index].Location, Keys[Index].Rotation});
+    // The whole film stays in the buffer, however long its path.
+    Options.RingBufferDurationSecs = GetFilmSeconds() + 5;
+    Options.CaptureTimeSec = Options.RingBufferDurationSecs;
+
+    UMediaUserSettings& Settings = GetMediaUserSettings();
+    PathBefore = Settings.SavePath;
+    Settings.SavePath = Path;
+    if (!Recorder->Start(Options)) {
+        Settings.SavePath = PathBefore;
+        LastResult = {.Path = Path, .Error = "The recording could not start at this quality."};
+        return false;
+    }
+    LastResult = {.Path = Path};
+    bRecording = true;
+    OnVideoProgress.Broadcast(0);
+    return true;
+}
+
+void UVideoModule::Cancel()
+{
+    if (!bRecording)
+        return;
+    Recorder->Stop();
+    End({.bCancelled = true, .Path = GetMediaUserSettings().SavePath, .Error = "The recording was cancelled."});
+}
+
+float UVideoModule::GetProgress() const
+{
+    const float Length = GetFilmSeconds();
+    if (!bRecording || !Recorder || !Recorder->GetVideoCapture() || Length <= 0)
+        return 0;
+    const double Seconds = static_cast<double>(Recorder->GetVideoCapture()->GetVideoClock()) / MediaTicksPerSecond;
+    return std::clamp(static_cast<float>(Seconds / Length), 0.0f, 1.0f);
+}
+
+QString UVideoModule::GetSuggestedFolder() const
+{
+    if (!LastResult.Path.isEmpty() && QFileInfo(LastResult.Path).absoluteDir().exists())
+        return QFileInfo(LastResult.Path).absolutePath();
+    const QString Folder = QFileInfo(UVideoCaptureRecord::SaveTarget()).absolutePath();
+    QDir().mkpath(Folder);
+    return Folder;
+}
+
+void UVideoModule::Tick(float)
+{
+    if (bRecording)
+        OnVideoProgress.Broadcast(GetProgress());
+}
+
+void UVideoModule::RecordingFinished()
+{
+    if (!bRecording)
+        return;
+    const UVideoCaptureRecord::FSaveResult Saved = Recorder->GetLastSave();
+    End({.bSaved = Saved.bSaved, .Path = Saved.Path, .Error = Saved.Error});
+}
+
+void UVideoModule::End(FVideoResult Result)
+{
+    bRecording = false;
+    GetMediaUserSettings().SavePath = PathBefore;
+    LastResult = std::move(Result);
+    OnVideoEnded.Broadcast(LastResult);
+}
+
+void UVideoModule::EndPlay()
+{
+    // A film of a level that ends is abandoned.
+    Cancel();
+    Recorder.reset();
+    ManagerComponent::EndPlay();
+}

@@ -1,0 +1,109 @@
+#include "Module/Character/MainCharacter.h"
+#include "Module/Video/VideoModule.h"
+#include "Platform/UI/TextBlock.h"
+#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Support/FileDialogAnswer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The length that the system's probe reads of a film, in seconds; 0 when it reads none.
+double FilmSeconds(const QString& Path)
+{
+    QProcess Probe;
+    Probe.start("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", Path});
+    Probe.waitForFinished(30000);
+    return QString::fromUtf8(Probe.readAllStandardOutput()).trimmed().toDouble();
+}
+
+struct VideoJourney : Journey {
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        Click(FindNamed("MainWorkScene"));
+        Step(2);
+    }
+
+    static UVideoModule& Video() { return *UVideoModule::Get(); }
+
+    QString Result() const
+    {
+        const auto* Text = FindNamed<UTextBlock>("VideoResult");
+        return Text ? Text->GetText() : QString();
+    }
+
+    // Two keys from two views, a second apart.
+    void AddTwoKeys()
+    {
+        Click(FindNamed("MainVideo"));
+        Step(2);
+        AMainCharacter::Get()->InitSceneCamera({0, 0, 160}, {1, 0, 0}, 90);
+        Click(FindNamed("VideoAddKey"));
+        AMainCharacter::Get()->InitSceneCamera({200, 100, 160}, {1, -0.5, 0}, 90);
+        Click(FindNamed("VideoAddKey"));
+        Video().SetSegmentSeconds(1);
+        ASSERT_EQ(Video().GetKeys().size(), 2u);
+    }
+
+    void RecordTo(const QString& Path)
+    {
+        const FileDialogAnswer Choice({Path});
+        Click(FindNamed("VideoRecord"));
+        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(VideoJourney, KeysFromTheViewAreFilmedIntoTheChosenFileAndAFailedSaveSaysSo)
+{
+    AddTwoKeys();
+    QTemporaryDir Folder;
+    const QString Film = Folder.filePath("walk.mp4");
+    RecordTo(Film);
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("VideoCancel") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return !Video().IsRecording(); }));
+    Step(2);
+    EXPECT_TRUE(Result().contains("walk.mp4")) << Result().toStdString();
+    EXPECT_TRUE(FindNamed("VideoOpenFolder"));
+    EXPECT_NEAR(FilmSeconds(Film), 1.3, 0.05);
+
+    // A folder stands where the file would go (the dialog would open it, so the path is given as a script could):
+    // nothing is written, and the page says that the film was not saved.
+    const QString Blocked = Folder.filePath("blocked.mp4");
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("blocked.mp4"));
+    ASSERT_TRUE(Video().Record(Blocked));
+    ASSERT_TRUE(WaitUntil([&] { return Video().GetLastResult().Path == Blocked && !Video().IsRecording(); }));
+    Step(2);
+    EXPECT_FALSE(Video().GetLastResult().bSaved);
+    EXPECT_TRUE(Result().contains("未能保存")) << Result().toStdString();
+    EXPECT_FALSE(FindNamed("VideoOpenFolder"));
+    EXPECT_TRUE(QFileInfo(Blocked).isDir());
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"walk.mp4"});
+
+    // The page is usable again, and a cancelled film writes nothing.
+    const QString Dropped = Folder.filePath("dropped.mp4");
+    RecordTo(Dropped);
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("VideoCancel") != nullptr; }));
+    Click(FindNamed("VideoCancel"));
+    Step(2);
+    EXPECT_FALSE(Video().IsRecording());
+    EXPECT_TRUE(Video().GetLastResult().bCancelled);
+    EXPECT_FALSE(QFile::exists(Dropped));
+}
+
+TEST_F(VideoJourney, ARemovedKeyLeavesTheListAndOneKeyCannotBeFilmed)
+{
+    AddTwoKeys();
+    Click(FindNamed("VideoRemoveKey:1"));
+    Step(2);
+    EXPECT_EQ(Video().GetKeys().size(), 1u);
+    EXPECT_FALSE(FindNamed("VideoRemoveKey:2"));
+    EXPECT_FALSE(Video().CanRecord());
+    EXPECT_EQ(Video().GetKeys()[0].Location, FVector(200, 100, 160));
+}
