@@ -66,10 +66,13 @@ bool PageShown()
 // From the click on a folder of the tree to its first page of tiles, in an account of 10,000 files and 500 folders.
 void CenterOpen(benchmark::State& State)
 {
+    // Each run fills an account of its own, so that repetitions find the same tree.
+    static int Runs = 0;
+    const QString UserName = "设计师" + QString::number(++Runs);
     AppDriver App;
     App.Start();
-    App.SignIn();
-    const std::vector<qint64> Opened = Fill("设计师");
+    App.SignIn(UserName);
+    const std::vector<qint64> Opened = Fill(UserName);
     if (Opened.empty())
         return State.SkipWithError("The account could not be filled");
     App.Click(App.FindNamed("MainUser"));
