@@ -51,6 +51,7 @@ TEST(UserViewDefaults, NameEveryPanelAndOfferNewItemsOnTwo)
     EXPECT_EQ(View.TitleNameMap.size(), 7U);
     EXPECT_EQ(View.ContentWorkMap.size(), 7U);
     std::vector<ECenterPanelType> NewItems;
+    NewItems.reserve(View.WorkNewMap.size());
     for (const auto& [Panel, Text] : View.WorkNewMap)
         NewItems.push_back(Panel);
     EXPECT_EQ(NewItems, (std::vector{ECenterPanelType::Solution, ECenterPanelType::Image}));
