@@ -127,12 +127,14 @@ protected:
             App.StepFrame(1.0f / 60);
     }
 
-    // Frames until the script has seen Text, for at most a minute; pictures are traced meanwhile on other threads.
+    // Frames until the script has seen Text; pictures are traced meanwhile on other threads. A film's frames are
+    // drawn one a step, and under load a step may take a second, so only a few thousand steps or four minutes end
+    // the wait.
     bool FramesUntil(const QString& Text)
     {
         QElapsedTimer Clock;
         Clock.start();
-        while (Clock.elapsed() < 60'000) {
+        for (int Frame = 0; Frame < 3000 && Clock.elapsed() < 240'000; ++Frame) {
             if (Step().contains(Text))
                 return true;
             Frames(1);
@@ -207,8 +209,13 @@ TEST_F(ScriptedCapture, AScriptsPauseLeavesNoGapAndTheFramesAfterItDecode)
     }
     ASSERT_EQ(Step(), "true");
     const QString Film = UVideoCaptureRecord::SaveTarget();
-    for (int Frame = 0; Frame < 600 && !QFile::exists(Film); ++Frame)
+    // The film is written on a thread of its own.
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!QFile::exists(Film) && Clock.elapsed() < 60'000) {
         Frames(1);
+        QThread::msleep(5);
+    }
     const auto Read = Probe(Film);
     EXPECT_EQ(Read["errors"], "");
     EXPECT_EQ(Read["nb_read_frames"].toInt(), 75);
