@@ -196,7 +196,7 @@ struct DayAndNight : Journey {
             const std::uint64_t Now = Engine::Get()->GetWorld()->GetScene().Meshes.GetRevision();
             if (std::exchange(Revision, Now) != Now)
                 Unchanged.start();
-            return Unchanged.elapsed() > 1500;
+            return Unchanged.elapsed() > 3000;
         }));
     }
 
