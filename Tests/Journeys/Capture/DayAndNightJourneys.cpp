@@ -267,7 +267,7 @@ TEST_F(DayAndNight, TheFurnishedLivingRoomIsPhotographedCleanByDayAndByNight)
     WaitUntilLoaded();
     DrawFlat();
     Furnish();
-    // Light quick enough that each picture takes seconds.
+    // The default light quality, which traces each picture of this size in seconds.
     Environment().LightQuality->SetValue(5);
     Screenshot("day-and-night-viewport");
 
