@@ -20,7 +20,8 @@ ConsoleVariable* FrameRateCap()
 
 } // namespace
 
-UVideoCapture::UVideoCapture(UWorld* InWorld) : World(InWorld), TickHandle(CoreTicker().Add(this, &UVideoCapture::Tick))
+UVideoCapture::UVideoCapture(UWorld* InWorld)
+    : World(InWorld), EncodeThread([this] { EncodeLoop(); }), TickHandle(CoreTicker().Add(this, &UVideoCapture::Tick))
 {
 }
 
@@ -28,6 +29,59 @@ UVideoCapture::~UVideoCapture()
 {
     CoreTicker().Remove(TickHandle);
     StopCapture();
+    {
+        const std::scoped_lock Lock(EncodeLock);
+        bEncodeQuit = true;
+    }
+    EncodeChanged.notify_all();
+    EncodeThread.join();
+}
+
+void UVideoCapture::Encode(std::function<void()> Job)
+{
+    {
+        const std::scoped_lock Lock(EncodeLock);
+        EncodeJobs.push_back(std::move(Job));
+    }
+    EncodeChanged.notify_all();
+}
+
+void UVideoCapture::EncodeLoop()
+{
+    std::unique_lock Lock(EncodeLock);
+    while (true) {
+        EncodeChanged.wait(Lock, [this] { return bEncodeQuit || !EncodeJobs.empty(); });
+        if (EncodeJobs.empty())
+            return;
+        std::function<void()> Job = std::move(EncodeJobs.front());
+        EncodeJobs.pop_front();
+        bEncoding = true;
+        Lock.unlock();
+        Job();
+        Lock.lock();
+        bEncoding = false;
+        EncodeChanged.notify_all();
+    }
+}
+
+void UVideoCapture::Flush()
+{
+    {
+        std::unique_lock Lock(EncodeLock);
+        EncodeChanged.wait(Lock, [this] { return EncodeJobs.empty() && !bEncoding; });
+    }
+    Deliver();
+}
+
+void UVideoCapture::Deliver()
+{
+    std::vector<FMediaPacket> Packets;
+    {
+        const std::scoped_lock Lock(MadeLock);
+        Packets = std::exchange(Made, {});
+    }
+    for (const FMediaPacket& Packet : Packets)
+        Broadcast([&](IVideoCaptureListener& Listener) { Listener.OnMediaSample(Packet); });
 }
 
 void UVideoCapture::UpdateKFrames(const std::vector<FVideoTimelineKeys>& KFrames)
@@ -46,6 +100,10 @@ bool UVideoCapture::StartCapture()
     if (bCapturing)
         StopCapture();
     DestroyEncoders();
+    {
+        const std::scoped_lock Lock(MadeLock);
+        Made.clear();
+    }
 
     const UMediaUserSettings& Settings = GetMediaUserSettings();
     const FIntPoint Size = Settings.GetSize();
@@ -55,7 +113,8 @@ bool UVideoCapture::StartCapture()
         return false;
     }
     const MediaEncoder::FPacketSink Sink = [this](FMediaPacket&& Packet) {
-        Broadcast([&](IVideoCaptureListener& Listener) { Listener.OnMediaSample(Packet); });
+        const std::scoped_lock Lock(MadeLock);
+        Made.push_back(std::move(Packet));
     };
     if (!Encoder.Open(Size.x, Size.y, Settings.FrameRate, static_cast<int>(Settings.BitRate), Sink))
         return false;
@@ -104,6 +163,10 @@ void UVideoCapture::StopCapture()
 
 void UVideoCapture::DestroyEncoders()
 {
+    {
+        std::unique_lock Lock(EncodeLock);
+        EncodeChanged.wait(Lock, [this] { return EncodeJobs.empty() && !bEncoding; });
+    }
     Encoder.Close();
 }
 
@@ -184,7 +247,9 @@ void UVideoCapture::AdvancePath(float Step)
 
 void UVideoCapture::FinishPath()
 {
+    Flush();
     Encoder.Drain();
+    Deliver();
     std::vector<IVideoCaptureListener*> Finished;
     {
         const std::scoped_lock Lock(ListenerLock);
@@ -197,6 +262,7 @@ void UVideoCapture::FinishPath()
 
 void UVideoCapture::Tick(float)
 {
+    Deliver();
     if (!bCapturing)
         return;
     // The first tick lets the picture settle; frames flow from the next.
@@ -220,9 +286,11 @@ void UVideoCapture::Tick(float)
         LastFrame = Frame;
         const std::int64_t Time = GetVideoClock();
         const std::int64_t Next = FrameTime(FrameCount + 1);
-        Encoder.EncodeFrame(Frame.constBits(), Frame.width(), Frame.height(), static_cast<int>(Frame.bytesPerLine()),
-                            Time, std::exchange(bForceKeyFrame, false));
-        Encoder.EncodeSilenceUntil(Next);
+        Encode([this, Frame, Time, Next, bKeyFrame = std::exchange(bForceKeyFrame, false)] {
+            Encoder.EncodeFrame(Frame.constBits(), Frame.width(), Frame.height(),
+                                static_cast<int>(Frame.bytesPerLine()), Time, bKeyFrame);
+            Encoder.EncodeSilenceUntil(Next);
+        });
         ++FrameCount;
     }
     if (!Segment || !bPathPlays)

@@ -8,9 +8,11 @@
 
 #include <QImage>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 class SceneRenderer;
 class UWorld;
@@ -68,6 +70,9 @@ public:
     std::int64_t GetVideoClock() const;
     // The next frame starts a group of pictures.
     void ForceKeyFrame() { bForceKeyFrame = true; }
+    // Frames are encoded on a thread of their own while the next is drawn, and their packets reach the listeners on
+    // the game thread at the next tick. This waits for the frames drawn so far and hands out their packets now.
+    void Flush();
 
     // Listeners are kept and called under this lock, which may be taken again by the same thread.
     std::recursive_mutex& GetListenerLock() { return ListenerLock; }
@@ -92,6 +97,10 @@ private:
     void AdvancePath(float Step);
     void FinishPath();
     void Broadcast(const std::function<void(IVideoCaptureListener&)>& Call);
+    void Encode(std::function<void()> Job);
+    void EncodeLoop();
+    // The packets that the encoder has made, to the listeners.
+    void Deliver();
 
     WeakObject<UWorld> World;
     MediaEncoder Encoder;
@@ -110,5 +119,14 @@ private:
     bool bForceKeyFrame = false;
     std::recursive_mutex ListenerLock;
     std::vector<IVideoCaptureListener*> Listeners;
+
+    std::mutex EncodeLock;
+    std::condition_variable EncodeChanged;
+    std::deque<std::function<void()>> EncodeJobs;
+    bool bEncoding = false;
+    bool bEncodeQuit = false;
+    std::mutex MadeLock;
+    std::vector<FMediaPacket> Made;
+    std::thread EncodeThread;
     DelegateHandle TickHandle{};
 };

@@ -62,6 +62,9 @@ bool UVideoCaptureRecord::Pause(bool bPause)
     const EState Now = State.load();
     if (Now == EState::Stopped)
         return false;
+    // Frames drawn before a pause belong to the film, and those drawn in it do not.
+    if (bPause == (Now == EState::Recording))
+        mVideoCapture->Flush();
     const std::int64_t Clock = mVideoCapture->GetVideoClock();
     const std::scoped_lock Lock(RingLock);
     if (bPause) {
@@ -86,6 +89,9 @@ void UVideoCaptureRecord::Stop()
 {
     if (!mVideoCapture)
         return;
+    // What was drawn before the stop is still recorded.
+    if (State.load() == EState::Recording)
+        mVideoCapture->Flush();
     {
         const std::scoped_lock Lock(mVideoCapture->GetListenerLock());
         mVideoCapture->RemoveListener(this);
@@ -111,6 +117,9 @@ bool UVideoCaptureRecord::Save(float MaxDurationSecs)
     if (bSaving.exchange(true))
         return false;
     WaitForSave();
+    // Everything drawn so far goes into the file.
+    if (mVideoCapture && State.load() == EState::Recording)
+        mVideoCapture->Flush();
     // The thread works on copies: the buffer, the stream settings and the path as they are now.
     const std::vector<FMediaPacket> Copy = CopyBuffer();
     FMediaStreamSettings Settings;

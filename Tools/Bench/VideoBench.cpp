@@ -48,7 +48,7 @@ void FrameDraw(benchmark::State& State)
     for ([[maybe_unused]] auto Round : State)
         benchmark::DoNotOptimize(Renderer.Render(Scene, PathView(++Frame)));
 }
-BENCHMARK(FrameDraw)->Name("Video/FrameDraw")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FrameDraw)->Name("Video/FrameDraw")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
 // One step of a recording at 720P: the frame drawn, encoded and kept.
 void Frame(benchmark::State& State)
@@ -68,7 +68,7 @@ void Frame(benchmark::State& State)
         CoreTicker().Broadcast(1.0f / 30);
     Recorder.Stop();
 }
-BENCHMARK(Frame)->Name("Video/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Frame)->Name("Video/Frame")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
 // The longest frame of the window while the designer films the furnished flat at 720P from the video manager,
 // and the middle frame, against the longest frame of the same window at rest.
@@ -80,7 +80,8 @@ void WindowStall(benchmark::State& State)
     App.Click(App.FindNamed("MainWorkScene"));
     App.Step(2);
     FScene& Scene = Engine::Get()->GetWorld()->GetScene();
-    for (const auto& [Id, Mesh] : FurnishedFlat::Build().Meshes.GetEntries())
+    const FScene Flat = FurnishedFlat::Build();
+    for (const auto& [Id, Mesh] : Flat.Meshes.GetEntries())
         Scene.Meshes.Set(Id, Mesh);
     GetMediaUserSettings().SetQualityType("720P");
     GetMediaUserSettings().SetFrameRate(30);
@@ -114,6 +115,12 @@ void WindowStall(benchmark::State& State)
         if (!Video.GetLastResult().bSaved)
             return State.SkipWithError("The film was not saved");
     }
+    if (Filming.size() < 3)
+        return State.SkipWithError("The film was too short");
+    // The first frame of a film also sets up its renderer, and the last writes the file.
+    State.counters["FirstFrameMs"] = Filming.front();
+    State.counters["LastFrameMs"] = Filming.back();
+    State.counters["LongestBetweenMs"] = *std::max_element(Filming.begin() + 1, Filming.end() - 1);
     std::ranges::sort(Filming);
     State.counters["LongestStallMs"] = Filming.back();
     State.counters["MedianFrameMs"] = Filming[Filming.size() / 2];

@@ -247,6 +247,8 @@ TEST_F(Recordings, TheBufferKeepsItsLengthAndSaveCutsBackFromItsEnd)
 {
     ASSERT_TRUE(Recorder.Start({.RingBufferDurationSecs = 2, .bTrackPawn = false}));
     Frames(1 + 150);
+    // The frames drawn last may still be being encoded.
+    Recorder.GetVideoCapture()->Flush();
     const std::vector<FMediaPacket> Kept = Recorder.CopyBuffer();
     ASSERT_FALSE(Kept.empty());
     EXPECT_TRUE(Kept.front().IsVideo() && Kept.front().bKeyFrame);
