@@ -21,9 +21,10 @@ tbb::task_arena& BackgroundArena()
     return Pool;
 }
 
+// While a load waits for them, every core but the game thread's: the designer has nothing else to wait for.
 tbb::task_arena& WaitedForArena()
 {
-    static tbb::task_arena Pool(std::max(2, Cores() / 2), 1, tbb::task_arena::priority::low);
+    static tbb::task_arena Pool(std::max(2, Cores() - 1), 1, tbb::task_arena::priority::low);
     return Pool;
 }
 

@@ -12,8 +12,8 @@ void ParallelFor(int Count, const std::function<void(int)>& Body, bool bSingleTh
 // Starts the work on the pool.
 void Enqueue(std::function<void()> Work);
 
-// While the designer waits for the builds, such as while a solution opens, work started from then on may use half
-// the cores instead of a quarter.
+// While the designer waits for the builds, such as while a solution opens, work started from then on may use every
+// core but one instead of a quarter.
 void SetWaitedFor(bool bWaitedFor);
 
 } // namespace FieldTasks
