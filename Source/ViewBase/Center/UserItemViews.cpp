@@ -19,7 +19,6 @@ constexpr int TilePictureHeight = 128;
 constexpr int SmallLineSide = 30;
 // A tile's name has its tooltip only when it may be cut short.
 constexpr int TileNameTipLength = 10;
-constexpr FLinearColor LinePaper{0.86f, 0.87f, 0.89f};
 // What the server calls a moulding in the recycle bin.
 const QString LineRecycleType = "顶线";
 
@@ -67,8 +66,7 @@ UUserItemBaseView::UUserItemBaseView(bool bInLow)
     IMGIcon->SetFit(EImageFit::Cover);
     IMGIcon->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
     IMGSvgIcon->SetFit(EImageFit::Contain);
-    // A moulding's outline is drawn in black, so it lies on paper.
-    IMGSvgIcon->SetBrush({.Fill = LinePaper, .Radii = FVector4(Style::Size("Radius"))});
+    IMGSvgIcon->SetBrush({.Fill = CenterLinePaper, .Radii = FVector4(Style::Size("Radius"))});
     // A row's drawing fills the picture's square but for a hair of paper.
     const int SvgPadding = bInLow ? (UUserItemListView::PictureWidth - SmallLineSide) / 2 : Style::Grid(0.5);
     LayoutItem(Column{Fill{IMGSvgIcon}}.Spacing(0).Padding(SvgPadding)).AttachTo(CVPSvgIcon);

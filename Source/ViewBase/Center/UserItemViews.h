@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Color.h"
 #include "Platform/UI/TextBlock.h"
 #include "ViewBase/List/BaseItemView.h"
 
@@ -15,6 +16,9 @@ class UResourceLoadBase;
 class UTextBlock;
 class UTreePanelWidget;
 class UUserView;
+
+// What a moulding's outline lies on: it is drawn in black.
+inline constexpr FLinearColor CenterLinePaper{0.86f, 0.87f, 0.89f};
 
 // A size in bytes as the user centre writes it: at most two decimals, no trailing zeros, "B" to "TB", and "MAX"
 // beyond.

@@ -19,7 +19,18 @@
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Scene/PutIconView.h"
 
+#include <QPainter>
+
 namespace {
+
+QImage OnLinePaper(const QImage& Outline)
+{
+    QImage Paper(Outline.size(), QImage::Format_ARGB32_Premultiplied);
+    Paper.fill(CenterLinePaper.ToQColor());
+    QPainter Painter(&Paper);
+    Painter.drawImage(0, 0, Outline);
+    return Paper;
+}
 
 using enum ECenterPanelType;
 
@@ -112,11 +123,13 @@ void UUserView::_PutContent(const std::shared_ptr<UCenterContent>& Content, bool
     USceneModule* Scene = USceneModule::Get();
     if (!Scene || !Scene->SetPut(Put))
         Log(ELogLevel::Error, Content->ID);
-    // A moulding shows its small outline beside the pointer; one that cannot be drawn shows nothing there.
+    // A moulding shows its small outline beside the pointer, on paper as in the rows; one that cannot be drawn shows
+    // nothing there.
     const std::shared_ptr<UTexture2D> Icon = bLine ? CheckLineLowIcon(Content.get(), true) : Content->Icon;
     UPutIconView* PutIcon = AViewHUD::Get()->GetPutIconView();
     if (PutIcon && (Icon || !bLine))
-        PutIcon->ShowPutIcon(Icon ? FPicture(Icon->ToImage()) : FPicture(), true);
+        PutIcon->ShowPutIcon(Icon ? FPicture(bLine ? OnLinePaper(Icon->ToImage()) : Icon->ToImage()) : FPicture(),
+                             true);
     if (USettingModule::Get()->bPutTemplateAndClose)
         UBaseMainView::Get()->ClosePage(GetPageType());
 }

@@ -1,8 +1,11 @@
 #include "../Interface/InterfaceJourney.h"
+#include "Module/Scene/SceneElementWork.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Center/CenterModule.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/UI/Boxes.h"
@@ -10,7 +13,9 @@
 #include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Center/UserItemViews.h"
 #include "ViewBase/Center/UserView.h"
+#include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/AreaSlideLineWidget.h"
 #include "ViewBase/Widget/Controls.h"
 
@@ -470,6 +475,42 @@ TEST_F(UserCentreJourney, FoldersOpenByTheirIconAndEveryMouldingIsReached)
         EXPECT_EQ(QSet<QString>(Shown.begin(), Shown.end()).size(), 25) << "no moulding twice";
     }
     Screenshot("centre-mouldings-list");
+}
+
+// A moulding from a row and a template from a tile are taken in hand for the scene, with a picture by the pointer.
+TEST_F(UserCentreJourney, WorkOnAMouldingOrATemplateTakesItInHandForTheScene)
+{
+    Start();
+    SignIn();
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    const auto InHand = [] {
+        const USceneModule* Scene = USceneModule::Get();
+        return Scene->IsPutElement() ? Scene->GetElementWork().GetPut().get() : nullptr;
+    };
+    const UPutIconView* Icon = AViewHUD::Get()->GetPutIconView();
+    for (const bool bCloses : {true, false}) {
+        USettingModule::Get()->bPutTemplateAndClose = bCloses;
+        for (const auto& [Panel, Kind] :
+             {std::pair{"Line", EElementActorType::Line}, std::pair{"Template", EElementActorType::Template}}) {
+            OpenPanel(Panel);
+            UseListMode(Kind == EElementActorType::Line);
+            Step(2);
+            ASSERT_FALSE(Names().isEmpty()) << Panel;
+            const QString Name = Names().front();
+            ASSERT_TRUE(WaitUntil([&] { return Item(Name); }));
+            Click(Item(Name)->findChild<QWidget*>("Work"));
+            ASSERT_TRUE(WaitUntil([&] { return InHand() && Icon->isVisible(); })) << Panel;
+            EXPECT_EQ(InHand()->ElementType, Kind);
+            EXPECT_EQ(InHand()->Name, Name);
+            // "Insert and close" makes room for the scene.
+            EXPECT_EQ(Centre()->isVisible(), !bCloses) << Panel;
+            if (bCloses)
+                Screenshot(QString("centre-put-") + Panel);
+            USceneModule::Get()->CancelPut();
+            Step(2);
+        }
+    }
 }
 
 TEST_F(UserCentreJourney, TheListHeaderTitlesStandOverTheirColumns)
