@@ -3,6 +3,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
+#include "Plugins/PanoramicCaptureExtend/ScreenshotHelper.h"
 #include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
 #include "Tests/Support/ScratchProjectDir.h"
 
@@ -124,3 +125,57 @@ TEST_F(Screenshots, AViewIsCapturedToPixels)
 }
 
 } // namespace
+
+namespace {
+
+// The script's screenshot queue, answered by a dialog that always gives the next of Paths.
+class ScreenshotQueue : public Screenshots {
+protected:
+    ScreenshotQueue()
+    {
+        Helper.Init(&World);
+        Helper.OnScreenshotCallback.Add(WeakOwner::None(), [this](FScreenshotTask& Task, bool bStart) {
+            Seen.push_back(
+                QString("%1 %2%3").arg(bStart ? "start" : "end").arg(Task.SetFOV).arg(Task.bFailed ? " failed" : ""));
+            if (!bStart)
+                Ended.push_back(Task);
+        });
+    }
+
+    bool Ask(EScreenshotSaveType Type, float FOV)
+    {
+        return Helper.Screenshot(Type, {0, 0, 50}, {}, 100, FOV, {32.7, 18.2}, 0);
+    }
+
+    UScreenshotHelper Helper;
+    std::vector<QString> Seen;
+    std::vector<FScreenshotTask> Ended;
+};
+
+} // namespace
+
+TEST_F(ScreenshotQueue, TasksAreTakenNewestFirstOneAfterAnotherAndAFailureEndsItsTask)
+{
+    UWorld Other;
+    EXPECT_FALSE(Helper.Init(&Other));
+    EXPECT_FALSE(UScreenshotHelper().Screenshot(EScreenshotSaveType::No, {}, {}, 100, 90, {8, 8}, 0));
+    ASSERT_TRUE(Ask(EScreenshotSaveType::No, 80));
+    ASSERT_TRUE(Ask(EScreenshotSaveType::No, 90));
+    RunUntil([&] { return Ended.size() == 2; });
+    EXPECT_EQ(Seen, (std::vector<QString>{"start 90", "end 90", "start 80", "end 80"}));
+    ASSERT_EQ(Ended.size(), 2u);
+    EXPECT_EQ(QImage::fromData(QByteArray(reinterpret_cast<const char*>(Ended[1].BitmapData.data()),
+                                          static_cast<qsizetype>(Ended[1].BitmapData.size())))
+                  .size(),
+              QSize(32, 18));
+    // The queue rests a while after a picture, by its width.
+    EXPECT_DOUBLE_EQ(UScreenshotHelper::RestAfter(1920), 0.9375);
+
+    // A picture too large for memory ends at once as a failure, and the queue goes on.
+    Seen.clear();
+    ASSERT_TRUE(Helper.Screenshot(EScreenshotSaveType::No, {}, {}, 100, 70, {100000, 100000}, 0));
+    RunUntil([&] { return Ended.size() == 3; });
+    EXPECT_EQ(Seen, (std::vector<QString>{"start 70", "end 70 failed"}));
+    EXPECT_TRUE(Ended[2].BitmapData.empty());
+    EXPECT_EQ(Helper.GetPendingCount(), 0);
+}
