@@ -3,6 +3,8 @@
 #include "Platform/Signing/UrlSigning.h"
 #include "Service/Http/HttpServer.h"
 #include "Service/Http/Router.h"
+#include "Service/Remote/RemoteHost.h"
+#include "Service/Remote/SignallingSession.h"
 #include "Service/Store/Accounts.h"
 #include "Service/Store/Passwords.h"
 #include "Service/Store/StarterLibrary.h"
@@ -75,12 +77,34 @@ int Serve(const QCommandLineParser& Options)
         return EXIT_FAILURE;
     if (!Options.isSet("no-starter-library"))
         SeedStarterLibrary(*Records, Options.value("data"));
-    const Router Routes(*Records, {Options.value("data"), UrlSigning::GetKey(), Listen.IsLoopback()});
+    RemoteHost Remote(Listen.IsLoopback());
+    const Router Routes(*Records, {Options.value("data"), UrlSigning::GetKey(), Listen.IsLoopback(), &Remote});
     const std::unique_ptr<HttpServer> Server = HttpServer::Start(Listen, Routes);
     if (!Server)
         return EXIT_FAILURE;
 
     std::cout << "listening on " << Server->GetBaseUrl().toStdString() << std::endl;
+    WaitForExit(Signals, Options.isSet("exit-with-stdin"));
+    return EXIT_SUCCESS;
+}
+
+// A signalling server of its own, for a streamer on this machine, until a signal ends it.
+int ServeSignalling(const QCommandLineParser& Options)
+{
+    bool bViewerNumber = false;
+    bool bStreamerNumber = false;
+    FSignallingSettings Settings;
+    Settings.Ports = {Options.value("HttpPort").toUShort(&bViewerNumber),
+                      Options.value("StreamerPort").toUShort(&bStreamerNumber)};
+    if (!bViewerNumber || !bStreamerNumber)
+        return Fail("--HttpPort and --StreamerPort need numbers from 1 to 65535");
+    Settings.bEndsWithStreamer = false;
+    Settings.StreamerWait = std::chrono::hours(24 * 365);
+    const int Signals = CatchExitSignals();
+    const std::unique_ptr<SignallingSession> Session = SignallingSession::Open(Settings);
+    if (!Session)
+        return Fail("Cannot listen on those ports");
+    std::cout << "signalling on ports " << Settings.Ports.Viewer << " and " << Settings.Ports.Streamer << std::endl;
     WaitForExit(Signals, Options.isSet("exit-with-stdin"));
     return EXIT_SUCCESS;
 }
@@ -132,12 +156,18 @@ int main(int ArgumentCount, char** Arguments)
         {"key", "The certificate's private key, in PEM.", "FILE"},
         {"exit-with-stdin", "Exit when the standard input closes."},
         {"no-starter-library", "Leave a new data folder's library empty."},
+        {"HttpPort", "signalling: the port of the viewer page and of the viewers.", "N"},
+        {"StreamerPort", "signalling: the port of the streamer.", "N"},
     });
     Options.addPositionalArgument("user add NAME", "Create an account, with the password from the standard input.",
                                   "[user add NAME]");
+    Options.addPositionalArgument("signalling", "Serve remote viewing on --HttpPort and --StreamerPort alone.",
+                                  "[signalling]");
     Options.process(Application);
 
     const QStringList Command = Options.positionalArguments();
+    if (Command == QStringList{"signalling"})
+        return ServeSignalling(Options);
     if (Options.value("data").isEmpty())
         return Fail("--data is missing; see --help");
     if (Command.isEmpty())

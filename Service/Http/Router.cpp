@@ -4,6 +4,7 @@
 #include "Service/Actions/ActionTable.h"
 #include "Service/Http/PanoramaPage.h"
 #include "Service/Http/RequestBody.h"
+#include "Service/Remote/RemoteHost.h"
 #include "Service/Store/Accounts.h"
 
 #include <QDateTime>
@@ -115,7 +116,28 @@ void Router::Get(const httplib::Request& Request, httplib::Response& Response) c
 void Router::Post(const httplib::Request& Request, httplib::Response& Response,
                   const httplib::ContentReader& Reader) const
 {
+    if (Settings.Remote && EscapedPath(Request) == "create")
+        return CreateRemoteSession(Response, Reader);
     RunAction(Request, Response, &Reader);
+}
+
+// The reply is the bare port, which is all that its caller reads.
+void Router::CreateRemoteSession(httplib::Response& Response, const httplib::ContentReader& Reader) const
+{
+    constexpr std::size_t MostBodyBytes = 4 << 10;
+    constexpr int StatusBadRequest = 400;
+    constexpr int StatusUnavailable = 503;
+    std::string Body;
+    const std::optional<Json> Request =
+        ReadBody(Reader, MostBodyBytes, Body) ? std::nullopt : JsonUtil::ParseObject(QString::fromStdString(Body));
+    const Json* UserKey = Request ? JsonUtil::Find(*Request, "uid") : nullptr;
+    if (!UserKey || !UserKey->is_string() || !RemoteHost::IsValidKey(UserKey->get<std::string>())) {
+        Response.status = StatusBadRequest;
+        return Response.set_content("A user key of letters and digits is needed", "text/plain; charset=utf-8");
+    }
+    const std::optional<int> Port = Settings.Remote->Create(UserKey->get<std::string>());
+    Response.status = Port ? StatusOk : StatusUnavailable;
+    Response.set_content(Port ? std::to_string(*Port) : "No ports are free", "text/plain; charset=utf-8");
 }
 
 void Router::Prepare(httplib::Request& Request)

@@ -4,6 +4,7 @@
 #include "Service/Store/FileStore.h"
 
 struct FAction;
+class RemoteHost;
 
 namespace httplib {
 class ContentReader;
@@ -15,6 +16,7 @@ struct FRouterSettings {
     QString DataDir;
     QString UrlSigningKey;
     bool bCreatesAccounts = false; // at the first sign-in under a new name
+    RemoteHost* Remote = nullptr;  // answers "create" with the ports of remote viewing
 };
 
 // Answers a request with an action or a file. Any number of threads may call it at once.
@@ -36,6 +38,7 @@ private:
                    const httplib::ContentReader* Reader) const;
     std::optional<FServiceError> Admit(const FAction* Action, const httplib::Request& Request,
                                        FCallContext& Context) const;
+    void CreateRemoteSession(httplib::Response& Response, const httplib::ContentReader& Reader) const;
     void SendFile(const httplib::Request& Request, httplib::Response& Response) const;
 
     Database& Records;

@@ -4,6 +4,7 @@
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Input/InputFunction.h"
 #include "ModuleBase/Net/NetResponse.h"
+#include "ModuleBase/Setting/PixelStreamingWarap.h"
 #include "ModuleBase/Setting/SettingRecords.h"
 #include "ModuleBase/Setting/UserConfig.h"
 
@@ -62,6 +63,15 @@ public:
     // In share mode nobody is signed in, and the settings go to files of their own when the level ends.
     void SaveShareSetting() const;
 
+    // Remote viewing
+
+    // Asks the render host for a port, streams the viewport there and opens the viewer page in the browser. Without
+    // a port the page of this machine's own address opens.
+    void StartPixel();
+    void StartPixelOnGetPort(NetResponse& Reply);
+    // The one streaming object, from the first port until the level ends.
+    std::shared_ptr<UPixelStreamingWarap> Pixel;
+
     // What the settings page edits.
     const std::shared_ptr<FParamValueBool> SyncScreen;
     const std::shared_ptr<FParamValueBool> ShowFPS;
@@ -94,6 +104,7 @@ public:
 
 protected:
     void BeginPlay() override;
+    void EndPlay() override;
 
 private:
     void TakeAppliedCopies();

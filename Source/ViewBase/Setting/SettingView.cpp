@@ -93,6 +93,14 @@ void USettingKeyView::KeyOnSelect(const FInputChord& Selected)
     SetKey(NewChord);
 }
 
+USettingPixelView::USettingPixelView() : BTNWork(Controls::PlainButton({"Setting", "PixelWork", "在浏览器中查看"}))
+{
+    BTNWork->EventKey = "Work";
+    BTNWork->setToolTip(FText{"Setting", "PixelTip", "在浏览器中打开实时画面，同一网络中的客户也可打开"}.ToString());
+    BTNWork->OnClickEvent.Bind(this, [](UButtonBaseWidget*) { USettingModule::Get()->StartPixel(); });
+    Row{BTNWork, Stretch{}}.AttachTo(this);
+}
+
 USettingView::USettingView()
     : BTNSoftware(NewTab("Software", "软件")),
       BTNKeyboard(NewTab("Keyboard", "快捷键")),
@@ -192,6 +200,9 @@ void USettingView::_ShowSoftware()
     if (IsShareMode())
         Params.resize(3);
     BuildParamValueList(Params);
+    UVerticalBox* PixelBox = AddGroup(PixelGroupName);
+    auto* PixelView = PixelBox->AddChild(new USettingPixelView);
+    PixelView->setContentsMargins(ValuePadding);
 }
 
 void USettingView::_ShowKeyboard()

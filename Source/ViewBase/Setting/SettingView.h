@@ -4,6 +4,7 @@
 #include "ViewBase/Param/BaseParamValuePageView.h"
 
 class UButtonBaseWidget;
+class UButtonBorderTextWidget;
 class UInputKeySelector;
 class USettingView;
 class UTextBlock;
@@ -37,6 +38,14 @@ private:
     bool bWritingSelector = false;
 };
 
+// The entry that lets a client watch the viewport in a browser. Streaming ends with the level.
+class USettingPixelView : public UUserWidget {
+public:
+    USettingPixelView();
+
+    UButtonBorderTextWidget* BTNWork;
+};
+
 // The software settings, the key bindings and the version. Edits wait for Apply or Confirm.
 class USettingView : public UBaseParamValuePageView {
 public:
@@ -57,6 +66,7 @@ public:
     UVerticalBox *VCBKeyboard, *VCBAbout;
     UTextBlock* TBKAbout;
     UButtonBaseWidget *BTNApply, *BTNConfirm;
+    FText PixelGroupName{"Setting", "Pixel", "远程查看"};
 
 protected:
     void NativeInit() override;

@@ -1,0 +1,78 @@
+#include "Service/Remote/RemoteHost.h"
+
+#include "Service/Remote/SignallingSession.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Attempts = 20;
+
+// A port that the system has just found free; the session still has to win it, and the next one too.
+int FreePort()
+{
+    const int Socket = socket(AF_INET, SOCK_STREAM, 0);
+    if (Socket < 0)
+        return 0;
+    sockaddr_in Address{};
+    Address.sin_family = AF_INET;
+    socklen_t Length = sizeof(Address);
+    int Port = 0;
+    if (bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0 &&
+        getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) == 0)
+        Port = ntohs(Address.sin_port);
+    close(Socket);
+    return Port;
+}
+
+} // namespace
+
+RemoteHost::RemoteHost(bool bLocalStreamerOnly) : bLocalStreamerOnly(bLocalStreamerOnly) {}
+
+RemoteHost::~RemoteHost() = default;
+
+bool RemoteHost::IsValidKey(const std::string& UserKey)
+{
+    constexpr std::size_t MostKeyLength = 64;
+    return !UserKey.empty() && UserKey.size() <= MostKeyLength && std::ranges::all_of(UserKey, [](char Letter) {
+        return std::isalnum(static_cast<unsigned char>(Letter)) || Letter == '-' || Letter == '_';
+    });
+}
+
+std::optional<int> RemoteHost::Create(const std::string& UserKey)
+{
+    const std::lock_guard Held(Lock);
+    std::erase_if(Sessions, [](const auto& Entry) { return Entry.second->HasEnded(); });
+    if (const auto Open = Sessions.find(UserKey); Open != Sessions.end())
+        return Open->second->GetPorts().Viewer;
+    if (Sessions.size() >= MostSessions)
+        return std::nullopt;
+    std::unique_ptr<SignallingSession> Session = OpenSession(UserKey);
+    if (!Session)
+        return std::nullopt;
+    const int Port = Session->GetPorts().Viewer;
+    LastPorts[UserKey] = Port;
+    Sessions[UserKey] = std::move(Session);
+    return Port;
+}
+
+std::unique_ptr<SignallingSession> RemoteHost::OpenSession(const std::string& UserKey)
+{
+    const auto Last = LastPorts.find(UserKey);
+    for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
+        const int Port = Attempt == 0 && Last != LastPorts.end() ? Last->second : FreePort();
+        // The streamer's port is the next one, and must exist.
+        if (Port < 1 || Port > UINT16_MAX - 1)
+            continue;
+        FSignallingSettings Settings;
+        Settings.Ports = {static_cast<std::uint16_t>(Port), static_cast<std::uint16_t>(Port + 1)};
+        Settings.bLocalStreamerOnly = bLocalStreamerOnly;
+        if (std::unique_ptr<SignallingSession> Session = SignallingSession::Open(Settings))
+            return Session;
+    }
+    return nullptr;
+}

@@ -1,0 +1,318 @@
+#include "Platform/Core/Console.h"
+#include "Platform/Core/Json.h"
+#include "Platform/Streaming/PixelStreamer.h"
+#include "Platform/Streaming/StreamingSettings.h"
+#include "Service/Remote/RemoteHost.h"
+#include "Service/Remote/RemotePage.h"
+#include "Service/Remote/SignallingSession.h"
+
+#include <gtest/gtest.h>
+
+#define ASIO_STANDALONE
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <httplib.h>
+#include <websocketpp/client.hpp>
+#include <websocketpp/config/asio_no_tls_client.hpp>
+
+#include <future>
+
+namespace {
+
+using Client = websocketpp::client<websocketpp::config::asio_client>;
+
+// One text connection that answers each message it is sent with the next one it receives.
+class TextSocket {
+public:
+    bool Open(const std::string& Url)
+    {
+        Socket.clear_access_channels(websocketpp::log::alevel::all);
+        Socket.clear_error_channels(websocketpp::log::elevel::all);
+        Socket.init_asio();
+        auto Opened = std::make_shared<std::promise<bool>>();
+        auto bOpened = Opened->get_future();
+        Socket.set_open_handler([this, Opened](websocketpp::connection_hdl Handle) {
+            Server = Handle;
+            Opened->set_value(true);
+        });
+        Socket.set_fail_handler([Opened](websocketpp::connection_hdl) { Opened->set_value(false); });
+        Socket.set_message_handler([this](websocketpp::connection_hdl, Client::message_ptr Message) {
+            const std::lock_guard Held(Lock);
+            Received.push_back(Message->get_payload());
+        });
+        std::error_code Error;
+        Socket.connect(Socket.get_connection(Url, Error));
+        Worker = std::thread([this] { Socket.run(); });
+        return bOpened.wait_for(std::chrono::seconds(5)) == std::future_status::ready && bOpened.get();
+    }
+
+    ~TextSocket()
+    {
+        Socket.stop();
+        if (Worker.joinable())
+            Worker.join();
+    }
+
+    void Send(const std::string& Text)
+    {
+        std::error_code Ignored;
+        Socket.send(Server, Text, websocketpp::frame::opcode::text, Ignored);
+    }
+
+    // Waits up to a second for the next message.
+    std::optional<std::string> Next()
+    {
+        for (int Wait = 0; Wait < 200; ++Wait) {
+            {
+                const std::lock_guard Held(Lock);
+                if (!Received.empty()) {
+                    std::string First = Received.front();
+                    Received.erase(Received.begin());
+                    return First;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return std::nullopt;
+    }
+
+private:
+    Client Socket;
+    websocketpp::connection_hdl Server;
+    std::thread Worker;
+    std::mutex Lock;
+    std::vector<std::string> Received;
+};
+
+std::string Signalling(int Port)
+{
+    return "ws://127.0.0.1:" + std::to_string(Port);
+}
+
+bool Accepts(int Port)
+{
+    httplib::Client Http("127.0.0.1", Port);
+    Http.set_connection_timeout(std::chrono::seconds(1));
+    return Http.Get("/2/") != nullptr;
+}
+
+TEST(RemoteHost, GivesOneSessionToEachKeyAndClosesItsPortsWhenTheStreamerLeaves)
+{
+    RemoteHost Host(true);
+    const std::optional<int> First = Host.Create("1001");
+    ASSERT_TRUE(First);
+    EXPECT_EQ(Host.Create("1001"), First);
+    const std::optional<int> Other = Host.Create("Share0123456789");
+    ASSERT_TRUE(Other);
+    EXPECT_NE(*Other, *First);
+    EXPECT_NE(*Other, *First + 1);
+
+    ASSERT_TRUE(Accepts(*First));
+    {
+        TextSocket Streamer;
+        ASSERT_TRUE(Streamer.Open(Signalling(*First + 1)));
+        TextSocket Intruder;
+        EXPECT_FALSE(Intruder.Open(Signalling(*First + 1))) << "a second streamer is turned away";
+    }
+    QElapsedTimer Clock;
+    Clock.start();
+    while (Accepts(*First) && !Clock.hasExpired(3000))
+        QThread::msleep(20);
+    EXPECT_FALSE(Accepts(*First));
+
+    // A key that streams again gets a session of its own, on its old port while that is free.
+    EXPECT_EQ(Host.Create("1001"), First);
+}
+
+TEST(RemoteHost, TakesOnlyPlainKeys)
+{
+    for (const std::string Key : {"1001", "Share0a1b2c3d4e", "user_name-2"})
+        EXPECT_TRUE(RemoteHost::IsValidKey(Key)) << Key;
+    for (const std::string& Key : std::vector<std::string>{"", "a\"b", "a b", "../x", std::string(65, 'a')})
+        EXPECT_FALSE(RemoteHost::IsValidKey(Key)) << Key;
+}
+
+TEST(SignallingSession, PassesOffersAnswersAndCandidatesBetweenStreamerAndViewer)
+{
+    FSignallingSettings Settings;
+    std::unique_ptr<SignallingSession> Session;
+    for (int Port = 47311; !Session && Port < 47411; Port += 2) {
+        Settings.Ports = {static_cast<std::uint16_t>(Port), static_cast<std::uint16_t>(Port + 1)};
+        Session = SignallingSession::Open(Settings);
+    }
+    ASSERT_TRUE(Session);
+
+    TextSocket Viewer;
+    ASSERT_TRUE(Viewer.Open(Signalling(Settings.Ports.Viewer)));
+    EXPECT_EQ(Json::parse(Viewer.Next().value_or("{}")).value("type", ""), "waiting");
+    TextSocket Streamer;
+    ASSERT_TRUE(Streamer.Open(Signalling(Settings.Ports.Streamer)));
+    const Json Announced = Json::parse(Streamer.Next().value_or("{}"));
+    ASSERT_EQ(Announced.value("type", ""), "viewer");
+    const int Id = Announced["id"];
+
+    Streamer.Send(Json{{"type", "offer"}, {"id", Id}, {"sdp", "v=0 offer"}}.dump());
+    EXPECT_EQ(Json::parse(Viewer.Next().value_or("{}")), (Json{{"type", "offer"}, {"sdp", "v=0 offer"}}));
+    // What a viewer may not say, and what is no JSON, reaches nobody.
+    Viewer.Send(R"({"type":"viewer","id":7})");
+    Viewer.Send("not json");
+    Viewer.Send(Json{{"type", "answer"}, {"sdp", "v=0 answer"}}.dump());
+    EXPECT_EQ(Json::parse(Streamer.Next().value_or("{}")),
+              (Json{{"type", "answer"}, {"sdp", "v=0 answer"}, {"id", Id}}));
+    Streamer.Send(Json{{"type", "candidate"}, {"id", Id + 1}, {"candidate", "for nobody"}}.dump());
+    Streamer.Send(Json{{"type", "candidate"}, {"id", Id}, {"candidate", "c1"}, {"sdpMLineIndex", 0}}.dump());
+    EXPECT_EQ(Json::parse(Viewer.Next().value_or("{}")).value("candidate", ""), "c1");
+}
+
+TEST(RemotePage, ServesThePageAtBothAddressesAndNothingElse)
+{
+    EXPECT_EQ(RemotePage::Answer("/2/?ss=ws://10.0.0.2:45001").Status, 200);
+    EXPECT_EQ(RemotePage::Answer("/?server=ws://10.0.0.2:13421").Status, 200);
+    EXPECT_EQ(RemotePage::Answer("/Viewer/remoteViewer.js").Status, 200);
+    EXPECT_EQ(RemotePage::Answer("/Viewer/../Service.db").Status, 404);
+    EXPECT_EQ(RemotePage::Answer("/Panorama/1").Status, 404);
+}
+
+// The browser, driven through its debugging socket.
+class Browser {
+public:
+    static QString Program() { return QStandardPaths::findExecutable("chromium"); }
+
+    bool Open(const QString& Address)
+    {
+        Process.start(Program(), {"--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                                  "--remote-debugging-port=0", "--user-data-dir=" + Profile.path(),
+                                  "--autoplay-policy=no-user-gesture-required", "--window-size=800,600", Address});
+        if (!Process.waitForStarted())
+            return false;
+        QFile PortFile(Profile.filePath("DevToolsActivePort"));
+        for (int Wait = 0; Wait < 200 && !PortFile.open(QIODevice::ReadOnly); ++Wait)
+            QThread::msleep(50);
+        const int Port = PortFile.readLine().trimmed().toInt();
+        httplib::Client Http("127.0.0.1", Port);
+        for (int Wait = 0; Wait < 100; ++Wait) {
+            if (const httplib::Result Targets = Http.Get("/json/list"))
+                for (const Json& Target : Json::parse(Targets->body, nullptr, false))
+                    if (Target.value("type", "") == "page")
+                        return Page.Open(Target.value("webSocketDebuggerUrl", ""));
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    ~Browser()
+    {
+        Process.kill();
+        Process.waitForFinished();
+    }
+
+    // The value of a JavaScript expression, as JSON.
+    Json Evaluate(const std::string& Expression)
+    {
+        const int Id = ++LastId;
+        Page.Send(Json{{"id", Id},
+                       {"method", "Runtime.evaluate"},
+                       {"params", {{"expression", Expression}, {"returnByValue", true}}}}
+                      .dump());
+        while (const std::optional<std::string> Reply = Page.Next()) {
+            const Json Message = Json::parse(*Reply, nullptr, false);
+            if (Message.value("id", 0) == Id)
+                return Message["result"]["result"].value("value", Json());
+        }
+        return Json();
+    }
+
+private:
+    QTemporaryDir Profile;
+    QProcess Process;
+    TextSocket Page;
+    int LastId = 0;
+};
+
+// The mean colour of the video's picture, or null while it has none.
+const char* const MeanColour = R"((() => {
+    const v = document.getElementById("picture");
+    if (!v || v.readyState < 2 || !v.videoWidth) return null;
+    const c = document.createElement("canvas");
+    c.width = 16; c.height = 16;
+    const g = c.getContext("2d");
+    g.drawImage(v, 0, 0, 16, 16);
+    const d = g.getImageData(0, 0, 16, 16).data;
+    const m = [0, 0, 0];
+    for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) m[k] += d[i + k] / 256;
+    return m;
+})())";
+
+bool IsNear(const Json& Mean, QColor Colour)
+{
+    constexpr int Tolerance = 40;
+    return Mean.is_array() && std::abs(Mean[0].get<double>() - Colour.red()) < Tolerance &&
+           std::abs(Mean[1].get<double>() - Colour.green()) < Tolerance &&
+           std::abs(Mean[2].get<double>() - Colour.blue()) < Tolerance;
+}
+
+// Runs the game thread's timers until the browser's picture has that colour; the time it took, or nothing.
+std::optional<qint64> WaitForColour(Browser& Viewer, QColor Colour, qint64 TimeoutMs)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Clock.hasExpired(TimeoutMs)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (IsNear(Viewer.Evaluate(MeanColour), Colour))
+            return Clock.elapsed();
+    }
+    return std::nullopt;
+}
+
+TEST(RemoteViewing, TheBrowserShowsThePictureAndFollowsItsChanges)
+{
+    if (Browser::Program().isEmpty())
+        GTEST_SKIP() << "No Chromium here";
+    if (!PixelStreamer::CanStream())
+        GTEST_SKIP() << "No WebRTC encoder here";
+    for (const char* Command : {"PixelStreaming.WebRTC.Fps 5", "PixelStreaming.WebRTC.MaxBitrate 3000"})
+        Console::Execute(Command);
+
+    RemoteHost Host(true);
+    const std::optional<int> Port = Host.Create("1001");
+    ASSERT_TRUE(Port);
+    QColor Shown(200, 40, 40);
+    PixelStreamer Streamer("0");
+    Streamer.SetFrameSource([&Shown] {
+        QImage Picture(320, 200, QImage::Format_RGB32);
+        Picture.fill(Shown);
+        return Picture;
+    });
+    Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(*Port + 1)));
+    ASSERT_TRUE(Streamer.StartStreaming());
+
+    Browser Viewer;
+    const std::string Page = "http://127.0.0.1:" + std::to_string(*Port) + "/2/?ss=" + Signalling(*Port);
+    ASSERT_TRUE(Viewer.Open(QString::fromStdString(Page)));
+    const std::optional<qint64> FirstPicture = WaitForColour(Viewer, Shown, 20000);
+    ASSERT_TRUE(FirstPicture) << "no red picture; the page says "
+                              << Viewer.Evaluate("document.getElementById('status').textContent").dump();
+    std::cout << "first picture in the browser after " << *FirstPicture << " ms" << std::endl;
+
+    Shown = QColor(40, 60, 210);
+    EXPECT_TRUE(WaitForColour(Viewer, Shown, 10000)) << "the picture stays as it was";
+    EXPECT_EQ(Streamer.GetViewerCount(), 1);
+
+    // Ending the stream closes the page's connection, and the page says so.
+    Streamer.StopStreaming();
+    QElapsedTimer Clock;
+    Clock.start();
+    Json Status;
+    while (!Clock.hasExpired(5000) &&
+           (Status = Viewer.Evaluate("document.getElementById('status').textContent")) != Json("共享已结束"))
+        QThread::msleep(50);
+    EXPECT_EQ(Status, Json("共享已结束"));
+}
+
+} // namespace
