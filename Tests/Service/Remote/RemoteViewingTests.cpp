@@ -5,16 +5,13 @@
 #include "Service/Remote/RemoteHost.h"
 #include "Service/Remote/RemotePage.h"
 #include "Service/Remote/SignallingSession.h"
+#include "Tests/Support/HeadlessBrowser.h"
 
 #include <gtest/gtest.h>
 
 #define ASIO_STANDALONE
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <httplib.h>
@@ -179,92 +176,21 @@ TEST(RemotePage, ServesThePageAtBothAddressesAndNothingElse)
     EXPECT_EQ(RemotePage::Answer("/Panorama/1").Status, 404);
 }
 
-// The browser, driven through its debugging socket.
-class Browser {
-public:
-    static QString Program() { return QStandardPaths::findExecutable("chromium"); }
-
-    bool Open(const QString& Address)
-    {
-        Process.start(Program(), {"--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                  "--remote-debugging-port=0", "--user-data-dir=" + Profile.path(),
-                                  "--autoplay-policy=no-user-gesture-required", "--window-size=800,600", Address});
-        if (!Process.waitForStarted())
-            return false;
-        QFile PortFile(Profile.filePath("DevToolsActivePort"));
-        for (int Wait = 0; Wait < 200 && !PortFile.open(QIODevice::ReadOnly); ++Wait)
-            QThread::msleep(50);
-        const int Port = PortFile.readLine().trimmed().toInt();
-        httplib::Client Http("127.0.0.1", Port);
-        for (int Wait = 0; Wait < 100; ++Wait) {
-            if (const httplib::Result Targets = Http.Get("/json/list"))
-                for (const Json& Target : Json::parse(Targets->body, nullptr, false))
-                    if (Target.value("type", "") == "page")
-                        return Page.Open(Target.value("webSocketDebuggerUrl", ""));
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    ~Browser()
-    {
-        Process.kill();
-        Process.waitForFinished();
-    }
-
-    // The value of a JavaScript expression, as JSON.
-    Json Evaluate(const std::string& Expression)
-    {
-        const int Id = ++LastId;
-        Page.Send(Json{{"id", Id},
-                       {"method", "Runtime.evaluate"},
-                       {"params", {{"expression", Expression}, {"returnByValue", true}}}}
-                      .dump());
-        while (const std::optional<std::string> Reply = Page.Next()) {
-            const Json Message = Json::parse(*Reply, nullptr, false);
-            if (Message.value("id", 0) == Id)
-                return Message["result"]["result"].value("value", Json());
-        }
-        return Json();
-    }
-
-private:
-    QTemporaryDir Profile;
-    QProcess Process;
-    TextSocket Page;
-    int LastId = 0;
-};
-
-// The mean colour of the video's picture, or null while it has none.
-const char* const MeanColour = R"((() => {
-    const v = document.getElementById("picture");
-    if (!v || v.readyState < 2 || !v.videoWidth) return null;
-    const c = document.createElement("canvas");
-    c.width = 16; c.height = 16;
-    const g = c.getContext("2d");
-    g.drawImage(v, 0, 0, 16, 16);
-    const d = g.getImageData(0, 0, 16, 16).data;
-    const m = [0, 0, 0];
-    for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) m[k] += d[i + k] / 256;
-    return m;
-})())";
-
-bool IsNear(const Json& Mean, QColor Colour)
+bool IsNear(const std::optional<QColor>& Mean, QColor Colour)
 {
     constexpr int Tolerance = 40;
-    return Mean.is_array() && std::abs(Mean[0].get<double>() - Colour.red()) < Tolerance &&
-           std::abs(Mean[1].get<double>() - Colour.green()) < Tolerance &&
-           std::abs(Mean[2].get<double>() - Colour.blue()) < Tolerance;
+    return Mean && std::abs(Mean->red() - Colour.red()) < Tolerance &&
+           std::abs(Mean->green() - Colour.green()) < Tolerance && std::abs(Mean->blue() - Colour.blue()) < Tolerance;
 }
 
 // Runs the game thread's timers until the browser's picture has that colour; the time it took, or nothing.
-std::optional<qint64> WaitForColour(Browser& Viewer, QColor Colour, qint64 TimeoutMs)
+std::optional<qint64> WaitForColour(HeadlessBrowser& Viewer, QColor Colour, qint64 TimeoutMs)
 {
     QElapsedTimer Clock;
     Clock.start();
     while (!Clock.hasExpired(TimeoutMs)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (IsNear(Viewer.Evaluate(MeanColour), Colour))
+        if (IsNear(Viewer.MeanVideoColour("picture"), Colour))
             return Clock.elapsed();
     }
     return std::nullopt;
@@ -272,7 +198,7 @@ std::optional<qint64> WaitForColour(Browser& Viewer, QColor Colour, qint64 Timeo
 
 TEST(RemoteViewing, TheBrowserShowsThePictureAndFollowsItsChanges)
 {
-    if (Browser::Program().isEmpty())
+    if (HeadlessBrowser::Program().isEmpty())
         GTEST_SKIP() << "No Chromium here";
     if (!PixelStreamer::CanStream())
         GTEST_SKIP() << "No WebRTC encoder here";
@@ -292,7 +218,7 @@ TEST(RemoteViewing, TheBrowserShowsThePictureAndFollowsItsChanges)
     Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(*Port + 1)));
     ASSERT_TRUE(Streamer.StartStreaming());
 
-    Browser Viewer;
+    HeadlessBrowser Viewer;
     const std::string Page = "http://127.0.0.1:" + std::to_string(*Port) + "/2/?ss=" + Signalling(*Port);
     ASSERT_TRUE(Viewer.Open(QString::fromStdString(Page)));
     const std::optional<qint64> FirstPicture = WaitForColour(Viewer, Shown, 20000);

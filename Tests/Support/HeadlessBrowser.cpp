@@ -1,0 +1,167 @@
+#include "Tests/Support/HeadlessBrowser.h"
+
+#define ASIO_STANDALONE
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <httplib.h>
+#include <websocketpp/client.hpp>
+#include <websocketpp/config/asio_no_tls_client.hpp>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using Client = websocketpp::client<websocketpp::config::asio_client>;
+
+constexpr auto ReplyWait = std::chrono::seconds(5);
+
+} // namespace
+
+class HeadlessBrowser::FSocket {
+public:
+    bool Open(const std::string& Url)
+    {
+        Socket.clear_access_channels(websocketpp::log::alevel::all);
+        Socket.clear_error_channels(websocketpp::log::elevel::all);
+        Socket.init_asio();
+        auto Opened = std::make_shared<std::promise<bool>>();
+        auto bOpened = Opened->get_future();
+        Socket.set_open_handler([this, Opened](websocketpp::connection_hdl Handle) {
+            Server = Handle;
+            Opened->set_value(true);
+        });
+        Socket.set_fail_handler([Opened](websocketpp::connection_hdl) { Opened->set_value(false); });
+        Socket.set_message_handler([this](websocketpp::connection_hdl, Client::message_ptr Message) {
+            const std::lock_guard Held(Lock);
+            Received.push_back(Message->get_payload());
+        });
+        std::error_code Error;
+        Socket.connect(Socket.get_connection(Url, Error));
+        if (Error)
+            return false;
+        Worker = std::thread([this] { Socket.run(); });
+        return bOpened.wait_for(ReplyWait) == std::future_status::ready && bOpened.get();
+    }
+
+    ~FSocket()
+    {
+        Socket.stop();
+        if (Worker.joinable())
+            Worker.join();
+    }
+
+    void Send(const std::string& Text)
+    {
+        std::error_code Ignored;
+        Socket.send(Server, Text, websocketpp::frame::opcode::text, Ignored);
+    }
+
+    std::optional<std::string> Next()
+    {
+        const auto Deadline = std::chrono::steady_clock::now() + ReplyWait;
+        while (std::chrono::steady_clock::now() < Deadline) {
+            {
+                const std::lock_guard Held(Lock);
+                if (!Received.empty()) {
+                    std::string First = std::move(Received.front());
+                    Received.erase(Received.begin());
+                    return First;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return std::nullopt;
+    }
+
+private:
+    Client Socket;
+    websocketpp::connection_hdl Server;
+    std::thread Worker;
+    std::mutex Lock;
+    std::vector<std::string> Received;
+};
+
+HeadlessBrowser::HeadlessBrowser() = default;
+
+HeadlessBrowser::~HeadlessBrowser()
+{
+    Page.reset();
+    Process.kill();
+    Process.waitForFinished();
+}
+
+QString HeadlessBrowser::Program()
+{
+    return QStandardPaths::findExecutable("chromium");
+}
+
+bool HeadlessBrowser::Open(const QString& Address)
+{
+    Process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    Process.setStandardErrorFile(QProcess::nullDevice());
+    Process.start(Program(), {"--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                              "--remote-debugging-port=0", "--user-data-dir=" + Profile.path(),
+                              "--autoplay-policy=no-user-gesture-required", "--window-size=800,600", Address});
+    if (!Process.waitForStarted())
+        return false;
+    // The browser writes its port there once it listens.
+    QFile PortFile(Profile.filePath("DevToolsActivePort"));
+    int Port = 0;
+    for (int Wait = 0; Wait < 400 && Port == 0; ++Wait) {
+        if (PortFile.open(QIODevice::ReadOnly))
+            Port = PortFile.readLine().trimmed().toInt();
+        PortFile.close();
+        if (Port == 0)
+            QThread::msleep(25);
+    }
+    httplib::Client Http("127.0.0.1", Port);
+    for (int Wait = 0; Port && Wait < 200; ++Wait) {
+        if (const httplib::Result Targets = Http.Get("/json/list"))
+            for (const Json& Target : Json::parse(Targets->body, nullptr, false))
+                if (Target.value("type", "") == "page") {
+                    Page = std::make_unique<FSocket>();
+                    return Page->Open(Target.value("webSocketDebuggerUrl", ""));
+                }
+        QThread::msleep(25);
+    }
+    return false;
+}
+
+Json HeadlessBrowser::Evaluate(const std::string& Expression)
+{
+    if (!Page)
+        return Json();
+    const int Id = ++LastId;
+    Page->Send(Json{
+        {"id", Id}, {"method", "Runtime.evaluate"}, {"params", {{"expression", Expression}, {"returnByValue", true}}}}
+                   .dump());
+    while (const std::optional<std::string> Reply = Page->Next()) {
+        const Json Message = Json::parse(*Reply, nullptr, false);
+        if (Message.is_object() && Message.value("id", 0) == Id && Message.contains("result"))
+            return Message["result"]["result"].value("value", Json());
+    }
+    return Json();
+}
+
+std::optional<QColor> HeadlessBrowser::MeanVideoColour(const std::string& ElementId)
+{
+    const Json Mean = Evaluate(R"((() => {
+        const v = document.getElementById(")" +
+                               ElementId + R"(");
+        if (!v || v.readyState < 2 || !v.videoWidth) return null;
+        const c = document.createElement("canvas");
+        c.width = 16; c.height = 16;
+        const g = c.getContext("2d");
+        g.drawImage(v, 0, 0, 16, 16);
+        const d = g.getImageData(0, 0, 16, 16).data;
+        const m = [0, 0, 0];
+        for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) m[k] += d[i + k] / 256;
+        return m.map(Math.round);
+    })())");
+    if (!Mean.is_array() || Mean.size() != 3)
+        return std::nullopt;
+    return QColor(Mean[0].get<int>(), Mean[1].get<int>(), Mean[2].get<int>());
+}
