@@ -7,6 +7,10 @@
 #include "Platform/Streaming/PixelStreamingModule.h"
 #include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
 namespace {
 
 TEST(RemoteViewingPort, IsTheWholeBodyAsANumberWithRoomForTheStreamerAboveIt)
@@ -136,6 +140,40 @@ TEST(PixelStreamingWarap, StopsOnlyWhatItStarted)
     Fresh.StopStreaming();
     EXPECT_FALSE(Fresh.GetStreamer());
     EXPECT_FALSE(Made->IsStreaming());
+}
+
+bool Listens(int Port)
+{
+    QTcpSocket Probe;
+    Probe.connectToHost("127.0.0.1", static_cast<quint16>(Port));
+    return Probe.waitForConnected(200);
+}
+
+TEST(PixelStreamingWarap, ALaunchedSignallingServerStopsWithTheStream)
+{
+    if (!PixelStreamer::CanStream())
+        GTEST_SKIP() << "No WebRTC encoder here";
+    UPixelStreamingWarap Pixel;
+    QTcpServer Free;
+    ASSERT_TRUE(Free.listen(QHostAddress::LocalHost));
+    Pixel.ViewerPort = Free.serverPort();
+    Free.close();
+    Pixel.StreamerPort = Pixel.ViewerPort + 1;
+    Pixel.StartSignalling();
+    EXPECT_FALSE(Pixel.bUseExternalSignallingServer);
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Listens(Pixel.ViewerPort) && !Clock.hasExpired(5000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(Listens(Pixel.ViewerPort)) << "no signalling server on port " << Pixel.ViewerPort;
+    // Launching again while it runs changes nothing.
+    Pixel.StartSignalling();
+    EXPECT_TRUE(Pixel.HasSignallingServer());
+
+    Pixel.StartStreaming();
+    Pixel.StopStreaming();
+    EXPECT_FALSE(Pixel.HasSignallingServer());
+    EXPECT_FALSE(Listens(Pixel.ViewerPort));
 }
 
 } // namespace
