@@ -146,21 +146,27 @@ Json HeadlessBrowser::Evaluate(const std::string& Expression)
     return Json();
 }
 
-std::optional<QColor> HeadlessBrowser::MeanVideoColour(const std::string& ElementId)
+std::optional<QColor> HeadlessBrowser::MeanVideoColour(const std::string& ElementId, const QRectF& Part)
 {
-    const Json Mean = Evaluate(R"((() => {
-        const v = document.getElementById(")" +
-                               ElementId + R"(");
+    const QString Script = QString(R"((() => {
+        const v = document.getElementById("%1");
         if (!v || v.readyState < 2 || !v.videoWidth) return null;
         const c = document.createElement("canvas");
         c.width = 16; c.height = 16;
         const g = c.getContext("2d");
-        g.drawImage(v, 0, 0, 16, 16);
+        const [w, h] = [v.videoWidth, v.videoHeight];
+        g.drawImage(v, %2 * w, %3 * h, %4 * w, %5 * h, 0, 0, 16, 16);
         const d = g.getImageData(0, 0, 16, 16).data;
         const m = [0, 0, 0];
         for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) m[k] += d[i + k] / 256;
         return m.map(Math.round);
-    })())");
+    })())")
+                               .arg(QString::fromStdString(ElementId))
+                               .arg(Part.x())
+                               .arg(Part.y())
+                               .arg(Part.width())
+                               .arg(Part.height());
+    const Json Mean = Evaluate(Script.toStdString());
     if (!Mean.is_array() || Mean.size() != 3)
         return std::nullopt;
     return QColor(Mean[0].get<int>(), Mean[1].get<int>(), Mean[2].get<int>());

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QProcess>
+#include <QRectF>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,8 +23,9 @@ public:
     // The value of a JavaScript expression in the page, as JSON; null after an error.
     Json Evaluate(const std::string& Expression);
 
-    // The mean colour of the picture of a video element, or nothing while it has none.
-    std::optional<QColor> MeanVideoColour(const std::string& ElementId);
+    // The mean colour of the picture of a video element, or nothing while it has none. The part is in fractions of
+    // the picture's width and height.
+    std::optional<QColor> MeanVideoColour(const std::string& ElementId, const QRectF& Part = {0, 0, 1, 1});
 
 private:
     class FSocket;

@@ -23,8 +23,8 @@ void StartToFirstPicture(benchmark::State& State)
         App.SignIn();
         App.Advance(1);
         QString Opened;
-        Trackable Receiver;
-        Shell::Interceptor().Bind(&Receiver, [&Opened](const QUrl& Url) { Opened = Url.toString(); });
+        const auto Receiver = std::make_shared<int>();
+        Shell::Interceptor().Bind(Receiver, [&Opened](const QUrl& Url) { Opened = Url.toString(); });
         QElapsedTimer Clock;
         Clock.start();
         USettingModule::Get()->StartPixel();

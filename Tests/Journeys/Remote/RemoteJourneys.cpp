@@ -5,6 +5,7 @@
 #include "Tests/Support/HeadlessBrowser.h"
 #include "VeloraCanvas/Project.h"
 #include "ViewBase/Setting/SettingView.h"
+#include "ViewBase/Widget/Buttons.h"
 
 namespace {
 
@@ -30,17 +31,19 @@ struct RemoteViewing : Journey, Trackable {
         ASSERT_TRUE(Entry);
         Click(Entry->BTNWork);
         ASSERT_TRUE(WaitUntil([&] { return Opened.size() > Before; }));
+        Click(Find<USettingView>()->BTNConfirm);
     }
 
     // The game thread runs while the browser is asked, so that the streamer keeps sending.
+    // It looks at a band above the middle of the picture, where the sky gives way to the ground as the camera tilts.
     std::optional<QColor> WaitForPicture(HeadlessBrowser& Browser, const std::function<bool(QColor)>& Wanted)
     {
         std::optional<QColor> Seen;
-        WaitUntil([&] {
-            Seen = Browser.MeanVideoColour("picture");
+        const bool bSeen = WaitUntil([&] {
+            Seen = Browser.MeanVideoColour("picture", {0, 0.2, 1, 0.1});
             return Seen && Wanted(*Seen);
         });
-        return Seen;
+        return bSeen ? Seen : std::nullopt;
     }
 
     std::vector<QString> Opened;
@@ -70,8 +73,10 @@ TEST_F(RemoteViewing, TheSettingsPageOpensAPageThatShowsTheMovingViewport)
     const std::optional<QColor> Room = WaitForPicture(Browser, [&](QColor Seen) { return Distance(Seen, *Plan) > 30; });
     ASSERT_TRUE(Room && Distance(*Room, *Plan) > 30) << "the picture stays as it was";
     Drag({600, 300}, {600, 560}, Qt::RightButton);
-    EXPECT_TRUE(WaitForPicture(Browser, [&](QColor Seen) { return Distance(Seen, *Room) > 20; }))
-        << "the picture does not follow the camera";
+    QColor Last;
+    EXPECT_TRUE(WaitForPicture(Browser, [&](QColor Seen) { return Distance(Last = Seen, *Room) > 20; }))
+        << "the picture does not follow the camera: " << Room->name().toStdString() << " and then "
+        << Last.name().toStdString();
     Screenshot("remote-room");
 
     // A second start opens the page again, with the same streamer.
