@@ -345,8 +345,10 @@ private:
             const std::lock_guard Held(Lock);
             Viewers[Id] = Viewer;
         }
-        // A new viewer cannot start from the middle of a run of frames.
+        // A new viewer cannot start from the middle of a run of frames, and need not wait for the next tick.
         gst_element_send_event(Encoder, gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
+        QMetaObject::invokeMethod(
+            &Timer, [this] { TakePicture(); }, Qt::QueuedConnection);
     }
 
     void RemoveViewer(int Id)

@@ -1,11 +1,14 @@
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/Desktop/Shell.h"
 #include "Platform/Streaming/PixelStreamer.h"
+#include "Platform/World/Engine.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "Tests/Support/HeadlessBrowser.h"
 #include "VeloraCanvas/Project.h"
 #include "ViewBase/Setting/SettingView.h"
 #include "ViewBase/Widget/Buttons.h"
+
+#include <QTcpSocket>
 
 namespace {
 
@@ -84,6 +87,17 @@ TEST_F(RemoteViewing, TheSettingsPageOpensAPageThatShowsTheMovingViewport)
     EXPECT_EQ(USettingModule::Get()->Pixel, Pixel);
     EXPECT_EQ(Opened.back(), Opened.front());
     EXPECT_EQ(Pixel->GetStreamer()->GetViewerCount(), 1);
+
+    // The end of the level ends the stream, and the ports of remote viewing close with it.
+    const QUrl Page(Opened.back());
+    Engine::Get()->RequestLevelReload();
+    WaitUntilLoaded();
+    EXPECT_FALSE(USettingModule::Get()->Pixel);
+    EXPECT_TRUE(WaitUntil([&] {
+        QTcpSocket Probe;
+        Probe.connectToHost(Page.host(), static_cast<quint16>(Page.port()));
+        return !Probe.waitForConnected(200);
+    })) << "the viewer port stays open";
 }
 
 } // namespace
