@@ -1,14 +1,20 @@
 import type { HomeRoomCache, ResourceCurve, ResourceGeometry } from "../native/api";
 import type { Curve } from "../geometry/curve";
 import { NO_MATERIAL, type Materials } from "../document/materials";
-import type { Body, RoomBoundary } from "./shell/shell";
+import type { Body, BodyKind, RoomBoundary } from "./shell/shell";
 
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
-/** The native side finds floors by this tag. */
-const FLOOR_TAG = "HomeFloor";
+/** The native side tells the bodies apart by these tags. */
+const KIND_TAGS: Readonly<Record<BodyKind, string>> = {
+    wall: "HomeWall",
+    floor: "HomeFloor",
+    ceiling: "HomeCeiling",
+    sill: "HomeSill",
+    bracing: "HomeBracing",
+};
 
 /** Each group wears the material painted on it, or else the solution's default floor or wall. */
-export function bodyGeometry({ id, mesh, finishes, isFloor }: Body, materials: Materials): ResourceGeometry {
+export function bodyGeometry({ id, kind, mesh, finishes }: Body, materials: Materials): ResourceGeometry {
     const painted = materials.paintingOf(id);
     return {
         ObjectID: id,
@@ -22,7 +28,7 @@ export function bodyGeometry({ id, mesh, finishes, isFloor }: Body, materials: M
         Tangents: new Float32Array(0),
         Colors: new Float32Array(0),
         MaterialList: finishes.map((finish, slot) => materials.shownOn(finish, painted[slot] ?? NO_MATERIAL)),
-        TagList: isFloor ? [FLOOR_TAG] : [],
+        TagList: [KIND_TAGS[kind]],
     };
 }
 

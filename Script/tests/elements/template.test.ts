@@ -153,3 +153,9 @@ test("a group of models keeps each model's place in the group, and a module that
         assert.deepEqual(refused.template.GeometryList, []);
     }
 });
+
+test("every default lies within its parameter's range, so a new template shows what it is built with", () => {
+    for (const kind of TEMPLATE_KINDS)
+        for (const { key, value, min, max } of kind.parameters)
+            assert.ok(min <= value && value <= max, `${kind.key} ${key}`);
+});

@@ -167,3 +167,20 @@ test("storeys are numbered and stacked as the editor does it", () => {
     assert.deepEqual(storeys.floorHeights(), [-240, 0, 340]);
     assert.equal(storeys.at(-1)?.height, 200);
 });
+
+test("each body says what it is, so that a click on it in the scene can name it", () => {
+    const walls = box(0, 0, 400, 300);
+    const pillar = widget(
+        "Pillar",
+        [],
+        [
+            [50, 50],
+            [80, 50],
+            [80, 80],
+            [50, 80],
+        ],
+    );
+    const shell = shellOf(planOf(walls, [pillar]));
+    const kinds = shell.bodies.map(({ kind }) => kind).sort();
+    assert.deepEqual(kinds, ["bracing", "ceiling", "floor", "wall", "wall", "wall", "wall"]);
+});

@@ -89,6 +89,7 @@ void SceneInputWork::Leave(EInputWorkType, const std::shared_ptr<InputWork>&)
     bEditDragging = false;
     if (UOutlineModule* Outline = UOutlineModule::Get())
         Outline->ClearSelect();
+    SelectHomePiece(nullptr);
 }
 
 void SceneInputWork::ConfirmPut()
@@ -137,20 +138,33 @@ void SceneInputWork::DoubleClick()
     LastClickTime = -1;
     UOutlineModule& Outline = *UOutlineModule::Get();
     Outline.ClearSelect();
-    if (const AElementActor* Element = PointedElement(); Element && !Element->bFrozen && !Element->bHidden)
+    AElementActor* Element = PointedElement();
+    if (Element && !Element->bFrozen && !Element->bHidden)
         Outline.DoSelectByActor(Element);
+    const bool bElements = !Outline.GetSelectActorList().empty();
+    const bool bHomePiece = SelectHomePiece(bElements ? nullptr : Element);
     if (USceneModule* Module = USceneModule::Get())
-        Module->OnPropertyPageRequest.ExecuteIfBound(!Outline.GetSelectActorList().empty());
+        Module->OnPropertyPageRequest.ExecuteIfBound(bElements || bHomePiece);
 }
 
 void SceneInputWork::ClickSelect()
 {
     UOutlineModule& Outline = *UOutlineModule::Get();
-    const AElementActor* Element = PointedElement();
+    AElementActor* Element = PointedElement();
     UOutlineElement* Entry = Element ? Outline.FindElement(Element) : nullptr;
     if (Entry && Outline.DoSelect(Entry, SelectModeOfKeys()))
         return;
     Outline.ClearSelect();
+    SelectHomePiece(Entry ? nullptr : Element);
+}
+
+bool SceneInputWork::SelectHomePiece(AElementActor* Element)
+{
+    USceneModule* Module = USceneModule::Get();
+    if (!Module)
+        return false;
+    Module->SetHomeSelection(Element && USceneModule::IsHomePiece(*Element) ? Element : nullptr);
+    return Module->GetHomeSelection() != nullptr;
 }
 
 void SceneInputWork::Drag(EInputButton Button, EDragPhase Phase)

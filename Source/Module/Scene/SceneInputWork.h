@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AElementActor;
 class ASceneToolGizmo;
 class SceneEditWork;
 class SceneElementWork;
@@ -38,6 +39,8 @@ private:
     void CancelPut();
     void ClickSelect();
     void DoubleClick();
+    // Selects the element when it is a piece of the home, or else nothing of the home; says whether it did.
+    static bool SelectHomePiece(AElementActor* Element);
     double Now() const;
     // Taken again from the scene tools when a reload of the level has taken it away.
     ASceneToolGizmo* GetGizmo();

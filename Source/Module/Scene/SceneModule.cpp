@@ -6,6 +6,7 @@
 #include "Module/Scene/SceneMaterialWork.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Mesh/ElementMeshActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -25,6 +26,32 @@ void USceneModule::BeginPlay()
     // The handles of the edited elements follow their moves, their undo and their redo.
     if (UElementModule* Elements = UElementModule::Get())
         Elements->OnTransformChange.Add(this, [this](bool) { GetEditWork().Refresh(); });
+    if (UOutlineModule* Outline = UOutlineModule::Get())
+        Outline->OnSelectChange.Add(this, [this] {
+            if (!UOutlineModule::Get()->GetSelectObjectList().empty())
+                SetHomeSelection(nullptr);
+        });
+}
+
+void USceneModule::SetHomeSelection(AElementActor* Actor)
+{
+    if (HomeSelection.Get() == Actor)
+        return;
+    // Pieces of the home wear no selection outline of their own: it is lent to them while they are selected.
+    const auto Mark = [](AElementActor* Piece, bool bSelected) {
+        if (auto* Mesh = dynamic_cast<AElementMeshActor*>(Piece))
+            Mesh->MeshComponent->SetRenderCustomDepth(bSelected);
+    };
+    Mark(HomeSelection.Get(), false);
+    HomeSelection = Actor && IsHomePiece(*Actor) ? Actor : nullptr;
+    Mark(HomeSelection.Get(), true);
+    OnHomeSelectChange.Broadcast();
+}
+
+bool USceneModule::IsHomePiece(const AElementActor& Actor)
+{
+    return Actor.GetActorType() == EElementActorType::Home || Actor.ActorHasTag("hole-door") ||
+           Actor.ActorHasTag("hole-window");
 }
 
 SceneInputWork& USceneModule::GetSceneWork() const

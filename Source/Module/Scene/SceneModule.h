@@ -44,6 +44,12 @@ public:
 
     // After a double click, with whether anything is selected.
     Delegate<void(bool)> OnPropertyPageRequest;
+    // A floor, ceiling or wall of the 3D home, or a door or window in one of its openings: none of them is in the
+    // outline, so a click selects it here. Selecting elements lets it go.
+    AElementActor* GetHomeSelection() const { return HomeSelection.Get(); }
+    void SetHomeSelection(AElementActor* Actor);
+    static bool IsHomePiece(const AElementActor& Actor);
+    MulticastDelegate<> OnHomeSelectChange;
     // After a point of a moulding was dragged: the viewport offers the length, and commits the request when the
     // question is answered.
     Delegate<void(std::shared_ptr<LineDragLengthRequest>)> OnLineLengthRequest;
@@ -53,5 +59,7 @@ protected:
 
 private:
     SceneInputWork& GetSceneWork() const;
+
+    WeakObject<AElementActor> HomeSelection;
     void _OnSceneDelete();
 };

@@ -3,6 +3,10 @@
 #include "Platform/Core/Transform.h"
 #include "ViewBase/Param/BaseParamValuePageView.h"
 
+class AElementActorLine;
+class AElementActor;
+class UTextBlock;
+
 // Edits the parameters of the selected scene elements; each reported edit is one undo step.
 class UScenePropertyView : public UBaseParamValuePageView {
 public:
@@ -19,6 +23,8 @@ private:
     void ElementOnTransformChange(bool bByUser);
     // The values as the last step left them: the "before" of the next edit.
     void TakeSnapshots();
+    void ShowLine(const AElementActorLine& Line, const QString& ID);
+    void ShowHomePiece(const AElementActor& Piece);
 
     // Parameter key, then element id, then the value's text.
     StringMap<StringMap<QString>> ElementValueMap;
@@ -26,6 +32,9 @@ private:
     StringMap<FTransform> ElementTransformMap;
     // The elements shown, by outline id.
     QStringList ElementIDs;
+    UTextBlock* EmptyText;
+    // Something is shown, which the page closes for when the selection goes.
+    bool bShowing = false;
 };
 
 // Edits the parameters of the selected parts of the plan; the parts record their own edits.
@@ -41,4 +50,7 @@ protected:
 
 private:
     void HomeOnSelectChange();
+
+    UTextBlock* EmptyText;
+    bool bShowing = false;
 };

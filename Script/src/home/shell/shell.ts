@@ -12,12 +12,15 @@ import { wallMesh } from "./wallMesh";
 /** Which default material a surface has until it is painted. */
 export type Finish = "wall" | "floor";
 
+/** What a body is to the designer, who can select it in the scene. */
+export type BodyKind = "wall" | "floor" | "ceiling" | "sill" | "bracing";
+
 export interface Body {
     readonly id: number;
+    readonly kind: BodyKind;
     readonly mesh: Mesh;
     /** One for each group of the mesh. */
     readonly finishes: readonly Finish[];
-    readonly isFloor?: boolean;
 }
 
 /** What a moulding needs to know to run round a room. */
@@ -75,6 +78,7 @@ function addStorey(shell: Shell, plan: Plan, heights: Heights): void {
         if (!outline) continue;
         shell.bodies.push({
             id,
+            kind: "wall",
             mesh: wallMesh(outline, heights.floor, heights.top, cuts[id] ?? []),
             finishes: WALL_FINISHES,
         });
@@ -82,7 +86,12 @@ function addStorey(shell: Shell, plan: Plan, heights: Heights): void {
     for (const opening of openings) {
         shell.openings.push(opening);
         if (isBay(opening.widget.kind))
-            shell.bodies.push({ id: opening.widget.id, mesh: bayMesh(opening), finishes: ["wall", "wall"] });
+            shell.bodies.push({
+                id: opening.widget.id,
+                kind: "sill",
+                mesh: bayMesh(opening),
+                finishes: ["wall", "wall"],
+            });
     }
     for (const widget of plan.widgets) if (isBracing(widget.kind)) shell.bodies.push(bracingBody(widget, heights));
 
@@ -93,13 +102,14 @@ function addStorey(shell: Shell, plan: Plan, heights: Heights): void {
 /** Beams hang from the ceiling and pillars reach it, whatever height the storey had when they were placed. */
 function bracingBody({ id, kind, points, height }: Widget, { floor, ceiling }: Heights): Body {
     const bottom = kind === "Beam" ? Math.max(ceiling - height, floor) : floor;
-    return { id, mesh: prismMesh(points, bottom, ceiling + BRACING_OVERSHOOT, bottom > floor), finishes: ["wall"] };
+    const mesh = prismMesh(points, bottom, ceiling + BRACING_OVERSHOOT, bottom > floor);
+    return { id, kind: "bracing", mesh, finishes: ["wall"] };
 }
 
 function addRoom(shell: Shell, { room, face }: ShapedRoom, heights: Heights, gapsOfWalls: ById<SidedGap[]>): void {
     shell.bodies.push(
-        { id: room.floorId, mesh: levelMesh(face, heights.floor, 1), finishes: ["floor"], isFloor: true },
-        { id: room.ceilingId, mesh: levelMesh(face, heights.ceiling, -1), finishes: ["wall"] },
+        { id: room.floorId, kind: "floor", mesh: levelMesh(face, heights.floor, 1), finishes: ["floor"] },
+        { id: room.ceilingId, kind: "ceiling", mesh: levelMesh(face, heights.ceiling, -1), finishes: ["wall"] },
     );
     const gaps: Gap[] = [];
     for (const side of room.sides) gaps.push(...(gapsOfWalls[Math.abs(side)] ?? []).filter((gap) => gap.side === side));
