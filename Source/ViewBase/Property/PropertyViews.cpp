@@ -223,16 +223,19 @@ void UScenePropertyView::ShowHomePiece(const AElementActor& Piece)
         Kind = {"SceneProperty", "HomeBracing", "梁柱"};
     UVerticalBox* Box = AddGroup(Kind);
     const auto* Mesh = dynamic_cast<const AElementMeshActor*>(&Piece);
-    const FBox Bounds = Mesh ? Mesh->MeshComponent->GetWorldBounds() : FBox();
     if (bDoor || bWindow) {
-        const FVector Size = Bounds.GetSize();
+        // In the model's own axes, which stand square to its wall however the wall runs.
+        const FVector Size = Mesh ? Mesh->MeshComponent->GetLocalBounds().GetSize() *
+                                        glm::abs(Mesh->MeshComponent->GetComponentTransform().Scale3D)
+                                  : FVector(0);
         const QString Model = Piece.Tags.filter("url:").value(0).section('/', -1).section('.', 0, 0);
         if (!Model.isEmpty())
             AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeModel", "型号"}, Model);
         AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeSize", "尺寸"},
                    QString("%1 × %2").arg(std::max(Size.x, Size.y), 0, 'f', 1).arg(Centimetres(Size.z)));
     } else if (Mesh) {
-        AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeHeight", "标高"}, Centimetres(Bounds.Min.z));
+        AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeHeight", "标高"},
+                   Centimetres(Mesh->MeshComponent->GetWorldBounds().Min.z));
     }
     AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeMaterial", "材质"}, MaterialNameOf(&Piece));
 }

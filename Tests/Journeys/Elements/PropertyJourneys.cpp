@@ -150,6 +150,25 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
     Screenshot("property-empty");
 }
 
+TEST_F(PropertyJourney, ThePlansPageClosesWhenItsPartIsLetGo)
+{
+    Click(FindNamed("MainWorkHome"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    Step(3);
+    const WallPtr Wall = Layer().Walls.front();
+    const FVector2D At = Wall->GetScreenPosition();
+    ClickInScene({static_cast<int>(At.x), static_cast<int>(At.y)});
+    ASSERT_EQ(UHomeModule::Get()->GetSelectedParts(), std::vector<PartPtr>{Wall});
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("CADDetail"); }));
+    Click(FindNamed("CADDetail"));
+    ASSERT_TRUE(WaitUntil([&] { return Main().IsPageShow(EViewPageType::HomeProperty); }));
+    Screenshot("property-wall-page");
+
+    ClickInScene({1200, 660});
+    EXPECT_TRUE(UHomeModule::Get()->GetSelectedParts().empty());
+    EXPECT_FALSE(Main().IsPageShow(EViewPageType::HomeProperty));
+}
+
 } // namespace
 
 namespace {
