@@ -362,6 +362,18 @@ export interface PhotoUploadPanoramaList {
     UploadMessage: string;
 }
 
+export interface PixelStreamingWarap extends Handle {
+    readonly SignallingServerIP: string;
+    readonly StreamerPort: number;
+    readonly ViewerPort: number;
+    readonly bUseExternalSignallingServer: boolean;
+    StartSignalling(): void;
+    StartStreaming(): void;
+    StopSignalling(): void;
+    StopStreaming(): void;
+    Destroy(): void;
+}
+
 export interface Quat {
     X: number;
     Y: number;
@@ -657,6 +669,9 @@ export interface Libraries {
     };
     readonly PanoramaExecutor: {
         New(): PanoramaExecutor;
+    };
+    readonly PixelStreamingWarap: {
+        New(): PixelStreamingWarap;
     };
     readonly ScreenshotHelper: {
         New(): ScreenshotHelper;

@@ -15,6 +15,7 @@
 #include "ModuleBase/Element/Line/ElementActorLine.h"
 #include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Setting/PixelStreamingWarap.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Script/ScriptApi.h"
 #include "Platform/World/Engine.h"
@@ -215,6 +216,21 @@ void DescribeGeometry(ScriptApi& Api)
         .Extension("CreateTransform", &UTypeScriptExtensionMethods::CreateTransform, "InMatrix");
 }
 
+void DescribeRemoteViewing(ScriptApi& Api)
+{
+    using Pixel = UPixelStreamingWarap;
+    Api.Class<Pixel>()
+        .Constructible()
+        .Property("SignallingServerIP", &Pixel::SignallingServerIP)
+        .Property("StreamerPort", &Pixel::StreamerPort)
+        .Property("ViewerPort", &Pixel::ViewerPort)
+        .Property("bUseExternalSignallingServer", &Pixel::bUseExternalSignallingServer)
+        .Function("StartSignalling", &Pixel::StartSignalling)
+        .Function("StartStreaming", &Pixel::StartStreaming)
+        .Function("StopSignalling", &Pixel::StopSignalling)
+        .Function("StopStreaming", &Pixel::StopStreaming);
+}
+
 } // namespace
 
 ScriptClassList ListScriptClasses()
@@ -232,5 +248,6 @@ ScriptClassList ListScriptClasses()
     DescribeMaterials(Api);
     DescribeGeometry(Api);
     DescribeCapture(Api);
+    DescribeRemoteViewing(Api);
     return Api.TakeClasses();
 }
