@@ -116,7 +116,7 @@ std::optional<FPakMesh> DecodeMesh(QByteArrayView Data)
         return std::nullopt;
 
     const auto IsVertex = [&](std::uint32_t Index) { return Index < Mesh.Data.Vertices.size(); };
-    int Next = 0;
+    std::int64_t Next = 0; // counts of any size add up without overflow
     for (const FMeshSection& Section : Mesh.Data.Sections) {
         if (Section.FirstTriangle != Next || Section.NumTriangles < 0 || Section.MaterialIndex < 0)
             return std::nullopt;

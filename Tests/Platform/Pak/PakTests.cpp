@@ -137,6 +137,11 @@ TEST_F(Pak, DecodingRefusesWhatIsNotItsKind)
     EXPECT_FALSE(PakAssets::DecodeMesh(Mesh.chopped(1)));
     EXPECT_FALSE(PakAssets::DecodeMesh(Mesh + "x"));
     EXPECT_FALSE(PakAssets::DecodeMesh(PakAssets::Encode(Broken)));
+    // Sections that claim billions of triangles must not add up, past the largest count, to the two there are.
+    constexpr int Most = std::numeric_limits<std::int32_t>::max();
+    FPakMesh Wrapping = TwoSlotMesh({});
+    Wrapping.Data.Sections = {{0, Most, 0}, {Most, Most, 0}, {-2, 4, 0}};
+    EXPECT_FALSE(PakAssets::DecodeMesh(PakAssets::Encode(Wrapping)));
     EXPECT_FALSE(PakAssets::DecodeMaterial(Mesh));
     EXPECT_FALSE(PakAssets::DecodeTexture(Mesh));
     // A vertex count far beyond the data must not be believed.
