@@ -276,8 +276,9 @@ TEST_F(Gizmo, HandlesKeepTheirSizeOnScreenAndLightUpUnderThePointer)
         // The highlighted handle wears the highlight colour, which no other handle does.
         const FLinearColor Lit = FLinearColor::FromSrgb(Tool.GetState()->CurrentColor);
         const FVector4f LitCorner(Lit.R, Lit.G, Lit.B, 1);
-        const auto& Drawn = Draw(View()).GetTriangles(EDepthGroup::Foreground, false);
-        EXPECT_TRUE(std::ranges::any_of(Drawn, [&](const auto& Corner) { return Corner.Color == LitCorner; }));
+        const FPrimitiveDrawInterface Drawing = Draw(View());
+        EXPECT_TRUE(std::ranges::any_of(Drawing.GetTriangles(EDepthGroup::Foreground, false),
+                                        [&](const auto& Corner) { return Corner.Color == LitCorner; }));
         PointAt(FVector2D(5, 5));
         EXPECT_FALSE(Tool.UpdateHover());
         EXPECT_FALSE(std::ranges::any_of(Draw(View()).GetTriangles(EDepthGroup::Foreground, false),
