@@ -320,6 +320,8 @@ private:
                               new FViewerContext{this, Id}, Forget, GConnectFlags(0));
         g_signal_connect_data(Viewer.Peer, "on-ice-candidate", G_CALLBACK(&FImpl::OnIceCandidate),
                               new FViewerContext{this, Id}, Forget, GConnectFlags(0));
+        g_signal_connect_data(Viewer.Peer, "notify::connection-state", G_CALLBACK(&FImpl::OnConnectionState), this,
+                              nullptr, GConnectFlags(0));
 
         GstPad* PeerPad = gst_element_request_pad_simple(Viewer.Peer, "sink_%u");
         GstPad* QueueSink = gst_element_get_static_pad(Viewer.Queue, "sink");
@@ -398,6 +400,19 @@ private:
         Send({{"type", "offer"}, {"id", Id}, {"sdp", Text}});
         g_free(Text);
         gst_webrtc_session_description_free(Offer);
+    }
+
+    // What was sent before the connection stood is lost: the browser starts from a key frame sent now.
+    static void OnConnectionState(GstElement* Peer, GParamSpec*, FImpl* Owner)
+    {
+        GstWebRTCPeerConnectionState State = GST_WEBRTC_PEER_CONNECTION_STATE_NEW;
+        g_object_get(Peer, "connection-state", &State, nullptr);
+        if (State != GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED)
+            return;
+        gst_element_send_event(Owner->Encoder,
+                               gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
+        QMetaObject::invokeMethod(
+            &Owner->Timer, [Owner] { Owner->TakePicture(); }, Qt::QueuedConnection);
     }
 
     static void OnIceCandidate(GstElement*, guint Line, gchar* Candidate, FViewerContext* Context)
