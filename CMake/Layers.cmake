@@ -1,5 +1,7 @@
-# What ships with the application (scripts, shaders, icons) is laid out here, as it is when installed.
+# What ships with the application (scripts, shaders, icons) is laid out here, as it is when installed: the programs
+# find it at ../share/VeloraCanvas from their own folder.
 set(VELORA_SHIPPED_DIR ${PROJECT_BINARY_DIR}/share/VeloraCanvas)
+set(VELORA_INSTALL_SHIPPED_DIR share/VeloraCanvas)
 file(MAKE_DIRECTORY ${VELORA_SHIPPED_DIR}/Content)
 file(CREATE_LINK ${PROJECT_SOURCE_DIR} ${VELORA_SHIPPED_DIR}/ProjectDir SYMBOLIC)
 
@@ -53,10 +55,24 @@ function(velora_add_layer Name)
     velora_expose_headers(${Name} ${Prefix})
 endfunction()
 
-# Ships a file or folder of the source tree under the given path below the shipped folder.
+# Ships a file or folder of the source tree under the given path below the shipped folder. The build links it, so
+# that an edit shows at the next start; an install copies it.
 function(velora_ship Source Destination)
     cmake_path(ABSOLUTE_PATH Source)
     file(CREATE_LINK ${Source} ${VELORA_SHIPPED_DIR}/${Destination} SYMBOLIC)
+    cmake_path(GET Destination PARENT_PATH Parent)
+    if(IS_DIRECTORY ${Source})
+        install(DIRECTORY ${Source}/ DESTINATION ${VELORA_INSTALL_SHIPPED_DIR}/${Destination})
+    else()
+        cmake_path(GET Destination FILENAME Name)
+        install(FILES ${Source} DESTINATION ${VELORA_INSTALL_SHIPPED_DIR}/${Parent} RENAME ${Name})
+    endif()
+endfunction()
+
+# Installs a folder that the build makes below the shipped folder.
+function(velora_ship_built Folder)
+    cmake_path(GET Folder PARENT_PATH Parent)
+    install(DIRECTORY ${VELORA_SHIPPED_DIR}/${Folder} DESTINATION ${VELORA_INSTALL_SHIPPED_DIR}/${Parent})
 endfunction()
 
 # Whatever the application needs beside its executable hangs itself on this target.
