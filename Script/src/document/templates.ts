@@ -1,6 +1,6 @@
 import type { Mesh } from "../geometry/meshBuilder";
 import type { ElementTemplateParam, ResourceGeometry, ResourceTemplate, Vector } from "../native/api";
-import { kindOf, type TemplateKind, valuesOf } from "../templates/kinds";
+import { HUNG_TAG, kindOf, type TemplateKind, valuesOf } from "../templates/kinds";
 import type { Ids } from "./ids";
 import { IdMap } from "./idMap";
 import { type Materials, NO_MATERIAL, OWN_MATERIAL } from "./materials";
@@ -143,8 +143,9 @@ export class Templates {
                 Value: values[key],
                 bNumberValue: true,
             }));
+            const tags = design.kind.isHung ? [HUNG_TAG] : [];
             design.kind.build(values).forEach(({ mesh }, place) => {
-                resource.GeometryList.push(partGeometry(parts[place], mesh, frame, this.materials));
+                resource.GeometryList.push(partGeometry(parts[place], mesh, frame, this.materials, tags));
             });
             return resource;
         }
@@ -168,7 +169,13 @@ function sizedBy(design: Design, values: Record<string, number>): Record<string,
     return "kind" in design ? valuesOf(design.kind, values) : {};
 }
 
-function partGeometry(id: number, mesh: Mesh, frame: readonly number[], materials: Materials): ResourceGeometry {
+function partGeometry(
+    id: number,
+    mesh: Mesh,
+    frame: readonly number[],
+    materials: Materials,
+    tags: readonly string[],
+): ResourceGeometry {
     const painted = materials.paintingOf(id)[0] ?? NO_MATERIAL;
     return {
         ObjectID: id,
@@ -182,7 +189,7 @@ function partGeometry(id: number, mesh: Mesh, frame: readonly number[], material
         Tangents: new Float32Array(0),
         Colors: new Float32Array(0),
         MaterialList: painted === NO_MATERIAL ? [] : [painted],
-        TagList: [],
+        TagList: tags.slice(),
     };
 }
 

@@ -24,9 +24,14 @@ export interface Part {
     readonly mesh: Mesh;
 }
 
+/** The tag of every part of a kind that hangs from the ceiling: placed over a floor, it goes to the ceiling above. */
+export const HUNG_TAG = "HungFromCeiling";
+
 export interface TemplateKind {
     readonly key: string;
     readonly parameters: readonly Parameter[];
+    /** Its parts hang from the ceiling, at their elevation above the floor below. */
+    readonly isHung?: boolean;
     /** Always the same number of parts in the same order, so that each keeps its id and its paint. */
     build(values: Values): Part[];
 }
@@ -236,6 +241,7 @@ const bookshelf: TemplateKind = {
 
 const ceiling: TemplateKind = {
     key: "ceiling",
+    isHung: true,
     parameters: [
         { key: "width", name: "宽度", value: 300, min: 60, max: 1200 },
         { key: "depth", name: "长度", value: 400, min: 60, max: 1200 },

@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { TEMPLATE_KINDS, valuesOf, type Values } from "../../src/templates/kinds";
+import { HUNG_TAG, TEMPLATE_KINDS, valuesOf, type Values } from "../../src/templates/kinds";
 import type { Mesh } from "../../src/geometry/meshBuilder";
 import type { ResourceTemplate } from "../../src/native/api";
 import { FakeScene, IDENTITY } from "../fakeScene";
@@ -53,6 +53,17 @@ test("each kind builds closed parts that fill the size its parameters give", () 
             key,
         );
         assert.ok(size.low[1] >= low[1] - 1e-9 && size.low[1] <= -given.depth / 2, `${key} front`);
+    }
+});
+
+test("only the parts of a suspended ceiling say that they hang from the ceiling", () => {
+    for (const [key, tags] of [
+        ["ceiling", [HUNG_TAG]],
+        ["wardrobe", []],
+    ] as const) {
+        const { template } = opened(JSON.stringify({ template: key }));
+        assert.ok(template.GeometryList.length > 0, key);
+        for (const part of template.GeometryList) assert.deepEqual(part.TagList, tags, key);
     }
 });
 

@@ -9,6 +9,7 @@
 #include "Module/Stack/StackElement.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/ResourceModule.h"
@@ -69,6 +70,15 @@ std::vector<std::uint8_t> BytesOf(const QByteArray& Data)
     return {Data.begin(), Data.end()};
 }
 
+const FText NoSizeBox{"SceneElementWorkHome", "NoSizeBox", "所选门窗缺少尺寸数据，无法替换"};
+const FText NoModel{"SceneElementWorkHome", "NoModel", "所选门窗的模型未能下载，已放回原来的门窗"};
+
+bool IsLoadFailed(const AElementActor* Element)
+{
+    const auto* Library = Cast<AElementActorLibrary>(Element);
+    return Library && Library->IsLoadFailed();
+}
+
 } // namespace
 
 QString SceneElementWorkHome::GetUBoxPath(const QString& Folder, bool bBox)
@@ -123,7 +133,7 @@ void SceneElementWorkHome::LoadElementUBox(UResourceLoadBase& Load)
         if (LoadState == PutBox) {
             LoadState = PutBoxPlain;
             if (!GetElementUBox(PutPath, false, PutBoxData))
-                return FailPut(PutPath);
+                return FailPut(PutPath, NoSizeBox);
             if (!PutBoxData.isEmpty())
                 LoadState = Ready;
             return;
@@ -131,14 +141,14 @@ void SceneElementWorkHome::LoadElementUBox(UResourceLoadBase& Load)
         if (LoadState == HoleBox) {
             LoadState = HoleBoxPlain;
             if (!GetElementUBox(HoleUrl, false, HoleBoxData))
-                return FailPut(HoleUrl);
+                return FailPut(HoleUrl, NoSizeBox);
             if (!HoleBoxData.isEmpty()) {
                 LoadState = Ready;
                 _SetReplace({}, PutPath, PutBoxData, false);
             }
             return;
         }
-        return FailPut(Path);
+        return FailPut(Path, NoSizeBox);
     }
     if (LoadState == PutBox || LoadState == PutBoxPlain) {
         PutBoxData = Bytes;
@@ -150,12 +160,14 @@ void SceneElementWorkHome::LoadElementUBox(UResourceLoadBase& Load)
     _SetReplace({}, PutPath, PutBoxData, false);
 }
 
-void SceneElementWorkHome::FailPut(const QString& What)
+void SceneElementWorkHome::FailPut(const QString& What, const FText& Why)
 {
-    Log(ELogLevel::Error, "no size box for a door or window", What, static_cast<int>(LoadState));
-    if (USceneModule* Scene = USceneModule::Get(); Scene && Scene->CancelPut())
-        return;
-    PutCancel();
+    Log(ELogLevel::Error, Why.Key, What, static_cast<int>(LoadState));
+    USceneModule* Scene = USceneModule::Get();
+    if (!Scene || !Scene->CancelPut())
+        PutCancel();
+    if (Scene)
+        Scene->OnPutFailure.ExecuteIfBound(Why);
 }
 
 bool SceneElementWorkHome::GetPutPath(const QString& Path)
@@ -169,7 +181,7 @@ bool SceneElementWorkHome::GetPutPath(const QString& Path)
     PutPath = Path;
     LoadState = PutBox;
     if (!GetElementUBox(Path, true, PutBoxData)) {
-        FailPut(Path);
+        FailPut(Path, NoSizeBox);
         return false;
     }
     if (!PutBoxData.isEmpty())
@@ -180,6 +192,11 @@ bool SceneElementWorkHome::GetPutPath(const QString& Path)
 void SceneElementWorkHome::PutUpdate(const FScenePutInfo& Put)
 {
     if (bWaitReplace) {
+        // A previewed model that cannot be downloaded ends the swap at once, with the opening's own model back.
+        if (HoleID > 0 && std::ranges::any_of(TargetList, [](const WeakObject<AElementActor>& Target) {
+                return IsLoadFailed(Target.Get());
+            }))
+            return FailPut(PutPath, NoModel);
         if (std::ranges::any_of(TargetList, [](const WeakObject<AElementActor>& Target) {
                 const AElementActor* Element = Target.Get();
                 return Element && !Element->IsElementReady();
@@ -222,7 +239,7 @@ void SceneElementWorkHome::TakeUpHole(AElementActor& Element, const FScenePutInf
     HoleLogo = Tags.Logo;
     LoadState = HoleBox;
     if (!GetElementUBox(HoleUrl, true, HoleBoxData))
-        return FailPut(HoleUrl);
+        return FailPut(HoleUrl, NoSizeBox);
     if (HoleBoxData.isEmpty())
         return;
     LoadState = Ready;

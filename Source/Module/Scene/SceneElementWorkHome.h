@@ -3,6 +3,7 @@
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Strings.h"
+#include "Platform/Core/Text.h"
 
 #include <QByteArray>
 
@@ -61,7 +62,8 @@ private:
     void PutHoleBack();
     // Starts the hole's box load for E, or previews at once when it is cached.
     void TakeUpHole(AElementActor& Element, const FScenePutInfo& Put);
-    void FailPut(const QString& What);
+    // Ends the put and tells the user why.
+    void FailPut(const QString& What, const FText& Why);
 
     std::vector<WeakObject<AElementActor>> TargetList;
     bool bTargetDoor = false;

@@ -3,6 +3,7 @@
 #include "Module/Home/HomeModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -80,6 +81,22 @@ FVector HomeElementPush(const AActor& Home, const FVector& HalfSize, const FVect
     return Local + Origin - Centre;
 }
 
+// A suspended ceiling pointed at over a floor goes to the ceiling above that point: the first underside of the home
+// straight above it.
+std::optional<FHitResult> CeilingAbove(const AElementActor& Element, const FHitResult& Hit,
+                                       const std::vector<const AActor*>& Ignored)
+{
+    const auto* Template = Cast<AElementActorTemplate>(&Element);
+    if (!Template || !Template->IsHungFromCeiling() || Hit.ImpactNormal.z <= FlatFaceZ)
+        return std::nullopt;
+    const FVector Start = Hit.ImpactPoint + FVector(0, 0, ContactMargin);
+    const FVector End = Start + FVector(0, 0, FTraceLine::FullLength);
+    for (const FHitResult& Above : Element.GetWorld()->LineTraceMulti(Start, End, ElementQuery(Ignored, false)))
+        if (IsKind(Above.Actor, EElementActorType::Home) && Above.ImpactNormal.z < -FlatFaceZ)
+            return Above;
+    return std::nullopt;
+}
+
 FVector FallbackPoint(const std::vector<AElementActor*>& Ignored)
 {
     const UInputModule& Input = *UInputModule::Get();
@@ -155,9 +172,12 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
                                                                  const AElementActor& Element) const
 {
     const UInputModule& Input = *UInputModule::Get();
-    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine(), {Ignored});
+    std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine(), {Ignored});
     if (!Hit)
         return std::nullopt;
+    if (!Input.IsKeyDown(EKeys::LeftAlt) && !Input.IsKeyDown(EKeys::LeftControl))
+        if (std::optional<FHitResult> Ceiling = CeilingAbove(Element, *Hit, Ignored))
+            Hit = std::move(Ceiling);
     FVector Location = Hit->ImpactPoint;
     FQuat Rotation = RotationOf(Element);
     const bool bLight = Element.GetActorType() == EElementActorType::Light;

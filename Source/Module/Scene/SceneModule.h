@@ -4,6 +4,7 @@
 #include "ModuleBase/Input/InputWork.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
 #include "Platform/Core/Delegate.h"
+#include "Platform/Core/Text.h"
 
 class SceneEditWork;
 class SceneElementWork;
@@ -53,6 +54,8 @@ public:
     // After a point of a moulding was dragged: the viewport offers the length, and commits the request when the
     // question is answered.
     Delegate<void(std::shared_ptr<LineDragLengthRequest>)> OnLineLengthRequest;
+    // A placement ended by itself, because what it places could not be had: the text says so to the user.
+    Delegate<void(const FText&)> OnPutFailure;
 
 protected:
     void BeginPlay() override;

@@ -12,6 +12,7 @@
 #include "Platform/UI/Style.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
+#include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Scene/SceneViewportPopups.h"
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/Controls.h"
@@ -99,9 +100,14 @@ USceneViewportView::USceneViewportView()
         Tools->OnGizmoChange.Add(this, [this] { GizmoOnChange(); });
     }
     GizmoOnChange();
-    if (USceneModule* Scene = USceneModule::Get())
+    if (USceneModule* Scene = USceneModule::Get()) {
         Scene->OnLineLengthRequest.Bind(
             this, [this](const std::shared_ptr<LineDragLengthRequest>& Request) { FixedValueOnNeed(Request); });
+        Scene->OnPutFailure.Bind(this, [](const FText& Why) {
+            if (const AViewHUD* HUD = AViewHUD::Get())
+                HUD->ShowCustomMessage(EWaftMessageLevelType::Error, Why);
+        });
+    }
     // The viewer of a shared solution only looks.
     const bool bEditable = !USolutionModule::Get() || USolutionModule::Get()->bSaveEnabled;
     HZBGizmo->SetShown(bEditable);

@@ -1,257 +1,10 @@
-#include "../Interface/InterfaceJourney.h"
-#include "Module/Character/MainCharacter.h"
-#include "Module/Home/HomeModule.h"
-#include "Module/Home/Layers/HomeLayer.h"
-#include "Module/Home/Layers/HomeLayerManager.h"
-#include "Module/Home/Parts/HomePartPoint.h"
-#include "Module/Home/Parts/HomePartWall.h"
-#include "Module/Scene/SceneElementWork.h"
-#include "Module/Scene/SceneModule.h"
-#include "Module/Script/ScriptServices.h"
-#include "Module/Script/TypeScriptChannelSolution.h"
-#include "Module/Stack/StackModule.h"
-#include "ModuleBase/Center/CenterModule.h"
-#include "ModuleBase/Element/ElementActor.h"
-#include "ModuleBase/Element/Mesh/ElementMeshActor.h"
-#include "ModuleBase/Input/InputModule.h"
-#include "ModuleBase/Outline/OutlineModule.h"
-#include "ModuleBase/Outline/OutlineObject.h"
-#include "Platform/World/Components/StaticMeshComponent.h"
-#include "Platform/World/Engine.h"
-#include "Platform/World/PlayerController.h"
-#include "Platform/World/World.h"
-#include "ViewBase/Framework/ViewHUD.h"
-#include "ViewBase/Library/LibraryContentView.h"
-#include "ViewBase/Library/LibraryView.h"
-#include "ViewBase/Outline/OutlineObjectView.h"
-#include "ViewBase/Param/ParamValueNumberViews.h"
-#include "ViewBase/Scene/PutIconView.h"
-#include "ViewBase/Widget/NumberWidget.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "FurnishJourney.h"
 
 namespace {
 
-struct Furnish : InterfaceJourney {
-    static const HomeLayerContent& Layer() { return *UHomeModule::GetEditContent(); }
-    static std::size_t WallCount() { return UHomeModule::GetEditContent() ? Layer().Walls.size() : 0; }
-    static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
-
-    static QString Serialized()
-    {
-        QString Text;
-        UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text);
-        return Text;
-    }
-
-    void ClickAlong(std::initializer_list<QPoint> Points)
-    {
-        for (const QPoint Point : Points) {
-            MoveTo(Point - QPoint(20, 20));
-            MoveTo(Point);
-            Click(Point);
-        }
-    }
-
-    // Two rooms side by side with a door between them and one to the outside.
-    void DrawFlat()
-    {
-        Click(FindNamed("HomeBrushRoom"));
-        ClickAlong({{600, 220}, {850, 480}});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-        // The brush stays in hand.
-        ClickAlong({{850, 220}, {1050, 480}});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
-        Click(FindNamed("HomeBrushDoor"));
-        ClickAlong({{700, 482}, {850, 400}});
-        Click({1100, 600}, Qt::RightButton);
-        Screenshot("furnish-plan");
-    }
-
-    static ULibraryView& Library()
-    {
-        return *Cast<ULibraryView>(UBaseMainView::Get()->FindPage(EViewPageType::Library));
-    }
-
-    // From the classes of the main navigation of a menu of the library, "LibraryModel" or "LibraryMaterial".
-    void OpenLibraryClass(const QString& Menu, const QString& Class)
-    {
-        if (!UBaseMainView::Get()->IsPageShow(EViewPageType::Library))
-            Click(FindNamed("MainLibrary"));
-        Click(FindNamed(Menu));
-        if (QWidget* Navigation = FindNamed("LibraryNavigation"))
-            Click(Navigation);
-        const auto ClassButton = [&] {
-            QWidget* Sub = FindNamed("Sub:" + Class);
-            return Sub ? Sub : FindNamed("Class:" + Class);
-        };
-        ASSERT_TRUE(WaitUntil([&] { return ClassButton() && !Library().IsLoading(); }));
-        const int Before = Library().GetShownReplies();
-        Click(ClassButton());
-        ASSERT_TRUE(WaitUntil([&] { return Library().GetShownReplies() > Before && !Library().IsLoading(); }));
-        Step(2);
-    }
-
-    // A tile of the class shown, once it shows its picture; the first is 0.
-    ULibraryContentView* Tile(int Index = 0)
-    {
-        ULibraryContentView* Found = nullptr;
-        EXPECT_TRUE(WaitUntil([&] {
-            int Seen = 0;
-            Found = Find<ULibraryContentView>([&](ULibraryContentView&) { return Seen++ == Index; });
-            return Found && Found->HasPicture();
-        }));
-        return Found;
-    }
-
-    static UPutIconView& Icon() { return *AViewHUD::Get()->GetPutIconView(); }
-    static bool IsIconShown() { return Icon().isVisible() && Icon().GetOverlay().isVisible(); }
-
-    static bool IsPreviewShown()
-    {
-        const std::shared_ptr<FScenePutInfo>& Put = USceneModule::Get()->GetElementWork().GetPut();
-        return Put && !Put->ActorList.empty() && !Put->ActorList.front()->bHidden;
-    }
-
-    // Takes the first tile of a class of the library to the spot, and clicks there once it has loaded.
-    void PlaceFromLibrary(const QString& Class, QPoint Spot)
-    {
-        OpenLibraryClass("LibraryModel", Class);
-        ULibraryContentView* First = Tile();
-        ASSERT_TRUE(First);
-        Click(First);
-        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
-        // Over the panel the picture follows the pointer, and nothing can be placed there.
-        MoveTo(CentreOf(First) + QPoint(30, 0));
-        EXPECT_TRUE(IsIconShown());
-        EXPECT_FALSE(IsPreviewShown());
-        if (USceneModule::Get()->IsPutWaiting())
-            EXPECT_TRUE(Icon().IsLoadingShown());
-        else
-            EXPECT_EQ(Icon().GetBorderColor(), FLinearColor::FromSrgb({.R = 255}));
-
-        MoveTo(Spot - QPoint(10, 10));
-        MoveTo(Spot);
-        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
-        MoveTo(Spot);
-        // The preview stands in the scene and speaks for itself.
-        EXPECT_TRUE(IsPreviewShown());
-        EXPECT_FALSE(IsIconShown());
-        Click(Spot);
-        ASSERT_FALSE(USceneModule::Get()->IsPutElement());
-        Step();
-        EXPECT_FALSE(Icon().isVisible());
-    }
-
-    // Opens the property page of what lies there.
-    void Inspect(QPoint Spot)
-    {
-        Advance(0.6F);
-        MoveTo(Spot);
-        DoubleClick(Spot);
-        ASSERT_TRUE(WaitUntil([] { return UBaseMainView::Get()->IsPageShow(EViewPageType::SceneProperty); }));
-        Step(2);
-    }
-
-    // Past the time in which a second click would be a double click.
-    void ClickInScene(QPoint Spot)
-    {
-        Advance(0.6F);
-        MoveTo(Spot - QPoint(5, 5));
-        MoveTo(Spot);
-        Click(Spot);
-    }
-
-    // The user centre's panel of mouldings hands its pick to the scene this way; the run is laid by the pointer.
-    void LaySkirting(QPoint Spot)
-    {
-        bool bListed = false;
-        auto Listing = std::make_shared<CenterContentResponse>();
-        Listing->PanelType = ECenterPanelType::Line;
-        Listing->PageCount = 20;
-        UCenterModule::Get()->LoadContent(Listing).Bind(WeakOwner::None(), [&](NetResponse&) { bListed = true; });
-        ASSERT_TRUE(WaitUntil([&] { return bListed; }));
-        ASSERT_FALSE(UCenterModule::Get()->LoadContentLineList.empty());
-        const std::shared_ptr<UCenterLine>& Moulding = UCenterModule::Get()->LoadContentLineList.front();
-        auto Put = std::make_shared<FScenePutInfo>();
-        Put->ElementType = EElementActorType::Line;
-        Put->ID = Moulding->ID;
-        Put->Name = Moulding->Name;
-        ASSERT_TRUE(USceneModule::Get()->SetPut(Put));
-        MoveTo(Spot - QPoint(5, 5));
-        MoveTo(Spot);
-        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
-        ClickInScene(Spot);
-        EXPECT_FALSE(USceneModule::Get()->IsPutElement());
-    }
-
-    // A point of the floor of the first room, as fractions of its plan.
-    QPoint OnFloor(double AlongX, double AlongY) const
-    {
-        return OnScreen({glm::mix(FlatMin, FlatMax, FVector2D(AlongX, AlongY)), 0});
-    }
-
-    // A point of the far wall of the first room, at a height in cm.
-    QPoint OnWall(double Along, double Height) const
-    {
-        return OnScreen({glm::mix(FlatMin.x, FlatMax.x, Along), FlatMin.y + 20, Height});
-    }
-
-    FVector2D FlatMin{0};
-    FVector2D FlatMax{0};
-
-    // The first face of the first floor.
-    static const UMaterialInterface* FloorLook()
-    {
-        for (const auto& [ID, Weak] : UHomeModule::Get()->LayerManager->ElementActors) {
-            const auto* Actor = dynamic_cast<const AElementMeshActor*>(Weak.Get());
-            if (Actor && Actor->Tags.contains("HomeFloor") && Actor->MeshComponent->GetNumMaterials() > 0)
-                return Actor->MeshComponent->GetMaterial(0).get();
-        }
-        return nullptr;
-    }
-
-    // Where a point of the world shows in the window.
-    QPoint OnScreen(const FVector& Point) const
-    {
-        const auto Pixel = Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Point);
-        const FVector2D At = Pixel.value_or(FVector2D(0));
-        return {static_cast<int>(At.x), static_cast<int>(At.y)};
-    }
-
-    // The corners of the plan, in cm.
-    static std::pair<FVector2D, FVector2D> Bounds()
-    {
-        FVector2D Min(1e9), Max(-1e9);
-        for (const auto& Wall : Layer().Walls)
-            for (const FVector2D& Point : {Wall->FirstPoint->Location, Wall->SecondPoint->Location}) {
-                Min = glm::min(Min, Point);
-                Max = glm::max(Max, Point);
-            }
-        return {Min, Max};
-    }
-};
-
 TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
 {
-    Start();
-    SignIn();
-    WaitUntilLoaded();
-    DrawFlat();
-    const auto [Min, Max] = Bounds();
-    FlatMin = Min;
-    FlatMax = Max;
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
-    const FVector2D Centre = (Min + Max) / 2.0;
-    // From above the near wall, a little to the left, since the panels cover the left of the window.
-    const FVector2D Span = Max - Min;
-    // Space is left-handed: seen from the side of larger y, x grows to the right as in the plan.
-    const FVector Eye(Centre.x, Max.y + Span.y * 0.6, Span.x * 1.1);
-    const FVector Aim(Centre.x - Span.x * 0.2, Centre.y, 0);
-    AMainCharacter::Get()->InitSceneCamera(Eye, Aim - Eye, 60);
-    Step(3);
+    EnterFlatIn3D();
     Screenshot("furnish-3d-empty");
 
     PlaceFromLibrary("沙发", OnFloor(0.3, 0.5));
@@ -328,17 +81,6 @@ TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
 } // namespace
 
 namespace {
-
-// The scene of a saved document, less what no undo takes back: the next free id and the view.
-QJsonObject SceneOf(const QString& Packed)
-{
-    QString Text;
-    EXPECT_TRUE(UScriptServices::UnpackText(Packed, Text));
-    QJsonObject Scene = QJsonDocument::fromJson(Text.toUtf8()).object();
-    Scene.remove("nextId");
-    Scene.remove("viewpoint");
-    return Scene;
-}
 
 struct UndoRun : Furnish {
     template <class View>
@@ -530,6 +272,50 @@ TEST_F(UndoRun, TwoSelectedLampsShareOneFieldAndOneEntrySetsBoth)
     Step(3);
     EXPECT_EQ(IntensityOf(*Lamps[0]), First);
     EXPECT_EQ(IntensityOf(*Lamps[1]), 300);
+}
+
+} // namespace
+
+namespace {
+
+FBox PartsBounds(const AElementActor& Element)
+{
+    FBox Bounds;
+    if (const auto* Template = dynamic_cast<const AElementActorTemplate*>(&Element))
+        for (const UElementMeshComponent* Part : Template->MeshComponentList)
+            Bounds += Part->GetWorldBounds();
+    return Bounds;
+}
+
+// Pointed at over the floor, a suspended ceiling goes up to the ceiling above that point, where it hangs.
+TEST_F(Furnish, ASuspendedCeilingPointedAtOverTheFloorHangsFromTheCeilingAbove)
+{
+    EnterFlatIn3D();
+    const HomeLayer& Storey = *UHomeModule::Get()->LayerManager->GetLayer(UHomeModule::Get()->LayerManager->EditLevel);
+    const double Ceiling = Storey.BaseHeight + Storey.Height->Value;
+    OpenLibraryClass("LibraryModel", "组合");
+    // The last tile of the class, below the others.
+    MoveTo(CentreOf(Tile()));
+    TurnWheel(-10);
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:参数化吊顶"); }));
+    Step(2);
+    Click(FindNamed("Item:参数化吊顶"));
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+    const QPoint Spot = OnFloor(0.3, 0.5);
+    const auto Preview = [] { return USceneModule::Get()->GetElementWork().GetPut()->ActorList.front(); };
+    MoveTo(Spot - QPoint(5, 5));
+    MoveTo(Spot);
+    ASSERT_TRUE(WaitUntil([&] { return !USceneModule::Get()->IsPutWaiting() && PartsBounds(*Preview()).bIsValid; }));
+    MoveTo(Spot - QPoint(1, 0));
+    MoveTo(Spot);
+    EXPECT_NEAR(PartsBounds(*Preview()).Max.z, Ceiling, 1) << "the preview hangs from the ceiling";
+    Screenshot("furnish-ceiling-preview");
+    ClickInScene(Spot);
+    ASSERT_FALSE(USceneModule::Get()->IsPutElement());
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    const FBox Placed = PartsBounds(*UOutlineModule::Get()->GetActorList().front());
+    EXPECT_NEAR(Placed.Max.z, Ceiling, 1);
+    EXPECT_GT(Placed.Min.z, Storey.BaseHeight + Storey.Height->Value / 2) << "nothing of it lies on the floor";
 }
 
 } // namespace

@@ -328,13 +328,15 @@ TEST_F(Elements, ALightListsTheValuesOfItsKindAndHandsThemToItsLamp)
         EElementLightType Type;
         std::size_t Listed;
         float Reach;
+        FVector Beam;
     } Cases[] = {
         // A point light keeps the reach that its lamp starts with.
-        {EElementLightType::Point, 10, 1000},
-        {EElementLightType::Rect, 12, 30},
-        {EElementLightType::Spot, 13, 30},
+        {EElementLightType::Point, 10, 1000, Math::Forward},
+        {EElementLightType::Rect, 12, 30, Math::Forward},
+        // A new spot light shines down, as it does once it is put on a floor or under a ceiling.
+        {EElementLightType::Spot, 13, 30, -Math::Up},
     };
-    for (const auto& [Type, Listed, Reach] : Cases) {
+    for (const auto& [Type, Listed, Reach, Beam] : Cases) {
         auto* Light = dynamic_cast<AElementActorLight*>(Module.NewElement(EElementActorType::Light, FLightInit{Type}));
         ASSERT_TRUE(Light) << static_cast<int>(Type);
         EXPECT_EQ(Light->GetParamValueList().size(), Listed);
@@ -343,6 +345,7 @@ TEST_F(Elements, ALightListsTheValuesOfItsKindAndHandsThemToItsLamp)
         EXPECT_EQ(Lamp.Emission.Intensity, 100);
         EXPECT_FALSE(Lamp.Emission.bUseTemperature);
         EXPECT_EQ(Lamp.AttenuationRadius, Reach);
+        EXPECT_THAT(Lamp.Rotation * Math::Forward, IsNear(Beam)) << static_cast<int>(Type);
     }
 }
 

@@ -11,6 +11,8 @@ namespace {
 constexpr float NeutralTemperature = 6500;
 // In degrees.
 constexpr float WidestBarnDoorAngle = 88;
+// A new spot light shines straight down, wherever it is put; its X axis is its beam.
+const FVector SpotStartRotation{0, -90, 0};
 
 // Sets of light types.
 constexpr int BitOf(EElementLightType Type)
@@ -129,6 +131,8 @@ bool AElementActorLight::NativeInit(const FElementInitData& Init)
         return false;
     if (Lamp->Data)
         InitFromLightParam(*Lamp->Data);
+    else if (LightType == EElementLightType::Spot)
+        OfferValue(*RotateParam, SpotStartRotation);
     ValueOnApply(nullptr);
     return true;
 }

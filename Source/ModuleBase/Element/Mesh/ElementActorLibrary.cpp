@@ -40,9 +40,12 @@ void AElementActorLibrary::Place(const FResourceLibrary& Model)
 void AElementActorLibrary::LoadMesh(const QString& Path)
 {
     MeshPath = Path;
+    bLoadFailed = false;
     // A path that climbs out of the library is a load that failed.
-    if (Paths::HasParentStep(Path))
+    if (Paths::HasParentStep(Path)) {
+        bLoadFailed = true;
         return Log(ELogLevel::Error, Path);
+    }
     UResourceModule::Get()
         ->Load(EResourceKind::Asset, GetMeshAssetPath(Path))
         .Bind(this, &AElementActorLibrary::MeshOnLoaded);
@@ -51,8 +54,10 @@ void AElementActorLibrary::LoadMesh(const QString& Path)
 void AElementActorLibrary::MeshOnLoaded(UResourceLoadBase& Request)
 {
     const auto Mesh = Request.GetAssetAs<UStaticMesh>();
-    if (!Mesh)
-        return;
+    if (!Mesh) {
+        bLoadFailed = true;
+        return Log(ELogLevel::Warning, "no model", MeshPath);
+    }
     MeshComponent->SetStaticMesh(Mesh);
     FitToBox(Mesh->GetBounds());
     CheckInitMaterial();

@@ -11,6 +11,8 @@ public:
 
     std::vector<QString> GetElementDataForTS() const override { return {MeshPath}; }
     bool IsElementReady() const override { return MeshComponent->GetStaticMesh() != nullptr; }
+    // Its model could not be had: it will never be ready.
+    bool IsLoadFailed() const { return bLoadFailed; }
 
 protected:
     bool NativeInit(const FElementInitData& Init) override;
@@ -27,4 +29,5 @@ private:
     std::map<int, int> OverrideMaterialMap;
     bool bTSIDKnown = false;
     bool bMaterialsStarted = false;
+    bool bLoadFailed = false;
 };

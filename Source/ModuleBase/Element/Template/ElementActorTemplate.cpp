@@ -158,6 +158,13 @@ std::vector<FElementTemplateParam> AElementActorTemplate::GetTemplateParamList()
     return Changed;
 }
 
+bool AElementActorTemplate::IsHungFromCeiling() const
+{
+    return std::ranges::any_of(MeshComponentList, [](const UElementMeshComponent* Part) {
+        return Part && Part->ComponentHasTag("HungFromCeiling");
+    });
+}
+
 ParamValueList AElementActorTemplate::GetParamValueList() const
 {
     ParamValueList Params{LocationParam, RotateParam};

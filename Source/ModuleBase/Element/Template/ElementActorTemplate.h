@@ -16,6 +16,9 @@ public:
     // script kept: it holds each number within its range.
     void UpdateTemplateProperty(const FResourceTemplate& InTemplate);
 
+    // A part tagged "HungFromCeiling", as of a suspended ceiling, makes the whole template hang from the ceiling.
+    bool IsHungFromCeiling() const;
+
     ParamValueList GetParamValueList() const override;
     // Once all children have had their meshes it stays ready.
     bool IsElementReady() const override;

@@ -1,0 +1,175 @@
+#include "FurnishJourney.h"
+#include "Module/Scene/SceneElementWorkHome.h"
+#include "Platform/Core/Paths.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+// The flat's two doors, and a door of the library swapped into them by the pointer.
+struct DoorSwap : Furnish {
+    static constexpr char StandingDoor[] = "/Models/DoorSingle01";
+    static constexpr char PickedDoor[] = "/Models/DoorDouble01";
+    static constexpr char PickedName[] = "双开门";
+
+    static SceneElementWorkHome& Swap() { return *USceneModule::Get()->GetElementWork().HomeWork; }
+
+    static QString TagValue(const AElementActor& Element, const QString& Prefix)
+    {
+        for (const QString& Tag : Element.Tags)
+            if (Tag.startsWith(Prefix))
+                return Tag.mid(Prefix.size());
+        return {};
+    }
+
+    // The door elements of the home, by the id of their opening.
+    static std::map<int, AElementActor*> Doors()
+    {
+        std::map<int, AElementActor*> Found;
+        for (AElementActor* Element : UHomeModule::Get()->LayerManager->GetElementActors())
+            if (Element && Element->Tags.contains("hole-door"))
+                Found[TagValue(*Element, "holeid:").toInt()] = Element;
+        return Found;
+    }
+
+    static QString ModelIn(int Hole)
+    {
+        const std::map<int, AElementActor*> All = Doors();
+        const auto Found = All.find(Hole);
+        return Found == All.end() ? QString() : TagValue(*Found->second, "url:");
+    }
+
+    // Where the pointer finds the door of that opening: the middle of its face towards the camera.
+    QPoint OnDoor(int Hole) const
+    {
+        const AElementActor* Door = Doors().at(Hole);
+        return OnScreen(Door->GetActorBounds(false).GetCenter());
+    }
+
+    // From a corner of the first room at eye height, with both doors before the camera.
+    void LookAtDoors()
+    {
+        ASSERT_TRUE(WaitUntil([] {
+            return std::ranges::all_of(Doors(), [](const auto& Each) { return Each.second->IsElementReady(); });
+        })) << "the doors of the openings have loaded";
+        FVector Aim(0);
+        for (const auto& [Hole, Door] : Doors())
+            Aim += Door->GetActorBounds(false).GetCenter() / static_cast<double>(Doors().size());
+        const FVector Eye(FlatMin.x + 40, FlatMin.y + 40, 160);
+        AMainCharacter::Get()->InitSceneCamera(Eye, Aim - Eye, 90);
+        Step(3);
+    }
+
+    void PickLibraryDoor()
+    {
+        OpenLibraryClass("LibraryModel", "门");
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed(QString("Item:") + PickedName); }));
+        Click(FindNamed(QString("Item:") + PickedName));
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+        EXPECT_EQ(USceneModule::Get()->GetElementWork().GetPut()->HomeKind, 1);
+        // Its size box comes first; until then nothing is shown.
+        ASSERT_TRUE(WaitUntil([] { return Swap().GetLoadState() == SceneElementWorkHome::Ready; }));
+    }
+
+    // Until the opening under the pointer shows that model, loaded.
+    [[nodiscard]] bool ShowsInOpening(int Hole, const QString& Model)
+    {
+        return WaitUntil([&] {
+            const std::map<int, AElementActor*> All = Doors();
+            const auto Found = All.find(Hole);
+            return Found != All.end() && TagValue(*Found->second, "url:") == Model && Found->second->IsElementReady() &&
+                   Swap().IsReady();
+        });
+    }
+
+    void PointAt(QPoint Spot)
+    {
+        Advance(0.6F);
+        MoveTo(Spot - QPoint(4, 4));
+        MoveTo(Spot);
+    }
+};
+
+TEST_F(DoorSwap, ALibraryDoorIsPreviewedInTheOpeningUnderThePointerAndAClickSwapsItForGood)
+{
+    EnterFlatIn3D();
+    LookAtDoors();
+    std::map<int, AElementActor*> Standing = Doors();
+    ASSERT_EQ(Standing.size(), 2U);
+    const int First = Standing.begin()->first;
+    const int Second = std::next(Standing.begin())->first;
+    for (const auto& [Hole, Door] : Standing)
+        ASSERT_EQ(ModelIn(Hole), StandingDoor);
+    PickLibraryDoor();
+
+    PointAt(OnDoor(First));
+    ASSERT_TRUE(ShowsInOpening(First, PickedDoor)) << "the picked door stands in the opening under the pointer";
+    EXPECT_TRUE(Swap().HasTarget());
+    EXPECT_TRUE(USceneModule::Get()->CanPut());
+    Screenshot("door-swap-preview");
+    PointAt(OnFloor(0.6, 0.3));
+    ASSERT_TRUE(ShowsInOpening(First, StandingDoor)) << "off the opening, its own door comes back";
+    EXPECT_FALSE(Swap().HasTarget());
+
+    PointAt(OnDoor(Second));
+    ASSERT_TRUE(ShowsInOpening(Second, PickedDoor));
+    Click(OnDoor(Second));
+    Step(2);
+    EXPECT_FALSE(USceneModule::Get()->IsPutElement()) << "a plain click swaps and ends";
+    EXPECT_EQ(ModelIn(Second), PickedDoor);
+    EXPECT_EQ(ModelIn(First), StandingDoor);
+    Screenshot("door-swapped");
+
+    Tap(Qt::CTRL | Qt::Key_Z);
+    ASSERT_TRUE(WaitUntil([&] { return ModelIn(Second) == StandingDoor; })) << "undo brings the former door back";
+    Tap(Qt::CTRL | Qt::Key_Y);
+    ASSERT_TRUE(WaitUntil([&] { return ModelIn(Second) == PickedDoor; }));
+
+    Tap(Qt::CTRL | Qt::Key_S);
+    ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
+    Click(FindNamed("SolutionSaveName"));
+    Type("换门");
+    Click(FindNamed("New"));
+    ASSERT_TRUE(WaitUntil([&] { return HasToast(EWaftMessageType::SolutionSaveOK); }));
+    Stop();
+
+    Start();
+    SignIn();
+    Click(FindNamed("MainUser"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:换门"); }));
+    Click(FindNamed("Item:换门")->findChild<QWidget*>("Work"));
+    WaitUntilLoaded();
+    ASSERT_TRUE(WaitUntil([&] {
+        return Doors().size() == 2 &&
+               std::ranges::all_of(Doors(), [](const auto& Each) { return Each.second->IsElementReady(); });
+    }));
+    EXPECT_EQ(ModelIn(Second), PickedDoor) << "the swap is kept with the solution";
+    EXPECT_EQ(ModelIn(First), StandingDoor);
+}
+
+// The service loses the picked door's model: its preview goes at once, the opening keeps its door, and a toast says so.
+TEST_F(DoorSwap, ADoorWhoseModelCannotBeDownloadedLeavesTheOpeningAsItWasAndSaysSo)
+{
+    EnterFlatIn3D();
+    LookAtDoors();
+    const int Hole = Doors().begin()->first;
+    QDirIterator Files(Paths::Combine(Paths::ProjectDir(), "ServiceData"), {"Mesh_DoorDouble01.pak"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    ASSERT_TRUE(Files.hasNext()) << "the library has the door's model";
+    while (Files.hasNext())
+        ASSERT_TRUE(QFile::remove(Files.next()));
+    PickLibraryDoor();
+
+    PointAt(OnDoor(Hole));
+    ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutElement(); })) << "no waiting for Escape";
+    Step(2);
+    EXPECT_EQ(ModelIn(Hole), StandingDoor);
+    ASSERT_TRUE(WaitUntil([&] { return Doors().at(Hole)->IsElementReady(); }));
+    EXPECT_TRUE(Toasts().contains("所选门窗的模型未能下载，已放回原来的门窗")) << Toasts().join('|').toStdString();
+    EXPECT_FALSE(QJsonDocument(SceneOf(Serialized())).toJson().contains(PickedDoor)) << "nothing was swapped";
+    EXPECT_FALSE(Icon().isVisible());
+    Screenshot("door-swap-failed");
+}
+
+} // namespace
