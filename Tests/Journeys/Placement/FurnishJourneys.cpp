@@ -45,8 +45,7 @@ TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
     Advance(0.6F);
     Click(OnFloor(0.1, 0.15), Qt::RightButton);
     EXPECT_FALSE(USceneModule::Get()->IsPutting());
-    Step(2);
-    EXPECT_FALSE(Icon().isVisible());
+    EXPECT_TRUE(WaitUntil([] { return !Icon().isVisible(); })) << "the picture leaves the pointer";
     ASSERT_TRUE(WaitUntil([&] {
         const UMaterialInterface* Now = FloorLook();
         return Now && Now != FloorBefore;
