@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Core/Json.h"
+#include "Tests/Support/TextSocket.h"
 
 #include <QColor>
 #include <QProcess>
@@ -28,9 +29,8 @@ public:
     std::optional<QColor> MeanVideoColour(const std::string& ElementId, const QRectF& Part = {0, 0, 1, 1});
 
 private:
-    class FSocket;
     QTemporaryDir Profile;
     QProcess Process;
-    std::unique_ptr<FSocket> Page;
+    std::unique_ptr<TextSocket> Page;
     int LastId = 0;
 };

@@ -6,86 +6,16 @@
 #include "Service/Remote/RemotePage.h"
 #include "Service/Remote/SignallingSession.h"
 #include "Tests/Support/HeadlessBrowser.h"
+#include "Tests/Support/TextSocket.h"
 
-#include <gtest/gtest.h>
-
-#define ASIO_STANDALONE
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <gtest/gtest.h>
 #include <httplib.h>
-#include <websocketpp/client.hpp>
-#include <websocketpp/config/asio_no_tls_client.hpp>
-
-#include <future>
 
 namespace {
-
-using Client = websocketpp::client<websocketpp::config::asio_client>;
-
-// One text connection that answers each message it is sent with the next one it receives.
-class TextSocket {
-public:
-    bool Open(const std::string& Url)
-    {
-        Socket.clear_access_channels(websocketpp::log::alevel::all);
-        Socket.clear_error_channels(websocketpp::log::elevel::all);
-        Socket.init_asio();
-        auto Opened = std::make_shared<std::promise<bool>>();
-        auto bOpened = Opened->get_future();
-        Socket.set_open_handler([this, Opened](websocketpp::connection_hdl Handle) {
-            Server = Handle;
-            Opened->set_value(true);
-        });
-        Socket.set_fail_handler([Opened](websocketpp::connection_hdl) { Opened->set_value(false); });
-        Socket.set_message_handler([this](websocketpp::connection_hdl, Client::message_ptr Message) {
-            const std::lock_guard Held(Lock);
-            Received.push_back(Message->get_payload());
-        });
-        std::error_code Error;
-        Socket.connect(Socket.get_connection(Url, Error));
-        Worker = std::thread([this] { Socket.run(); });
-        return bOpened.wait_for(std::chrono::seconds(5)) == std::future_status::ready && bOpened.get();
-    }
-
-    ~TextSocket()
-    {
-        Socket.stop();
-        if (Worker.joinable())
-            Worker.join();
-    }
-
-    void Send(const std::string& Text)
-    {
-        std::error_code Ignored;
-        Socket.send(Server, Text, websocketpp::frame::opcode::text, Ignored);
-    }
-
-    // Waits up to a second for the next message.
-    std::optional<std::string> Next()
-    {
-        for (int Wait = 0; Wait < 200; ++Wait) {
-            {
-                const std::lock_guard Held(Lock);
-                if (!Received.empty()) {
-                    std::string First = Received.front();
-                    Received.erase(Received.begin());
-                    return First;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return std::nullopt;
-    }
-
-private:
-    Client Socket;
-    websocketpp::connection_hdl Server;
-    std::thread Worker;
-    std::mutex Lock;
-    std::vector<std::string> Received;
-};
 
 std::string Signalling(int Port)
 {
