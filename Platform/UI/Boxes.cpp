@@ -137,6 +137,17 @@ UVerticalBox::UVerticalBox(int Spacing)
     setLayout(new TopColumnLayout(Spacing));
 }
 
+void UVerticalBox::SetFill(UWidget* Child, int Share)
+{
+    auto* Column = static_cast<QBoxLayout*>(layout());
+    if (!Column->setStretchFactor(Child, Share))
+        return;
+    // A column that some child fills no longer packs at the top.
+    QSizePolicy Policy = Child->sizePolicy();
+    Policy.setVerticalPolicy(Share > 0 ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+    Child->setSizePolicy(Policy);
+}
+
 UHorizontalBox::UHorizontalBox(int Spacing)
 {
     Row{}.Spacing(Spacing).AttachTo(this);

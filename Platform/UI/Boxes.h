@@ -52,6 +52,10 @@ private:
 class UVerticalBox : public UPanelWidget {
 public:
     explicit UVerticalBox(int Spacing = Style::Grid());
+
+    // Lets a child take the height that the others leave, shared by weight with other such children; a weight of 0
+    // gives it back its own height.
+    void SetFill(UWidget* Child, int Share = 1);
 };
 
 class UHorizontalBox : public UPanelWidget {

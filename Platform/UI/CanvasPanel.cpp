@@ -31,12 +31,42 @@ void UCanvasPanel::SetPosition(UWidget* Child, FVector2D Position)
     SetSlot(Child, Slot);
 }
 
+void UCanvasPanel::SetSizeToContent(bool bSize)
+{
+    bSizeToContent = bSize;
+    updateGeometry();
+}
+
+QSize UCanvasPanel::sizeHint() const
+{
+    if (!bSizeToContent)
+        return UWidget::sizeHint();
+    QSize Needed(0, 0);
+    for (const auto& [Child, Slot] : Slots) {
+        if (!Child || Child->parentWidget() != this || Child->isHidden())
+            continue;
+        const QSize Own = Child->sizeHint().expandedTo(Child->minimumSize()).boundedTo(Child->maximumSize());
+        const glm::bvec2 Spans = glm::notEqual(Slot.AnchorMin, Slot.AnchorMax);
+        const auto Extent = [&](bool bSpans, double Given, int OwnSize, double Offset, int Before, int After) {
+            return bSpans ? OwnSize + Before + After
+                          : static_cast<int>(std::max(0.0, Offset)) + (Given > 0 ? static_cast<int>(Given) : OwnSize);
+        };
+        Needed = Needed.expandedTo(
+            {Extent(Spans.x, Slot.Size.x, Own.width(), Slot.Position.x, Slot.Margins.left(), Slot.Margins.right()),
+             Extent(Spans.y, Slot.Size.y, Own.height(), Slot.Position.y, Slot.Margins.top(), Slot.Margins.bottom())});
+    }
+    return Needed;
+}
+
 bool UCanvasPanel::event(QEvent* Event)
 {
     if (Event->type() == QEvent::Resize || Event->type() == QEvent::LayoutRequest || Event->type() == QEvent::Show)
         for (const auto& [Child, Slot] : std::vector(Slots))
             if (Child && Child->parentWidget() == this)
                 Arrange(*Child, Slot);
+    // A child that changed its size changes what this canvas asks for.
+    if (bSizeToContent && Event->type() == QEvent::LayoutRequest)
+        updateGeometry();
     return UWidget::event(Event);
 }
 

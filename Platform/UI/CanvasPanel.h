@@ -39,6 +39,12 @@ public:
     FCanvasSlot GetSlot(const UWidget* Child) const;
     void SetPosition(UWidget* Child, FVector2D Position);
 
+    // A canvas that sizes to its content asks for the room its shown children take: along an axis on which a child
+    // spans the canvas, the child's own size and its margins; along any other, its offset and size. Otherwise a
+    // canvas asks for nothing and takes what its parent gives it.
+    void SetSizeToContent(bool bSize);
+    QSize sizeHint() const override;
+
 protected:
     bool IsBareContainer() const override { return true; }
     bool event(QEvent* Event) override;
@@ -47,4 +53,5 @@ private:
     void Arrange(UWidget& Child, const FCanvasSlot& Slot) const;
 
     std::vector<std::pair<QPointer<UWidget>, FCanvasSlot>> Slots;
+    bool bSizeToContent = false;
 };

@@ -5,6 +5,7 @@
 #include "ModuleBase/Resource/ResourceModule.h"
 #include "Platform/Scene/Texture2D.h"
 #include "Platform/UI/Border.h"
+#include "Platform/UI/CanvasPanel.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
 #include "ViewBase/Center/UserView.h"
@@ -59,7 +60,7 @@ UUserItemBaseView::UUserItemBaseView(bool bInLow)
       TBKName(new UTextBlock({}, EFontSize::Body, "TextStrong")),
       TBKSize(new UTextBlock({}, EFontSize::Small, "TextMuted")),
       BTNWork(Controls::PlainButton({})),
-      CVPSvgIcon(new UWidget),
+      CVPSvgIcon(new UCanvasPanel),
       IMGSvgIcon(new UImage),
       bLow(bInLow)
 {
@@ -69,8 +70,7 @@ UUserItemBaseView::UUserItemBaseView(bool bInLow)
     IMGSvgIcon->SetBrush({.Fill = CenterLinePaper, .Radii = FVector4(Style::Size("Radius"))});
     // A row's drawing fills the picture's square but for a hair of paper.
     const int SvgPadding = bInLow ? (UUserItemListView::PictureWidth - SmallLineSide) / 2 : Style::Grid(0.5);
-    LayoutItem(Column{Fill{IMGSvgIcon}}.Spacing(0).Padding(SvgPadding)).AttachTo(CVPSvgIcon);
-    CVPSvgIcon->setAutoFillBackground(false);
+    CVPSvgIcon->AddChild(IMGSvgIcon, FCanvasSlot::Filling({SvgPadding, SvgPadding, SvgPadding, SvgPadding}));
     BTNWork->setObjectName("Work");
 }
 
@@ -240,10 +240,11 @@ void UUserItemTileView::NativeShowContent(const UCenterContent& Content)
 }
 
 UUserItemTreeView::UUserItemTreeView()
-    : CVPContent(new UWidget), BTNIcon(new UButtonImageWidget), TBKName(new UTextBlock({}, EFontSize::Body))
+    : CVPContent(new UCanvasPanel), BTNIcon(new UButtonImageWidget), TBKName(new UTextBlock({}, EFontSize::Body))
 {
     BTNIcon->IconTexture = OpenIcon;
-    Row{BTNIcon, Fill{TBKName}}.Spacing(Style::Grid(0.5)).AttachTo(CVPContent);
+    CVPContent->SetSizeToContent(true);
+    CVPContent->AddChild(Row{BTNIcon, Fill{TBKName}}.Spacing(Style::Grid(0.5)).ToWidget(), FCanvasSlot::Filling());
     SetContent(CVPContent);
 }
 
@@ -264,9 +265,14 @@ void UUserItemTreeView::NativeOnListItemObjectSet(const FListItem& NewItem)
         OwnDir = nullptr;
         return;
     }
+    auto* Slot = dynamic_cast<UBorder*>(CVPContent->parentWidget());
+    if (!Slot || !Slot->layout()) {
+        Log(ELogLevel::Error, "a folder node whose content lies in no border");
+        return;
+    }
     setObjectName("Dir:" + OwnDir->DirName);
     const float Indent = FirstPaddingLeft + static_cast<float>(OwnDir->Level) * ItemPaddingLeft;
-    BDRBackground->layout()->setContentsMargins(qRound(Indent), 5, 5, 5);
+    Slot->layout()->setContentsMargins(qRound(Indent), 5, 5, 5);
     TBKName->SetText(OwnDir->DirName);
     SetStyleState(IsHovered(), OwnPanel->IsItemSelected(OwnDir.get()));
     RefreshIcon(OwnPanel->IsItemExpanded(OwnDir.get()));

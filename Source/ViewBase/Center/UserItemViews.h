@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Core/Color.h"
+#include "Platform/UI/CanvasPanel.h"
 #include "Platform/UI/TextBlock.h"
 #include "ViewBase/List/BaseItemView.h"
 
@@ -36,7 +37,8 @@ public:
     UTextBlock* const TBKName;
     UTextBlock* const TBKSize;
     UButtonBorderTextWidget* const BTNWork;
-    UWidget* const CVPSvgIcon;
+    // The place of a moulding's drawing, which stands in it at its own size.
+    UCanvasPanel* const CVPSvgIcon;
     UImage* const IMGSvgIcon;
 
 protected:
@@ -120,7 +122,8 @@ private:
     void IconOnClick();
     void RefreshIcon(bool bExpanded);
 
-    UWidget* const CVPContent;
+    // The node's icon and name; the border around it indents it.
+    UCanvasPanel* const CVPContent;
     UButtonImageWidget* const BTNIcon;
     UTextBlock* const TBKName;
     std::shared_ptr<UCenterDir> OwnDir;

@@ -3,6 +3,7 @@
 #include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/UI/Boxes.h"
+#include "Platform/UI/CanvasPanel.h"
 #include "Platform/UI/TextBlock.h"
 #include "Platform/UI/Throbber.h"
 #include "ViewBase/Center/UserItemViews.h"
@@ -110,15 +111,22 @@ UUserView::UUserView()
       WSTContent(new UWidgetSwitcher),
       LTVPanel(Column{ListHeader(TBKListSizeTitle), Fill{LTVList}}.Spacing(Style::Grid(0.5)).ToWidget()),
       SZBTree(new USizeBox({TreeWidth, 0}, Column{Fill{TEVTree}})),
-      CVPTree(Row{SZBTree}.Spacing(0).ToWidget()),
+      CVPTree(new UCanvasPanel),
       AreaSlideLine(new UAreaSlideLineWidget),
-      SZBTool(Row{Fill{TBKPath}, SearchText, CheckSearchTree, CBXSort, BTNWorkNew}.Spacing(Style::Grid()).ToWidget()),
-      VCBContent(Column{SZBTool,
-                        Row{CheckSelectAll, BTNInverse, CheckShowSize, Stretch{}, Align{Qt::AlignVCenter, CVPLoading},
-                            BTNListMode, BTNTileMode},
-                        Fill{WSTContent}}
-                     .ToWidget())
+      SZBTool(
+          new USizeBox({0, static_cast<double>(Style::Size("ControlHeight"))},
+                       Row{Fill{TBKPath}, SearchText, CheckSearchTree, CBXSort, BTNWorkNew}.Spacing(Style::Grid()))),
+      VCBContent(new UVerticalBox)
 {
+    CVPTree->SetSizeToContent(true);
+    CVPTree->AddChild(SZBTree, {.AnchorMax = {0, 1}});
+    VCBContent->AddChild(SZBTool);
+    VCBContent->AddChild(Row{CheckSelectAll, BTNInverse, CheckShowSize, Stretch{}, Align{Qt::AlignVCenter, CVPLoading},
+                             BTNListMode, BTNTileMode}
+                             .Spacing(Style::Grid())
+                             .ToWidget());
+    VCBContent->SetFill(VCBContent->AddChild(WSTContent));
+
     for (const FPanelRow& Row : PanelRows) {
         TitleIconMap[Row.Panel] = Row.Icon;
         TitleNameMap[Row.Panel] = Row.Title;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ModuleBase/Center/CenterPanelType.h"
+#include "Platform/UI/Boxes.h"
+#include "Platform/UI/CanvasPanel.h"
 #include "ViewBase/Framework/Page/BasePageView.h"
 #include "ViewBase/Widget/ComboBoxWidget.h"
 
@@ -18,12 +20,10 @@ class UListPanelWidget;
 class UListView;
 class UMenuListView;
 class USearchBoxWidget;
-class USizeBox;
 class UTextBlock;
 class UTexture2D;
 class UTilePanelWidget;
 class UTreePanelWidget;
-class UVerticalBox;
 class UWidgetSwitcher;
 
 // The payload of the page's menus: of a content menu its kind and record, of the folder menu its folder.
@@ -105,10 +105,13 @@ public:
     UWidgetSwitcher* const WSTContent;
     UWidget* const LTVPanel;
     USizeBox* const SZBTree;
-    UWidget* const CVPTree;
+    // The folder tree's area, as wide as the splitter makes the tree.
+    UCanvasPanel* const CVPTree;
     UAreaSlideLineWidget* const AreaSlideLine;
-    UWidget* const SZBTool;
-    UWidget* const VCBContent;
+    // The tool bar of the panels with folders; it keeps its height whichever of its tools a panel shows.
+    USizeBox* const SZBTool;
+    // The whole content area: the tool bars over the content, which takes the height they leave.
+    UVerticalBox* const VCBContent;
 
 protected:
     void NativeInit() override;

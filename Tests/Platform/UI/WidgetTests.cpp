@@ -78,6 +78,34 @@ TEST_F(Widgets, ClearedChildrenLiveToTheEndOfTheFrame)
     EXPECT_EQ(Box->GetChildAt(2)->pos(), QPoint(0, 40));
 }
 
+// A tree beside its content: the tree's area is as wide as the box inside it, which a splitter resizes, and the
+// content's last child takes the height that the bar above it leaves.
+TEST_F(Widgets, ACanvasSizesToItsContentAndAFilledChildTakesTheColumnsRest)
+{
+    auto* Tree = new USizeBox({120, 0}, Column{Stretch{}});
+    auto* Area = new UCanvasPanel;
+    Area->SetSizeToContent(true);
+    Area->AddChild(Tree, {.AnchorMax = {0, 1}});
+    auto* Content = new UVerticalBox(0);
+    Content->AddChild(new Probe({0, 30}));
+    auto* Rest = Content->AddChild(new UWidget);
+    Content->SetFill(Rest);
+    Show(Row{Area, Fill{Content}}.Spacing(0));
+
+    EXPECT_EQ(Area->width(), 120);
+    EXPECT_EQ(Tree->height(), 480);
+    EXPECT_EQ(Content->x(), 120);
+    EXPECT_EQ(Rest->geometry(), QRect(0, 30, 520, 450));
+
+    Tree->SetWidthOverride(60);
+    Settle();
+    EXPECT_EQ(Area->width(), 60);
+    EXPECT_EQ(Content->width(), 580);
+    Content->SetFill(Rest, 0);
+    Settle();
+    EXPECT_LT(Rest->height(), 450);
+}
+
 TEST(Pictures, IconsAreTintedAtTheSizeAskedFor)
 {
     const QImage Icon = FPicture("minus").Render({48, 48}, {1, 0, 0, 1}).toImage();
