@@ -18,6 +18,9 @@ ConsoleVariable* FrameRateCap()
     return Console::FindVariable("t.MaxFPS");
 }
 
+// The lighting of a large scene is ready in well under this; a renderer that never settles holds the film no longer.
+constexpr int MostWarmUpTicks = 240;
+
 } // namespace
 
 UVideoCapture::UVideoCapture(UWorld* InWorld)
@@ -126,6 +129,7 @@ bool UVideoCapture::StartCapture()
     }
     // Every start plays its own path from its beginning, on a clock of its own.
     FrameCount = 0;
+    WarmUpTicks = 0;
     Segment.reset();
     if (KeyQueue.size() >= 2) {
         FSegment First{KeyQueue[0], KeyQueue[1]};
@@ -144,6 +148,7 @@ bool UVideoCapture::StartCapture()
     bCapturing = true;
     bWarmedUp = false;
     bActive = false;
+    bFinishing = false;
     bForceKeyFrame = false;
     return true;
 }
@@ -158,6 +163,7 @@ void UVideoCapture::StopCapture()
     bCapturing = false;
     bWarmedUp = false;
     bActive = false;
+    bFinishing = false;
     FrameCount = 0;
 }
 
@@ -208,6 +214,16 @@ void UVideoCapture::Broadcast(const std::function<void(IVideoCaptureListener&)>&
         Call(*Listener);
 }
 
+FSceneView UVideoCapture::EyeView(const FVector& Location, const FRotator& Rotation, QSize Size) const
+{
+    FSceneView View;
+    View.Location = Location;
+    View.Rotation = Rotation;
+    View.FieldOfView = 90;
+    View.Size = Size;
+    return View;
+}
+
 QImage UVideoCapture::DrawFrame(const FVector& Location, const FRotator& Rotation, QSize Size)
 {
     if (FrameSource)
@@ -216,12 +232,24 @@ QImage UVideoCapture::DrawFrame(const FVector& Location, const FRotator& Rotatio
         return {};
     if (!Renderer)
         Renderer = std::make_unique<SceneRenderer>();
-    FSceneView View;
-    View.Location = Location;
-    View.Rotation = Rotation;
-    View.FieldOfView = 90;
-    View.Size = Size;
-    return Renderer->Render(World->GetScene(), View);
+    return Renderer->Render(World->GetScene(), EyeView(Location, Rotation, Size), {});
+}
+
+bool UVideoCapture::WarmUp()
+{
+    if (FrameSource || !World)
+        return true;
+    if (WarmUpTicks++ == 0) {
+        if (!Renderer)
+            Renderer = std::make_unique<SceneRenderer>();
+        Renderer->Update(World->GetScene(),
+                         EyeView(mEyeLocation, mEyeRotation, QSize(StreamSettings.Width, StreamSettings.Height)), {});
+        return false;
+    }
+    if (Renderer->IsSettled() || !Renderer->GetError().isEmpty() || WarmUpTicks > MostWarmUpTicks)
+        return true;
+    Renderer->Refine();
+    return false;
 }
 
 void UVideoCapture::AdvancePath(float Step)
@@ -247,15 +275,26 @@ void UVideoCapture::AdvancePath(float Step)
 
 void UVideoCapture::FinishPath()
 {
-    Flush();
-    Encoder.Drain();
+    bActive = false;
+    bFinishing = true;
+    Encode([this] { Encoder.Drain(); });
+}
+
+bool UVideoCapture::IsEncoderIdle()
+{
+    const std::scoped_lock Lock(EncodeLock);
+    return EncodeJobs.empty() && !bEncoding;
+}
+
+void UVideoCapture::EndPath()
+{
+    bFinishing = false;
     Deliver();
     std::vector<IVideoCaptureListener*> Finished;
     {
         const std::scoped_lock Lock(ListenerLock);
         Finished = std::exchange(Listeners, {});
     }
-    bActive = false;
     for (auto It = Finished.rbegin(); It != Finished.rend(); ++It)
         (*It)->OnPathFinished();
 }
@@ -265,8 +304,15 @@ void UVideoCapture::Tick(float)
     Deliver();
     if (!bCapturing)
         return;
-    // The first tick lets the picture settle; frames flow from the next.
+    if (bFinishing) {
+        if (IsEncoderIdle())
+            EndPath();
+        return;
+    }
+    // The first ticks let the picture settle; frames flow from the next.
     if (!bWarmedUp) {
+        if (!WarmUp())
+            return;
         bWarmedUp = true;
         bActive = true;
         Broadcast([](IVideoCaptureListener& Listener) { Listener.OnCaptureStarted(); });

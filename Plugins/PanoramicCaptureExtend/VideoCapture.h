@@ -7,6 +7,7 @@
 #include "Plugins/PanoramicCaptureExtend/MediaEncoder.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <condition_variable>
 #include <deque>
@@ -15,6 +16,7 @@
 #include <thread>
 
 class SceneRenderer;
+struct FSceneView;
 class UWorld;
 
 // A pose of the camera at a time of the recording, in seconds.
@@ -61,6 +63,9 @@ public:
     void StopCapture();
     bool IsCapturing() const { return bCapturing; }
     bool IsActive() const { return bActive; }
+    // The path has ended and the encoders are handing out their last packets; the listeners hear OnPathFinished at
+    // the first tick after that.
+    bool IsFinishing() const { return bFinishing; }
     // Shuts both encoders down; the next start makes new ones.
     void DestroyEncoders();
 
@@ -93,9 +98,16 @@ private:
 
     // Rounded to the nearest tick, as the encoder rounds.
     std::int64_t FrameTime(std::int64_t Frame) const;
+    FSceneView EyeView(const FVector& Location, const FRotator& Rotation, QSize Size) const;
     QImage DrawFrame(const FVector& Location, const FRotator& Rotation, QSize Size);
+    // One slice of the renderer's lighting a tick, so that the first frame of the film costs no more than the next
+    // ones; true when the renderer is ready.
+    bool WarmUp();
     void AdvancePath(float Step);
+    // Drains the encoders on their own thread, so that the window goes on drawing meanwhile.
     void FinishPath();
+    bool IsEncoderIdle();
+    void EndPath();
     void Broadcast(const std::function<void(IVideoCaptureListener&)>& Call);
     void Encode(std::function<void()> Job);
     void EncodeLoop();
@@ -111,11 +123,13 @@ private:
     std::deque<FVideoTimelineKeys> KeyQueue;
     std::optional<FSegment> Segment;
     std::int64_t FrameCount = 0;
+    int WarmUpTicks = 0;
     std::optional<double> CapBeforeStart;
     bool bCapturing = false;
     bool bPathPlays = false;
     bool bWarmedUp = false;
     bool bActive = false;
+    bool bFinishing = false;
     bool bForceKeyFrame = false;
     std::recursive_mutex ListenerLock;
     std::vector<IVideoCaptureListener*> Listeners;

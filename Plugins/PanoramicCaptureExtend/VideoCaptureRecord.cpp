@@ -12,17 +12,22 @@
 
 UVideoCaptureRecord::UVideoCaptureRecord() : UVideoCaptureRecord(Engine::Get() ? Engine::Get()->GetWorld() : nullptr) {}
 
-UVideoCaptureRecord::UVideoCaptureRecord(UWorld* InWorld) : World(InWorld) {}
+UVideoCaptureRecord::UVideoCaptureRecord(UWorld* InWorld)
+    : World(InWorld), TickHandle(CoreTicker().Add(this, &UVideoCaptureRecord::Tick))
+{
+}
 
 UVideoCaptureRecord::~UVideoCaptureRecord()
 {
+    CoreTicker().Remove(TickHandle);
     Stop();
     WaitForSave();
 }
 
 bool UVideoCaptureRecord::Start(const FVideoCaptureOptions& opt)
 {
-    if (State.load() != EState::Stopped)
+    // The end of the last path is still being saved from the buffer that a start empties.
+    if (State.load() != EState::Stopped || bFinalSavePending || bFinalSaveRunning)
         return false;
     if (!mVideoCapture)
         mVideoCapture = std::make_unique<UVideoCapture>(World.Get());
@@ -87,6 +92,17 @@ bool UVideoCaptureRecord::Pause(bool bPause)
 
 void UVideoCaptureRecord::Stop()
 {
+    StopCapturing();
+    // A path that is being saved ends without its event.
+    bFinalSavePending = false;
+    bFinalSaveRunning = false;
+    WaitForSave();
+    if (mVideoCapture && !mVideoCapture->HasListeners())
+        mVideoCapture->DestroyEncoders();
+}
+
+void UVideoCaptureRecord::StopCapturing()
+{
     if (!mVideoCapture)
         return;
     // What was drawn before the stop is still recorded.
@@ -99,11 +115,6 @@ void UVideoCaptureRecord::Stop()
             mVideoCapture->StopCapture();
     }
     State = EState::Stopped;
-    WaitForSave();
-    if (!mVideoCapture->HasListeners()) {
-        mVideoCapture->StopCapture();
-        mVideoCapture->DestroyEncoders();
-    }
 }
 
 void UVideoCaptureRecord::WaitForSave()
@@ -240,10 +251,27 @@ void UVideoCaptureRecord::Trim()
 
 void UVideoCaptureRecord::OnPathFinished()
 {
-    // A save that is still running finishes first; then the whole buffer is written.
+    // The whole buffer is written once a save that is still running has finished; the window is not held meanwhile.
+    StopCapturing();
+    bFinalSavePending = true;
+    Tick(0);
+}
+
+void UVideoCaptureRecord::Tick(float)
+{
+    if (bFinalSavePending) {
+        if (bSaving.load())
+            return;
+        bFinalSavePending = false;
+        bFinalSaveRunning = Save(static_cast<float>(MaxDuration) / MediaTicksPerSecond);
+        return;
+    }
+    if (!bFinalSaveRunning || bSaving.load())
+        return;
+    bFinalSaveRunning = false;
     WaitForSave();
-    Save(static_cast<float>(MaxDuration) / MediaTicksPerSecond);
-    Stop();
+    if (mVideoCapture && !mVideoCapture->HasListeners())
+        mVideoCapture->DestroyEncoders();
     OnVideoFinished.Broadcast();
 }
 

@@ -37,9 +37,11 @@ public:
 
     // The camera has settled and packets flow.
     MulticastDelegate<> OnVideoStarting;
-    // The path has ended and its file is written, or its save has failed (see GetLastSave).
+    // The path has ended and its file is written, or its save has failed (see GetLastSave). The file is written on
+    // the saving thread, and the event comes at the first tick after it is complete.
     MulticastDelegate<> OnVideoFinished;
 
+    // False while recording or paused, and while the end of the last path is still being saved.
     bool Start(const FVideoCaptureOptions& opt);
     bool Pause(bool bPause);
     void Stop();
@@ -63,7 +65,10 @@ private:
 
     void StorePacket(FMediaPacket&& Packet);
     void Trim();
-    bool SaveNow(float MaxDurationSecs);
+    // Ends the capture without waiting for a save.
+    void StopCapturing();
+    // Follows the save that ends a path; called by the core ticker.
+    void Tick(float DeltaSeconds);
 
     WeakObject<UWorld> World;
     std::unique_ptr<UVideoCapture> mVideoCapture;
@@ -82,6 +87,11 @@ private:
 
     std::thread SavingThread;
     std::atomic<bool> bSaving = false;
+    // The path has ended: its save is to start once a running one is done, or it is running, and OnVideoFinished
+    // follows it.
+    bool bFinalSavePending = false;
+    bool bFinalSaveRunning = false;
+    DelegateHandle TickHandle{};
     mutable std::mutex ResultLock;
     FSaveResult LastSave;
 };

@@ -108,7 +108,7 @@ void UPhotoModule::BeginPlay()
     LastResolution = I_Resolution->Value;
     Task = std::make_shared<UPhotoTask>(
         GetWorld(), [this](float Progress, const QString& Text) { OnTaskProcess.ExecuteIfBound(Progress, Text); });
-    Task->ShotTip = FText{"PhotoContent", "ShotTip", "正在输出："}.ToString();
+    Task->ShotTip = FText{"PhotoScreenshot", "Tip", "正在生成高清截图:"}.ToString();
     Task->SendUpload = [](const FPhotoUploadPanoramaList& Record) {
         const UTypeScriptChannelSolution* Channel = UTypeScriptChannelSolution::Get();
         return Channel && Channel->OnUploadPanoramaFile.ExecuteIfBound(Record);

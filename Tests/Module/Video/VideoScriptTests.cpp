@@ -199,15 +199,24 @@ TEST_F(ScriptedCapture, AScriptsPauseLeavesNoGapAndTheFramesAfterItDecode)
 {
     Run(R"(native.CaptureExtensionMethods.GetMediaUserSettings().SetQualityType('720P');
         const recorder = native.VideoCaptureRecord.New();
-        const journey = [() => recorder.Start({bTrackPawn: false}), () => recorder.Pause(true),
+        let started = false;
+        recorder.OnVideoStarting.Add(() => { started = true; });
+        // Asked again until the camera has settled.
+        const untilStarted = () => { if (!started) journey.unshift(untilStarted); return started; };
+        const journey = [() => recorder.Start({bTrackPawn: false}), untilStarted, () => recorder.Pause(true),
                          () => recorder.Pause(false), () => { recorder.Stop(); return true; },
                          () => recorder.Save(60)];
         steps.OnStep = (out) => { out.value = String(journey.shift()()); };)");
-    for (const int Wait : {46, 30, 30, 30}) {
-        ASSERT_EQ(Step(), "true");
-        Frames(Wait);
-    }
     ASSERT_EQ(Step(), "true");
+    QString Started;
+    for (int Frame = 0; Frame < 600 && (Started = Step()) == "false"; ++Frame)
+        Frames(1);
+    ASSERT_EQ(Started, "true");
+    // Pause after 45 frames, resume 30 later, stop after 30 more and save after another 30.
+    for (const int Wait : {45, 30, 30, 30}) {
+        Frames(Wait);
+        ASSERT_EQ(Step(), "true");
+    }
     const QString Film = UVideoCaptureRecord::SaveTarget();
     // The film is written on a thread of its own.
     QElapsedTimer Clock;

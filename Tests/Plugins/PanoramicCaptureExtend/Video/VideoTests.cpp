@@ -8,12 +8,14 @@
 #include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
 #include "Plugins/QXShader/QXShaderModule.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -155,11 +157,27 @@ protected:
             CoreTicker().Broadcast(1.0f / 60);
     }
 
-    // Frames until the path has ended, at most a minute of them.
+    // Frames until the camera has settled and packets flow; the next frame is the film's first.
+    void UntilStarted()
+    {
+        const int Before = Starts;
+        for (int Frame = 0; Frame < 600 && Starts == Before; ++Frame)
+            Frames(1);
+        ASSERT_GT(Starts, Before);
+    }
+
+    // Frames until the path has ended and its file is written on the saving thread, at most a minute of frames.
     void UntilFinished()
     {
-        for (int Frame = 0; Frame < 1800 && Finishes == 0; ++Frame)
+        QElapsedTimer Clock;
+        Clock.start();
+        for (int Frame = 0; Frame < 1800 && Finishes == 0 && Clock.elapsed() < 120'000;) {
             Frames(1);
+            if (Recorder.GetVideoCapture()->IsActive())
+                ++Frame;
+            else
+                QThread::msleep(1);
+        }
     }
 
     static FVideoTimelineKeys Key(float Time, double X) { return {Time, {X, 0, 120}, FRotator{}}; }
@@ -209,7 +227,8 @@ TEST_F(Recordings, APauseLeavesNoGapAndTheFilmGoesOnFromAKeyFrame)
     EXPECT_TRUE(Recorder.Pause(true));
     EXPECT_TRUE(Recorder.Pause(false));
     EXPECT_EQ(Recorder.GetState(), UVideoCaptureRecord::EState::Recording);
-    Frames(46);
+    UntilStarted();
+    Frames(45);
     EXPECT_TRUE(Recorder.Pause(true));
     EXPECT_TRUE(Recorder.Pause(true));
     Frames(30);
@@ -246,7 +265,8 @@ TEST_F(Recordings, APauseLeavesNoGapAndTheFilmGoesOnFromAKeyFrame)
 TEST_F(Recordings, TheBufferKeepsItsLengthAndSaveCutsBackFromItsEnd)
 {
     ASSERT_TRUE(Recorder.Start({.RingBufferDurationSecs = 2, .bTrackPawn = false}));
-    Frames(1 + 150);
+    UntilStarted();
+    Frames(150);
     // The frames drawn last may still be being encoded.
     Recorder.GetVideoCapture()->Flush();
     const std::vector<FMediaPacket> Kept = Recorder.CopyBuffer();
