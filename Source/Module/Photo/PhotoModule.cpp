@@ -73,6 +73,7 @@ UPhotoModule::UPhotoModule()
       P_Note(Make<FParamValueString>("P_Note", "全景图简介", {})),
       P_ResolutionType(Make<FParamValueFloat>("P_ResolutionType", "分辨率类型", 0)),
       P_Thread(Make<FParamValueFloat>("P_Thread", "并发数", 1)),
+      P_CacheCount(Make<FParamValueFloat>("P_CacheCount", "预缓存帧数", 0)),
       CameraAddSign(std::make_shared<UPhotoCameraObject>())
 {
     CameraAddSign->bIsAddSign = true;
@@ -100,6 +101,8 @@ void UPhotoModule::BeginPlay()
                                    {Options({Content("PRT_1", "2K"), Content("IRT_2", "3K"), Content("IRT_2", "4K"),
                                              Content("IRT_2", "6K"), Content("IRT_2", "8K")})});
     ParamSettingRegistry::Register(*P_Thread, {ParamSetting::Limit(1, 6, 0)});
+    ParamSettingRegistry::Register(*P_CacheCount,
+                                   {Options({Content("PCC_1", "低"), Content("PCC_2", "中"), Content("PCC_3", "高")})});
     for (const ParamValuePtr& Param : ParamValueList{Mode, I_ResolutionType})
         if (!ParamLinkageKeys::Contains(Param->GetKey(true)))
             ParamLinkageKeys::Add(*Param);

@@ -62,6 +62,8 @@ public:
     const std::shared_ptr<FParamValueString> P_Note;
     const std::shared_ptr<FParamValueFloat> P_ResolutionType;
     const std::shared_ptr<FParamValueFloat> P_Thread;
+    // How many frames to prepare ahead (low, middle, high); kept with the others but not on the photo page.
+    const std::shared_ptr<FParamValueFloat> P_CacheCount;
 
     // In list order; an entry that the script skipped is null.
     std::vector<std::shared_ptr<UPhotoCameraObject>> CameraList;
