@@ -136,10 +136,11 @@ export class Templates {
         const resource: ResourceTemplate = { ParamList: [], GeometryList: [], LibraryList: [] };
         if (!design) return resource;
         if ("kind" in design) {
-            resource.ParamList = design.kind.parameters.map(({ key, name }) => ({
+            // A count also comes as text without a point, which tells the application to show it as a whole number.
+            resource.ParamList = design.kind.parameters.map(({ key, name, isWhole }) => ({
                 Name: name,
                 ParamKey: key,
-                ValueStr: "",
+                ValueStr: isWhole ? String(values[key]) : "",
                 Value: values[key],
                 bNumberValue: true,
             }));

@@ -96,6 +96,14 @@ test("a parameter change rebuilds the parts where the template stands now, with 
         ["width", 120],
         ["depth", 60],
     ]);
+    // A count is also given as text without a point, so that it shows as a whole number.
+    assert.deepEqual(
+        template.ParamList.filter(({ ValueStr }) => ValueStr !== "").map(({ ParamKey, ValueStr }) => [
+            ParamKey,
+            ValueStr,
+        ]),
+        [["doors", "4"]],
+    );
     assert.ok(template.GeometryList.every(({ Matrix }) => Matrix.every((value, index) => value === IDENTITY[index])));
 
     const wardrobe = scene.placeTemplate(template);

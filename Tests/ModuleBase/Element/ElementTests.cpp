@@ -1,3 +1,4 @@
+#include "Common/Param/ParamSettingRegistry.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Light/ElementActorLight.h"
 #include "ModuleBase/Element/Light/LightWires.h"
@@ -404,8 +405,10 @@ TEST_F(Elements, ATemplateStandsAtItsChildrenAndDealsOutItsParametersAndPaint)
         Child.Matrix = FTransform{FQuat{1, 0, 0, 0}, Place, FVector(1)}.ToMatrix();
         Data->GeometryList.push_back(Child);
     }
-    Data->ParamList = {
-        {.Name = "宽", .ValueStr = "12.5"}, {.Name = "款", .ValueStr = "abc"}, {.Name = "高", .ValueStr = "-"}};
+    Data->ParamList = {{.Name = "宽", .ValueStr = "12.5"},
+                       {.Name = "款", .ValueStr = "abc"},
+                       {.Name = "高", .ValueStr = "-"},
+                       {.Name = "门数", .ValueStr = "4"}};
     auto* Template =
         dynamic_cast<AElementActorTemplate*>(Module.NewElement(EElementActorType::Template, FTemplateInit{{}, Data}));
     ASSERT_TRUE(Template);
@@ -418,7 +421,7 @@ TEST_F(Elements, ATemplateStandsAtItsChildrenAndDealsOutItsParametersAndPaint)
 
     // Location and Rotate, then the parameters in their order; numeric texts become numbers.
     const ParamValueList Params = Template->GetParamValueList();
-    ASSERT_EQ(Params.size(), 5);
+    ASSERT_EQ(Params.size(), 6);
     const std::shared_ptr<FParamValueFloat> Width = Params[2]->AsFloat();
     ASSERT_TRUE(Width);
     EXPECT_EQ(Width->Value, 12.5F);
@@ -426,6 +429,17 @@ TEST_F(Elements, ATemplateStandsAtItsChildrenAndDealsOutItsParametersAndPaint)
     EXPECT_EQ(Params[3]->AsString()->Value, "abc");
     ASSERT_TRUE(Params[4]->AsFloat()) << "a lone sign counts as a number";
     EXPECT_EQ(Params[4]->AsFloat()->Value, 0);
+    // A number written without a point is a count, shown without fractional digits.
+    const auto DigitsOf = [](const ParamValuePtr& Param) {
+        for (const ParamSettingPtr& Setting : ParamSettingRegistry::GetParamSettings(Param->GetKey(true)))
+            if (const auto* Limit = Setting->As<FParamSettingLimit>())
+                return Limit->Digits;
+        return -1;
+    };
+    EXPECT_EQ(DigitsOf(Params[2]), 2);
+    ASSERT_TRUE(Params[5]->AsFloat());
+    EXPECT_EQ(Params[5]->AsFloat()->Value, 4);
+    EXPECT_EQ(DigitsOf(Params[5]), 0);
     EXPECT_TRUE(Template->GetTemplateParamList().empty());
     Width->SetValue(20);
     Width->SetValue(30);

@@ -18,7 +18,7 @@ bool IsNumeric(const QString& Text)
     return !Text.isEmpty() && Number.match(Text).hasMatch();
 }
 
-ParamValuePtr MakeParam(const FElementTemplateParam& Record)
+ParamValuePtr MakeParam(const FElementTemplateParam& Record, bool bWhole)
 {
     const FText Group{"Element", "Template", "参数"};
     const FText Name = FText::FromString(Record.Name);
@@ -29,7 +29,7 @@ ParamValuePtr MakeParam(const FElementTemplateParam& Record)
         Param = std::make_shared<FParamValueString>(Group, Name, Record.ValueStr);
     Param->bNameAsKey = true;
     if (Record.bNumberValue)
-        ParamSettingRegistry::Register(*Param, {ParamSetting::Limit({}, {}, ShownDigits)});
+        ParamSettingRegistry::Register(*Param, {ParamSetting::Limit({}, {}, bWhole ? 0 : ShownDigits)});
     return Param;
 }
 
@@ -126,12 +126,15 @@ void AElementActorTemplate::BuildParams(const std::vector<FElementTemplateParam>
 {
     ParamMap.clear();
     for (FElementTemplateParam Record : Records) {
+        // A number given as text without a point is a count, shown without fractional digits.
+        bool bWhole = false;
         if (IsNumeric(Record.ValueStr)) {
+            bWhole = !Record.ValueStr.contains('.');
             Record.Value = static_cast<float>(Strings::LeadingNumber(std::exchange(Record.ValueStr, {})));
             Record.bNumberValue = true;
         }
         Record.bChanged = false;
-        const ParamValuePtr Param = MakeParam(Record);
+        const ParamValuePtr Param = MakeParam(Record, bWhole);
         Param->OnValueApply.Bind(this, &AElementActorTemplate::ParamOnApply);
         ParamMap[Param] = std::move(Record);
     }
