@@ -84,7 +84,8 @@ void ListClasses(ActionCall& Call)
 
 void ListModules(ActionCall& Call)
 {
-    // A module passes when it has one of the chosen values of every parameter that has a choice.
+    // A module passes when it has one of the chosen values of every parameter that has a choice, and the path asked
+    // for, when one is.
     constexpr Sql SelectIds = R"(
         WITH found AS (
             SELECT id FROM modules
@@ -92,6 +93,7 @@ void ListModules(ActionCall& Call)
                 AND (?1 IS NULL OR class_id IN (SELECT class_id FROM class_families WHERE top_id = ?1))
                 AND (instr(lower(name), lower(?2)) OR instr(lower(sn), lower(?2)))
                 AND (json_array_length(?3) = 0 OR CAST(brand_id AS TEXT) IN (SELECT value FROM json_each(?3)))
+                AND (?8 IS NULL OR path = ?8)
                 AND NOT EXISTS (
                     SELECT 1 FROM json_each(?4) AS filter
                     WHERE json_array_length(filter.value) > 0 AND NOT EXISTS (
@@ -111,7 +113,7 @@ void ListModules(ActionCall& Call)
     const Json TotalThenIds =
         Call.Db.Rows(SelectIds, Call.OptionalNumber("class_id"), Call.OptionalText("name").value_or(""),
                      ReadFilter(Call, "brands", IsListOfTexts), ReadFilter(Call, "params", IsObjectOfLists),
-                     Range.Limit, Range.Offset, Sort);
+                     Range.Limit, Range.Offset, Sort, Call.OptionalText("path"));
     FPage Page = FPage::FromTotalAndIds(TotalThenIds, [&](qint64 Id) { return DescribeListed(Call, Id); });
     Call.Reply["count"] = Page.Total;
     Call.Reply["data"] = std::move(Page.Rows);

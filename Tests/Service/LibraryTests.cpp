@@ -63,6 +63,8 @@ TEST_F(ServiceLibrary, AClassListIncludesSubClassesAndHonoursEveryFilter)
         {{{"class_id", "8"}, {"params", R"({"1":["现代","中式"],"2":[]})"}}, {"Armchair", "Stool"}},
         {{{"class_id", "8"}, {"params", R"({"1":["中式"],"2":["红"]})"}}, {"Stool"}},
         {{{"class_id", "8"}, {"params", R"({"1":["中式"],"2":["白"]})"}}, {}},
+        {{{"path", "/Models/Chair01"}}, {"Armchair"}},
+        {{{"path", "/Models/Chair"}}, {}},
     };
     for (const auto& [Fields, Names] : Cases) {
         const Json Reply = ListModules(Visitor, Fields);

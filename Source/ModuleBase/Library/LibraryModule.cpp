@@ -389,6 +389,33 @@ void ULibraryModule::DetailOnCallback(const QString& ModuleID, NetResponse& Repl
         OnGetDetail.ExecuteIfBound(ModuleID, Detail);
 }
 
+QString ULibraryModule::FindModelName(const QString& Path)
+{
+    if (Path.isEmpty())
+        return {};
+    if (const QString* Known = FindValue(ModelNames, Path))
+        return *Known;
+    ModelNames[Path] = QString();
+    const NetFormParts Parts{NetFormPart::Create("path", Path), NetFormPart::Create("curr_page", PageText(1)),
+                             NetFormPart::Create("page_count", PageText(1))};
+    NetHelper::Get()
+        ->NewFormRequest("Velora-modulesList", {}, Parts)
+        ->OnCall.Bind(this, [this, Path](NetResponse& Reply) { ModelNameOnCallback(Path, Reply); });
+    return {};
+}
+
+void ULibraryModule::ModelNameOnCallback(const QString& Path, NetResponse& Reply)
+{
+    if (Reply.ErrCode != 0)
+        return Log(ELogLevel::Warning, Path);
+    const std::vector<std::reference_wrapper<const Json>> Found = ObjectsOf(Reply.Json, "data", ELogLevel::Error);
+    const QString Name = Found.empty() ? QString() : Text(Found.front(), "name");
+    if (Name.isEmpty())
+        return;
+    ModelNames[Path] = Name;
+    OnModelName.Broadcast(Path);
+}
+
 Delegate<void(const QString&)>& ULibraryModule::LoadDir()
 {
     ClassIndex.clear();

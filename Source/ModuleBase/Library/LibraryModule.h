@@ -25,6 +25,8 @@ public:
     int ContentCount = 0;
     // Good details by module id; they are kept for the run.
     StringMap<FLibraryDetail> DetailCache;
+    // Raised with a content path once the library has said the name of its model.
+    MulticastDelegate<const QString&> OnModelName;
 
     // A first page replaces the listing, and with it every listing that was asked for before; a later page adds to it.
     NetCallback& LoadContentClass(const std::shared_ptr<LibraryClassResponse>& Request);
@@ -32,6 +34,10 @@ public:
     NetCallback& LoadContentPrivate(const std::shared_ptr<LibraryPrivateResponse>& Request);
     // A cached detail is answered on a later frame, never during the call.
     Delegate<void(const QString&, const FLibraryDetail*)>& GetDetail(const QString& ModuleID);
+
+    // The library's name of the model at a content path, or empty while it is not known. The first question for a
+    // path asks the library, once in a run; OnModelName tells when the name has come.
+    QString FindModelName(const QString& Path);
 
     // The catalogues, then the favourite folders, then the private folders, each step after the one before.
     Delegate<void(const QString&)>& LoadDir();
@@ -77,6 +83,7 @@ private:
     void LoadContentPrivateOnCallback(NetResponse& Reply);
     void GetDetailOnDelayCall(const QString& ModuleID);
     void DetailOnCallback(const QString& ModuleID, NetResponse& Reply);
+    void ModelNameOnCallback(const QString& Path, NetResponse& Reply);
 
     void SendDirStep(int Step);
     void DirStepOnCallback(int Step, NetResponse& Reply);
@@ -92,6 +99,8 @@ private:
 
     // Counts the first pages sent; a reply to a request sent before the latest of them is not shown.
     int Listing = 0;
+    // By content path, ignoring case; an empty name is a question on its way or one without an answer.
+    StringMap<QString> ModelNames;
     // The module id of the latest GetDetail, the only one whose answer is raised.
     QString DetailWanted;
     bool bDirLoadFailed = false;

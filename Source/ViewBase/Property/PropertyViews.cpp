@@ -10,6 +10,7 @@
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Line/ElementActorLine.h"
 #include "ModuleBase/Element/Mesh/ElementMeshActor.h"
+#include "ModuleBase/Library/LibraryModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Outline/OutlineObject.h"
@@ -67,6 +68,15 @@ QString MaterialNameOf(const AActor* Actor)
     const std::vector<int>& IDs = Mesh ? Mesh->GetMaterialIDs() : std::vector<int>{};
     const FElementMaterialInfo* Info = IDs.empty() ? nullptr : UElementModule::Get()->FindMaterial(IDs.front());
     return Info && !Info->Name.isEmpty() ? Info->Name : Plain.ToString();
+}
+
+// Where a door or window of the home has its model from.
+QString ModelPathOf(const AActor& Piece)
+{
+    for (const QString& Tag : Piece.Tags)
+        if (Tag.startsWith("url:"))
+            return Tag.mid(4);
+    return {};
 }
 
 QString Centimetres(double Length)
@@ -138,6 +148,12 @@ void UScenePropertyView::NativeInit()
     });
     if (USceneModule* Scene = USceneModule::Get())
         Scene->OnHomeSelectChange.Add(this, [this] { OutlineOnSelectChange(); });
+    if (ULibraryModule* Library = ULibraryModule::Get())
+        Library->OnModelName.Add(this, [this](const QString& Path) {
+            const AElementActor* Piece = USceneModule::Get() ? USceneModule::Get()->GetHomeSelection() : nullptr;
+            if (Piece && ElementIDs.isEmpty() && Strings::EqualIgnoreCase{}(ModelPathOf(*Piece), Path))
+                OutlineOnSelectChange();
+        });
     bNoticeEnable = true;
 }
 
@@ -228,7 +244,11 @@ void UScenePropertyView::ShowHomePiece(const AElementActor& Piece)
         const FVector Size = Mesh ? Mesh->MeshComponent->GetLocalBounds().GetSize() *
                                         glm::abs(Mesh->MeshComponent->GetComponentTransform().Scale3D)
                                   : FVector(0);
-        const QString Model = Piece.Tags.filter("url:").value(0).section('/', -1).section('.', 0, 0);
+        // The library's name, once it has said it; until then, or when it does not know the model, its file's.
+        const QString Path = ModelPathOf(Piece);
+        QString Model = ULibraryModule::Get() ? ULibraryModule::Get()->FindModelName(Path) : QString();
+        if (Model.isEmpty())
+            Model = Path.section('/', -1).section('.', 0, 0);
         if (!Model.isEmpty())
             AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeModel", "型号"}, Model);
         AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeSize", "尺寸"},

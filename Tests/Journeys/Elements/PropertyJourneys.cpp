@@ -137,6 +137,12 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
         Inspect(OnScreen(Bounds.GetCenter()));
         EXPECT_EQ(Scene.GetHomeSelection(), Door());
         EXPECT_TRUE(ShowsText("尺寸"));
+        const auto Model = [&] {
+            const auto* Shown = FindNamed<UTextBlock>("InfoValue:型号");
+            return Shown ? Shown->GetText() : QString();
+        };
+        EXPECT_TRUE(WaitUntil([&] { return Model() == "单开实木门"; }))
+            << "the library's name, not its file's: " << Model().toStdString();
         Screenshot("property-door");
     }
 
@@ -258,6 +264,8 @@ TEST_F(ScenePage, ATemplatesFieldShowsTheValueKeptWithinItsRangeAndEnterLeavesTh
     UParamValueFloatView* Width = Editor("宽度");
     ASSERT_TRUE(Width);
     EXPECT_EQ(Width->NMBValue->GetShownText(), "160.00");
+    ASSERT_TRUE(Editor("门数"));
+    EXPECT_EQ(Editor("门数")->NMBValue->GetShownText(), "4") << "a count shows as a whole number";
     Click(Width->NMBValue);
     Tap(Qt::CTRL | Qt::Key_A);
     Type("999");
