@@ -1,5 +1,7 @@
 #include "Module/Scene/SceneModule.h"
 
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Scene/SceneEditWork.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneInputWork.h"
@@ -33,6 +35,17 @@ void USceneModule::BeginPlay()
         });
 }
 
+void USceneModule::HomeOnElementActorsChange()
+{
+    if (HomeSelectionID < 0 || HomeSelection.Get())
+        return;
+    AElementActor* Again = UHomeModule::Get()->LayerManager->FindElementActor(HomeSelectionID);
+    if (Again && IsHomePiece(*Again))
+        return SetHomeSelection(Again);
+    HomeSelectionID = -1;
+    OnHomeSelectChange.Broadcast();
+}
+
 void USceneModule::SetHomeSelection(AElementActor* Actor)
 {
     if (HomeSelection.Get() == Actor)
@@ -44,6 +57,15 @@ void USceneModule::SetHomeSelection(AElementActor* Actor)
     };
     Mark(HomeSelection.Get(), false);
     HomeSelection = Actor && IsHomePiece(*Actor) ? Actor : nullptr;
+    HomeSelectionID = -1;
+    if (UHomeModule* Home = HomeSelection.Get() ? UHomeModule::Get() : nullptr) {
+        for (const auto& [ID, Piece] : Home->LayerManager->ElementActors)
+            if (Piece.Get() == Actor)
+                HomeSelectionID = ID;
+        // The home module starts after this one: its 3D home is watched from the first selection of a piece.
+        if (!std::exchange(bWatchingHome, true))
+            Home->LayerManager->OnElementActorsChange.Add(this, [this] { HomeOnElementActorsChange(); });
+    }
     Mark(HomeSelection.Get(), true);
     OnHomeSelectChange.Broadcast();
 }

@@ -46,7 +46,8 @@ public:
     // After a double click, with whether anything is selected.
     Delegate<void(bool)> OnPropertyPageRequest;
     // A floor, ceiling or wall of the 3D home, or a door or window in one of its openings: none of them is in the
-    // outline, so a click selects it here. Selecting elements lets it go.
+    // outline, so a click selects it here. Selecting elements lets it go. When the 3D home is built again, the piece
+    // of the same id is selected in its place, or none when it is gone.
     AElementActor* GetHomeSelection() const { return HomeSelection.Get(); }
     void SetHomeSelection(AElementActor* Actor);
     static bool IsHomePiece(const AElementActor& Actor);
@@ -63,6 +64,11 @@ protected:
 private:
     SceneInputWork& GetSceneWork() const;
 
+    void HomeOnElementActorsChange();
+
     WeakObject<AElementActor> HomeSelection;
+    // The id of the selected piece in the 3D home, or -1.
+    int HomeSelectionID = -1;
+    bool bWatchingHome = false;
     void _OnSceneDelete();
 };

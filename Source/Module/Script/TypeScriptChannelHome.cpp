@@ -112,6 +112,7 @@ void UTypeScriptChannelHome::BuildScene(const std::vector<FResourceGeometry>& In
                                                      FGeometryInit{std::make_shared<FResourceGeometry>(Geometry)}));
     for (const FResourceLibrary& Library : InLibraryList)
         Enter(Library.ObjectID, Elements.NewElement(EElementActorType::Library, FLibraryInit{Library}));
+    Layers.OnElementActorsChange.Broadcast();
 }
 
 void UTypeScriptChannelHome::ChangeHomeScene(std::vector<AElementActor*>& OutActors,
@@ -139,6 +140,7 @@ void UTypeScriptChannelHome::ChangeHomeScene(std::vector<AElementActor*>& OutAct
         Layers.ElementActors[Library.ObjectID] = Actor;
         OutActors.push_back(Actor);
     }
+    Layers.OnElementActorsChange.Broadcast();
 }
 
 void UTypeScriptChannelHome::SetEditWall(const FHomeWorkWall& InWall) const

@@ -1,6 +1,7 @@
 #include "FurnishJourney.h"
 #include "Module/Scene/SceneElementWorkHome.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/UI/TextBlock.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -83,6 +84,15 @@ struct DoorSwap : Furnish {
         });
     }
 
+    // The model that the property page names, also while the page is hidden behind another.
+    QString ShownModel() const
+    {
+        UBasePageView* Page = Main().FindPage(EViewPageType::SceneProperty);
+        const QList<UTextBlock*> Shown =
+            Page ? Page->findChildren<UTextBlock*>("InfoValue:型号") : QList<UTextBlock*>();
+        return Shown.isEmpty() ? QString() : Shown.back()->GetText();
+    }
+
     void PointAt(QPoint Spot)
     {
         Advance(0.6F);
@@ -101,6 +111,10 @@ TEST_F(DoorSwap, ALibraryDoorIsPreviewedInTheOpeningUnderThePointerAndAClickSwap
     const int Second = std::next(Standing.begin())->first;
     for (const auto& [Hole, Door] : Standing)
         ASSERT_EQ(ModelIn(Hole), StandingDoor);
+    // The second door's page names its model as the library does.
+    Inspect(OnDoor(Second));
+    EXPECT_EQ(USceneModule::Get()->GetHomeSelection(), Doors().at(Second));
+    EXPECT_TRUE(WaitUntil([&] { return ShownModel() == "单开实木门"; })) << ShownModel().toStdString();
     PickLibraryDoor();
 
     PointAt(OnDoor(First));
@@ -119,6 +133,8 @@ TEST_F(DoorSwap, ALibraryDoorIsPreviewedInTheOpeningUnderThePointerAndAClickSwap
     EXPECT_FALSE(USceneModule::Get()->IsPutElement()) << "a plain click swaps and ends";
     EXPECT_EQ(ModelIn(Second), PickedDoor);
     EXPECT_EQ(ModelIn(First), StandingDoor);
+    EXPECT_EQ(USceneModule::Get()->GetHomeSelection(), Doors().at(Second)) << "the new door stays selected";
+    EXPECT_TRUE(WaitUntil([&] { return ShownModel() == PickedName; })) << "and its page follows it";
     Screenshot("door-swapped");
 
     Tap(Qt::CTRL | Qt::Key_Z);
@@ -126,20 +142,10 @@ TEST_F(DoorSwap, ALibraryDoorIsPreviewedInTheOpeningUnderThePointerAndAClickSwap
     Tap(Qt::CTRL | Qt::Key_Y);
     ASSERT_TRUE(WaitUntil([&] { return ModelIn(Second) == PickedDoor; }));
 
-    Tap(Qt::CTRL | Qt::Key_S);
-    ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
-    Click(FindNamed("SolutionSaveName"));
-    Type("换门");
-    Click(FindNamed("New"));
-    ASSERT_TRUE(WaitUntil([&] { return HasToast(EWaftMessageType::SolutionSaveOK); }));
+    SaveAs("换门");
     Stop();
 
-    Start();
-    SignIn();
-    Click(FindNamed("MainUser"));
-    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:换门"); }));
-    Click(FindNamed("Item:换门")->findChild<QWidget*>("Work"));
-    WaitUntilLoaded();
+    ReopenSaved("换门");
     ASSERT_TRUE(WaitUntil([&] {
         return Doors().size() == 2 &&
                std::ranges::all_of(Doors(), [](const auto& Each) { return Each.second->IsElementReady(); });
@@ -170,6 +176,27 @@ TEST_F(DoorSwap, ADoorWhoseModelCannotBeDownloadedLeavesTheOpeningAsItWasAndSays
     EXPECT_FALSE(QJsonDocument(SceneOf(Serialized())).toJson().contains(PickedDoor)) << "nothing was swapped";
     EXPECT_FALSE(Icon().isVisible());
     Screenshot("door-swap-failed");
+}
+
+// Runs one after another in one process, as journeys run: one that ends while the doors may still be on their way,
+// and one whose packs have gone from the cache since, leave nothing that holds up the next.
+TEST_F(DoorSwap, EveryRunInTheSameProcessFetchesTheDoorsItNeeds)
+{
+    Start();
+    SignIn();
+    WaitUntilLoaded();
+    DrawFlat();
+    Stop();
+    for (int Run = 0; Run < 2; ++Run) {
+        SCOPED_TRACE(Run);
+        EnterFlatIn3D();
+        LookAtDoors();
+        ASSERT_EQ(Doors().size(), 2U);
+        for (const auto& [Hole, Door] : Doors())
+            EXPECT_EQ(ModelIn(Hole), StandingDoor);
+        Stop();
+        ASSERT_TRUE(QDir(Paths::Combine(Paths::ProjectDir(), "Cache/Res")).removeRecursively());
+    }
 }
 
 } // namespace

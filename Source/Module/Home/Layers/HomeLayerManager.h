@@ -42,6 +42,8 @@ public:
     MulticastDelegate<> OnLeaveLayer;
     // A layer was entered and the script has sent its parts.
     MulticastDelegate<> OnEnterLayer;
+    // The 3D home was built again, wholly or in part: whoever holds one of its actors looks for it again by its id.
+    MulticastDelegate<> OnElementActorsChange;
 
 private:
     LayerPtr FindLayer(int Level) const;
