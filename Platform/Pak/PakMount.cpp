@@ -9,14 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <set>
+#include <map>
 
 namespace PakMount {
 namespace {
 
-std::set<QString>& MountedFiles()
+// By the key of FileKey, the file as it was mounted.
+std::map<QString, QString>& MountedFiles()
 {
-    static std::set<QString> Files;
+    static std::map<QString, QString> Files;
     return Files;
 }
 
@@ -45,12 +46,22 @@ std::optional<QByteArray> ReadEntry(const QString& PakPath, const FPakIndexEntry
     return std::get<QByteArray>(std::move(Data));
 }
 
+// By content path, the pack file that each mounted asset is read from.
+StringMap<QString>& PackOfAsset()
+{
+    static StringMap<QString> Packs;
+    return Packs;
+}
+
+// Shipped content keeps its paths, and so does a pack while its file is there. A pack whose file has gone (a cache
+// that was emptied, another project folder) leaves its paths to the next pack that has them.
 template <class T, class Decode, class Make>
 void Register(const QString& AssetPath, const QString& PakPath, const FPakIndexEntry& Entry, const FPakKey& Key,
               Decode DecodeAsset, Make MakeAsset)
 {
-    if (AssetRegistry<std::shared_ptr<T>>::Contains(AssetPath))
+    if (AssetRegistry<std::shared_ptr<T>>::Contains(AssetPath) && !IsFromLostPack(AssetPath))
         return;
+    PackOfAsset()[AssetPath] = PakPath;
     RegisterAsset<T>(AssetPath, [=]() -> std::shared_ptr<T> {
         const std::optional<QByteArray> Data = ReadEntry(PakPath, Entry, Key);
         const auto Decoded = Data ? DecodeAsset(*Data) : std::nullopt;
@@ -112,13 +123,26 @@ bool Mount(const QString& PakPath, const QString& ContentFolder, const FPakKey& 
         Folder.chop(1);
     for (const FPakIndexEntry& Entry : Entries)
         RegisterEntry(Folder, PakPath, Entry, Key);
-    MountedFiles().insert(FileKey(PakPath));
+    MountedFiles()[FileKey(PakPath)] = QFileInfo(PakPath).absoluteFilePath();
     return true;
+}
+
+bool IsFromLostPack(const QString& AssetPath)
+{
+    const QString* Pack = FindValue(PackOfAsset(), AssetPath);
+    return Pack && !QFileInfo(*Pack).isFile();
 }
 
 bool IsMounted(const QString& PakPath)
 {
-    return MountedFiles().contains(FileKey(PakPath));
+    const auto Found = MountedFiles().find(FileKey(PakPath));
+    if (Found == MountedFiles().end())
+        return false;
+    // A file that has gone is mounted afresh when it comes again.
+    if (QFileInfo(Found->second).isFile())
+        return true;
+    MountedFiles().erase(Found);
+    return false;
 }
 
 } // namespace PakMount

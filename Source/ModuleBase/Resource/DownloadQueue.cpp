@@ -5,6 +5,7 @@
 #include "ModuleBase/Resource/PakUnit.h"
 #include "ModuleBase/Resource/PathUnit.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Pak/PakMount.h"
 #include "Platform/Pak/PakWriter.h"
 
 #include <QFile>
@@ -54,6 +55,12 @@ struct DownloadQueue::FItem {
 
 // One download of one file. Its result is known on the game thread.
 struct DownloadQueue::FTransfer {
+    // The download client went away before the file was whole, as at the end of a run: it never finishes, and what
+    // it left on disk is a part of the file.
+    bool IsAbandoned() const { return !bDone && !Client.IsAlive(); }
+
+    WeakOwner Client = WeakOwner::None();
+    QString LocalPath;
     bool bDone = false;
     bool bSuccess = false;
 };
@@ -69,6 +76,11 @@ public:
     {
         if (bOver)
             return true;
+        // Fetched afresh, by the client there is now.
+        if (Waiting && Waiting->IsAbandoned()) {
+            QFile::remove(Waiting->LocalPath);
+            Waiting.reset();
+        }
         if (Group->Kind != EResourceKind::Asset)
             return AdvancePlain(Queue);
         while (DependCursor < std::ssize(Assets))
@@ -191,6 +203,11 @@ void DownloadQueue::Append(const std::shared_ptr<PathRecord>& Record)
 {
     Record->State = EResourceState::New;
     const bool bAsset = Record->Kind == EResourceKind::Asset;
+    // What was had counts while its file is there: another resource folder, or an emptied one, fetches it afresh.
+    if (bAsset && !PakMount::IsMounted(PathUnit::GetLocalPath(*Record)))
+        Mounted.erase(Strings::ToLowerAscii(Record->Path));
+    if (!bAsset && !IsFile(PathUnit::GetLocalPath(*Record)))
+        Recent.erase(Record->Path);
     if (bAsset ? Mounted.contains(Strings::ToLowerAscii(Record->Path)) : Recent.contains(Record->Path)) {
         Record->State = EResourceState::Ready;
         return;
@@ -253,15 +270,17 @@ std::shared_ptr<DownloadQueue::FTransfer> DownloadQueue::FindOrStartTransfer(con
                                                                              const QString& LocalPath)
 {
     if (const auto Found = Transfers.find(LocalPath); Found != Transfers.end())
-        if (std::shared_ptr<FTransfer> Running = Found->second.lock())
+        if (std::shared_ptr<FTransfer> Running = Found->second.lock(); Running && !Running->IsAbandoned())
             return Running;
     auto Transfer = std::make_shared<FTransfer>();
+    Transfer->LocalPath = LocalPath;
     Transfers[LocalPath] = Transfer;
     NetHelper* Net = NetHelper::Get();
     if (Address.isEmpty() || !Net) {
         Transfer->bDone = true;
         return Transfer;
     }
+    Transfer->Client = Net;
     Net->NewDownload(Address, LocalPath)
         ->OnComplete.Add(Transfer, [Weak = std::weak_ptr(Transfer)](NetResponse& Reply) {
             if (const std::shared_ptr<FTransfer> Done = Weak.lock()) {

@@ -7,6 +7,7 @@
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Strings.h"
+#include "Platform/Pak/PakMount.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,8 +77,9 @@ QString CacheFolder()
 
 void PathUnit::AppendPath(const std::shared_ptr<PathRecord>& Record)
 {
-    // Shipped content and packs mounted before are at hand, also without a server.
-    if (Record->Kind == EResourceKind::Asset && ResourceAsset::Exists(GetPackagePath(Record->Path))) {
+    // Shipped content and packs mounted before are at hand, also without a server, while their files are there.
+    const QString Package = Record->Kind == EResourceKind::Asset ? GetPackagePath(Record->Path) : QString();
+    if (!Package.isEmpty() && ResourceAsset::Exists(Package) && !PakMount::IsFromLostPack(Package)) {
         Record->State = EResourceState::Ready;
         return;
     }

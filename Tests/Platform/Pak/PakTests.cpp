@@ -4,6 +4,7 @@
 #include "Platform/Pak/PakWriter.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,27 @@ TEST_F(Pak, MountedAssetsLoadByContentPathAndShareOneMesh)
     EXPECT_EQ(Seat->GetModel().BaseColorTexture->GetSettings().AddressX, ETextureAddress::Clamp);
     // The material of another pack that is not mounted leaves its slot empty.
     EXPECT_EQ(Mesh->GetMaterials()[1], nullptr);
+}
+
+// As when a run goes on in another project folder, or the cache was emptied: the first pack's file has gone.
+TEST_F(Pak, APackWhoseFileHasGoneLeavesItsAssetsToTheNextPackOfThem)
+{
+    PakWriter Writer("/Game/Models/Stool01");
+    Writer.AddMesh("Mesh_Stool01", TwoSlotMesh({}));
+    const QString First = Save(Writer, "Models/Stool01/Mesh_Stool01.pak");
+    ASSERT_TRUE(PakMount::Mount(First, "/Game/Models/Stool01", Key));
+    EXPECT_FALSE(PakMount::IsFromLostPack("/Game/Models/Stool01/Mesh_Stool01"));
+    ASSERT_TRUE(QFile::remove(First));
+    EXPECT_FALSE(PakMount::IsMounted(First));
+    EXPECT_TRUE(PakMount::IsFromLostPack("/Game/Models/Stool01/Mesh_Stool01")) << "to be fetched again";
+
+    const QString Second = Save(Writer, "Again/Models/Stool01/Mesh_Stool01.pak");
+    QString Error;
+    ASSERT_TRUE(PakMount::Mount(Second, "/Game/Models/Stool01", Key, &Error)) << Error.toStdString();
+    const auto Mesh = LoadAsset<UStaticMesh>("/Game/Models/Stool01/Mesh_Stool01");
+    ASSERT_TRUE(Mesh) << "read from the pack that is there";
+    EXPECT_FALSE(PakMount::IsFromLostPack("/Game/Models/Stool01/Mesh_Stool01"));
+    EXPECT_EQ(Mesh->GetData(), TwoSlotMesh({}).Data);
 }
 
 TEST_F(Pak, TheSameAssetsGiveTheSameFile)
