@@ -194,16 +194,18 @@ struct Furnish : InterfaceJourney {
         Click(Spot);
     }
 
-    // The first moulding of the user centre's panel of mouldings, by its button, laid where the pointer is.
-    void LaySkirting(QPoint Spot)
+    // A moulding of the user centre's panel of mouldings, by its button; the first is 0. Its placing has begun, and
+    // the page has made way for it.
+    void PickMoulding(int Index = 0)
     {
         if (!FindNamed("MainUserLine"))
             Click(FindNamed("MainUser"));
         ASSERT_TRUE(WaitUntil([&] { return FindNamed("MainUserLine"); }));
         Click(FindNamed("MainUserLine"));
-        const auto Moulding = [this] {
-            return Find<UUserItemBaseView>([](UUserItemBaseView& Item) {
-                return Item.objectName().startsWith("Item:") && Item.findChild<QWidget*>("Work");
+        const auto Moulding = [&] {
+            int Seen = 0;
+            return Find<UUserItemBaseView>([&](UUserItemBaseView& Item) {
+                return Item.objectName().startsWith("Item:") && Item.findChild<QWidget*>("Work") && Seen++ == Index;
             });
         };
         ASSERT_TRUE(WaitUntil([&] { return Moulding() != nullptr; }));
@@ -214,6 +216,12 @@ struct Furnish : InterfaceJourney {
         EXPECT_EQ(USceneModule::Get()->GetElementWork().GetPut()->Name, Name);
         EXPECT_EQ(USceneModule::Get()->GetElementWork().GetPut()->ElementType, EElementActorType::Line);
         EXPECT_FALSE(Main().IsPageShow(EViewPageType::User)) << "the page makes way for the placing";
+    }
+
+    // The first moulding, laid where the pointer is.
+    void LaySkirting(QPoint Spot)
+    {
+        PickMoulding();
         MoveTo(Spot - QPoint(5, 5));
         MoveTo(Spot);
         ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
@@ -223,6 +231,28 @@ struct Furnish : InterfaceJourney {
         Step(2);
         if (Main().IsPageShow(EViewPageType::User))
             Main().ClosePage(EViewPageType::User);
+    }
+
+    // Saved anew by the save key, under that name.
+    void SaveAs(const QString& Name)
+    {
+        Tap(Qt::CTRL | Qt::Key_S);
+        ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
+        Click(FindNamed("SolutionSaveName"));
+        Type(Name);
+        Click(FindNamed("New"));
+        ASSERT_TRUE(WaitUntil([&] { return HasToast(EWaftMessageType::SolutionSaveOK); }));
+    }
+
+    // After a restart: signed in again, and that solution opened from the user centre.
+    void ReopenSaved(const QString& Name)
+    {
+        Start();
+        SignIn();
+        Click(FindNamed("MainUser"));
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:" + Name); }));
+        Click(FindNamed("Item:" + Name)->findChild<QWidget*>("Work"));
+        WaitUntilLoaded();
     }
 
     // Signed in, a flat drawn, and in 3D from above its near wall, a little to the left, since the panels cover the

@@ -55,22 +55,12 @@ TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
     LaySkirting(OnWall(0.25, 12));
     Screenshot("furnish-skirting");
 
-    Tap(Qt::CTRL | Qt::Key_S);
-    ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
-    Click(FindNamed("SolutionSaveName"));
-    Type("一套公寓");
-    Click(FindNamed("New"));
-    ASSERT_TRUE(WaitUntil([&] { return HasToast(EWaftMessageType::SolutionSaveOK); }));
+    SaveAs("一套公寓");
     const QString Saved = Serialized();
     const std::size_t Elements = UOutlineModule::Get()->GetActorList().size();
     Stop();
 
-    Start();
-    SignIn();
-    Click(FindNamed("MainUser"));
-    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:一套公寓"); }));
-    Click(FindNamed("Item:一套公寓")->findChild<QWidget*>("Work"));
-    WaitUntilLoaded();
+    ReopenSaved("一套公寓");
     ASSERT_TRUE(WaitUntil([&] { return UOutlineModule::Get()->GetActorList().size() == Elements; }));
     EXPECT_EQ(Serialized(), Saved);
     EXPECT_FALSE(UStackModule::Get()->IsNeedSave());
@@ -299,6 +289,98 @@ TEST_F(Furnish, ASuspendedCeilingPointedAtOverTheFloorHangsFromTheCeilingAbove)
     const FBox Placed = PartsBounds(*UOutlineModule::Get()->GetActorList().front());
     EXPECT_NEAR(Placed.Max.z, Ceiling, 1);
     EXPECT_GT(Placed.Min.z, Storey.BaseHeight + Storey.Height->Value / 2) << "nothing of it lies on the floor";
+}
+
+} // namespace
+
+namespace {
+
+// A library model in hand stands on the floor under the pointer and backs onto a wall; a Shift-click places it and
+// keeps it in hand, a plain click places it and ends, and a right click ends without placing.
+TEST_F(Furnish, ShiftClicksPlaceAndKeepTheModelInHandAndARightClickLeavesNothing)
+{
+    EnterFlatIn3D();
+    OpenLibraryClass("LibraryModel", "沙发");
+    Click(Tile());
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
+    const auto Preview = [] { return USceneModule::Get()->GetElementWork().GetPut()->ActorList.front(); };
+    const auto PointAt = [&](QPoint Spot) {
+        Advance(0.6F);
+        MoveTo(Spot - QPoint(5, 5));
+        MoveTo(Spot);
+        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting() && IsPreviewShown(); }));
+        MoveTo(Spot);
+    };
+
+    PointAt(OnWall(0.5, 60));
+    const FBox AtWall = Preview()->GetActorBounds(false);
+    EXPECT_NEAR(AtWall.Min.z, 0, 1) << "on the floor";
+    EXPECT_LT(AtWall.Min.y - FlatMin.y, 30) << "backed onto the wall";
+    EXPECT_GE(AtWall.Min.y - FlatMin.y, 5) << "and not into it";
+    Screenshot("place-at-wall");
+
+    for (const QPoint Spot : {OnFloor(0.3, 0.3), OnFloor(0.7, 0.3)}) {
+        PointAt(Spot);
+        KeyDown(Qt::Key_Shift);
+        Click(Spot);
+        KeyUp(Qt::Key_Shift);
+        EXPECT_TRUE(USceneModule::Get()->IsPutElement()) << "a Shift-click keeps the model in hand";
+    }
+    PointAt(OnFloor(0.5, 0.75));
+    Click(OnFloor(0.5, 0.75));
+    EXPECT_FALSE(USceneModule::Get()->IsPutElement());
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 3U);
+    Screenshot("place-three");
+
+    Click(Tile());
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
+    PointAt(OnFloor(0.5, 0.5));
+    Advance(0.6F);
+    Click(OnFloor(0.5, 0.5), Qt::RightButton);
+    EXPECT_FALSE(USceneModule::Get()->IsPutting());
+    Step(2);
+    EXPECT_EQ(UOutlineModule::Get()->GetActorList().size(), 3U) << "a right click places nothing";
+    EXPECT_EQ(Engine::Get()->GetWorld()->GetActors<AElementActor>().size() -
+                  UHomeModule::Get()->LayerManager->GetElementActors().size(),
+              3U)
+        << "and leaves no preview behind";
+
+    for (int Undone = 0; Undone < 3; ++Undone) {
+        Tap(Qt::CTRL | Qt::Key_Z);
+        Step(3);
+    }
+    EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Each typed place is its own step: the first undo goes back to the first typed place, the second to where the box
+// was placed, and the field shows each. The field is in millimetres.
+TEST_F(UndoRun, TwoTypedPlacesAreUndoneOneAtATime)
+{
+    EnterFlatIn3D();
+    PlaceFromPalette("立方体", OnFloor(0.5, 0.5));
+    AElementActor& Box = *UOutlineModule::Get()->GetActorList().front();
+    const FVector Placed = Box.LocationParam->Value;
+    Inspect(OnScreen(Placed + FVector(0, 0, 30)));
+    auto* Location = Editor<UParamValueVectorView>("坐标");
+    ASSERT_TRUE(Location);
+    UNumberWidget& X = *Location->NMBValues[0];
+    Enter(&X, "1000");
+    EXPECT_NEAR(Box.GetActorLocation().x, 100, 1e-3) << "the box moves";
+    Enter(&X, "2000");
+    EXPECT_NEAR(Box.GetActorLocation().x, 200, 1e-3);
+
+    Click(FindNamed("MainUndo"));
+    Step(3);
+    EXPECT_NEAR(Box.GetActorLocation().x, 100, 1e-3) << "one undo takes back one entry";
+    EXPECT_NEAR(X.GetValue(), 1000, 1e-2) << "and the field shows it";
+    Click(FindNamed("MainUndo"));
+    Step(3);
+    EXPECT_TRUE(Math::IsNearlyEqual(Box.GetActorLocation(), Placed, 1e-3));
+    EXPECT_NEAR(X.GetValue(), Placed.x * 10, 0.1);
 }
 
 } // namespace

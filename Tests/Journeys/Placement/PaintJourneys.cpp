@@ -1,4 +1,5 @@
 #include "FurnishJourney.h"
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Light/ElementActorLight.h"
 #include "Platform/UI/ColorSpace.h"
 #include "Platform/World/Components/LightComponents.h"

@@ -8,26 +8,11 @@ namespace {
 
 // A furnished scene that outlives the run: saved by name and opened again, or restored after a crash.
 struct SavedScene : Furnish {
-    void SaveAs(const QString& Name)
-    {
-        Tap(Qt::CTRL | Qt::Key_S);
-        ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
-        Click(FindNamed("SolutionSaveName"));
-        Type(Name);
-        Click(FindNamed("New"));
-        ASSERT_TRUE(WaitUntil([&] { return HasToast(EWaftMessageType::SolutionSaveOK); }));
-    }
-
     // In a new run, from the user centre.
     void RestartAndOpen(const QString& Name)
     {
         Stop();
-        Start();
-        SignIn();
-        Click(FindNamed("MainUser"));
-        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:" + Name); }));
-        Click(FindNamed("Item:" + Name)->findChild<QWidget*>("Work"));
-        WaitUntilLoaded();
+        ReopenSaved(Name);
     }
 
     // The outline's rows top down, a folder's contents indented by ">", and "*" after a row shown as hidden.

@@ -47,6 +47,21 @@ struct Plan : Journey {
             Click(Point);
         }
     }
+
+    // A box of the palette in the outline, standing at that place of the plan.
+    AElementActor* NewBox(FVector2D At = FVector2D(0))
+    {
+        AElementActor* Box =
+            UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+        EXPECT_TRUE(Box);
+        if (!Box)
+            return nullptr;
+        UOutlineModule::Get()->RegisterActor(Box, "Box");
+        AElementActor::OfferValue(*Box->LocationParam, FVector(At, 0));
+        Box->LocationParam->FireValueCommit();
+        Step(2);
+        return Box;
+    }
 };
 
 TEST_F(Plan, TheRoomBrushMakesFourMitredWallsAndANamedRoomThatUndoAndRedoTakeAndBringBack)
@@ -415,13 +430,8 @@ int RingRadiusOnScreen()
 
 TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
 {
-    AElementActor* Box =
-        UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+    AElementActor* Box = NewBox();
     ASSERT_TRUE(Box);
-    UOutlineModule::Get()->RegisterActor(Box, "Box");
-    AElementActor::OfferValue(*Box->LocationParam, FVector(0, 0, 0));
-    Box->LocationParam->FireValueCommit();
-    Step(2);
     const QPoint At = ToScreen(FVector2D(Box->GetActorLocation()));
     MoveTo(At);
     Click(At);
@@ -491,6 +501,49 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     Step(2);
     EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty()) << "the element is deleted";
     EXPECT_EQ(Frame.GetBindActor(), nullptr);
+}
+
+// Turned by its ring to within five degrees of a right angle, an element stops on the right angle; further from one,
+// it keeps the angle it was turned to.
+TEST_F(Plan, ARingTurnedToEightyEightDegreesSnapsToNinetyAndOneToSixtyStaysThere)
+{
+    AElementActor* Box = NewBox();
+    ASSERT_TRUE(Box);
+    const QPoint At = ToScreen(FVector2D(Box->GetActorLocation()));
+    MoveTo(At);
+    Click(At);
+    AOrthoScaleBoundBox& Frame = *UHomeModule::Get()->GetScaleBox();
+    ASSERT_TRUE(WaitUntil([&] { return Frame.GetBindActor() == Box; }));
+    const QPoint Centre = ToScreen(FVector2D(Frame.GetCentre()));
+    // Clockwise on the screen from the top of the ring.
+    const auto OnRing = [&](double Degrees) {
+        const double Radians = glm::radians(Degrees);
+        return Centre + QPoint(static_cast<int>(std::lround(RingRadiusOnScreen() * std::sin(Radians))),
+                               static_cast<int>(std::lround(-RingRadiusOnScreen() * std::cos(Radians))));
+    };
+    const auto TurnTo = [&](double Degrees) {
+        MoveTo(OnRing(0));
+        Step(2);
+        Press();
+        for (double Along = 5; Along < Degrees; Along += 5) {
+            MoveTo(OnRing(Along));
+            Step();
+        }
+        MoveTo(OnRing(Degrees));
+        Step();
+        Release();
+        Step(2);
+        // Either way round, as the plan's y runs down the screen.
+        const double Yaw = Math::ClampAxis(Box->RotateParam->Value.z);
+        return std::min(Yaw, 360 - Yaw);
+    };
+    EXPECT_NEAR(TurnTo(88), 90, 1e-3) << "snapped to the right angle";
+    Screenshot("plan-ring-snapped");
+    UStackModule::Get()->Handle_Undo();
+    Step(2);
+    EXPECT_NEAR(Box->RotateParam->Value.z, 0, 1e-3);
+    const double Sixty = TurnTo(60);
+    EXPECT_NEAR(Sixty, 60, 8) << "not snapped";
 }
 
 TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
