@@ -161,6 +161,8 @@ void ULibraryView::ShowWorkMenu()
 void ULibraryView::NativeShow()
 {
     if (Library().NeedsDirLoad()) {
+        // A menu that is clicked while the classes are on their way is the one shown when they arrive.
+        MenuType = ELibraryDirType::No;
         ++PendingRequests;
         CVPLoading->SetShown(true);
         Library().LoadDir().Bind(this, &ULibraryView::ClassTreeOnLoad);
@@ -187,7 +189,16 @@ void ULibraryView::ClassTreeOnLoad(const QString& Error)
         AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Error, Error);
         return;
     }
-    ShowWorkMenu();
+    if (MenuType == ELibraryDirType::No) {
+        ShowWorkMenu();
+        return;
+    }
+    ChooseMenu();
+    // The folders needed no classes; a class menu is built again now that they are there.
+    if (MenuType != ELibraryDirType::Model && MenuType != ELibraryDirType::Material)
+        return;
+    CheckHideClass(MenuType);
+    OpenMenu(std::exchange(MenuType, ELibraryDirType::No));
 }
 
 UButtonImageTextWidget* ULibraryView::GetMenuButton(ELibraryDirType Menu) const

@@ -9,6 +9,8 @@
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
@@ -32,6 +34,7 @@
 #include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/NumberWidget.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -57,6 +60,24 @@ struct Furnish : InterfaceJourney {
         QString Text;
         UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text);
         return Text;
+    }
+
+    // Opens a saved solution from the user centre, and waits until it has loaded.
+    void OpenSaved(const QString& Name)
+    {
+        Click(FindNamed("MainUser"));
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:" + Name); }));
+        Click(FindNamed("Item:" + Name)->findChild<QWidget*>("Work"));
+        WaitUntilLoaded();
+    }
+
+    // Back in 3D after a solution has been opened, seen from where it was saved.
+    void BackIn3D()
+    {
+        if (UInputModule::Get()->GetNowWorkType() != EInputWorkType::Scene)
+            Click(FindNamed("MainWorkScene"));
+        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+        Step(3);
     }
 
     void ClickAlong(std::initializer_list<QPoint> Points)
@@ -101,6 +122,8 @@ struct Furnish : InterfaceJourney {
             return Sub ? Sub : FindNamed("Class:" + Class);
         };
         ASSERT_TRUE(WaitUntil([&] { return ClassButton() && !Library().IsLoading(); }));
+        // A navigation built just now is laid out in the next frames.
+        Step(2);
         const int Before = Library().GetShownReplies();
         Click(ClassButton());
         ASSERT_TRUE(WaitUntil([&] { return Library().GetShownReplies() > Before && !Library().IsLoading(); }));
@@ -128,11 +151,11 @@ struct Furnish : InterfaceJourney {
         return Put && !Put->ActorList.empty() && !Put->ActorList.front()->bHidden;
     }
 
-    // Takes the first tile of a class of the library to the spot, and clicks there once it has loaded.
-    void PlaceFromLibrary(const QString& Class, QPoint Spot)
+    // Takes a tile of a class of the library to the spot, and clicks there once it has loaded.
+    void PlaceFromLibrary(const QString& Class, QPoint Spot, int TileIndex = 0)
     {
         OpenLibraryClass("LibraryModel", Class);
-        ULibraryContentView* First = Tile();
+        ULibraryContentView* First = Tile(TileIndex);
         ASSERT_TRUE(First);
         Click(First);
         ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
@@ -182,6 +205,24 @@ struct Furnish : InterfaceJourney {
         MoveTo(Spot);
         DoubleClick(Spot);
         ASSERT_TRUE(WaitUntil([] { return UBaseMainView::Get()->IsPageShow(EViewPageType::SceneProperty); }));
+        Step(2);
+    }
+
+    // The editor of a property page with that title.
+    template <class View>
+    View* Editor(const QString& Title)
+    {
+        return Find<View>([&](View& Each) { return Each.GetTitleText() == Title; });
+    }
+
+    // Types into a field and commits it with Enter.
+    void Enter(QWidget* Field, const QString& Text)
+    {
+        ASSERT_TRUE(Field);
+        Click(Field);
+        Tap(Qt::CTRL | Qt::Key_A);
+        Type(Text);
+        Tap(Qt::Key_Return);
         Step(2);
     }
 
@@ -249,10 +290,7 @@ struct Furnish : InterfaceJourney {
     {
         Start();
         SignIn();
-        Click(FindNamed("MainUser"));
-        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:" + Name); }));
-        Click(FindNamed("Item:" + Name)->findChild<QWidget*>("Work"));
-        WaitUntilLoaded();
+        OpenSaved(Name);
     }
 
     // Signed in, a flat drawn, and in 3D from above its near wall, a little to the left, since the panels cover the
@@ -289,6 +327,17 @@ struct Furnish : InterfaceJourney {
 
     FVector2D FlatMin{0};
     FVector2D FlatMax{0};
+
+    static ASceneToolGizmo& Gizmo() { return *USceneToolModule::Get()->GetGizmo(); }
+
+    // The centre of the handle of the axes in the gizmo's mode.
+    static FVector HandleCentre(int Axes)
+    {
+        for (ISceneToolDragInterface* Handle : Gizmo().GetHandles())
+            if (Handle->GizmoMode == Gizmo().GetMode() && Handle->HandleAxes == Axes)
+                return Handle->GetHandleComponent().GetComponentLocation();
+        return FVector(0);
+    }
 
     // The first face of the first floor.
     static const UMaterialInterface* FloorLook()

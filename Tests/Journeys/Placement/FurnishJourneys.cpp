@@ -71,23 +71,7 @@ TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
 
 namespace {
 
-struct UndoRun : Furnish {
-    template <class View>
-    View* Editor(const QString& Title)
-    {
-        return Find<View>([&](View& Each) { return Each.GetTitleText() == Title; });
-    }
-
-    void Enter(QWidget* Field, const QString& Text)
-    {
-        ASSERT_TRUE(Field);
-        Click(Field);
-        Tap(Qt::CTRL | Qt::Key_A);
-        Type(Text);
-        Tap(Qt::Key_Return);
-        Step(2);
-    }
-};
+struct UndoRun : Furnish {};
 
 TEST_F(UndoRun, UndoingEveryStepGivesBackTheSceneBeforeAndRedoingThemTheSceneAfter)
 {
@@ -381,6 +365,59 @@ TEST_F(UndoRun, TwoTypedPlacesAreUndoneOneAtATime)
     Step(3);
     EXPECT_TRUE(Math::IsNearlyEqual(Box.GetActorLocation(), Placed, 1e-3));
     EXPECT_NEAR(X.GetValue(), Placed.x * 10, 0.1);
+}
+
+} // namespace
+
+namespace {
+
+double SavedWidth(const QString& Packed)
+{
+    const QJsonObject Scene = SceneOf(Packed);
+    for (const QJsonValue Element : Scene["outline"].toObject()["elements"].toArray())
+        if (const QJsonObject Content = Element["content"].toObject(); Content["kind"] == "template")
+            return Content["values"].toObject()["width"].toDouble();
+    return 0;
+}
+
+// A template placed by the pointer is rebuilt where it stands when a width is typed into its page; the solution keeps
+// the width, and an undo builds it as it was.
+TEST_F(UndoRun, ATemplatesWidthTypedInItsPageRebuildsItWhereItStands)
+{
+    EnterFlatIn3D();
+    // The wardrobe, after the groups of models.
+    PlaceFromLibrary("组合", OnFloor(0.3, 0.5), 3);
+    auto* Template = dynamic_cast<AElementActorTemplate*>(UOutlineModule::Get()->GetActorList().front());
+    ASSERT_TRUE(Template);
+    ASSERT_TRUE(WaitUntil([&] { return Template->IsElementReady(); }));
+    const FBox Before = PartsBounds(*Template);
+    const std::size_t Parts = Template->MeshComponentList.size();
+    Inspect(OnScreen(Before.GetCenter()));
+    auto* Width = Editor<UParamValueFloatView>("宽度");
+    ASSERT_TRUE(Width);
+    const double Old = SavedWidth(Serialized());
+    ASSERT_GT(Old, 0);
+    Enter(Width->NMBValue, QString::number(Old + 40));
+
+    const auto Grown = [&](const FBox& Now) {
+        const FVector Growth = Now.GetSize() - Before.GetSize();
+        return std::abs(Growth.x + Growth.y - 40) < 0.5 && std::abs(Growth.z) < 0.01;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Template->IsElementReady() && Grown(PartsBounds(*Template)); }))
+        << "its parts are rebuilt 40 cm wider";
+    const FBox After = PartsBounds(*Template);
+    EXPECT_EQ(Template->MeshComponentList.size(), Parts);
+    EXPECT_TRUE(After.ExpandBy(0.01).Contains(Before.Min) && After.ExpandBy(0.01).Contains(Before.Max))
+        << "it grows from where it stood";
+    EXPECT_EQ(SavedWidth(Serialized()), Old + 40);
+    Screenshot("template-wider");
+
+    ClickInScene(OnFloor(0.05, 0.95));
+    Tap(Qt::CTRL | Qt::Key_Z);
+    ASSERT_TRUE(WaitUntil([&] {
+        return Template->IsElementReady() && Math::IsNearlyEqual(PartsBounds(*Template).GetSize(), Before.GetSize());
+    }));
+    EXPECT_EQ(SavedWidth(Serialized()), Old);
 }
 
 } // namespace

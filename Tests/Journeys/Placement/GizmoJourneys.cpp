@@ -1,15 +1,17 @@
+#include "FurnishJourney.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
+#include "Platform/World/Components/LineBatchComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
 #include "Platform/World/World.h"
-#include "Tests/Journeys/Harness/Journey.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Outline/OutlineObjectView.h"
 #include "ViewBase/Param/ParamValueViews.h"
@@ -35,7 +37,7 @@ QString OneChair()
         R"("viewpoint":{"Target":{"X":-100,"Y":-150,"Z":250},"LookAtDir":{"X":1,"Y":0.4,"Z":-0.6},"FOV":70}})");
 }
 
-struct GizmoJourney : Journey {
+struct GizmoJourney : Furnish {
     void SetUp() override
     {
         Start();
@@ -54,24 +56,7 @@ struct GizmoJourney : Journey {
         Step(2);
     }
 
-    ASceneToolGizmo& Gizmo() const { return *USceneToolModule::Get()->GetGizmo(); }
     AElementActor& Chair() const { return *UOutlineModule::Get()->GetActorList().front(); }
-
-    // Where a point of the world shows in the window.
-    QPoint OnScreen(const FVector& Point) const
-    {
-        const auto Pixel = Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Point);
-        const FVector2D At = Pixel.value_or(FVector2D(0));
-        return {static_cast<int>(At.x), static_cast<int>(At.y)};
-    }
-
-    FVector HandleCentre(int Axes) const
-    {
-        for (ISceneToolDragInterface* Handle : Gizmo().GetHandles())
-            if (Handle->GizmoMode == Gizmo().GetMode() && Handle->HandleAxes == Axes)
-                return Handle->GetHandleComponent().GetComponentLocation();
-        return FVector(0);
-    }
 };
 
 TEST_F(GizmoJourney, MoveAChairAlongXAndTurnItEachDragOneUndo)
@@ -353,6 +338,92 @@ TEST_F(GizmoJourney, ALockPopupOffersOnlyTheBoxesOfItsModesPresets)
     Tap(Qt::Key_Escape);
     Step(2);
     EXPECT_EQ(Gizmo().LockSteps.at(GizmoMode::Move), 5) << "a box without a preset changes nothing";
+}
+
+} // namespace
+
+namespace {
+
+struct AltDrag : Furnish {
+    static AElementActorLibrary& Model()
+    {
+        return *dynamic_cast<AElementActorLibrary*>(UOutlineModule::Get()->GetActorList().front());
+    }
+
+    static FBox Bounds(const AElementActorLibrary& Element) { return Element.MeshComponent->GetWorldBounds(); }
+
+    // The magenta box that shows where the drag wants the model.
+    static FBox Outline(const AElementActorLibrary& Element)
+    {
+        FBox Drawn;
+        for (const ULineBatchComponent* Batch : Element.GetComponents<ULineBatchComponent>())
+            for (const FLine& Line : Batch->GetLines())
+                if (Line.Color.R >= 1 && Line.Color.B >= 1 && Line.Color.G == 0) {
+                    Drawn += Line.Start;
+                    Drawn += Line.End;
+                }
+        return Drawn;
+    }
+
+    // Drags the Y arrow of the gizmo until the pointer asks for the model's middle in the far wall. Gives the outline
+    // shown just before the release.
+    FBox DragIntoTheWall(bool bAlt)
+    {
+        const FVector Arrow = HandleCentre(GizmoAxis::Y);
+        const QPoint From = OnScreen(Arrow);
+        const double Way = Model().GetRayBox()->GetComponentLocation().y - FlatMin.y;
+        const QPoint To = OnScreen(Arrow - FVector(0, Way, 0));
+        MoveTo(From);
+        Step(2);
+        EXPECT_EQ(Gizmo().GetState()->CurrentAxis, GizmoAxis::Y);
+        if (bAlt)
+            KeyDown(Qt::Key_Alt);
+        Press();
+        constexpr int Moves = 12;
+        for (int Move = 1; Move <= Moves; ++Move)
+            MoveTo(From + (To - From) * Move / Moves);
+        const FBox Wanted = Outline(Model());
+        Screenshot(bAlt ? "alt-drag-against-wall" : "drag-through-wall");
+        Release();
+        if (bAlt)
+            KeyUp(Qt::Key_Alt);
+        Step(2);
+        return Wanted;
+    }
+};
+
+// With Left Alt held, a model dragged by the gizmo towards a wall stops where its box meets the wall while a magenta
+// box shows where the pointer would take it; without Alt it passes through the wall.
+TEST_F(AltDrag, AModelDraggedWithAltStopsAtTheWallAndWithoutItPassesThrough)
+{
+    EnterFlatIn3D();
+    PlaceFromLibrary("床", OnFloor(0.3, 0.6));
+    AElementActorLibrary& Bed = Model();
+    ClickInScene(OnScreen(Bounds(Bed).GetCenter()));
+    ASSERT_EQ(UOutlineModule::Get()->GetSelectActorList(), std::vector<AElementActor*>{&Bed});
+    Tap(Qt::Key_1);
+    Step(3);
+    ASSERT_TRUE(Gizmo().IsActive());
+    const FBox Start = Bounds(Bed);
+    const FVector StartLocation = Bed.LocationParam->Value;
+
+    const FBox Wanted = DragIntoTheWall(true);
+    ASSERT_TRUE(Wanted.bIsValid) << "the outline follows the pointer";
+    EXPECT_LT(Wanted.Min.y, FlatMin.y) << "into the wall";
+    const FBox Stopped = Bounds(Bed);
+    EXPECT_LT(Stopped.Min.y, Start.Min.y - 10) << "the model moved towards the wall";
+    EXPECT_GT(Stopped.Min.y, FlatMin.y) << "but stays in front of it";
+    EXPECT_LT(Stopped.Min.y, FlatMin.y + 30) << "where its box meets the wall's face";
+    EXPECT_NEAR(Stopped.Min.x, Start.Min.x, 0.01);
+    EXPECT_NEAR(Stopped.Min.z, Start.Min.z, 0.01);
+    Advance(2);
+    EXPECT_FALSE(Outline(Bed).bIsValid) << "the outline goes with the drag";
+
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Step(2);
+    EXPECT_TRUE(Math::IsNearlyEqual(Bed.LocationParam->Value, StartLocation)) << "the drag is one undo step";
+    DragIntoTheWall(false);
+    EXPECT_LT(Bounds(Bed).Min.y, FlatMin.y) << "without Alt the model passes through the wall";
 }
 
 } // namespace
