@@ -2,10 +2,13 @@
 
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/Raster/SceneRenderer.h"
 #include "Platform/World/PlayerController.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureRenderTarget.h"
 #include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
+
+#include <deque>
 
 namespace {
 
@@ -48,6 +51,86 @@ std::optional<FSceneView> PlayerView(UWorld* World)
     return Player->GetSceneView();
 }
 
+using FPixelsCallback = std::function<void(std::vector<FColor> Pixels, FVector2D Size)>;
+
+// Pictures of views, such as the thumbnails of cameras, drawn in the viewport's look by the rasteriser, one at a time
+// in the order asked. Before a picture the renderer prepares its lighting a slice a tick, so that no picture holds
+// the window much longer than a small draw; the lighting stays for the pictures that follow.
+class ViewPixelsQueue {
+public:
+    struct FRequest {
+        WeakObject<UWorld> World;
+        FSceneView View;
+        FVector2D Size;
+        FPixelsCallback Callback;
+    };
+
+    // Never destroyed, so that no renderer outlives the drawing context at the exit.
+    static ViewPixelsQueue& Get()
+    {
+        static auto* Queue = new ViewPixelsQueue;
+        return *Queue;
+    }
+
+    void Add(FRequest Request) { Requests.push_back(std::move(Request)); }
+
+private:
+    // Slices of lighting that a picture waits for at most.
+    static constexpr int MostSlices = 120;
+
+    ViewPixelsQueue()
+    {
+        CoreTicker().Add(WeakOwner::None(), [this](float) { Tick(); });
+    }
+
+    void Tick()
+    {
+        if (Requests.empty())
+            return;
+        FRequest& Next = Requests.front();
+        if (Next.World) {
+            if (!Renderer)
+                Renderer = std::make_unique<SceneRenderer>();
+            if (Slices++ == 0) {
+                Renderer->Update(Next.World->GetScene(), Next.View, {});
+                return;
+            }
+            if (!Renderer->IsSettled() && Renderer->GetError().isEmpty() && Slices <= MostSlices) {
+                Renderer->Refine();
+                return;
+            }
+        }
+        const QImage Picture = Next.World ? Renderer->Render(Next.World->GetScene(), Next.View, {}) : QImage();
+        const FRequest Done = std::move(Next);
+        Requests.pop_front();
+        Slices = 0;
+        if (Requests.empty())
+            Renderer.reset();
+        Done.Callback(ToPixels(Picture, Done.View.Size), Done.Size);
+    }
+
+    static std::vector<FColor> ToPixels(const QImage& Drawn, QSize Size)
+    {
+        if (Drawn.isNull())
+            return {};
+        const QImage Picture =
+            (Drawn.size() == Size ? Drawn : Drawn.scaled(Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+                .convertToFormat(QImage::Format_ARGB32);
+        std::vector<FColor> Pixels(static_cast<std::size_t>(Size.width()) * Size.height());
+        for (int Row = 0; Row < Size.height(); ++Row) {
+            const auto* Line = reinterpret_cast<const FColor*>(Picture.constScanLine(Row));
+            std::copy(Line, Line + Size.width(), Pixels.begin() + static_cast<std::ptrdiff_t>(Row) * Size.width());
+        }
+        for (FColor& Pixel : Pixels)
+            Pixel.A = 255;
+        return Pixels;
+    }
+
+    std::deque<FRequest> Requests;
+    std::unique_ptr<SceneRenderer> Renderer;
+    int Slices = 0;
+};
+
 } // namespace
 
 void UCaptureExtensionMethods::HighScreenShot(UWorld* InWorld, EImageFormatEx InSaveType)
@@ -89,22 +172,21 @@ void UCaptureExtensionMethods::HighScreenShotAtView(UWorld* InWorld, EImageForma
     }
 }
 
-void UCaptureExtensionMethods::CaptureViewToPixels(
-    UWorld* InWorld, const FVector& Location, const FRotator& Rotation, float FOV, float ScreenPercentage,
-    const FVector2D& Size, std::function<void(std::vector<FColor> Pixels, FVector2D Size)> Callback)
+void UCaptureExtensionMethods::CaptureViewToPixels(UWorld* InWorld, const FVector& Location, const FRotator& Rotation,
+                                                   float FOV, float, const FVector2D& Size, FPixelsCallback Callback)
 {
-    UCaptureRenderTarget* Target = Start(InWorld);
-    Target->OnCaptureFinished.Add(WeakOwner::None(), [Target, Size, Callback](UCaptureRenderTarget*) {
-        std::vector<FColor> Pixels = Target->ReadPixels();
-        Release(Target);
-        Callback(std::move(Pixels), Size);
-    });
-    Target->Initilize(FIntPoint(static_cast<int>(Size.x), static_cast<int>(Size.y)), Location, Rotation, FOV,
-                      ScreenPercentage, false, true);
-    if (Target->GetSize() == FIntPoint(0, 0)) {
-        Release(Target);
+    constexpr int Largest = 8192;
+    const QSize Pictured(static_cast<int>(Size.x), static_cast<int>(Size.y));
+    if (!InWorld || Pictured.width() <= 0 || Pictured.height() <= 0 || Pictured.width() > Largest ||
+        Pictured.height() > Largest || !std::isfinite(FOV)) {
         Tasks::PostToGameThread([Size, Callback] { Callback({}, Size); });
+        return;
     }
+    const FSceneView View{.Location = Location,
+                          .Rotation = Rotation,
+                          .FieldOfView = std::clamp(static_cast<double>(FOV), 1.0, 170.0),
+                          .Size = Pictured};
+    ViewPixelsQueue::Get().Add({InWorld, View, Size, std::move(Callback)});
 }
 
 void UCaptureExtensionMethods::ScreenShot_HighRes(UWorld* InWorld)

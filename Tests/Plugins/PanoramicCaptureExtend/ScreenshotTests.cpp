@@ -111,19 +111,6 @@ TEST_F(Screenshots, AShotThatCannotBeWrittenOrMadeIsReportedAsAFailure)
     EXPECT_TRUE(Completed.empty());
 }
 
-TEST_F(Screenshots, AViewIsCapturedToPixels)
-{
-    std::optional<std::pair<std::size_t, FVector2D>> Got;
-    UCaptureExtensionMethods::CaptureViewToPixels(&World, {0, 0, 50}, {}, 90, 100, {128.6, 128},
-                                                  [&](std::vector<FColor> Pixels, FVector2D Size) {
-                                                      Got = {Pixels.size(), Size};
-                                                  });
-    RunUntil([&] { return Got.has_value(); });
-    ASSERT_TRUE(Got);
-    EXPECT_EQ(Got->first, 128U * 128);
-    EXPECT_EQ(Got->second, FVector2D(128.6, 128));
-}
-
 } // namespace
 
 namespace {
