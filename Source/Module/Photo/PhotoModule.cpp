@@ -303,12 +303,12 @@ void UPhotoModule::DoOutput()
     if (Folder.isEmpty())
         return;
     Task->ShotNames.clear();
-    Task->ShotPositions.clear();
+    Task->ShotTargets.clear();
     Task->ShotRotations.clear();
     Task->ShotFOVs.clear();
     for (const UPhotoCameraObject* Camera : Selected) {
         Task->ShotNames.push_back(Camera->Name);
-        Task->ShotPositions.push_back(Camera->Target);
+        Task->ShotTargets.push_back(Camera->Target);
         Task->ShotRotations.push_back(FRotator::FromDirection(Camera->LookAtDir));
         Task->ShotFOVs.push_back(Camera->FOV);
     }

@@ -307,7 +307,7 @@ void UPhotoTask::StartHighScreenshot(const QString& InFolder, const QString& InE
 void UPhotoTask::StartViewScreenshot(const QString& Path)
 {
     ShotNames.clear();
-    ShotPositions.clear();
+    ShotTargets.clear();
     ShotRotations.clear();
     ShotFOVs.clear();
     Folder = QFileInfo(Path).absolutePath();
@@ -337,7 +337,7 @@ void UPhotoTask::HighScreenshotOnCallback(const QString& Path)
     if (!Path.isEmpty())
         ++ShotIndex;
     const int Count = static_cast<int>(ShotNames.size());
-    if (ShotIndex >= 0 && ShotIndex < Count && ShotIndex < static_cast<int>(ShotPositions.size()) &&
+    if (ShotIndex >= 0 && ShotIndex < Count && ShotIndex < static_cast<int>(ShotTargets.size()) &&
         ShotIndex < static_cast<int>(ShotRotations.size()) && ShotIndex < static_cast<int>(ShotFOVs.size())) {
         const float Fraction = std::min(static_cast<float>(ShotIndex + 1) / static_cast<float>(Count), 0.99f);
         ProgressText = ShotTip + ShotNames[ShotIndex];
@@ -346,7 +346,7 @@ void UPhotoTask::HighScreenshotOnCallback(const QString& Path)
         UScreenshotUserSettings& Settings = GetScreenshotUserSettings();
         Settings.SavePath = JoinPath(Folder, ShotNames[ShotIndex]) + Extension;
         SaveScreenshotUserSettings();
-        UCaptureExtensionMethods::HighScreenShotAtView(World, Settings.ImageType, ShotPositions[ShotIndex],
+        UCaptureExtensionMethods::HighScreenShotAtView(World, Settings.ImageType, ShotTargets[ShotIndex],
                                                        ShotRotations[ShotIndex], ShotFOVs[ShotIndex]);
         return;
     }

@@ -76,7 +76,7 @@ public:
     static QString SafeShotName(const QString& Name, QStringList& Used);
 
     QStringList ShotNames;
-    std::vector<FVector> ShotPositions;
+    std::vector<FVector> ShotTargets;
     std::vector<FRotator> ShotRotations;
     std::vector<float> ShotFOVs;
     // The tip before each camera's name in the progress text.
