@@ -51,6 +51,31 @@ std::shared_ptr<UserConfirmData> GetConfirmData(const UConfirmView& Confirm)
     return Data ? *Data : nullptr;
 }
 
+// A confirm that Ok closed: its data, and the text typed where its action names something.
+struct AcceptedConfirm {
+    std::shared_ptr<UserConfirmData> Data;
+    QString Text;
+};
+
+// Nothing for any other button; nothing either for a blank name, which keeps the dialog open and says so.
+// Names tells the actions whose text is a name.
+std::optional<AcceptedConfirm> AcceptConfirm(const UConfirmView& Confirm, bool& bClose, bool (*Names)(int Action))
+{
+    if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
+        return std::nullopt;
+    std::shared_ptr<UserConfirmData> Data = GetConfirmData(Confirm);
+    if (!Data) {
+        Log(ELogLevel::Error);
+        return std::nullopt;
+    }
+    if (!Names(Data->Action))
+        return AcceptedConfirm{std::move(Data), {}};
+    std::optional<QString> Name = Confirm.GetName(bClose);
+    if (!Name)
+        return std::nullopt;
+    return AcceptedConfirm{std::move(Data), std::move(*Name)};
+}
+
 std::shared_ptr<UserMenuData> GetMenuData(const UMenuListView& Menu)
 {
     const auto* Data = Menu.GetUserData<std::shared_ptr<UserMenuData>>();
@@ -240,19 +265,11 @@ void UUserView::_CopySelection()
 
 void UUserView::ContentRightConfirmOnCallback(UConfirmView& Confirm, bool& bClose)
 {
-    if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
+    const auto Accepted =
+        AcceptConfirm(Confirm, bClose, [](int Action) { return Action == NewFile || Action == RenameFile; });
+    if (!Accepted)
         return;
-    const std::shared_ptr<UserConfirmData> Data = GetConfirmData(Confirm);
-    if (!Data) {
-        Log(ELogLevel::Error);
-        return;
-    }
-    const QString Text = Confirm.GetText();
-    if ((Data->Action == NewFile || Data->Action == RenameFile) && Text.trimmed().isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
-        bClose = false;
-        return;
-    }
+    const auto& [Data, Text] = *Accepted;
     UCenterModule& Center = *UCenterModule::Get();
     switch (Data->Action) {
     case NewFile:
@@ -365,19 +382,10 @@ void UUserView::_ShowTreeConfirm(EViewConfirmType Type, int Action, const std::s
 
 void UUserView::TreeRightConfirmOnCallback(UConfirmView& Confirm, bool& bClose)
 {
-    if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
+    const auto Accepted = AcceptConfirm(Confirm, bClose, [](int Action) { return Action != DeleteFolder; });
+    if (!Accepted)
         return;
-    const std::shared_ptr<UserConfirmData> Data = GetConfirmData(Confirm);
-    if (!Data) {
-        Log(ELogLevel::Error);
-        return;
-    }
-    const QString Text = Data->Action == DeleteFolder ? QString() : Confirm.GetText();
-    if (Data->Action != DeleteFolder && Text.trimmed().isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
-        bClose = false;
-        return;
-    }
+    const auto& [Data, Text] = *Accepted;
     auto Request = std::make_shared<CenterDirResponse>();
     Request->Type = Data->Action;
     Request->PanelType = CurPanelType;

@@ -210,13 +210,10 @@ void UCustomContentView::RenameOnCallback(UConfirmView& Confirm, bool& bClose)
 {
     if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok || !OwnObject)
         return;
-    const QString Name = Confirm.GetText().trimmed();
-    if (Name.isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
-        bClose = false;
+    const std::optional<QString> Name = Confirm.GetName(bClose);
+    if (!Name)
         return;
-    }
     if (UCustomModule* Custom = UCustomModule::Get())
-        Custom->RenameCustom(OwnObject->Guid, Name);
+        Custom->RenameCustom(OwnObject->Guid, *Name);
     UpdateView();
 }

@@ -34,15 +34,14 @@ void ULibraryView::FavoriteOnClick(UButtonBaseWidget* Button)
         BuildPrivateBar();
 }
 
-void ULibraryView::FavoriteOrPrivateNewOnCallback(UConfirmView& Confirm, bool& /*bClose*/)
+void ULibraryView::FavoriteOrPrivateNewOnCallback(UConfirmView& Confirm, bool& bClose)
 {
     if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
         return;
-    const QString Name = Confirm.GetText();
-    if (Name.isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
+    const std::optional<QString> Typed = Confirm.GetName(bClose);
+    if (!Typed)
         return;
-    }
+    const QString& Name = *Typed;
     if (MenuType == ELibraryDirType::Favorite) {
         Library().CreateCollectDir(Name).Bind(this, &ULibraryView::FolderOnChange);
     } else if (MenuType == ELibraryDirType::Private) {
@@ -85,15 +84,14 @@ void ULibraryView::FavoriteOrPrivateRightOnCallback(UMenuListView& Menu)
     }
 }
 
-void ULibraryView::FavoriteOrPrivateRenameOnCallback(UConfirmView& Confirm, bool& /*bClose*/)
+void ULibraryView::FavoriteOrPrivateRenameOnCallback(UConfirmView& Confirm, bool& bClose)
 {
     if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
         return;
-    const QString Name = Confirm.GetText();
-    if (Name.isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
+    const std::optional<QString> Typed = Confirm.GetName(bClose);
+    if (!Typed)
         return;
-    }
+    const QString& Name = *Typed;
     const QString* ID = Confirm.GetUserData<QString>();
     if (!ID) {
         Log(ELogLevel::Warning);

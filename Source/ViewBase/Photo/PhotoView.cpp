@@ -429,12 +429,10 @@ void UPhotoView::RenameCallback(UConfirmView& Confirm, bool& bClose)
     // Only Ok renames: a dialog dismissed without a button changes nothing.
     if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
         return;
-    const QString Name = Confirm.GetText();
-    if (Name.isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
-        bClose = false;
+    const std::optional<QString> Typed = Confirm.GetName(bClose);
+    if (!Typed)
         return;
-    }
+    const QString& Name = *Typed;
     UPhotoModule* Photo = UPhotoModule::Get();
     if (!Photo)
         return;

@@ -56,6 +56,24 @@ TEST_F(Dialogs, AnInputIsAnsweredByEnterAndMayBeKeptOpen)
     EXPECT_EQ(Heard, QStringList({"Ok:120.5", "Ok:300"}));
 }
 
+TEST_F(Dialogs, ANameIsTrimmedAndABlankOneKeepsTheDialogOpen)
+{
+    std::vector<std::optional<QString>> Names;
+    ShowConfirm(EViewConfirmType::Rename, {{"name", "   "}}).Bind(this, [&](UConfirmView& Confirm, bool& bClose) {
+        if (Confirm.GetButtonType() == Button::Ok)
+            Names.push_back(Confirm.GetName(bClose));
+    });
+    Step(2);
+    Answer(Button::Ok);
+    EXPECT_TRUE(Find<UConfirmView>());
+    EXPECT_TRUE(HasToast(EWaftMessageType::InputNull));
+    Tap(Qt::Key_Tab);
+    Type(" 卧室 ");
+    Tap(Qt::Key_Return);
+    EXPECT_EQ(Names, (std::vector<std::optional<QString>>{std::nullopt, "卧室"}));
+    EXPECT_FALSE(Find<UConfirmView>());
+}
+
 TEST_F(Dialogs, AQuestionThatGoesAwayIsAnsweredNoOnce)
 {
     Ask(EViewConfirmType::Rename, "escaped");

@@ -2,6 +2,7 @@
 
 #include "ModuleBase/Log/Log.h"
 #include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Widget/Controls.h"
 
 namespace {
@@ -106,6 +107,17 @@ QString UConfirmView::GetText() const
 {
     const auto* Box = Cast<UTextBoxWidget>(_GetBody(Setting.TextType));
     return Box ? Box->GetText() : QString();
+}
+
+std::optional<QString> UConfirmView::GetName(bool& bClose) const
+{
+    QString Name = GetText().trimmed();
+    if (!Name.isEmpty())
+        return Name;
+    if (AViewHUD* HUD = AViewHUD::Get())
+        HUD->ShowWaftMessage(EWaftMessageType::InputNull);
+    bClose = false;
+    return std::nullopt;
 }
 
 float UConfirmView::GetNumber() const

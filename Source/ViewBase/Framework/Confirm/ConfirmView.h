@@ -33,6 +33,8 @@ public:
     // Each is empty, or 0, for a body of another kind.
     QString GetText() const;
     float GetNumber() const;
+    // The name typed, trimmed. A blank one gives nothing, says so, and keeps the dialog open through bClose.
+    std::optional<QString> GetName(bool& bClose) const;
 
     // Null when the question came with none of this type.
     template <class T>
