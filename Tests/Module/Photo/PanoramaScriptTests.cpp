@@ -1,8 +1,6 @@
 #include "Module/Script/ScriptClasses.h"
-#include "Platform/Core/Files.h"
-#include "Platform/Core/Paths.h"
-#include "Platform/Script/ScriptHost.h"
 #include "Platform/World/Engine.h"
+#include "Tests/Support/MainScript.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +29,7 @@ executor.Destroy();
 TEST(PanoramaScript, AScriptMakesAGalleryByName)
 {
     const Engine App;
-    const QString Root = Paths::ProjectDir() + "/Scripts";
-    ASSERT_TRUE(Files::Write(Root + "/main.js", GalleryScript));
-    std::string Logged;
-    ScriptHost Host(ListScriptClasses(), Root,
-                    [&](EScriptLogLevel, const QString& Line) { Logged += Line.toStdString() + "\n"; });
-    EXPECT_TRUE(Host.Start("main", {})) << Logged;
-    EXPECT_EQ(Logged, "");
+    EXPECT_EQ(RunMainScript(ListScriptClasses(), GalleryScript), "");
 }
 
 } // namespace

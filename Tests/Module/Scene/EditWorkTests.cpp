@@ -1,40 +1,17 @@
-#include "Module/Home/HomeModule.h"
 #include "Module/Home/HomeRoomCache.h"
 #include "Module/Scene/SceneEditWork.h"
 #include "Module/Scene/SceneEditWorkLine.h"
-#include "Module/Scene/SceneModule.h"
 #include "Module/Script/ScriptClasses.h"
 #include "Module/Script/TypeScriptChannelElement.h"
-#include "Module/Solution/SolutionModule.h"
-#include "Module/Stack/StackModule.h"
-#include "ModuleBase/DelayCall/DelayCallModule.h"
-#include "ModuleBase/Element/ElementModule.h"
-#include "ModuleBase/Input/InputModule.h"
-#include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Script/ScriptHost.h"
 #include "Platform/World/Components/LineBatchComponent.h"
 #include "Platform/World/Engine.h"
-#include "Platform/World/GameFramework.h"
+#include "SceneGameMode.h"
 #include "Tests/Support/Printers.h"
 
 namespace {
-
-class AEditGameMode : public AGameModeBase {
-public:
-    AEditGameMode()
-    {
-        CreateComponent<UDelayCallModule>();
-        CreateComponent<UElementModule>();
-        CreateComponent<UInputModule>();
-        CreateComponent<UOutlineModule>();
-        CreateComponent<USceneModule>();
-        CreateComponent<UStackModule>();
-        CreateComponent<USolutionModule>();
-        CreateComponent<UHomeModule>();
-    }
-};
 
 // The script's side of every moulding: three handles along X at the floor, a corner, a middle and a corner, which a
 // move shifts by what it is sent. The last offset sent is kept for the test to read.
@@ -106,7 +83,7 @@ protected:
             Work().DragPoint(Above(Moves[Step].x, Moves[Step].y), Down, Step + 1 == Moves.size() ? 2 : 1);
     }
 
-    Engine App{{.GameMode = FProjectClasses::Make<AEditGameMode>}};
+    Engine App{{.GameMode = FProjectClasses::Make<ASceneGameMode>}};
     std::shared_ptr<UTypeScriptChannelElement> Element = UTypeScriptChannelElement::Make();
     const QString Root = Paths::ProjectDir() + "/Scripts";
     std::string Logged;

@@ -1,42 +1,19 @@
 #include "Module/Character/MainCharacter.h"
-#include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneElementWork.h"
-#include "Module/Scene/SceneModule.h"
-#include "Module/Solution/SolutionModule.h"
-#include "Module/Stack/StackModule.h"
-#include "ModuleBase/DelayCall/DelayCallModule.h"
-#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Line/ElementLineWork.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
 #include "ModuleBase/Element/Material/ElementMaterialObject.h"
-#include "ModuleBase/Input/InputModule.h"
-#include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Outline/OutlineObject.h"
 #include "Platform/World/Components/CameraComponent.h"
 #include "Platform/World/Engine.h"
-#include "Platform/World/GameFramework.h"
 #include "Platform/World/Input/ViewportInput.h"
 #include "Platform/World/PlayerController.h"
+#include "SceneGameMode.h"
 #include "Tests/Support/Printers.h"
 
 #include <QTest>
 
 namespace {
-
-class APlacementGameMode : public AGameModeBase {
-public:
-    APlacementGameMode()
-    {
-        CreateComponent<UDelayCallModule>();
-        CreateComponent<UElementModule>();
-        CreateComponent<UInputModule>();
-        CreateComponent<UOutlineModule>();
-        CreateComponent<USceneModule>();
-        CreateComponent<UStackModule>();
-        CreateComponent<USolutionModule>();
-        CreateComponent<UHomeModule>();
-    }
-};
 
 constexpr QPoint Middle{400, 300};
 
@@ -171,7 +148,7 @@ protected:
 
     static constexpr EElementSketchType Box = EElementSketchType::Box;
     static constexpr char Skirting[] = R"({"points":[[0,0],[2,0],[2,10],[0,10]]})";
-    Engine App{{.GameMode = FProjectClasses::Make<APlacementGameMode>}};
+    Engine App{{.GameMode = FProjectClasses::Make<ASceneGameMode>}};
     GameWindow& Window = App.GetWindow();
     UWorld& World = *App.GetWorld();
     USceneModule& Scene = *USceneModule::Get();

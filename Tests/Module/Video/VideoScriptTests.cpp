@@ -13,6 +13,7 @@
 #include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
 #include "Plugins/QXShader/QXShaderModule.h"
 #include "Tests/Support/FileDialogAnswer.h"
+#include "Tests/Support/MainScript.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,13 +49,7 @@ TEST(VideoScript, AScriptRecordsByName)
 {
     const Engine App;
     GetMediaUserSettings().SetQualityType("720P");
-    const QString Root = Paths::ProjectDir() + "/Scripts";
-    ASSERT_TRUE(Files::Write(Root + "/main.js", RecordScript));
-    std::string Logged;
-    ScriptHost Host(ListScriptClasses(), Root,
-                    [&](EScriptLogLevel, const QString& Line) { Logged += Line.toStdString() + "\n"; });
-    EXPECT_TRUE(Host.Start("main", {})) << Logged;
-    EXPECT_EQ(Logged, "");
+    EXPECT_EQ(RunMainScript(ListScriptClasses(), RecordScript), "");
 }
 
 // What the system's probe reads of a film, "key=value" a line, and what it complained of under "errors".
