@@ -5,8 +5,9 @@
 // Where one capture render target is in its work.
 enum class ECaptureState : std::uint8_t { Initilize, Warmup, Renderering, Renderered, Captured, Finished };
 
-// A face of a cube map; CubeFace_MAX stands for a whole picture.
-enum class ECaptureCubeFace : std::uint8_t {
+// A face of a cube map; CubeFace_MAX stands for a whole picture. The names do not follow the world's axes: see the
+// face table of the panorama's generator.
+enum class ECubeFaceEx : std::int8_t {
     CubeFace_PosX,
     CubeFace_NegX,
     CubeFace_PosY,
@@ -15,6 +16,9 @@ enum class ECaptureCubeFace : std::uint8_t {
     CubeFace_NegZ,
     CubeFace_MAX
 };
+
+// The face that a capture render target saves is named from the same list.
+using ECaptureCubeFace = ECubeFaceEx;
 
 // The numbers are stored in settings and passed by scripts.
 enum class EImageFormatEx : std::uint8_t { Invalid, PNG, JPEG, GrayscaleJPEG, BMP, ICO, EXR, ICNS, TGA, WebP };

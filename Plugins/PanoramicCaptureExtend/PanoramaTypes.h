@@ -2,22 +2,12 @@
 
 #include "Platform/Core/Reflection.h"
 #include "Platform/Core/Transform.h"
+#include "Plugins/PanoramicCaptureExtend/CaptureTypes.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
-
-// A face of a cube map. The names do not follow the world's axes: see the face table of the generator.
-enum class ECubeFaceEx : std::int8_t {
-    CubeFace_PosX,
-    CubeFace_NegX,
-    CubeFace_PosY,
-    CubeFace_NegY,
-    CubeFace_PosZ,
-    CubeFace_NegZ,
-    CubeFace_MAX
-};
 
 // How far the capture of one viewpoint has come; each state has a text and a share of the whole.
 enum class ECubeMapGenerationState : std::uint8_t {
