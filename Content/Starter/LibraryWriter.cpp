@@ -8,10 +8,9 @@
 #include "Content/Starter/Skies.h"
 #include "Content/Starter/Thumbnails.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/ImageBytes.h"
 #include "Platform/Pak/PakStage.h"
 #include "Platform/Pak/PakWriter.h"
-
-#include <QBuffer>
 
 #include <future>
 
@@ -25,15 +24,6 @@ constexpr int SmallThumbnailSize = 128;
 const QString PakRoot = "Paks/paks_cooked2/ue_resource/Content";
 const QString DescriptionRoot = "Paks/paks_cooked/ue_resource/Content";
 const QString ThumbnailFolder = "Starter/Thumbs";
-
-QByteArray Png(const QImage& Image)
-{
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, "PNG");
-    return Bytes;
-}
 
 // "/Game/Models/Chair01/Mesh_Chair01" gives "Paks/paks_cooked2/ue_resource/Content/Models/Chair01/Mesh_Chair01.pak".
 QString PakFileOf(const QString& PackagePath)
@@ -64,7 +54,7 @@ public:
         for (const FStarterMoulding& Moulding : StarterExtras::GetMouldings())
             Records.Mouldings.push_back({Moulding.Name, StarterExtras::ToSvgPath(Moulding.Profile),
                                          StarterExtras::ToProfileText(Moulding.Profile)});
-        WriteFile("ContactSheet.png", Png(ContactSheet()));
+        WriteFile("ContactSheet.png", ImageBytes::Encode(ContactSheet()));
         // Last, because the build takes it as the sign that the library is whole.
         WriteFile("Library.json", Catalogue::ToJson(Records));
         return bOk;
@@ -100,8 +90,8 @@ private:
         const QImage Scaled = Size == Picture.width()
                                   ? Picture
                                   : Picture.scaled(Size, Size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const QString Path = QString("%1/%2_%3.png").arg(ThumbnailFolder, Name).arg(Size);
-        WriteFile("Files/" + Path, Png(Scaled));
+        QString Path = QString("%1/%2_%3.png").arg(ThumbnailFolder, Name).arg(Size);
+        WriteFile("Files/" + Path, ImageBytes::Encode(Scaled));
         return Path;
     }
 
@@ -113,9 +103,10 @@ private:
         const auto AddMap = [&](const char* Suffix, const std::shared_ptr<const UTexture2D>& Texture) {
             if (!Texture)
                 return QString();
-            const QString Path = Material.GetTexturePath(QString::fromLatin1(Suffix));
+            QString Path = Material.GetTexturePath(QString::fromLatin1(Suffix));
             StagePak(Path, EPakAssetKind::Texture,
-                     PakAssets::Encode(FPakTexture{Png(Texture->ToImage()), Texture->GetSettings()}), {});
+                     PakAssets::Encode(FPakTexture{ImageBytes::Encode(Texture->ToImage()), Texture->GetSettings()}),
+                     {});
             return Path;
         };
         Packed.BaseColorTexture = AddMap("D", Baked.Model.BaseColorTexture);
@@ -169,18 +160,18 @@ private:
         const QImage Panorama = StarterSkies::Bake(Sky, PanoramaWidth);
         const FTextureSettings Settings{.AddressY = ETextureAddress::Clamp};
         StagePak(StarterSkies::GetTexturePath(Sky), EPakAssetKind::Texture,
-                 PakAssets::Encode(FPakTexture{Png(Panorama), Settings}), {});
+                 PakAssets::Encode(FPakTexture{ImageBytes::Encode(Panorama), Settings}), {});
         const QImage Icon =
             Panorama.copy(0, 0, PanoramaWidth / 2, PanoramaWidth / 4)
                 .scaled(ThumbnailSize, ThumbnailSize / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         StagePak(StarterSkies::GetIconPath(Sky), EPakAssetKind::Texture,
-                 PakAssets::Encode(FPakTexture{Png(Icon), FTextureSettings{}}), {});
+                 PakAssets::Encode(FPakTexture{ImageBytes::Encode(Icon), FTextureSettings{}}), {});
         const FPakMaterial Material{.Model = {.Shading = EShadingModel::Sky, .BaseColor = Colors::White},
                                     .BaseColorTexture = StarterSkies::GetTexturePath(Sky)};
         StagePak(StarterSkies::GetMaterialPath(Sky), EPakAssetKind::Material, PakAssets::Encode(Material),
                  PakAssets::GetReferences(Material));
         const QString Picture = QString("Starter/Skies/%1_%2.png").arg(Sky.Key).arg(ThumbnailSize);
-        WriteFile("Files/" + Picture, Png(Icon));
+        WriteFile("Files/" + Picture, ImageBytes::Encode(Icon));
         Sheet.push_back(Folder + "/Files/" + Picture);
         Records.Skies.push_back(
             {Sky.Name, Picture, StarterSkies::GetIconPath(Sky), StarterSkies::GetMaterialPath(Sky)});
@@ -229,7 +220,7 @@ private:
         Painter.drawText(Logo.rect(), Qt::AlignCenter, Name.left(1));
         Painter.end();
         const QString Path = QString("Starter/Brands/Brand_%1.png").arg(Index + 1);
-        WriteFile("Files/" + Path, Png(Logo));
+        WriteFile("Files/" + Path, ImageBytes::Encode(Logo));
         Records.BrandLogos[Name] = Path;
     }
 

@@ -50,4 +50,17 @@ bool HasParentStep(const QString& Path)
     return Path.split(Separators).contains("..");
 }
 
+QString EscapeFileName(const QString& Name)
+{
+    QString Escaped;
+    for (const QChar Character : Name) {
+        if (Character == u'/' || Character == u'\\' || Character == u'%' ||
+            Character.category() == QChar::Other_Control)
+            Escaped += QString(Character).toUtf8().toPercentEncoding();
+        else
+            Escaped += Character;
+    }
+    return Escaped;
+}
+
 } // namespace Paths

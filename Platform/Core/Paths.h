@@ -24,4 +24,8 @@ QString Combine(const QString& Folder, const QString& Name);
 // True when a part of the path between slashes or backslashes is "..", which climbs out of where the path points.
 bool HasParentStep(const QString& Path);
 
+// Name with its slashes, backslashes, percent signs and control characters percent-encoded, so that it stays within
+// one part of a path.
+QString EscapeFileName(const QString& Name);
+
 } // namespace Paths

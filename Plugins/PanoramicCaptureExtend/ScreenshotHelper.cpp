@@ -1,12 +1,12 @@
 #include "Plugins/PanoramicCaptureExtend/ScreenshotHelper.h"
 
 #include "Platform/Core/Config.h"
+#include "Platform/Core/ImageBytes.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureRenderTarget.h"
 #include "Plugins/PanoramicCaptureExtend/OpenSysDialogMethods.h"
 
-#include <QBuffer>
 #include <QDebug>
 #include <QImage>
 
@@ -41,11 +41,7 @@ std::vector<std::uint8_t> Compress(const std::vector<FColor>& Pixels, FIntPoint 
         return {};
     const QImage Picture(reinterpret_cast<const uchar*>(Pixels.data()), Size.x, Size.y, Size.x * 4,
                          QImage::Format_ARGB32);
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    if (!Picture.save(&Buffer, "PNG"))
-        return {};
+    const QByteArray Bytes = ImageBytes::Encode(Picture);
     return {Bytes.begin(), Bytes.end()};
 }
 

@@ -1,6 +1,7 @@
 #include "Service/Store/Picture.h"
 
 #include "Platform/Core/Config.h"
+#include "Platform/Core/ImageBytes.h"
 #include "Service/Store/FileStore.h"
 
 #include <QBuffer>
@@ -51,8 +52,8 @@ Picture Picture::FittedInto(int MaxSide) const
     Picture Result;
     Result.Image = Image.scaled(Size.expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Result.Format = Format == "jpeg" ? "jpeg" : "png";
-    QBuffer Buffer(&Result.Bytes);
-    Result.Image.save(&Buffer, Result.Format.constData(), Format == "jpeg" ? JpegQuality : DefaultQuality);
+    Result.Bytes =
+        ImageBytes::Encode(Result.Image, Result.Format.constData(), Format == "jpeg" ? JpegQuality : DefaultQuality);
     return Result;
 }
 

@@ -2,13 +2,13 @@
 //
 //     velora-pack [--data DIR | --out DIR] [--class ID] [--brand ID] [--name NAME] FILE...
 
+#include "Platform/Core/ImageBytes.h"
 #include "Service/Database/Database.h"
 #include "Service/Store/Catalogue.h"
 #include "Service/Store/FileStore.h"
 #include "Tools/Pack/ModelPacker.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -61,15 +61,6 @@ std::optional<FOptions> ParseOptions(const QApplication& Application)
     return Options;
 }
 
-QByteArray ToPng(const QImage& Picture)
-{
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Picture.save(&Buffer, "PNG");
-    return Bytes;
-}
-
 // The asset names of a pack come from this name, so it keeps only what any file system takes.
 QString AssetName(const QString& Name)
 {
@@ -85,7 +76,7 @@ bool WriteAll(const FileStore& Store, const FPackedModel& Packed, const QString&
     for (const auto& [Name, Bytes] : Packed.Files)
         if (!Store.Write(PakFolder + Name, Bytes))
             return false;
-    return Store.Write(PicturePath, ToPng(Packed.Thumbnail));
+    return Store.Write(PicturePath, ImageBytes::Encode(Packed.Thumbnail));
 }
 
 bool AddToLibrary(const QString& DataDir, const FOptions& Options, const FPackedModel& Packed, const QString& Name,

@@ -1,23 +1,14 @@
 #include "Tools/Pack/ModelPacker.h"
 
+#include "Platform/Core/ImageBytes.h"
 #include "Platform/Pak/PakWriter.h"
 #include "Platform/Raster/MeshThumbnail.h"
 #include "Plugins/QXShader/QXShaderModule.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 
 namespace ModelPacker {
 namespace {
-
-QByteArray ToPng(const QImage& Picture)
-{
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Picture.save(&Buffer, "PNG");
-    return Bytes;
-}
 
 // Collects the packs of one model, each written through a scratch file.
 class PackSet {
@@ -73,7 +64,8 @@ std::variant<FPackedModel, FImportError> Pack(const FImportedModel& Model, const
             if (Picture.isNull())
                 return QString();
             return Packs.Write("Tex_" + Stem + Suffix, Key, [&](PakWriter& Writer) {
-                Writer.AddTexture("Tex_" + Stem + Suffix, {.ImageFile = ToPng(Picture), .Settings = {.bSrgb = bSrgb}});
+                Writer.AddTexture("Tex_" + Stem + Suffix,
+                                  {.ImageFile = ImageBytes::Encode(Picture), .Settings = {.bSrgb = bSrgb}});
             });
         };
         const std::optional<QString> Diffuse = AddPicture(Source.Diffuse, "_D", true);

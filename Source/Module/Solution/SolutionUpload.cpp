@@ -3,11 +3,10 @@
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Net/NetHelper.h"
+#include "Platform/Core/ImageBytes.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/Viewport.h"
 #include "Platform/World/World.h"
-
-#include <QBuffer>
 
 namespace {
 
@@ -44,11 +43,7 @@ QByteArray MakeSolutionLogo(const QImage& Scene)
                             .convertToFormat(QImage::Format_RGB32)
                             .scaled(USolutionModule::LogoSide, USolutionModule::LogoSide, Qt::IgnoreAspectRatio,
                                     Qt::SmoothTransformation);
-    QByteArray Png;
-    QBuffer Buffer(&Png);
-    if (!Buffer.open(QIODevice::WriteOnly) || !Logo.save(&Buffer, "PNG"))
-        return {};
-    return Png;
+    return ImageBytes::Encode(Logo);
 }
 
 void USolutionModule::SaveSolution(std::shared_ptr<SolutionSaveResponse> Save)

@@ -4,8 +4,8 @@
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Resource/PathUnit.h"
+#include "Platform/Core/ImageBytes.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 
@@ -23,14 +23,6 @@ const QString ImageThumbs = "[100]";
 QString GeneralErrorText()
 {
     return FText{"NetError", "Empty", "网络请求错误，未能获得结果"}.ToString();
-}
-
-QByteArray EncodePng(const QImage& Image)
-{
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    return Image.save(&Buffer, "PNG") ? Bytes : QByteArray();
 }
 
 // The largest centred square, scaled to the logo's side.
@@ -94,7 +86,7 @@ QByteArray UCenterModule::GetRuleIconData(const QString& Icon, const FColor& Col
     if (Icon.isEmpty()) {
         QImage Plain(LogoSide, LogoSide, QImage::Format_ARGB32);
         Plain.fill(QColor(Color.R, Color.G, Color.B, Color.A));
-        return EncodePng(Plain);
+        return ImageBytes::Encode(Plain);
     }
     // The cache's own rule for a texture's file, which also keeps an address from leading out of the cache.
     PathRecord Record;
@@ -106,7 +98,7 @@ QByteArray UCenterModule::GetRuleIconData(const QString& Icon, const FColor& Col
         Log(ELogLevel::Error, Icon);
         return {};
     }
-    return EncodePng(CropLogo(Picture));
+    return ImageBytes::Encode(CropLogo(Picture));
 }
 
 NetCallback& UCenterModule::UploadLogo(const QByteArray& Png)

@@ -36,15 +36,7 @@ QString UCustomModule::FolderNameOf(const QString& UserName)
 {
     if (UserName == "." || UserName == "..")
         return QString(UserName).replace('.', "%2E");
-    QString Escaped;
-    for (const QChar Character : UserName) {
-        if (Character == u'/' || Character == u'\\' || Character == u'%' ||
-            Character.category() == QChar::Other_Control)
-            Escaped += QString(Character).toUtf8().toPercentEncoding();
-        else
-            Escaped += Character;
-    }
-    return Escaped;
+    return Paths::EscapeFileName(UserName);
 }
 
 void UCustomModule::InitConfig(const QString& UserName)

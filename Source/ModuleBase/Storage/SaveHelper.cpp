@@ -27,19 +27,6 @@ const std::map<EFileKind, const char*> PathsInCache = {
     {EFileKind::ShareEnvironment, "Config/ShareEnvironment"},
 };
 
-QString EscapeFileName(const QString& Name)
-{
-    QString Escaped;
-    for (const QChar Character : Name) {
-        if (Character == u'/' || Character == u'\\' || Character == u'%' ||
-            Character.category() == QChar::Other_Control)
-            Escaped += QString(Character).toUtf8().toPercentEncoding();
-        else
-            Escaped += Character;
-    }
-    return Escaped;
-}
-
 } // namespace
 
 SaveHelper::SaveHelper() : CacheFolder(Paths::Combine(Paths::ProjectDir(), "Cache"))
@@ -63,7 +50,7 @@ QString SaveHelper::GetFilePath(EFileKind Kind) const
 
 QString SaveHelper::GetUserFilePath(EFileKind Kind, const QString& UserName) const
 {
-    return GetFilePath(Kind) + EscapeFileName(UserName);
+    return GetFilePath(Kind) + Paths::EscapeFileName(UserName);
 }
 
 bool SaveHelper::ReadFile(const QString& Path, QString& OutText)

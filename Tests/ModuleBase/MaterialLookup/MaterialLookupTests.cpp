@@ -3,10 +3,10 @@
 #include "ModuleBase/Element/Material/ElementMaterial.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "Platform/Core/ImageBytes.h"
 #include "Platform/World/Components/MeshComponent.h"
 #include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -16,11 +16,7 @@ QByteArray Picture(int Side)
 {
     QImage Image(Side, Side, QImage::Format_ARGB32);
     Image.fill(Qt::darkRed);
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, "PNG");
-    return Bytes;
+    return ImageBytes::Encode(Image);
 }
 
 // Looking a material up by its library reference, against a scripted server.

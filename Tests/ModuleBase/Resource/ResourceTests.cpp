@@ -6,10 +6,10 @@
 #include "Platform/Core/Assets.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/ImageBytes.h"
 #include "Platform/Pak/PakWriter.h"
 #include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -27,11 +27,7 @@ QByteArray Png()
 {
     QImage Image(2, 2, QImage::Format_ARGB32);
     Image.fill(Qt::darkGreen);
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, "PNG");
-    return Bytes;
+    return ImageBytes::Encode(Image);
 }
 
 // What the object store and the server hold: by path below the content root, the pack and its list.

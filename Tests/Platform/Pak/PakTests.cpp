@@ -1,9 +1,9 @@
 #include "Platform/Core/Assets.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/ImageBytes.h"
 #include "Platform/Pak/PakMount.h"
 #include "Platform/Pak/PakWriter.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,11 +17,7 @@ QByteArray RedPng()
 {
     QImage Image(4, 2, QImage::Format_ARGB32);
     Image.fill(Qt::red);
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, "PNG");
-    return Bytes;
+    return ImageBytes::Encode(Image);
 }
 
 // One triangle on slot 0 and one on slot 1.
