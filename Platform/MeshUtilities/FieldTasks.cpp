@@ -1,5 +1,7 @@
 #include "Platform/MeshUtilities/FieldTasks.h"
 
+#include "Platform/Core/HandOver.h"
+
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
@@ -48,21 +50,25 @@ void ParallelFor(int Count, const std::function<void(int)>& Body, bool bSingleTh
             Body(Index);
         return;
     }
+    const HandOver::FLoop Loop;
     Arena().execute([&] {
-        tbb::parallel_for(
-            tbb::blocked_range<int>(0, Count, 1),
-            [&](const tbb::blocked_range<int>& Range) {
-                for (int Index = Range.begin(); Index != Range.end(); ++Index)
-                    Body(Index);
-            },
-            tbb::simple_partitioner());
+        tbb::parallel_for(tbb::blocked_range<int>(0, Count, 1), Loop.Wrap([&](const tbb::blocked_range<int>& Range) {
+            for (int Index = Range.begin(); Index != Range.end(); ++Index)
+                Body(Index);
+        }),
+                          tbb::simple_partitioner());
     });
+    Loop.Join();
 }
 
 void Enqueue(std::function<void()> Work)
 {
     tbb::task_arena* Target = &(bWaitedFor ? WaitedForArena() : BackgroundArena());
-    Target->enqueue([Target, Work = std::move(Work)] {
+    // The arena's queue is a hand-over that the thread sanitizer cannot see.
+    auto Key = std::make_shared<const char>();
+    HandOver::Release(Key.get());
+    Target->enqueue([Target, Work = std::move(Work), Key = std::move(Key)] {
+        HandOver::Acquire(Key.get());
         CurrentArena = Target;
         Work();
         CurrentArena = nullptr;

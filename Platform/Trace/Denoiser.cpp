@@ -1,5 +1,6 @@
 #include "Platform/Trace/Denoiser.h"
 
+#include "Platform/Core/HandOver.h"
 #include "Platform/Scene/Lights.h"
 
 #include <tbb/parallel_for.h>
@@ -22,7 +23,8 @@ FVector3f SafeAlbedo(const FVector3f& Albedo)
 std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
 {
     std::vector<float> Result(Variance.size());
-    tbb::parallel_for(0, Size.height(), [&](int Y) {
+    const HandOver::FLoop Loop;
+    tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {
         for (int X = 0; X < Size.width(); ++X) {
             float Sum = 0;
             float Weights = 0;
@@ -38,7 +40,8 @@ std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
                 }
             Result[static_cast<std::size_t>(Y) * Size.width() + X] = Sum / Weights;
         }
-    });
+    }));
+    Loop.Join();
     return Result;
 }
 
@@ -67,7 +70,8 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
             return;
         const int Step = 1 << Round;
         const std::vector<float> Gate = Blurred(Variance, Size);
-        tbb::parallel_for(0, Size.height(), [&](int Y) {
+        const HandOver::FLoop Loop;
+        tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {
             for (int X = 0; X < Size.width(); ++X) {
                 const std::size_t Here = static_cast<std::size_t>(Y) * Size.width() + X;
                 NextLight[Here] = Light[Here];
@@ -107,7 +111,8 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                     NextVariance[Here] = VarianceSum / (Weights * Weights);
                 }
             }
-        });
+        }));
+        Loop.Join();
         std::swap(Light, NextLight);
         std::swap(Variance, NextVariance);
     }

@@ -1,5 +1,6 @@
 #include "Platform/Trace/StillTracer.h"
 
+#include "Platform/Core/HandOver.h"
 #include "Platform/Trace/Denoiser.h"
 #include "Platform/Trace/PathTracer.h"
 
@@ -168,7 +169,8 @@ private:
                 : 0;
         const double TotalRows = Size.height() + std::max(0, (Size.height() - 1) / BandRows) * 2.0 * BandMargin;
         const tbb::blocked_range2d<int> Tiles(0, Band.Size.height(), TileSize, 0, Band.Size.width(), TileSize);
-        tbb::parallel_for(Tiles, [&](const tbb::blocked_range2d<int>& Tile) {
+        const HandOver::FLoop Loop;
+        tbb::parallel_for(Tiles, Loop.Wrap([&](const tbb::blocked_range2d<int>& Tile) {
             if (IsCancelled())
                 return;
             for (int Y = Tile.rows().begin(); Y < Tile.rows().end(); ++Y)
@@ -181,7 +183,8 @@ private:
                 while (!Progress->compare_exchange_weak(Before, std::min(Before + Done * TracingShare, TracingShare)))
                     ;
             }
-        });
+        }));
+        Loop.Join();
         return !IsCancelled();
     }
 
@@ -262,7 +265,8 @@ private:
         QImage Picture(Size, QImage::Format_ARGB32);
         if (Picture.isNull())
             return {};
-        tbb::parallel_for(0, Size.height(), [&](int Y) {
+        const HandOver::FLoop Loop;
+        tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {
             auto* Line = reinterpret_cast<FColor*>(Picture.scanLine(Y));
             for (int X = 0; X < Size.width(); ++X) {
                 const std::size_t Index = static_cast<std::size_t>(Y) * Size.width() + X;
@@ -282,7 +286,8 @@ private:
                 Line[X] = {static_cast<std::uint8_t>(Bytes.b), static_cast<std::uint8_t>(Bytes.g),
                            static_cast<std::uint8_t>(Bytes.r), 255};
             }
-        });
+        }));
+        Loop.Join();
         return Picture;
     }
 

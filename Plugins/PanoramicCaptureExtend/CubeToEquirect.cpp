@@ -1,5 +1,7 @@
 #include "Plugins/PanoramicCaptureExtend/CubeToEquirect.h"
 
+#include "Platform/Core/HandOver.h"
+
 #include <QDebug>
 
 #include <opencv2/imgproc.hpp>
@@ -76,14 +78,16 @@ void ConvertBand(cv::Mat& Output, const FFaceImages& Faces, int Side, int Top, i
     const int Width = Output.cols, Height = Output.rows;
     cv::Mat Columns(Rows, Width, CV_32F, cv::Scalar(-1)), RowsMap(Rows, Width, CV_32F, cv::Scalar(-1));
     cv::Mat Codes(Rows, Width, CV_8U, cv::Scalar(0));
-    tbb::parallel_for(0, Width, [&](int Column) {
+    const HandOver::FLoop Loop;
+    tbb::parallel_for(0, Width, Loop.Wrap([&](int Column) {
         for (int Row = 0; Row < Rows; ++Row) {
             const FSample Sample = SampleOf(Column, Top + Row, Width, Height, Side, bSkipPoles);
             Codes.at<std::uint8_t>(Row, Column) = Sample.Code;
             Columns.at<float>(Row, Column) = Sample.Column;
             RowsMap.at<float>(Row, Column) = Sample.Row;
         }
-    });
+    }));
+    Loop.Join();
     cv::Mat Band = Output.rowRange(Top, Top + Rows);
     cv::Mat Taken;
     for (const auto& [Face, Image] : Faces) {

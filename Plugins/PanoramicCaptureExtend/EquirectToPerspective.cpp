@@ -1,5 +1,7 @@
 #include "Plugins/PanoramicCaptureExtend/EquirectToPerspective.h"
 
+#include "Platform/Core/HandOver.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <opencv2/imgproc.hpp>
 #include <tbb/parallel_for.h>
@@ -50,7 +52,8 @@ void FEquirectToPerspective::Project(const cv::Mat& Source, cv::Mat& View) const
     const float CentreColumn = static_cast<float>(InputColumns - 1) * 0.5f;
     const float CentreRow = static_cast<float>(InputRows - 1) * 0.5f;
     cv::Mat Columns(OutputRows, OutputColumns, CV_32F), Rows(OutputRows, OutputColumns, CV_32F);
-    tbb::parallel_for(0, OutputRows, [&](int Row) {
+    const HandOver::FLoop Loop;
+    tbb::parallel_for(0, OutputRows, Loop.Wrap([&](int Row) {
         for (int Column = 0; Column < OutputColumns; ++Column) {
             const int Point = Row * OutputColumns + Column;
             const glm::vec3 Ray =
@@ -60,7 +63,8 @@ void FEquirectToPerspective::Project(const cv::Mat& Source, cv::Mat& View) const
             Columns.at<float>(Row, Column) = CentreColumn * (1 + Longitude / Pi);
             Rows.at<float>(Row, Column) = CentreRow * (1 - 2 * Latitude / Pi);
         }
-    });
+    }));
+    Loop.Join();
     View.create(OutputRows, OutputColumns, Source.type());
     View.setTo(cv::Scalar::all(255));
     cv::remap(Source, View, Columns, Rows, cv::INTER_LINEAR, cv::BORDER_WRAP);

@@ -1,5 +1,7 @@
 #include "Platform/Raster/Light/FieldOcclusion.h"
 
+#include "Platform/Core/HandOver.h"
+
 #include <tbb/parallel_for.h>
 
 namespace {
@@ -58,7 +60,8 @@ bool FieldOcclusion::Build(const std::vector<FSurface>& Blockers, const FBox3f& 
             glm::clamp(FIntVector(glm::floor((FVector3f(World.Min) - Origin) / Cell)), FIntVector(0), Counts - 1);
         const FIntVector Last =
             glm::clamp(FIntVector(glm::ceil((FVector3f(World.Max) - Origin) / Cell)), FIntVector(0), Counts - 1);
-        tbb::parallel_for(First.z, Last.z + 1, [&](int Z) {
+        const HandOver::FLoop Loop;
+        tbb::parallel_for(First.z, Last.z + 1, Loop.Wrap([&](int Z) {
             for (int Y = First.y; Y <= Last.y; ++Y)
                 for (int X = First.x; X <= Last.x; ++X) {
                     float& Nearest = Distances[(std::size_t(Z) * Counts.y + Y) * Counts.x + X];
@@ -71,7 +74,8 @@ bool FieldOcclusion::Build(const std::vector<FSurface>& Blockers, const FBox3f& 
                     if (const std::optional<double> Found = Field->SampleDistance(SampledMip, OnBox))
                         Nearest = std::min(Nearest, float(std::max(ToBox + *Found * Scale, 0.0)));
                 }
-        });
+        }));
+        Loop.Join();
     }
     Texture.emplace(GL_TEXTURE_3D, GlFormats::Float1, Counts, GL_LINEAR, Distances.data());
     return true;
@@ -82,14 +86,4 @@ void FieldOcclusion::SetUniforms(GlProgram& Program) const
     Program.Set("FieldVolume", *Texture);
     Program.Set("FieldOrigin", Origin);
     Program.Set("FieldScale", 1.0f / (FVector3f(Counts) * Cell));
-}
-
-float FieldOcclusion::GetDistance(const FVector3f& Point) const
-{
-    if (!Texture)
-        return Reach;
-    const FIntVector At(glm::floor((Point - Origin) / Cell));
-    if (glm::any(glm::lessThan(At, FIntVector(0))) || glm::any(glm::greaterThanEqual(At, Counts)))
-        return Reach;
-    return Distances[(std::size_t(At.z) * Counts.y + At.y) * Counts.x + At.x];
 }

@@ -20,9 +20,6 @@ public:
     bool IsReady() const { return Texture.has_value(); }
     void SetUniforms(GlProgram& Program) const;
 
-    // The merged distance at a point, in cm; Reach where no field tells.
-    float GetDistance(const FVector3f& Point) const;
-
 private:
     using FSource = std::pair<const UStaticMesh*, glm::mat4x3>;
     static std::vector<FSource> SourcesOf(const std::vector<FSurface>& Blockers);

@@ -1,5 +1,6 @@
 #include "Platform/Raster/Light/LampShadow.h"
 
+#include "Platform/Core/HandOver.h"
 #include "Platform/Raster/Light/RayScene.h"
 
 #include <tbb/parallel_for.h>
@@ -48,7 +49,8 @@ std::vector<FVector3f> BlurAndTranspose(const std::vector<FVector3f>& Moments, i
 {
     std::vector<FVector3f> Blurred(Moments.size());
     const auto WeightSum = static_cast<float>((Radius + 1) * (Radius + 1));
-    tbb::parallel_for(0, Size, [&](int Row) {
+    const HandOver::FLoop Loop;
+    tbb::parallel_for(0, Size, Loop.Wrap([&](int Row) {
         for (int Column = 0; Column < Size; ++Column) {
             FVector2f Sum(0);
             float Greatest = 0;
@@ -59,7 +61,8 @@ std::vector<FVector3f> BlurAndTranspose(const std::vector<FVector3f>& Moments, i
             }
             Blurred[Column * Size + Row] = {Sum / WeightSum, Greatest};
         }
-    });
+    }));
+    Loop.Join();
     return Blurred;
 }
 
@@ -69,7 +72,8 @@ LampShadow::LampShadow(const FLampBeam& Beam, const RayScene* Scene) : Position(
 {
     std::vector<FVector3f> Moments(Size * Size);
     std::vector<FBox3f> RowBounds(Size);
-    tbb::parallel_for(0, Size, [&](int Row) {
+    const HandOver::FLoop Loop;
+    tbb::parallel_for(0, Size, Loop.Wrap([&](int Row) {
         for (int Column = 0; Column < Size; ++Column) {
             const FVector3f Direction = DirectionOf(Column, Row);
             const float Distance = Scene ? FreeDistance(*Scene, Beam, Direction) : Reach;
@@ -77,7 +81,8 @@ LampShadow::LampShadow(const FLampBeam& Beam, const RayScene* Scene) : Position(
             if (glm::dot(Direction, Beam.Axis) * Beam.ConeScale + Beam.ConeOffset > 0)
                 RowBounds[Row] += Position + Direction * Distance;
         }
-    });
+    }));
+    Loop.Join();
     constexpr float PenumbraMargin = 15;
     LitBounds += Position;
     for (const FBox3f& Bounds : RowBounds)

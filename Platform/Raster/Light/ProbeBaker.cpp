@@ -1,5 +1,7 @@
 #include "Platform/Raster/Light/ProbeBaker.h"
 
+#include "Platform/Core/HandOver.h"
+
 #include <tbb/parallel_for.h>
 
 namespace {
@@ -112,10 +114,12 @@ ProbeBaker::ProbeBaker(FLightingSetup InSetup)
 void ProbeBaker::RunRound(const std::stop_token& Stop)
 {
     const auto ForEachProbe = [&](void (ProbeBaker::*Work)(int)) {
-        tbb::parallel_for(0, Field.GetCount(), [&](int Index) {
+        const HandOver::FLoop Loop;
+        tbb::parallel_for(0, Field.GetCount(), Loop.Wrap([&](int Index) {
             if (!Stop.stop_requested())
                 (this->*Work)(Index);
-        });
+        }));
+        Loop.Join();
     };
     if (Rounds == 0)
         ForEachProbe(&ProbeBaker::Survey);
