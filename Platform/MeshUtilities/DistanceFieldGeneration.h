@@ -4,7 +4,6 @@
 
 // A seeded stream of floats in [0, 1), the same on every machine.
 struct FSampleRandomStream {
-    std::int32_t InitialSeed = 0;
     std::int32_t Seed = 0;
 
     float GetFraction();

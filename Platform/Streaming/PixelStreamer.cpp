@@ -122,8 +122,6 @@ public:
         return static_cast<int>(Viewers.size());
     }
 
-    std::atomic<int> SentFrames = 0;
-
 private:
     struct FViewer {
         GstElement* Queue = nullptr;
@@ -195,8 +193,7 @@ private:
         for (int Row = 0; Row < Size.height(); ++Row)
             std::memcpy(Map.data + Row * RowBytes, Picture.constScanLine(Row), RowBytes);
         gst_buffer_unmap(Buffer, &Map);
-        if (gst_app_src_push_buffer(GST_APP_SRC(AppSource), Buffer) == GST_FLOW_OK)
-            ++SentFrames;
+        gst_app_src_push_buffer(GST_APP_SRC(AppSource), Buffer);
     }
 
     // Signalling, on the thread of the connection
@@ -575,9 +572,4 @@ void PixelStreamer::StopStreaming()
 int PixelStreamer::GetViewerCount() const
 {
     return Impl ? Impl->ViewerCount() : 0;
-}
-
-int PixelStreamer::GetSentFrameCount() const
-{
-    return Impl ? Impl->SentFrames.load() : 0;
 }

@@ -30,9 +30,8 @@ public:
     void StopStreaming();
     bool IsStreaming() const { return Impl != nullptr; }
 
-    // Connected browsers, and the pictures handed to the encoder.
+    // Connected browsers.
     int GetViewerCount() const;
-    int GetSentFrameCount() const;
 
     const QString Id;
 

@@ -209,11 +209,6 @@ UScrollBox::UScrollBox(const LayoutItem& FirstChild) : UScrollBox()
     AddChild(FirstChild.ToWidget());
 }
 
-void UScrollBox::ScrollToStart()
-{
-    Area->verticalScrollBar()->setValue(0);
-}
-
 void UScrollBox::ScrollIntoView(QWidget* Descendant)
 {
     Area->ensureWidgetVisible(Descendant, 0, 0);

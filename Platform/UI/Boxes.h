@@ -92,7 +92,6 @@ public:
     UScrollBox();
     explicit UScrollBox(const LayoutItem& FirstChild);
 
-    void ScrollToStart();
     void ScrollIntoView(QWidget* Descendant);
     QSize sizeHint() const override;
 

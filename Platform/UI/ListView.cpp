@@ -80,13 +80,6 @@ void UListView::SetEmptyNotice(FPicture Icon, const FCaption& Text)
     NoticeText->SetText(Text);
 }
 
-void UListView::AddItem(FListItem Item)
-{
-    if (Item)
-        Items.push_back(std::move(Item));
-    RequestRefresh();
-}
-
 void UListView::RegenerateAllEntries()
 {
     bRegenerate = true;

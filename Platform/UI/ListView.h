@@ -54,7 +54,6 @@ public:
         Items = std::move(Present);
         RequestRefresh();
     }
-    void AddItem(FListItem Item);
     void ClearListItems() { SetListItems({}); }
     const std::vector<FListItem>& GetListItems() const { return Items; }
     int GetNumItems() const { return static_cast<int>(Items.size()); }

@@ -40,12 +40,6 @@ void UMeshComponent::SetMaterial(int Slot, std::shared_ptr<UMaterialInterface> M
     UpdateScene();
 }
 
-void UMeshComponent::EmptyOverrideMaterials()
-{
-    OverrideMaterials.clear();
-    UpdateScene();
-}
-
 std::shared_ptr<UMaterialInstanceDynamic> UMeshComponent::CreateDynamicMaterialInstance(int Slot)
 {
     auto Instance = UMaterialInstanceDynamic::Create(GetMaterial(Slot));

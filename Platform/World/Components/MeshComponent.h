@@ -22,7 +22,6 @@ public:
     FMaterialList GetMaterials() const;
     // Null goes back to the mesh's own. Overrides outlast a change of mesh.
     void SetMaterial(int Slot, std::shared_ptr<UMaterialInterface> Material);
-    void EmptyOverrideMaterials();
     // Puts a changeable copy of the slot's material into the slot.
     std::shared_ptr<UMaterialInstanceDynamic> CreateDynamicMaterialInstance(int Slot);
 

@@ -163,7 +163,6 @@ private:
     void OnLeaveLayer();
     void OnEnterLayer();
 
-    void RemoveFromSelection(const HomePartBase& Part);
     // Empties the plan's selection, and the scale box of a beam or pillar.
     void DeselectAll();
     void _BindScaleBox(const PartPtr& Part);

@@ -141,11 +141,6 @@ void UHomeModule::DeselectAll()
     OnSelectChange.Broadcast();
 }
 
-void UHomeModule::RemoveFromSelection(const HomePartBase& Part)
-{
-    std::erase_if(SelectList, [&](const std::weak_ptr<HomePartBase>& Each) { return Each.lock().get() == &Part; });
-}
-
 void UHomeModule::ToggleDelete()
 {
     // Without a part of the plan chosen, the element in the scale box goes, as one edit of the outline.

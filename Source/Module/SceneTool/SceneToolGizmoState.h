@@ -46,8 +46,6 @@ struct SceneToolGizmoState {
     FLinearColor AxisColorY{0.1349f, 0.3959f, 0, 1};
     FLinearColor AxisColorZ{0.0251f, 0.207f, 0.85f, 1};
     FLinearColor ScreenAxisColor{0.76f, 0.72f, 0.14f, 1};
-    FColor PlaneColor{.B = 0, .G = 255, .R = 255, .A = 255};
-    FColor ScreenSpaceColor{.B = 196, .G = 196, .R = 196, .A = 255};
     // The highlight of the handle under the pointer.
     FColor CurrentColor{.B = 0, .G = 255, .R = 255, .A = 255};
     FColor ArcBallColor{.B = 128, .G = 128, .R = 128, .A = 6};

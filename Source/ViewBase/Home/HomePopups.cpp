@@ -175,11 +175,6 @@ void UHomeLayerView::ShowUsedArea()
     TBKUseArea->SetText(QString::number(std::floor(SquareMetres * 100 + 0.5) / 100, 'g', 12));
 }
 
-QString UHomeLayerView::GetUsedAreaText() const
-{
-    return TBKUseArea->GetText();
-}
-
 void UHomeLayerView::ButtonOnClick(UButtonBaseWidget* Button)
 {
     HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;

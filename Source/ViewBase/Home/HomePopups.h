@@ -36,8 +36,6 @@ public:
     UHomeLayerView();
 
     void NoticeValueChange(const QString& ParamKey, UBaseParamValueView* View) override;
-    // In square metres, as shown.
-    QString GetUsedAreaText() const;
 
     FText BottomLayerName{"HomeLayer", "BottomLayerName", "地下"};
     FText LayerName{"HomeLayer", "LayerName", "层"};

@@ -140,12 +140,6 @@ void AAidedPointsActor::UpdateScale()
         Grip->SetWorldScale3D(FVector(Scale));
 }
 
-std::optional<FVector> AAidedPointsActor::GetMouseWorld() const
-{
-    const std::optional<FViewRay> Ray = UInputModule::Get()->DeprojectMouse();
-    return Ray ? std::optional(Ray->Origin) : std::nullopt;
-}
-
 int AAidedPointsActor::FindGripUnderMouse() const
 {
     const APlayerController* Controller = UInputModule::Get()->GetController();

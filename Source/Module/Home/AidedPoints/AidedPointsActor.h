@@ -39,7 +39,6 @@ private:
     void UpdateAidedPointDrag();
     void EndDrag(bool bEndEdit);
     float GetGripScale() const;
-    std::optional<FVector> GetMouseWorld() const;
 
     std::weak_ptr<HomePartBase> ProviderPart;
     IElementAidedPointAssistant* Provider = nullptr;
