@@ -81,7 +81,7 @@ void BuildMeshBuffers(std::vector<FStaticMeshBuildVertex>& OutVertices,
     const std::size_t Wedges = RawMesh.WedgeIndices.size();
     OutWedgeMap.clear();
     OutWedgeMap.reserve(Wedges);
-    OutVertices.reserve(std::size_t(double(Wedges / 3) * 1.2) + 16);
+    OutVertices.reserve(Wedges / 3 * 6 / 5 + 16);
     // Tangents are divided by the scale, so that they stay on the scaled surface; a flat scale leaves them be.
     const FVector3f Divisor(BuildScale.x * BuildScale.y * BuildScale.z != 0 ? BuildScale : FVector3f(1));
     std::unordered_map<int, std::uint32_t> VertexOfWedge;

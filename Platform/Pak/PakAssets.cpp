@@ -74,7 +74,7 @@ QByteArray Encode(const FPakMesh& Mesh)
     }
     Writer.Put(static_cast<std::uint32_t>(Mesh.Data.Indices.size()));
     Writer.Bytes.append(reinterpret_cast<const char*>(Mesh.Data.Indices.data()),
-                        static_cast<qsizetype>(Mesh.Data.Indices.size() * sizeof(std::uint32_t)));
+                        static_cast<qsizetype>(Mesh.Data.Indices.size()) * qsizetype{sizeof(std::uint32_t)});
     Writer.Put(static_cast<std::uint32_t>(Mesh.Data.Sections.size()));
     for (const FMeshSection& Section : Mesh.Data.Sections) {
         Writer.Put(static_cast<std::int32_t>(Section.FirstTriangle));
