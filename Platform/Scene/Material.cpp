@@ -95,7 +95,8 @@ bool UMaterialInstanceDynamic::SetVectorParameterValue(const QString& Name, cons
     return SetParameter(*this, Table, Name, Value);
 }
 
-bool UMaterialInstanceDynamic::SetTextureParameterValue(const QString& Name, std::shared_ptr<const UTexture2D> Value)
+bool UMaterialInstanceDynamic::SetTextureParameterValue(const QString& Name,
+                                                        const std::shared_ptr<const UTexture2D>& Value)
 {
     static const ParameterTable<std::shared_ptr<const UTexture2D>> Table{
         {"Diffuse", Assign(&FMaterialModel::BaseColorTexture)},

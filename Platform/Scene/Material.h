@@ -82,5 +82,5 @@ public:
     // texture alone), "Emissive", "UVScale" and "UVOffset" (red and green).
     bool SetVectorParameterValue(const QString& Name, const FLinearColor& Value);
     // "Diffuse" and "基础色" (the base colour), "Normal", "Roughness".
-    bool SetTextureParameterValue(const QString& Name, std::shared_ptr<const UTexture2D> Value);
+    bool SetTextureParameterValue(const QString& Name, const std::shared_ptr<const UTexture2D>& Value);
 };

@@ -73,7 +73,7 @@ public:
     template <class... Args>
     ScriptClassBuilder& Event(const char* Name, MulticastDelegate<Args...> T::*Member, auto... Names)
     {
-        const auto Add = [Member](void* Self, WeakOwner Owner, std::function<ErasedCall> Listener) {
+        const auto Add = [Member](void* Self, WeakOwner Owner, const std::function<ErasedCall>& Listener) {
             return (Object(Self).*Member).Add(std::move(Owner), [Listener](Args... Values) {
                 void* const Addresses[] = {const_cast<std::remove_cvref_t<Args>*>(&Values)..., nullptr};
                 Listener(Addresses, nullptr);

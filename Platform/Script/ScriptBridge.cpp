@@ -124,7 +124,7 @@ void ScriptBridge::AddEvent(const QJSValue& Prototype, const ScriptClass& Class,
     Runtime.DefineProperty(Prototype, Name, Runtime.MakeFunction(Get), {});
 }
 
-QJSValue ScriptBridge::MakeMember(const ScriptClass& Class, const QString& Name, Member Body)
+QJSValue ScriptBridge::MakeMember(const ScriptClass& Class, const QString& Name, const Member& Body)
 {
     return Runtime.MakeFunction([this, &Class, Name, Body](const QJSValue& This, const QJSValue& Given) {
         // Holds a shared object for the length of the call.

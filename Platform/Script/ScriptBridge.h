@@ -31,7 +31,7 @@ private:
     void AddEvent(const QJSValue& Prototype, const ScriptClass& Class, const ScriptEvent& Event);
 
     // A function that runs Body when its `this` is a living object of the class, and throws otherwise.
-    QJSValue MakeMember(const ScriptClass& Class, const QString& Name, Member Body);
+    QJSValue MakeMember(const ScriptClass& Class, const QString& Name, const Member& Body);
     std::function<ErasedCall> MakeHandler(const ScriptSignature& Signature, const QJSValue& Function);
 
     QJSValue CallNative(const ScriptFunction& Function, void* Self, const QJSValue& Arguments);

@@ -34,7 +34,7 @@ QJSValue ScriptHandles::HandleOf(const ScriptObject& Object)
         return Known->Handle;
     }
     Id = ++LastId;
-    const QJSValue Handle = Runtime.CallHelper(QStringLiteral("makeHandle"), {PrototypeOf(Object), Id});
+    QJSValue Handle = Runtime.CallHelper(QStringLiteral("makeHandle"), {PrototypeOf(Object), Id});
     Entries.emplace(Id, Entry{Handle, Object.Object, Object.Shared, Object.Type, Object.Object != nullptr});
     return Handle;
 }
@@ -49,7 +49,7 @@ std::optional<ScriptObject> ScriptHandles::Resolve(const QJSValue& Handle) const
 
 QJSValue ScriptHandles::Adopt(const ScriptObject& Object)
 {
-    const QJSValue Handle = HandleOf(Object);
+    QJSValue Handle = HandleOf(Object);
     Adopted[IdOf(Handle)] = Object.Shared;
     return Handle;
 }

@@ -189,7 +189,7 @@ Outcome ScriptMarshaller::ReadShape(const List& Shape, const QJSValue& Source, v
 QJSValue ScriptMarshaller::WriteShape(const PackedList& Shape, const void* Value)
 {
     const List& Items = Shape.Items;
-    const auto Size = static_cast<qsizetype>(Items.Count(Value) * Items.ElementSize);
+    const auto Size = static_cast<qsizetype>(Items.Count(Value)) * static_cast<qsizetype>(Items.ElementSize);
     return MakeTypedArray(Shape.ArrayClass, {static_cast<const char*>(Items.Data(Value)), Size});
 }
 

@@ -70,8 +70,7 @@ QJSValue ScriptModuleLoader::Compile(const QString& Path)
     if (!Source)
         return Runtime.Throw("Cannot read " + Path);
     // The wrapper starts on the source's first line, so that line numbers hold.
-    const QJSValue Module =
-        Runtime.GetEngine().evaluate("(function (exports, require, module) {" + *Source + "\n})", Path);
+    QJSValue Module = Runtime.GetEngine().evaluate("(function (exports, require, module) {" + *Source + "\n})", Path);
     if (Module.isError())
         return Runtime.Throw(Path + ":" + Module.property("lineNumber").toString() + ": " + Module.toString());
     return Module;

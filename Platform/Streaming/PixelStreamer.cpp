@@ -207,13 +207,13 @@ private:
         if (Error)
             return;
         Signalling.set_message_handler(
-            [this](Handle, Client::message_ptr Message) { Receive(Message->get_payload()); });
+            [this](const Handle&, const Client::message_ptr& Message) { Receive(Message->get_payload()); });
         Signalling.set_open_handler([this](Handle Opened) {
-            Server = Opened;
+            Server = std::move(Opened);
             bConnected = true;
         });
-        Signalling.set_fail_handler([this](Handle) { RetryLater(); });
-        Signalling.set_close_handler([this](Handle) { ServerGone(); });
+        Signalling.set_fail_handler([this](const Handle&) { RetryLater(); });
+        Signalling.set_close_handler([this](const Handle&) { ServerGone(); });
         GiveUpAt = std::chrono::steady_clock::now() + RetryTimeout;
         Connect();
         WatchRate();

@@ -309,8 +309,8 @@ FStillSettings FStillSettings::ForQuality(float LightQuality)
     return {.Samples = Samples, .Bounces = Quality < 3 ? 2 : Quality < 7 ? 4 : 6};
 }
 
-StillTracer::StillTracer(const FScene& Scene, const FSceneView& InView, FStillSettings InSettings)
-    : Snapshot(Scene.Snapshot()), View(InView), Settings(std::move(InSettings))
+StillTracer::StillTracer(const FScene& Scene, const FSceneView& InView, const FStillSettings& InSettings)
+    : Snapshot(Scene.Snapshot()), View(InView), Settings(InSettings)
 {
 }
 

@@ -43,7 +43,7 @@ struct FStill {
 class StillTracer {
 public:
     // On the game thread: takes the snapshot.
-    StillTracer(const FScene& Scene, const FSceneView& InView, FStillSettings InSettings);
+    StillTracer(const FScene& Scene, const FSceneView& InView, const FStillSettings& InSettings);
     // Abandons a picture that is not finished.
     ~StillTracer();
     StillTracer(const StillTracer&) = delete;

@@ -34,7 +34,7 @@ std::array<FVector4f, 4> UniformsOf(const FLamp& Lamp, int Layer)
 } // namespace
 
 ScenePasses::ScenePasses(FScenePassInputs InInputs, const FSceneView& SceneView, bool bInFine, int InSample)
-    : Inputs(InInputs),
+    : Inputs(std::move(InInputs)),
       Targets(Inputs.Targets),
       View(SceneView, Targets.Size, bInFine && Inputs.Settings.bAntiAliasing ? JitterOf(InSample) : FVector2D()),
       bFine(bInFine),
