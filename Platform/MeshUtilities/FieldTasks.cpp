@@ -6,6 +6,8 @@
 #include <tbb/task_arena.h>
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 namespace FieldTasks {
@@ -39,6 +41,54 @@ tbb::task_arena& Arena()
     return CurrentArena ? *CurrentArena : bWaitedFor ? WaitedForArena() : BackgroundArena();
 }
 
+// The work waiting for an arena. The work goes through a lock rather than inside the arena's task, whose hand-over
+// between threads the thread sanitizer cannot see; the task itself is a plain function.
+struct FQueue {
+    tbb::task_arena& (*Arena)();
+    void (*RunNext)();
+    std::mutex Lock;
+    std::deque<std::function<void()>> Work;
+
+    void Run()
+    {
+        std::function<void()> Next;
+        {
+            const std::scoped_lock Held(Lock);
+            Next = std::move(Work.front());
+            Work.pop_front();
+        }
+        CurrentArena = &Arena();
+        Next();
+        CurrentArena = nullptr;
+    }
+};
+
+void RunNextInBackground();
+void RunNextWaitedFor();
+
+// Never destroyed: a build may still be running on the pool while the program exits.
+FQueue& BackgroundQueue()
+{
+    static auto* Queue = new FQueue{&BackgroundArena, &RunNextInBackground};
+    return *Queue;
+}
+
+FQueue& WaitedForQueue()
+{
+    static auto* Queue = new FQueue{&WaitedForArena, &RunNextWaitedFor};
+    return *Queue;
+}
+
+void RunNextInBackground()
+{
+    BackgroundQueue().Run();
+}
+
+void RunNextWaitedFor()
+{
+    WaitedForQueue().Run();
+}
+
 } // namespace
 
 void ParallelFor(int Count, const std::function<void(int)>& Body, bool bSingleThreaded)
@@ -63,16 +113,12 @@ void ParallelFor(int Count, const std::function<void(int)>& Body, bool bSingleTh
 
 void Enqueue(std::function<void()> Work)
 {
-    tbb::task_arena* Target = &(bWaitedFor ? WaitedForArena() : BackgroundArena());
-    // The arena's queue is a hand-over that the thread sanitizer cannot see.
-    auto Key = std::make_shared<const char>();
-    HandOver::Release(Key.get());
-    Target->enqueue([Target, Work = std::move(Work), Key = std::move(Key)] {
-        HandOver::Acquire(Key.get());
-        CurrentArena = Target;
-        Work();
-        CurrentArena = nullptr;
-    });
+    FQueue& Queue = bWaitedFor ? WaitedForQueue() : BackgroundQueue();
+    {
+        const std::scoped_lock Lock(Queue.Lock);
+        Queue.Work.push_back(std::move(Work));
+    }
+    Queue.Arena().enqueue(Queue.RunNext);
 }
 
 void SetWaitedFor(bool bNow)

@@ -384,7 +384,8 @@ void UHomeModule::_DragWallEnd(const WallPtr& Wall, const FVector2D& Dir)
 
 void UHomeModule::_Combine(const WallPtr& Wall, const PointPtr& A, const PointPtr& B)
 {
-    [[maybe_unused]] const WallPtr Keep = Wall;
+    // Holds the wall while its ends are merged, since removing the connecting wall may drop its last other owner.
+    [[maybe_unused]] const WallPtr Keep = Wall; // NOLINT(performance-unnecessary-copy-initialization)
     const WallList AtA = A->GetWalls();
     if (AtA.empty())
         return;
