@@ -40,6 +40,7 @@ void FDebugDraw::Age(float DeltaSeconds)
 std::vector<FDebugDraw::FText> FDebugDraw::GetTexts() const
 {
     std::vector<FText> Shown;
+    Shown.reserve(Texts.size());
     for (const FTimedText& Each : Texts)
         Shown.push_back(Each.Text);
     return Shown;

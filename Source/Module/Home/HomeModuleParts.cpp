@@ -23,7 +23,7 @@ WallPtr UHomeModule::NewWall(PointPtr First, PointPtr Second)
         Log(ELogLevel::Error);
     if (Math::IsNearlyEqual(First->Location, Second->Location))
         Log(ELogLevel::Error, "p1p2 is Equalation");
-    const auto Wall = std::make_shared<HomePartWall>(First, Second);
+    auto Wall = std::make_shared<HomePartWall>(First, Second);
     if (!GetEditContent()) {
         Log(ELogLevel::Error);
         return Wall;

@@ -358,7 +358,7 @@ PointPtr HomePartBrush::_CheckInsideNearWall(const HomePartWall& Drawn, const Wa
     const double T = glm::dot(*Crossing - K1, K2 - K1);
     const double LengthSquared = glm::dot(K2 - K1, K2 - K1);
     if (T < 0 || T > LengthSquared) {
-        const auto Point = std::make_shared<HomePartPoint>(*Crossing);
+        auto Point = std::make_shared<HomePartPoint>(*Crossing);
         const PointPtr& Nearer =
             glm::distance(*Crossing, K2) <= glm::distance(*Crossing, K1) ? Hit->SecondPoint : Hit->FirstPoint;
         UHomeModule::Get()->NewWall(Nearer, Point);

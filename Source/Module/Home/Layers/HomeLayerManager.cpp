@@ -11,7 +11,7 @@ LayerPtr HomeLayerManager::AddLayer(int Level)
 {
     if (FindLayer(Level))
         return nullptr;
-    const LayerPtr Added = Layers.emplace_back(std::make_shared<HomeLayer>(*this, Level));
+    LayerPtr Added = Layers.emplace_back(std::make_shared<HomeLayer>(*this, Level));
     UpdateLayerOrder();
     return Added;
 }

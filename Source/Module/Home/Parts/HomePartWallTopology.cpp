@@ -68,7 +68,7 @@ void HomePartWall::ReplacePoint(const HomePartPoint& OldPoint, PointPtr NewPoint
 WallPtr HomePartWall::CutAt(const PointPtr& Point)
 {
     const double Distance = GetProjectLength(Point->Location);
-    const WallPtr Rest = UHomeModule::Get()->NewWall(Point, SecondPoint);
+    WallPtr Rest = UHomeModule::Get()->NewWall(Point, SecondPoint);
     Rest->ApplyBrushValue(GetWall());
     ReplacePoint2(Point, Rest);
     // The corner that this wall had at its second point is now the new wall's.
@@ -81,7 +81,7 @@ WallPtr HomePartWall::CutAt(const PointPtr& Point)
 WallPtr HomePartWall::SplitByPoint(const PointPtr& Point)
 {
     // The caller's pointer may be an end of a wall that the split relinks.
-    const PointPtr Cut = Point;
+    const PointPtr Cut = Point; // NOLINT(performance-unnecessary-copy-initialization)
     const double Distance = GetProjectLength(Cut->Location);
     if (!(Distance > 0 && Distance < GetChordLength()) || GetPointEnd(*Cut) != 0) {
         Log(ELogLevel::Trace, "todo");
@@ -89,7 +89,7 @@ WallPtr HomePartWall::SplitByPoint(const PointPtr& Point)
     }
     Cut->Location = GetPointAtLength(Distance);
     Cut->RelatedProxyChange();
-    const WallPtr Rest = CutAt(Cut);
+    WallPtr Rest = CutAt(Cut);
     WallCrossings::SplitAtCrossings(Rest, false);
     return Rest;
 }
