@@ -12,6 +12,9 @@ constexpr FRotator LightRotation{-60, 100, 0};
 // How much brighter our sun must be than that light for the same picture: our sun is in lux, against a sky of 1.
 constexpr float LuxPerUnit = 8;
 constexpr FLinearColor MidGrey{0.22F, 0.22F, 0.22F};
+// That light washes pale cloth and wood out to white at the camera's own exposure; this many stops less keeps their
+// colour and grain readable on a small tile.
+constexpr float ExposureStops = -1.25F;
 
 // Looking down at this pitch, towards the front from its left.
 constexpr FRotator CameraRotation{-24, 62, 0};
@@ -67,6 +70,7 @@ QImage ThumbnailStudio::Shoot(FScene& Scene, const FBox& Bounds)
     Scene.Sun.Emission.Intensity = LightIntensity * LuxPerUnit;
     Scene.Sun.Direction = LightRotation.GetForwardVector();
     Scene.Settings.bAutoExposure = false;
+    Scene.Settings.ExposureBias = ExposureStops;
     Scene.Settings.LightQuality = 8;
 
     const double Radius = std::max(glm::length(Bounds.GetExtent()), 1.0);
