@@ -156,6 +156,12 @@ test("storeys stand on one another without a gap, and each side of a wall has it
     assert.notEqual(trace([150, -100, 99], [0, 1, 0])[0]?.group, trace([150, 100, 99], [0, -1, 0])[0]?.group);
 });
 
+test("under an open ceiling the walls reach past it, so that no seam opens along the edge where they meet", () => {
+    const trace = tracer(shellOf(planOf(box(0, 0, 400, 300))));
+    for (const z of [269.5, 270.5]) assert.equal(trace([150, 100, z], [0, -1, 0])[0]?.distance, 90);
+    assert.equal(trace([150, 100, 100], [0, 0, 1])[0]?.distance, 170);
+});
+
 test("storeys are numbered and stacked as the editor does it", () => {
     const storeys = new Storeys();
     storeys.add(1, 300.9);

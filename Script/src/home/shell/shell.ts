@@ -56,6 +56,9 @@ interface Heights {
 const WALL_FINISHES: readonly Finish[] = ["wall", "wall", "wall", "wall", "floor"];
 /** Bracings end this far above the ceiling, so that their tops do not flicker against it or against the walls' tops. */
 const BRACING_OVERSHOOT = 0.2;
+/** Walls go on this far above a ceiling that no storey covers: were they to end at its edge, the two faces would meet
+ * in a line that the rasterizer leaves open in dots here and there. */
+const WALL_OVERSHOOT = 1;
 
 export function buildShell(storeys: Storeys): Shell {
     const shell: Shell = { bodies: [], openings: [], rooms: [] };
@@ -63,7 +66,7 @@ export function buildShell(storeys: Storeys): Shell {
         const floor = storeys.floorZ(storey);
         const ceiling = floor + storey.height;
         const isCovered = (storeys.all[place + 1]?.plan.walls.length ?? 0) > 0;
-        const top = isCovered ? floor + Math.trunc(storey.height) + SLAB_THICKNESS : ceiling;
+        const top = isCovered ? floor + Math.trunc(storey.height) + SLAB_THICKNESS : ceiling + WALL_OVERSHOOT;
         addStorey(shell, storey.plan, { floor, ceiling, top });
     });
     return shell;
