@@ -28,10 +28,18 @@ QString FirstExtension(const QString& NameFilter)
     return FirstMask.match(NameFilter).captured(1);
 }
 
+// Each dialog opens where the last one was answered, and the first in the user's home: the working directory of a
+// desktop program means nothing to its user.
+QString& LastFolder()
+{
+    static QString Folder = QDir::homePath();
+    return Folder;
+}
+
 class Dialog : public QFileDialog {
 public:
     Dialog(const QString& Title, const QString& Filters, FileMode Mode)
-        : QFileDialog(QApplication::activeWindow(), Title)
+        : QFileDialog(QApplication::activeWindow(), Title, LastFolder())
     {
         setFileMode(Mode);
         if (const QStringList Names = NameFilters(Filters); !Names.isEmpty())
@@ -45,6 +53,8 @@ public:
         QStringList Paths = exec() == Accepted ? selectedFiles() : QStringList();
         for (QString& Path : Paths)
             Path = QDir::cleanPath(QFileInfo(Path).absoluteFilePath());
+        if (!Paths.isEmpty())
+            LastFolder() = fileMode() == Directory ? Paths[0] : QFileInfo(Paths[0]).absolutePath();
         return Paths;
     }
 
