@@ -159,6 +159,15 @@ void AppDriver::DoubleClick(QPoint Position)
     Release();
 }
 
+void AppDriver::ClickAlong(std::initializer_list<QPoint> Points)
+{
+    for (const QPoint Point : Points) {
+        MoveTo(Point - QPoint(20, 20));
+        MoveTo(Point);
+        Click(Point);
+    }
+}
+
 void AppDriver::Drag(QPoint From, QPoint To, Qt::MouseButton Button)
 {
     constexpr int Moves = 8;

@@ -58,6 +58,8 @@ public:
     void Click(QPoint Position, Qt::MouseButton Button = Qt::LeftButton);
     void Click(const QWidget* Widget, Qt::MouseButton Button = Qt::LeftButton) { Click(CentreOf(Widget), Button); }
     void DoubleClick(QPoint Position);
+    // Comes to each point from a little above and to the left of it, as a hand does, and clicks there.
+    void ClickAlong(std::initializer_list<QPoint> Points);
     void Drag(QPoint From, QPoint To, Qt::MouseButton Button = Qt::LeftButton);
     // Positive notches turn the wheel away from the user.
     void TurnWheel(int Notches);

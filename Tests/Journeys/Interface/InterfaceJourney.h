@@ -7,6 +7,7 @@
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Toast/WaftMessageItemView.h"
 #include "ViewBase/Framework/Toast/WaftMessageSettings.h"
+#include "ViewBase/Home/HomePopups.h"
 
 // Reads the framework's own views as a user sees them.
 struct InterfaceJourney : Journey, Trackable {
@@ -56,6 +57,18 @@ struct InterfaceJourney : Journey, Trackable {
     {
         Window().close();
         Step(2);
+    }
+
+    // Makes the storey of that name the one drawn in the plan, through the list of the storey popup, which stays open.
+    void ShowStorey(const QString& Name)
+    {
+        if (!Find<UHomeLayerView>([](UHomeLayerView& View) { return View.isVisible(); }))
+            Click(FindNamed("HomeLayer"));
+        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerList") != nullptr; }));
+        Click(FindNamed("HomeLayerList"));
+        const auto Option = [&](UTextBlock& Text) { return Text.GetText() == Name && Text.isVisible(); };
+        ASSERT_TRUE(WaitUntil([&] { return Find<UTextBlock>(Option) != nullptr; }));
+        Click(Find<UTextBlock>(Option));
     }
 
     void WaitForLogin()

@@ -80,15 +80,6 @@ struct Furnish : InterfaceJourney {
         Step(3);
     }
 
-    void ClickAlong(std::initializer_list<QPoint> Points)
-    {
-        for (const QPoint Point : Points) {
-            MoveTo(Point - QPoint(20, 20));
-            MoveTo(Point);
-            Click(Point);
-        }
-    }
-
     // Two rooms side by side with a door between them and one to the outside.
     void DrawFlat()
     {

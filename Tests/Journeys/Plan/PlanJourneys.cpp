@@ -39,15 +39,6 @@ struct Plan : Journey {
     static std::size_t WallCount() { return UHomeModule::GetEditContent() ? Layer().Walls.size() : 0; }
     static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
 
-    void ClickAlong(std::initializer_list<QPoint> Points)
-    {
-        for (const QPoint Point : Points) {
-            MoveTo(Point - QPoint(20, 20));
-            MoveTo(Point);
-            Click(Point);
-        }
-    }
-
     // A box of the palette in the outline, standing at that place of the plan.
     AElementActor* NewBox(FVector2D At = FVector2D(0))
     {

@@ -171,18 +171,6 @@ struct SolutionJourney : InterfaceJourney {
 
     static HomeLayerManager& Storeys() { return *UHomeModule::Get()->LayerManager; }
 
-    // Through the list of the layer popup, which stays open.
-    void ShowStorey(const QString& Name)
-    {
-        if (!Find<UHomeLayerView>([](UHomeLayerView& View) { return View.isVisible(); }))
-            Click(FindNamed("HomeLayer"));
-        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerList") != nullptr; }));
-        Click(FindNamed("HomeLayerList"));
-        const auto Option = [&](UTextBlock& Text) { return Text.GetText() == Name && Text.isVisible(); };
-        ASSERT_TRUE(WaitUntil([&] { return Find<UTextBlock>(Option) != nullptr; }));
-        Click(Find<UTextBlock>(Option));
-    }
-
     // As the user centre would make it.
     void NewFolder(const QString& Name)
     {
