@@ -37,15 +37,6 @@ struct DayAndNight : Journey {
     static UPhotoModule& Photo() { return *UPhotoModule::Get(); }
     static UEnvironmentModule& Environment() { return *UEnvironmentModule::Get(); }
 
-    void ClickAlong(std::initializer_list<QPoint> Points)
-    {
-        for (const QPoint Point : Points) {
-            MoveTo(Point - QPoint(20, 20));
-            MoveTo(Point);
-            Click(Point);
-        }
-    }
-
     // A living room on the left and a bedroom on the right, a door between them and one out, and three windows.
     void DrawFlat()
     {

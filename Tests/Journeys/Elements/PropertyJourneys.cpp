@@ -62,15 +62,6 @@ struct PropertyJourney : InterfaceJourney {
         Screenshot("property-3d");
     }
 
-    void ClickAlong(std::initializer_list<QPoint> Points)
-    {
-        for (const QPoint Point : Points) {
-            MoveTo(Point - QPoint(20, 20));
-            MoveTo(Point);
-            Click(Point);
-        }
-    }
-
     // Past the time in which a second click would be a double click.
     void ClickInScene(QPoint Spot)
     {
