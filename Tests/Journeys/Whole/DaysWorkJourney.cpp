@@ -70,49 +70,55 @@ struct DaysWork : Furnish {
         Step(3);
     }
 
-    // Where the plan is drawn: the window right of the open panel, under the bar.
-    QPoint PlanCentre() const { return {static_cast<int>(Window().width() * 0.65), Window().height() / 2 + 20}; }
+    // Where a point of the plan, in cm, shows in the window; the same home is drawn on every screen.
+    static QPoint InPlan(double X, double Y)
+    {
+        const std::optional<FVector2D> At = UInputModule::Get()->GetController()->ProjectWorldToScreen({X, Y, 0});
+        return At ? QPoint(static_cast<int>(std::lround(At->x)), static_cast<int>(std::lround(At->y))) : QPoint();
+    }
+
+    // Pictures of each screen apart.
+    void Shot(const QString& Name) { Screenshot(QString("whole-%1-%2").arg(Window().width()).arg(Name)); }
 
     void Brush(const char* Name, std::initializer_list<QPoint> Points)
     {
         Click(FindNamed(Name));
         ClickAlong(Points);
-        Click(PlanCentre() + QPoint(300, 280), Qt::RightButton);
+        Click(InPlan(770, 470), Qt::RightButton);
     }
 
     // Two rooms side by side on the ground floor, the right one rounded off by an arc, with a door between them, a
     // door to the outside and a window in each; over the left room a second storey with a window.
     void DrawHome()
     {
-        const QPoint C = PlanCentre();
         Click(FindNamed("HomeBrushRoom"));
-        ClickAlong({C + QPoint(-330, -230), C + QPoint(-30, 100)});
+        ClickAlong({InPlan(-215, -330), InPlan(255, 190)});
         ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-        ClickAlong({C + QPoint(-30, -230), C + QPoint(220, 100)});
+        ClickAlong({InPlan(255, -330), InPlan(645, 190)});
         ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
-        Click(C + QPoint(300, 280), Qt::RightButton);
-        Brush("HomeBrushArcWall", {C + QPoint(-30, 100), C + QPoint(220, 100)});
+        Click(InPlan(770, 470), Qt::RightButton);
+        Brush("HomeBrushArcWall", {InPlan(255, 190), InPlan(645, 190)});
         ASSERT_TRUE(WaitUntil(HasArc));
-        Brush("HomeBrushDoor", {C + QPoint(-30, -100), C + QPoint(-180, 102)});
-        Brush("HomeBrushWindow", {C + QPoint(-180, -230), C + QPoint(220, -150)});
+        Brush("HomeBrushDoor", {InPlan(255, -125), InPlan(20, 192)});
+        Brush("HomeBrushWindow", {InPlan(20, -330), InPlan(645, -205)});
         EXPECT_EQ(WidgetCount(), 4U);
-        Screenshot("whole-ground-floor");
+        Shot("ground-floor");
 
         Click(FindNamed("HomeLayer"));
         ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
         Click(FindNamed("HomeLayerAdd"));
         ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 1; }));
-        Click(C + QPoint(300, 280));
+        Click(InPlan(770, 470));
         Click(FindNamed("HomeBrushRoom"));
-        ClickAlong({C + QPoint(-330, -230), C + QPoint(-30, 100)});
+        ClickAlong({InPlan(-215, -330), InPlan(255, 190)});
         ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-        Click(C + QPoint(300, 280), Qt::RightButton);
-        Brush("HomeBrushWindow", {C + QPoint(-180, -230)});
+        Click(InPlan(770, 470), Qt::RightButton);
+        Brush("HomeBrushWindow", {InPlan(20, -330)});
         EXPECT_EQ(WidgetCount(), 1U);
-        Screenshot("whole-upper-floor");
+        Shot("upper-floor");
         ShowStorey("1层");
         ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 0 && RoomCount() >= 2; }));
-        Click(C + QPoint(300, 280));
+        Click(InPlan(770, 470));
     }
 
     // The largest room of the ground floor, by its label; the designer stands at its near wall and looks across.
@@ -150,7 +156,16 @@ struct DaysWork : Furnish {
             auto* Title = FindNamed<ULibraryTitleView>("Title:" + Class);
             return Title && Title->IMGIcon->isVisible() ? Title->IMGIcon : nullptr;
         };
-        ASSERT_TRUE(WaitUntil([&] { return Picture() && !Library().IsLoading(); }));
+        // Each picture that arrives moves those below it.
+        const auto AllPictures = [&] {
+            const auto Waiting = [](QWidget* Widget) {
+                const auto* Title = Cast<ULibraryTitleView>(Widget);
+                return Title && Title->isVisible() && !Title->IMGIcon->isVisible();
+            };
+            return std::ranges::none_of(Window().findChildren<QWidget*>(), Waiting);
+        };
+        ASSERT_TRUE(WaitUntil([&] { return Picture() && AllPictures() && !Library().IsLoading(); }));
+        Step(3);
         const int Before = Library().GetShownReplies();
         const QWidget& Shown = *Picture();
         Click(Window().mapFromGlobal(Shown.mapToGlobal(QPoint(Shown.width() / 2, 12))));
@@ -158,7 +173,20 @@ struct DaysWork : Furnish {
         Step(2);
     }
 
-    // Painted, furnished with a sofa from the library and the designer's own model, and lit by a lamp.
+    // A material of the library, taken from its tile to a surface.
+    void Lay(ULibraryContentView* Material, QPoint Spot)
+    {
+        ASSERT_TRUE(Material);
+        Click(Material);
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
+        MoveTo(Spot - QPoint(10, 10));
+        MoveTo(Spot);
+        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
+        Click(Spot);
+        Click(Spot + QPoint(0, 40), Qt::RightButton);
+    }
+
+    // Painted, floored in wood, furnished with a sofa from the library and the designer's own model, and lit by a lamp.
     void FurnishLivingRoom()
     {
         const std::size_t Before = SceneElementCount();
@@ -166,19 +194,14 @@ struct DaysWork : Furnish {
         EXPECT_EQ(SceneElementCount(), Before + 1);
 
         const std::set<const UMaterialInterface*> Unpainted = WallLooks();
-        OpenClassByPicture("LibraryMaterial", "乳胶漆");
-        ULibraryContentView* Paint = Tile(2);
-        ASSERT_TRUE(Paint);
-        Click(Paint);
-        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
-        const QPoint FarWall = InView({Middle.x - 120, FlatMin.y + 15, 100});
-        MoveTo(FarWall - QPoint(10, 10));
-        MoveTo(FarWall);
-        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
-        Click(FarWall);
-        Click(FarWall + QPoint(0, 40), Qt::RightButton);
+        OpenLibraryClass("LibraryMaterial", "乳胶漆");
+        Lay(Tile(2), InView({Middle.x - 120, FlatMin.y + 15, 100}));
         EXPECT_TRUE(WaitUntil([&] { return !std::ranges::includes(Unpainted, WallLooks()); }))
             << "the wall shows its paint";
+        const UMaterialInterface* Tiled = FloorLook();
+        OpenClassByPicture("LibraryMaterial", "木纹");
+        Lay(Tile(), InView({Middle.x + 40, Middle.y - 60, 0}));
+        EXPECT_TRUE(WaitUntil([&] { return FloorLook() != Tiled; })) << "the floor shows its wood";
 
         PlaceFromPalette("点光源", InView({Middle.x + 80, FlatMin.y + 15, 180}));
         EXPECT_EQ(SceneElementCount(), Before + 2);
@@ -209,7 +232,7 @@ struct DaysWork : Furnish {
         MoveTo(Spot);
         Click(Spot);
         EXPECT_EQ(SceneElementCount(), Before + 1);
-        Screenshot("whole-furnished");
+        Shot("furnished");
     }
 
     // Where a point of the world shows, right of the open panel.
@@ -281,7 +304,11 @@ struct DaysWork : Furnish {
         ASSERT_TRUE(Mode && Mode->OptionButtonList.size() == 2);
         Click(Mode->OptionButtonList[1]);
         Step(2);
-        Screenshot("whole-panorama-options");
+        Shot("panorama-options");
+        // The tracing is the same on every screen, and the longest step of the day: the large screen only shows the
+        // page.
+        if (Window().devicePixelRatio() > 1)
+            return;
         Click(FindNamed("PhotoOutput"));
         const auto Done = [&] { return IsAsking(Question::PhotoPanoramaOK) || IsAsking(Question::PhotoPanoramaError); };
         for (int Minute = 0; Minute < 5 && !Done(); ++Minute)
@@ -341,7 +368,7 @@ struct DaysWork : Furnish {
         Click(FindNamed("Set_3"));
         Click(Popup->BTNConfirm);
         EXPECT_TRUE(WaitUntil([&] { return !Popup->GetShareCode().isEmpty(); }));
-        Screenshot("whole-share");
+        Shot("share");
         const QString Code = Popup->GetShareCode();
         Click(Popup->BTNCancel);
         Main().ClosePage(EViewPageType::User);
@@ -371,7 +398,7 @@ TEST_F(DaysWork, AHomeIsDrawnFurnishedPicturedSavedSharedAndOpenedByAnotherAccou
     ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home) << "a new solution opens in the plan";
     DrawHome();
     EnterLivingRoom();
-    Screenshot("whole-living-room");
+    Shot("living-room");
     FurnishLivingRoom();
     ImportOwnModel();
 
@@ -381,8 +408,9 @@ TEST_F(DaysWork, AHomeIsDrawnFurnishedPicturedSavedSharedAndOpenedByAnotherAccou
     TakePanorama();
     TakeVideo(Folder.filePath("客厅.mp4"));
 
-    const QString Saved = Serialized();
     const QString FileId = SaveAs("我的家");
+    // Once saved, the document holds the light too.
+    const QString Saved = Serialized();
     ASSERT_FALSE(FileId.isEmpty());
     const QString Code = Share("我的家");
     ASSERT_FALSE(Code.isEmpty());
@@ -399,7 +427,7 @@ TEST_F(DaysWork, AHomeIsDrawnFurnishedPicturedSavedSharedAndOpenedByAnotherAccou
     WaitUntilLoaded();
     EXPECT_EQ(SceneOf(Serialized()), SceneOf(Saved)) << "the other account sees the home as it was saved";
     EXPECT_EQ(Storeys().GetLayerLevels(), (std::vector<int>{0, 1}));
-    Screenshot("whole-shared-3d");
+    Shot("shared-3d");
 }
 
 } // namespace
