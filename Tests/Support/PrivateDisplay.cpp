@@ -1,6 +1,7 @@
 #include "Tests/Support/PrivateDisplay.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -15,7 +16,11 @@ PrivateDisplay::PrivateDisplay()
     if (pipe(Pipe) != 0)
         qFatal("No pipe to Xvfb");
     const QByteArray WriteEnd = QByteArray::number(Pipe[1]);
-    const QByteArray Screen = qEnvironmentVariable("VELORA_TEST_SCREEN", "1920x1080").toLatin1() + "x24";
+    // As "1920x1080", or "3840x2160@2" for a display that scales by 2.
+    const QStringList Asked = qEnvironmentVariable("VELORA_TEST_SCREEN", "1920x1080").split('@');
+    if (Asked.size() == 2)
+        qputenv("QT_SCALE_FACTOR", Asked[1].toLatin1());
+    const QByteArray Screen = Asked[0].toLatin1() + "x24";
     Server = fork();
     if (Server == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);

@@ -311,7 +311,7 @@ struct DaysWork : Furnish {
             return;
         Click(FindNamed("PhotoOutput"));
         const auto Done = [&] { return IsAsking(Question::PhotoPanoramaOK) || IsAsking(Question::PhotoPanoramaError); };
-        for (int Minute = 0; Minute < 5 && !Done(); ++Minute)
+        for (int Minute = 0; Minute < 8 && !Done(); ++Minute)
             (void)WaitUntil(Done);
         ASSERT_TRUE(IsAsking(Question::PhotoPanoramaOK));
         Answer(Button::Ok);
