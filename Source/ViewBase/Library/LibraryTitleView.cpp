@@ -8,8 +8,6 @@
 #include "ViewBase/Library/LibraryDirWidget.h"
 #include "ViewBase/Library/LibraryView.h"
 
-#include <QMouseEvent>
-
 namespace {
 
 constexpr int IconWidth = 80;
@@ -80,30 +78,6 @@ void ULibraryTitleView::TitleOnClick(UButtonBaseWidget* Button)
     }
     OwnView->WSTContent->SetActiveWidgetIndex(0);
     OwnView->SelectClass(Dir->DirType, Class, Dir->bLeftButtonDown || !Dir->bPressed);
-}
-
-bool ULibraryTitleView::IsOverIcon(const QMouseEvent& Event) const
-{
-    const QRect Icon(IMGIcon->mapTo(this, QPoint()), IMGIcon->size());
-    return IMGIcon->isVisible() && Icon.contains(Event.position().toPoint());
-}
-
-bool ULibraryTitleView::NativeOnMouseButtonDown(const QMouseEvent& Event)
-{
-    bIconPressed = Event.button() == Qt::LeftButton && IsOverIcon(Event);
-    return bIconPressed;
-}
-
-bool ULibraryTitleView::NativeOnMouseButtonUp(const QMouseEvent& Event)
-{
-    if (!std::exchange(bIconPressed, false))
-        return false;
-    const std::shared_ptr<FLibraryClass> Class = BTNTitle->ClassDir.lock();
-    if (Event.button() == Qt::LeftButton && IsOverIcon(Event) && Class && OwnView) {
-        OwnView->WSTContent->SetActiveWidgetIndex(0);
-        OwnView->SelectClass(BTNTitle->DirType, Class, true);
-    }
-    return true;
 }
 
 // Every class picture is as wide as the others, with its own proportions.

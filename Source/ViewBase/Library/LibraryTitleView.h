@@ -24,17 +24,10 @@ public:
     UImage* const IMGIcon;
     UWrapBox* const WRBSub;
 
-protected:
-    // The class's picture opens the class as its name does.
-    bool NativeOnMouseButtonDown(const QMouseEvent& Event) override;
-    bool NativeOnMouseButtonUp(const QMouseEvent& Event) override;
-
 private:
-    bool IsOverIcon(const QMouseEvent& Event) const;
     void TitleOnClick(UButtonBaseWidget* Button);
     void IconOnLoad(UResourceLoadBase& Request);
 
     QPointer<ULibraryView> OwnView;
     QString ClassID;
-    bool bIconPressed = false;
 };
