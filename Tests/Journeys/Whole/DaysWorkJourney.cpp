@@ -6,13 +6,11 @@
 #include "Module/Video/VideoModule.h"
 #include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Resource/CustomModule.h"
-#include "Platform/UI/Image.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Center/UserView.h"
 #include "ViewBase/Library/CustomView.h"
-#include "ViewBase/Library/LibraryTitleView.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Photo/PhotoView.h"
@@ -144,35 +142,6 @@ struct DaysWork : Furnish {
         Step(3);
     }
 
-    // From the library's first view, by the top of the class's picture: the panel's fold may cut off the rest.
-    void OpenClassByPicture(const QString& Menu, const QString& Class)
-    {
-        if (!Main().IsPageShow(EViewPageType::Library))
-            Click(FindNamed("MainLibrary"));
-        Click(FindNamed(Menu));
-        if (QWidget* Navigation = FindNamed("LibraryNavigation"))
-            Click(Navigation);
-        const auto Picture = [&]() -> QWidget* {
-            auto* Title = FindNamed<ULibraryTitleView>("Title:" + Class);
-            return Title && Title->IMGIcon->isVisible() ? Title->IMGIcon : nullptr;
-        };
-        // Each picture that arrives moves those below it.
-        const auto AllPictures = [&] {
-            const auto Waiting = [](QWidget* Widget) {
-                const auto* Title = Cast<ULibraryTitleView>(Widget);
-                return Title && Title->isVisible() && !Title->IMGIcon->isVisible();
-            };
-            return std::ranges::none_of(Window().findChildren<QWidget*>(), Waiting);
-        };
-        ASSERT_TRUE(WaitUntil([&] { return Picture() && AllPictures() && !Library().IsLoading(); }));
-        Step(3);
-        const int Before = Library().GetShownReplies();
-        const QWidget& Shown = *Picture();
-        Click(Window().mapFromGlobal(Shown.mapToGlobal(QPoint(Shown.width() / 2, 12))));
-        ASSERT_TRUE(WaitUntil([&] { return Library().GetShownReplies() > Before && !Library().IsLoading(); }));
-        Step(2);
-    }
-
     // A material of the library, taken from its tile to a surface.
     void Lay(ULibraryContentView* Material, QPoint Spot)
     {
@@ -199,7 +168,7 @@ struct DaysWork : Furnish {
         EXPECT_TRUE(WaitUntil([&] { return !std::ranges::includes(Unpainted, WallLooks()); }))
             << "the wall shows its paint";
         const UMaterialInterface* Tiled = FloorLook();
-        OpenClassByPicture("LibraryMaterial", "木纹");
+        OpenLibraryClass("LibraryMaterial", "木纹");
         Lay(Tile(), InView({Middle.x + 40, Middle.y - 60, 0}));
         EXPECT_TRUE(WaitUntil([&] { return FloorLook() != Tiled; })) << "the floor shows its wood";
 
