@@ -126,6 +126,32 @@ TEST_F(Resources, FiveHundredPlacementsOfAModelShareOneDownloadAndOneMesh)
     EXPECT_EQ(LoadMesh("/Game/Models/Chair01/Mesh_Chair01").second, Meshes[0]);
 }
 
+// Each model's list names the other, so that the two downloads share every pack of both and wait for each other.
+TEST_F(Resources, TwoModelsThatNeedEachOtherFetchEveryPackOnceAndBothLoad)
+{
+    AddModel(Store, "Chair02", Key);
+    Store["Models/Chair01/Mesh_Chair01.uimp"] +=
+        "\n/Game/Models/Chair02/Mesh_Chair02\n/Game/Models/Chair01/Mesh_Chair01";
+    Store["Models/Chair02/Mesh_Chair02.uimp"] += "\r\n/Game/Models/Chair01/Mesh_Chair01\r\n";
+    std::map<QString, std::shared_ptr<UStaticMesh>> Meshes;
+    for (const QString Name : {"Chair01", "Chair02"})
+        UResourceModule::Get()
+            ->Load(EResourceKind::Asset, "/Game/Models/" + Name + "/Mesh_" + Name)
+            .Bind(this,
+                  [&Meshes, Name](UResourceLoadBase& Request) { Meshes[Name] = Request.GetAssetAs<UStaticMesh>(); });
+    WaitUntil([&] {
+        World->Tick(0.02F);
+        return Meshes.size() == 2;
+    });
+    ASSERT_EQ(Meshes.size(), 2U);
+    EXPECT_TRUE(Meshes["Chair01"] && Meshes["Chair02"]);
+    std::map<QString, int> Asked;
+    for (const ScriptedServer::FRequest& Request : Server.Requests)
+        ++Asked[Request.Target.section('?', 0, 0)];
+    EXPECT_EQ(Asked.size(), 12U) << "each model, material and texture has its pack and its list";
+    EXPECT_TRUE(std::ranges::all_of(Asked, [](const auto& Each) { return Each.second == 1; }));
+}
+
 TEST_F(Resources, ABadDownloadFailsItsRequestOnceAndLeavesNoPartialFile)
 {
     Cut = {"Models/Chair01/Mesh_Chair01.pak"};
