@@ -196,11 +196,12 @@ void USceneToolRotateComponent::TickComponent(float /*DeltaTime*/)
     }
     FVector Axes = GetPlaneAxes();
     if (bHomeView) {
-        // The plan shows the ring about Z alone, as the plan's own Y runs down the screen.
+        // The plan shows the ring about Z alone, and whole: it is caught all round, not in one quarter.
         if (HandleAxes != GizmoAxis::Z || Math::IsNearlyEqual(Axes, FacingAxes))
             return;
         FacingAxes = Axes;
-        SetHandleExtent({Axes.x, -Axes.y, Axes.z}, true);
+        SetBoxExtent(double{HandleScale} * glm::abs(Axes));
+        SetRelativeLocation(FVector(0));
         return;
     }
     const FTransform Parent = GetParentTransform();

@@ -1,11 +1,14 @@
 #include "FurnishJourney.h"
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/World/Components/LineBatchComponent.h"
@@ -424,6 +427,104 @@ TEST_F(AltDrag, AModelDraggedWithAltStopsAtTheWallAndWithoutItPassesThrough)
     EXPECT_TRUE(Math::IsNearlyEqual(Bed.LocationParam->Value, StartLocation)) << "the drag is one undo step";
     DragIntoTheWall(false);
     EXPECT_LT(Bounds(Bed).Min.y, FlatMin.y) << "without Alt the model passes through the wall";
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the highlight's yellow within a small square round a point of the window.
+int LitPixelsNear(const QImage& Picture, QPoint At, int WindowWidth)
+{
+    const double Scale = static_cast<double>(Picture.width()) / WindowWidth;
+    const int Radius = static_cast<int>(12 * Scale);
+    const QPoint Centre(static_cast<int>(At.x() * Scale), static_cast<int>(At.y() * Scale));
+    int Count = 0;
+    for (int Y = Centre.y() - Radius; Y <= Centre.y() + Radius; ++Y)
+        for (int X = Centre.x() - Radius; X <= Centre.x() + Radius; ++X)
+            if (Picture.valid(X, Y)) {
+                const QColor Colour = Picture.pixelColor(X, Y);
+                Count += Colour.red() > 200 && Colour.green() > 200 && Colour.blue() < 90;
+            }
+    return Count;
+}
+
+double Pixels(QPoint From, QPoint To)
+{
+    return std::hypot(To.x() - From.x(), To.y() - From.y());
+}
+
+// Near or far, in 3D or in the plan, the handles are as large on the screen, and the one under the pointer turns
+// yellow.
+TEST_F(GizmoJourney, HandlesKeepTheirSizeOnScreenAndLightUpUnderThePointerIn3DAndInThePlan)
+{
+    Click(Find<UOutlineObjectView>([](UOutlineObjectView& Row) { return Row.GetOwnObject() != nullptr; }));
+    Step(2);
+    Tap(Qt::Key_1);
+    Step(3);
+    ASSERT_TRUE(Gizmo().IsActive());
+    const FVector Centre = Gizmo().GetCollisionRoot()->GetComponentLocation();
+    const FVector Away(-300, -200, 220);
+    const auto ArrowFrom = [&](const FVector& Eye) {
+        AMainCharacter::Get()->InitSceneCamera(Eye, Centre - Eye, 70);
+        Step(3);
+        return Pixels(OnScreen(Gizmo().GetCollisionRoot()->GetComponentLocation()),
+                      OnScreen(HandleCentre(GizmoAxis::X)));
+    };
+    const double Near = ArrowFrom(Centre + Away);
+    const double Far = ArrowFrom(Centre + Away * 2.0);
+    EXPECT_GT(Near, 20);
+    EXPECT_NEAR(Far / Near, 1, 0.1) << Near << " px near, " << Far << " px far";
+
+    const QPoint Arrow = OnScreen(HandleCentre(GizmoAxis::X));
+    const int Dim = LitPixelsNear(Screenshot("gizmo-far"), Arrow, Window().width());
+    MoveTo(Arrow + QPoint(3, 3));
+    MoveTo(Arrow);
+    Step(2);
+    ASSERT_EQ(Gizmo().GetState()->CurrentAxis, GizmoAxis::X);
+    EXPECT_GT(LitPixelsNear(Screenshot("gizmo-far-lit"), Arrow, Window().width()), Dim + 20);
+    MoveTo(Arrow + QPoint(150, 150));
+    Step(2);
+
+    // In the plan the picked chair is framed, with the ring of the turning gizmo round it.
+    Click(FindNamed("MainWorkHome"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    Step(3);
+    const QPoint OnChair = OnScreen(Chair().GetActorLocation());
+    MoveTo(OnChair);
+    Click(OnChair);
+    ASSERT_TRUE(WaitUntil([&] { return UHomeModule::Get()->GetScaleBox()->GetBindActor() == &Chair(); }));
+    Step(3);
+    ASSERT_EQ(Gizmo().GetMode(), GizmoMode::Rotate);
+    const auto RingPixels = [&] {
+        const FVector Middle = Gizmo().GetCollisionRoot()->GetComponentLocation();
+        return Pixels(OnScreen(Middle), OnScreen(Middle + FVector(53 * Gizmo().GetState()->DrawScale.x, 0, 0)));
+    };
+    const auto Metre = [&] { return Pixels(OnScreen(FVector(0)), OnScreen(FVector(100, 0, 0))); };
+    const double Ring = RingPixels();
+    const double Before = Metre();
+    MoveTo(OnChair + QPoint(200, 120));
+    TurnWheel(3);
+    Step(3);
+    ASSERT_GT(std::abs(Metre() - Before), Before * 0.1) << "the plan was zoomed";
+    EXPECT_NEAR(RingPixels() / Ring, 1, 0.1) << "the ring keeps its size";
+
+    const QPoint Middle = OnScreen(Gizmo().GetCollisionRoot()->GetComponentLocation());
+    const QPoint Top = Middle - QPoint(0, static_cast<int>(std::lround(RingPixels())));
+    const int PlanDim = LitPixelsNear(Screenshot("gizmo-plan"), Top, Window().width());
+    MoveTo(Top + QPoint(2, 2));
+    MoveTo(Top);
+    Step(2);
+    EXPECT_EQ(Gizmo().GetState()->CurrentAxis, GizmoAxis::Z);
+    EXPECT_GT(LitPixelsNear(Screenshot("gizmo-plan-lit"), Top, Window().width()), PlanDim + 10);
+    // The ring is whole in the plan, and so is where it answers the pointer.
+    for (const QPoint Side : {QPoint(-1, 0), QPoint(0, 1), QPoint(1, 0)}) {
+        const QPoint At = Middle + Side * static_cast<int>(std::lround(RingPixels()));
+        MoveTo(At + QPoint(2, 2));
+        MoveTo(At);
+        Step(2);
+        EXPECT_EQ(Gizmo().GetState()->CurrentAxis, GizmoAxis::Z) << Side.x() << "," << Side.y();
+    }
 }
 
 } // namespace
