@@ -86,3 +86,92 @@ TEST_F(Paint, ALampsColourFollowsThePanelAtOnceAndOnlyAConfirmKeepsIt)
 }
 
 } // namespace
+
+namespace {
+
+// What every face of the home and of the elements wears, by actor and slot.
+std::map<std::pair<const AActor*, int>, const UMaterialInterface*> Looks()
+{
+    std::map<std::pair<const AActor*, int>, const UMaterialInterface*> Worn;
+    for (const AElementMeshActor* Actor : Engine::Get()->GetWorld()->GetActors<AElementMeshActor>())
+        for (int Slot = 0; Slot < Actor->MeshComponent->GetNumMaterials(); ++Slot)
+            Worn[{Actor, Slot}] = Actor->MeshComponent->GetMaterial(Slot).get();
+    return Worn;
+}
+
+int Differences(const std::map<std::pair<const AActor*, int>, const UMaterialInterface*>& Before)
+{
+    int Count = 0;
+    for (const auto& [Key, Look] : Looks())
+        if (const auto Found = Before.find(Key); Found != Before.end() && Found->second != Look)
+            ++Count;
+    return Count;
+}
+
+// A material in hand is previewed on the one face under the pointer; clicks paint a wall and a box until a right
+// click; deleting the material from the scene's materials takes it off both, and one undo puts it back on both.
+TEST_F(Paint, AMaterialPaintsWhereItIsClickedAndItsDeletionFromTheSceneIsUndoneAsOne)
+{
+    EnterFlatIn3D();
+    PlaceFromPalette("立方体", OnFloor(0.6, 0.6));
+    const AElementMeshActor& Box = *dynamic_cast<AElementMeshActor*>(UOutlineModule::Get()->GetActorList().front());
+    const QPoint OnBox =
+        OnScreen(Box.GetActorBounds(false).GetCenter() + FVector(0, 0, Box.GetActorBounds(false).GetExtent().z));
+    const QString Bare = Serialized();
+
+    // The first look into the library is for materials: the menu is taken while the catalogues still load. Paints
+    // are among the defaults that the scene keeps, so the wood is one to delete.
+    OpenLibraryClass("LibraryMaterial", "木纹");
+    Click(Tile());
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
+    const auto Unpainted = Looks();
+    MoveTo(OnWall(0.25, 150) - QPoint(5, 5));
+    MoveTo(OnWall(0.25, 150));
+    ASSERT_TRUE(WaitUntil([&] { return Differences(Unpainted) > 0; })) << "previewed under the pointer";
+    Step(3);
+    EXPECT_EQ(Differences(Unpainted), 1) << "on that face alone";
+    Screenshot("paint-preview");
+
+    ClickInScene(OnWall(0.25, 150));
+    ClickInScene(OnBox);
+    Advance(0.6F);
+    Click(OnBox, Qt::RightButton);
+    EXPECT_FALSE(USceneModule::Get()->IsPutting());
+    const QString Painted = Serialized();
+    ASSERT_NE(SceneOf(Painted), SceneOf(Bare));
+    ASSERT_FALSE(Box.GetMaterialIDs().empty());
+    const int Wood = Box.GetMaterialIDs().front();
+    const UMaterialInterface* WoodLook = Box.MeshComponent->GetMaterial(0).get();
+    const auto WoodWorn = [&WoodLook] {
+        return std::ranges::count_if(Looks(), [&](const auto& Each) { return Each.second == WoodLook; });
+    };
+    EXPECT_EQ(WoodWorn(), 2) << "on the wall and the box";
+    ASSERT_TRUE(UElementModule::Get()->FindMaterial(Wood));
+    const QString Name = UElementModule::Get()->FindMaterial(Wood)->Name;
+    Screenshot("paint-wall-and-box");
+
+    Click(FindNamed("MainMaterial"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Material:" + Name); }));
+    Step(2);
+    Click(FindNamed("Material:" + Name), Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Delete"); }));
+    Click(FindNamed("Delete"));
+    Step(3);
+    EXPECT_FALSE(FindNamed("Material:" + Name)) << "gone from the scene's materials";
+    EXPECT_NE(Box.GetMaterialIDs().front(), Wood) << "and from the box";
+    EXPECT_EQ(WoodWorn(), 0) << "and from the wall";
+    EXPECT_NE(SceneOf(Serialized()), SceneOf(Painted));
+    Screenshot("paint-material-deleted");
+
+    Tap(Qt::CTRL | Qt::Key_Z);
+    ASSERT_TRUE(WaitUntil([&] { return SceneOf(Serialized()) == SceneOf(Painted); })) << "both are painted again";
+    EXPECT_EQ(Box.GetMaterialIDs().front(), Wood);
+    // The material is made anew: the box and the wall wear it again.
+    EXPECT_TRUE(WaitUntil([&] {
+        WoodLook = Box.MeshComponent->GetMaterial(0).get();
+        return WoodWorn() == 2;
+    }));
+    Screenshot("paint-material-undone");
+}
+
+} // namespace
