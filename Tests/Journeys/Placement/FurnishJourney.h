@@ -163,6 +163,8 @@ struct Furnish : InterfaceJourney {
         MoveTo(Spot);
         ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
         MoveTo(Spot);
+        // On a busy machine the preview may take a few frames more to find its place.
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->CanPut(); }));
         // The preview stands in the scene and speaks for itself.
         EXPECT_TRUE(IsPreviewShown());
         EXPECT_FALSE(IsIconShown());
