@@ -104,16 +104,6 @@ void Viewport::RecordCanvas(const UWorld& World, const FSceneView& View)
     Window.update();
 }
 
-QImage Viewport::GrabFrame() const
-{
-    QImage Frame(Window.size(), QImage::Format_RGB32);
-    if (Frame.isNull())
-        return Frame;
-    QPainter Painter(&Frame);
-    Paint(Painter);
-    return Frame;
-}
-
 void Viewport::Paint(QPainter& Painter) const
 {
     if (!Renderer.GetPicture().isNull()) {

@@ -22,8 +22,6 @@ public:
     void SetDrawingEnabled(bool bEnabled) { bDrawingEnabled = bEnabled; }
 
     const SceneRenderer& GetRenderer() const { return Renderer; }
-    // The picture as the window shows it behind its widgets, in logical pixels.
-    QImage GrabFrame() const;
 
 private:
     FSceneView GetView(const UWorld& World) const;

@@ -4,7 +4,6 @@
 #include "Platform/Streaming/PixelStreamingModule.h"
 #include "Platform/Streaming/SignallingServer.h"
 #include "Platform/World/Engine.h"
-#include "Platform/World/Viewport.h"
 
 UPixelStreamingWarap::UPixelStreamingWarap() = default;
 
@@ -44,8 +43,9 @@ void UPixelStreamingWarap::StartStreaming()
     if (!Found)
         return;
     Streamer = Found;
+    // The viewer sees the window as the designer does: the picture and the interface on it.
     if (Engine* Running = Engine::Get())
-        Streamer->SetFrameSource([Running] { return Running->GetViewport().GrabFrame(); });
+        Streamer->SetFrameSource([Running] { return Running->GetWindow().grab().toImage(); });
     Streamer->SetSignallingServerUrl(QString("ws://%1:%2").arg(SignallingServerIP).arg(StreamerPort));
     Streamer->StartStreaming();
 }

@@ -9,8 +9,8 @@
 class PixelStreamer;
 class SignallingServer;
 
-// Streams the game viewport to the browsers of a signalling server. The streamer and the local signalling server
-// are made on demand and dropped when they stop.
+// Streams the game window, its picture and the interface on it, to the browsers of a signalling server. The streamer
+// and the local signalling server are made on demand and dropped when they stop.
 class UPixelStreamingWarap : public UObject {
 public:
     UPixelStreamingWarap();
@@ -19,7 +19,7 @@ public:
     // Launches a signalling server on this machine, with ViewerPort for browsers and StreamerPort for streamers,
     // unless the one launched before still runs.
     void StartSignalling();
-    // Sends the viewport to "ws://SignallingServerIP:StreamerPort". Nothing when a streamer exists already, or when
+    // Sends the window to "ws://SignallingServerIP:StreamerPort". Nothing when a streamer exists already, or when
     // none can be made.
     void StartStreaming();
     void StopSignalling();

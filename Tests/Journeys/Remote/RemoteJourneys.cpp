@@ -70,6 +70,11 @@ TEST_F(RemoteViewing, TheSettingsPageOpensAPageThatShowsTheMovingViewport)
     const std::optional<QColor> Plan = WaitForPicture(Browser, [](QColor) { return true; });
     ASSERT_TRUE(Plan) << "no picture in the browser";
     Screenshot("remote-plan");
+    // The client sees the window as the designer does: the dark top bar of the interface over the light plan.
+    const std::optional<QColor> Bar = Browser.MeanVideoColour("picture", {0, 0, 1, 0.04});
+    ASSERT_TRUE(Bar);
+    EXPECT_LT(Bar->lightness(), 100) << Bar->name().toStdString();
+    EXPECT_GT(Plan->lightness(), 150) << Plan->name().toStdString();
 
     // The camera goes into the room: the client sees it.
     Click(FindNamed("MainWorkScene"));
