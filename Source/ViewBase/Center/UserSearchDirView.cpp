@@ -28,6 +28,9 @@ void UUserSearchDirView::InitShow(UUserView* Owner, ECenterPanelType Panel,
     for (const auto& [Dir, Path] : Results) {
         auto* Button = new UButtonTextWidget;
         Button->SetText(Path);
+        // Paths read from their start, and a long one is there in full under the pointer.
+        Button->HorizontalAlignment = Qt::AlignLeft;
+        Button->setToolTip(Path);
         Button->setObjectName({});
         Button->OnClickEvent.Bind(this, &UUserSearchDirView::ButtonOnClick);
         Button->SetLockSize({0, ResultHeight});
