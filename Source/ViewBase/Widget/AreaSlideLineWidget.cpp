@@ -82,11 +82,17 @@ bool UAreaSlideLineWidget::NativeOnMouseButtonDown(const QMouseEvent& Event)
     if (Event.button() != Qt::LeftButton || !SlideOwner || !AreaWidget || !ChangeSizeForUMG)
         return false;
     bDragging = true;
+    bPressTaken = true;
     PressPosition = SlideOwner->ToViewPosition(this, Event.position());
     PressSize = bVerticalSide ? AreaWidget->height() : AreaWidget->width();
     SetLineColor(EViewStyleStateType::Select);
     SlideOwner->SetDragTarget(this);
     return true;
+}
+
+bool UAreaSlideLineWidget::NativeOnMouseButtonUp(const QMouseEvent& Event)
+{
+    return Event.button() == Qt::LeftButton && std::exchange(bPressTaken, false);
 }
 
 void UAreaSlideLineWidget::ViewDragMove(FVector2D Position)

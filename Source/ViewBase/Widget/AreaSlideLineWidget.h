@@ -34,6 +34,8 @@ public:
 
 protected:
     bool NativeOnMouseButtonDown(const QMouseEvent& Event) override;
+    // The release of a press that started a drag is the line's too, wherever the pointer is by then.
+    bool NativeOnMouseButtonUp(const QMouseEvent& Event) override;
     void NativeOnMouseEnter() override;
     void NativeOnMouseLeave() override;
     void paintEvent(QPaintEvent* Event) override;
@@ -51,6 +53,7 @@ private:
     float MinSize = 0;
     float MaxSize = 0;
     bool bDragging = false;
+    bool bPressTaken = false;
     FVector2D PressPosition{0};
     double PressSize = 0;
     float CurrentSize = 0;

@@ -554,6 +554,14 @@ TEST_F(UserCentreJourney, TheTreeSplitterStopsAtFiftyAndAtItsStartingWidth)
     Step(2);
     EXPECT_EQ(Page.SZBTree->width(), Starting);
     EXPECT_FALSE(Page.AreaSlideLine->IsDragging());
+
+    // A drag past the least width ends over the tree, and its release is the splitter's alone: it opens no folder
+    // menu.
+    const QPoint OverNarrowTree = CentreOf(Page.CVPTree) - QPoint(Page.CVPTree->width() / 2 - 25, 0);
+    Drag(CentreOf(Page.AreaSlideLine), OverNarrowTree);
+    Step(2);
+    EXPECT_EQ(Page.SZBTree->width(), 50);
+    EXPECT_FALSE(Main().IsPopupShow(EViewPopupType::MenuList));
 }
 
 } // namespace
