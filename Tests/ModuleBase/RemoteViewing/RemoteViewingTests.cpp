@@ -149,15 +149,26 @@ bool Listens(int Port)
     return Probe.waitForConnected(200);
 }
 
+// Two free ports in a row, for the viewers and the streamer; other programs take ports all the time.
+int FreePortPair()
+{
+    for (int Attempt = 0; Attempt < 50; ++Attempt) {
+        QTcpServer Viewers;
+        QTcpServer Streamers;
+        if (Viewers.listen(QHostAddress::Any) && Viewers.serverPort() < UINT16_MAX &&
+            Streamers.listen(QHostAddress::Any, Viewers.serverPort() + 1))
+            return Viewers.serverPort();
+    }
+    return 0;
+}
+
 TEST(PixelStreamingWarap, ALaunchedSignallingServerStopsWithTheStream)
 {
     if (!PixelStreamer::CanStream())
         GTEST_SKIP() << "No WebRTC encoder here";
     UPixelStreamingWarap Pixel;
-    QTcpServer Free;
-    ASSERT_TRUE(Free.listen(QHostAddress::LocalHost));
-    Pixel.ViewerPort = Free.serverPort();
-    Free.close();
+    Pixel.ViewerPort = FreePortPair();
+    ASSERT_GT(Pixel.ViewerPort, 0);
     Pixel.StreamerPort = Pixel.ViewerPort + 1;
     Pixel.StartSignalling();
     EXPECT_FALSE(Pixel.bUseExternalSignallingServer);
