@@ -12,6 +12,8 @@
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/Controls.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 namespace {
@@ -27,6 +29,20 @@ const QStringList& GetSizeUnits()
 {
     static const QStringList Units{"B", "KB", "MB", "GB", "TB"};
     return Units;
+}
+
+// A deleted folder in a tile: its icon at half the picture's height in the middle of the picture, in the muted text
+// colour, rather than an icon that fills the whole picture.
+FPicture GetTileFolderPicture(const FPicture& Icon)
+{
+    QImage Canvas(TilePictureHeight, TilePictureHeight, QImage::Format_ARGB32_Premultiplied);
+    Canvas.fill(Qt::transparent);
+    QPainter Painter(&Canvas);
+    const int Side = TilePictureHeight / 2;
+    const int Offset = (TilePictureHeight - Side) / 2;
+    Painter.drawPixmap(Offset, Offset, Icon.Render({Side, Side}, Style::Color("TextMuted")));
+    Painter.end();
+    return FPicture(Canvas);
 }
 
 bool IsRecycledLine(const UCenterContent& Content)
@@ -161,7 +177,7 @@ void UUserItemBaseView::_ShowIcon()
     const bool bFolder = bRecycle && OwnContent->Logo.isEmpty();
     IMGIcon->SetFit(bFolder ? EImageFit::Contain : EImageFit::Cover);
     if (bFolder) {
-        IMGIcon->SetPicture(OwnView->FolderIcon);
+        IMGIcon->SetPicture(bLow ? OwnView->FolderIcon : GetTileFolderPicture(OwnView->FolderIcon));
         return;
     }
     if (OwnContent->Icon) {
