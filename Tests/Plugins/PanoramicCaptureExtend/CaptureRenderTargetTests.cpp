@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class Captures : public testing::Test {
@@ -33,8 +35,8 @@ protected:
         CoreTicker().Broadcast(1.0f / 60);
     }
 
-    // Frames until the capture is finished, waiting for the tracer where it works.
-    int FramesUntilFinished()
+    // Frames until the capture is finished, waiting for the tracer where it works; each frame's state goes to States.
+    int FramesUntilFinished(std::vector<ECaptureState>* States = nullptr)
     {
         int Frames = 0;
         bool bFinished = false;
@@ -42,6 +44,8 @@ protected:
             Target.OnCaptureFinished.Add(WeakOwner::None(), [&](UCaptureRenderTarget*) { bFinished = true; });
         for (; !bFinished && Frames < 10'000; ++Frames) {
             Frame();
+            if (States)
+                States->push_back(Target.GetState());
             if (Target.GetState() == ECaptureState::Renderered)
                 QThread::msleep(2);
         }
@@ -86,12 +90,11 @@ TEST_F(Captures, WarmUpThenTraceOneFinishedPictureAndCaptureAgainWithoutWarmingU
     EXPECT_GT(Centre.R, Centre.B) << "the red box ahead";
     EXPECT_TRUE(std::ranges::all_of(Pixels, [](const FColor& Each) { return Each.A == 255; }));
 
-    const int Again = [&] {
-        Target.Capture(15);
-        return FramesUntilFinished();
-    }();
-    EXPECT_GE(Again, 15 + 1 + 1);
-    EXPECT_LT(Again, UCaptureRenderTarget::WarmupFrameCount + 15);
+    // The tracer may take any number of frames on a busy machine; what must not come back is the warm-up.
+    std::vector<ECaptureState> StatesAgain;
+    Target.Capture(15);
+    EXPECT_GE(FramesUntilFinished(&StatesAgain), 15 + 1 + 1);
+    EXPECT_EQ(std::ranges::count(StatesAgain, ECaptureState::Warmup), 0);
     EXPECT_EQ(Seen.size(), 1U);
 }
 
