@@ -54,26 +54,27 @@ void AViewHUD::SolutionNotice(ESolutionNotice Notice)
     }
 }
 
+// Saved work quits at once; unsaved work is asked about once, in words that say what would be lost.
 void AViewHUD::GameOnClose()
 {
     if (bCloseInProgress)
         return;
-    // A dialog that this one replaces is answered first, and may clear the flag.
-    FConfirmResult& Result = ShowConfirm(EViewConfirmType::CloseGame);
     bCloseInProgress = true;
-    Result.Bind(this, [this](UConfirmView& Confirm, bool& /*bClose*/) {
-        if (Confirm.GetButtonType() == EViewConfirmButtonType::CloseGame)
-            USolutionModule::Get()->CheckSaveNext(
-                std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::Close}));
-        else
-            bCloseInProgress = false;
-    });
+    USolutionModule::Get()->CheckSaveNext(
+        std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::Close}));
 }
 
 void AViewHUD::ConfirmNoSave()
 {
-    ShowConfirm(EViewConfirmType::SolutionNoSave).Bind(this, [this](UConfirmView& Confirm, bool& /*bClose*/) {
-        if (Confirm.GetButtonType() == EViewConfirmButtonType::SaveCancel) {
+    const std::shared_ptr<SolutionNextData>& Next = USolutionModule::Get()->NextData;
+    const bool bClosing = Next && Next->Type == ESolutionNextType::Close;
+    const EViewConfirmButtonType Leave =
+        bClosing ? EViewConfirmButtonType::CloseGame : EViewConfirmButtonType::SaveCancel;
+    FConfirmResult& Result = ShowConfirm(bClosing ? EViewConfirmType::CloseGame : EViewConfirmType::SolutionNoSave);
+    // A dialog that this one replaces is answered first, and may have cleared the flag.
+    bCloseInProgress |= bClosing;
+    Result.Bind(this, [this, Leave](UConfirmView& Confirm, bool& /*bClose*/) {
+        if (Confirm.GetButtonType() == Leave) {
             USolutionModule::Get()->FinishCache(true);
             USolutionModule::Get()->DoNext();
         } else

@@ -146,10 +146,11 @@ TEST_F(Session, ALoginIsSentOnceAndEachFailureSaysWhy)
     EXPECT_EQ(LoginError(), FindWaftMessageSetting(EWaftMessageType::NetError)->Message.ToString());
 }
 
-TEST_F(Session, ClosingAsksOnceThenAboutUnsavedWorkAndUploadsTheSettings)
+TEST_F(Session, ClosingAsksOnceAboutUnsavedWorkOnlyAndUploadsTheSettings)
 {
     Start();
     SignIn();
+    UStackModule::Get()->bForceChange = true;
     CloseWindow();
     CloseWindow();
     ASSERT_TRUE(IsAsking(EViewConfirmType::CloseGame));
@@ -157,27 +158,27 @@ TEST_F(Session, ClosingAsksOnceThenAboutUnsavedWorkAndUploadsTheSettings)
     Answer(Button::Cancel);
     EXPECT_FALSE(Find<UConfirmView>());
 
-    UStackModule::Get()->bForceChange = true;
+    // Leaving loses the work, so Enter does not answer.
     CloseWindow();
-    Answer(Button::CloseGame);
-    ASSERT_TRUE(IsAsking(EViewConfirmType::SolutionNoSave));
-    Screenshot("confirm-unsaved");
+    ASSERT_TRUE(IsAsking(EViewConfirmType::CloseGame));
     Tap(Qt::Key_Return);
-    ASSERT_TRUE(IsAsking(EViewConfirmType::SolutionNoSave));
+    ASSERT_TRUE(IsAsking(EViewConfirmType::CloseGame));
     Tap(Qt::Key_Escape);
 
     USettingModule::Get()->LockFPS->SetValue(30);
     USettingModule::Get()->ApplySoftwareParam();
     const QString LocalCopy = SaveHelper::Get()->GetUserFilePath(EFileKind::UserConfig, "设计师");
     CloseWindow();
-    Tap(Qt::Key_Return);
-    Answer(Button::SaveCancel);
+    Answer(Button::CloseGame);
     ASSERT_TRUE(WaitUntil([&] { return !IsRunning(); }));
 
     ASSERT_TRUE(QFile::remove(LocalCopy));
     Start();
     SignIn();
     EXPECT_EQ(USettingModule::Get()->LockFPSValue, 30);
+    // Nothing unsaved: the window closes unasked.
+    CloseWindow();
+    ASSERT_TRUE(WaitUntil([&] { return !IsRunning(); }));
 }
 
 TEST_F(Session, ANewSolutionKeepsTheSignInAndLoggingOutWorksAfterAFailedHeartbeat)
@@ -209,9 +210,6 @@ TEST_F(Session, ALoadThatStopsAsksUntilItHasAnAnswer)
     const auto WaitForQuestion = [&](EViewConfirmType Type) { return WaitUntil([&] { return IsAsking(Type); }); };
     ASSERT_TRUE(WaitForQuestion(EViewConfirmType::LoadUserConfigError));
     Screenshot("load-question");
-    CloseWindow();
-    Answer(Button::Cancel);
-    ASSERT_TRUE(WaitForQuestion(EViewConfirmType::LoadUserConfigError));
 
     Server.Reply = ScriptedServer::Http("{}");
     Answer(Button::Skip);

@@ -281,8 +281,7 @@ TEST_F(SolutionJourney, WorkLeftUnsavedIsRestoredAfterACrashAndSavedByTheSaveKey
     EXPECT_TRUE(HasCache());
 
     CloseWindow();
-    Answer(Button::CloseGame);
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::SolutionNoSave); }));
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::CloseGame); }));
     Answer(Button::Cancel);
     Step(5);
     EXPECT_TRUE(IsRunning());

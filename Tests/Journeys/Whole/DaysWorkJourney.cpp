@@ -384,9 +384,7 @@ TEST_F(DaysWork, AHomeIsDrawnFurnishedPicturedSavedSharedAndOpenedByAnotherAccou
     const QString Code = Share("我的家");
     ASSERT_FALSE(Code.isEmpty());
     CloseWindow();
-    ASSERT_TRUE(IsAsking(Question::CloseGame));
-    Answer(Button::CloseGame);
-    ASSERT_TRUE(WaitUntil([&] { return !IsRunning(); })) << "saved work asks nothing more";
+    ASSERT_TRUE(WaitUntil([&] { return !IsRunning(); })) << "saved work quits unasked";
 
     Start();
     FillTheScreen();
