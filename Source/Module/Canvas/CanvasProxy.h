@@ -118,6 +118,9 @@ struct FCanvasTextProxy : FCanvasProxyBase {
     // The length of the measured edge in cm: a label too long for it at the present zoom is left out. 0 always shows.
     double EdgeLength = 0;
     FVector2D Location{0};
+    // Where a label without a normal may move to stay clear of the dimensions that cover its place; empty keeps it
+    // there.
+    std::vector<FVector2D> Region;
     // Read when the text is first shown.
     bool bEditable = false;
     bool bFocus = false;

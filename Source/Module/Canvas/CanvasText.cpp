@@ -72,16 +72,27 @@ void ACanvasText::UpdateProxy()
     Label = {};
 }
 
-void ACanvasText::PaintLabel(QPainter& Painter, const QPointF& Anchor, double PixelsPerCm)
+bool ACanvasText::IsFree() const
+{
+    return !IsUnit(Proxy->Normal) && !IsDimension(*Proxy);
+}
+
+std::optional<QRectF> ACanvasText::GetLabelBox(const QPointF& Anchor, double PixelsPerCm)
 {
     if (!TextSize.isValid())
         TextSize = QFontMetricsF(FontOf(*Proxy)).size(Qt::TextSingleLine, Text);
     if (Proxy->EdgeLength > 0 && Proxy->EdgeLength * PixelsPerCm < TextSize.width())
-        return;
+        return std::nullopt;
+    const QPointF Centre = Anchor + ToPoint(Proxy->Normal) * (TextSize.height() / 2 + Clearance);
+    const QSizeF Size = QTransform().rotate(Rotation).mapRect(QRectF({}, TextSize)).size();
+    return QRectF(Centre - QPointF(Size.width(), Size.height()) / 2, Size);
+}
+
+void ACanvasText::PaintLabel(QPainter& Painter, const QPointF& Centre)
+{
     const double Ratio = Painter.device()->devicePixelRatioF();
     if (Label.isNull() || Label.devicePixelRatio() != Ratio)
         RenderLabel(Ratio);
-    const QPointF Centre = Anchor + ToPoint(Proxy->Normal) * (TextSize.height() / 2 + Clearance);
     // On whole pixels, where the picture is copied as it is.
     const QPoint Corner = (Centre * Ratio - QRectF(Label.rect()).center()).toPoint();
     Painter.drawImage(QPointF(Corner) / Ratio, Label);

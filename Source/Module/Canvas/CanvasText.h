@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 class QPainter;
 class UCanvasTextWidget;
 
@@ -16,11 +18,15 @@ public:
     ACanvasText(const TextProxyPtr& InProxy, QWidget* Layer);
 
     void UpdateProxy();
-    // Both take the place of the proxy's location on the screen.
-    void PaintLabel(QPainter& Painter, const QPointF& Anchor, double PixelsPerCm);
+    // Both take the place of the proxy's location on the screen. A label too long for its edge has no box.
+    std::optional<QRectF> GetLabelBox(const QPointF& Anchor, double PixelsPerCm);
     void PlaceEditBox(const QPointF& Anchor) const;
+    void PaintLabel(QPainter& Painter, const QPointF& Centre);
 
     const FVector2D& GetPlanLocation() const { return Proxy->Location; }
+    // A label that measures nothing, and may give way to those that do.
+    bool IsFree() const;
+    const std::vector<FVector2D>& GetRegion() const { return Proxy->Region; }
     // In degrees, within (-90, 90], so that a label is never upside down.
     double GetRotation() const { return Rotation; }
     // Null for a label.

@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <array>
+#include <optional>
+
 CanvasTextLayer::CanvasTextLayer()
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -41,7 +44,12 @@ void CanvasTextLayer::Refresh(const FSceneView& NewView, bool bTextsChanged)
 
 QPointF CanvasTextLayer::GetAnchor(const ACanvasText& Text) const
 {
-    const FVector4 Clip = ViewProjection * FVector4(Text.GetPlanLocation(), 0, 1);
+    return ToScreen(Text.GetPlanLocation());
+}
+
+QPointF CanvasTextLayer::ToScreen(const FVector2D& Point) const
+{
+    const FVector4 Clip = ViewProjection * FVector4(Point, 0, 1);
     return {(1 + Clip.x) * View.Size.width() / 2, (1 - Clip.y) * View.Size.height() / 2};
 }
 
@@ -52,11 +60,69 @@ void CanvasTextLayer::paintEvent(QPaintEvent* Event)
     // In pixels: no label reaches further from its anchor.
     constexpr int Reach = 240;
     const QRectF Near = Event->rect().adjusted(-Reach, -Reach, Reach, Reach);
-    QPainter Painter(this);
+    const double PixelsPerCm = View.Size.width() / View.OrthoWidth;
+    std::vector<std::pair<ACanvasText*, QRectF>> Dimensions;
+    std::vector<std::pair<ACanvasText*, QRectF>> Labels;
     for (ACanvasText* Text : Texts) {
         if (!Text || Text->IsHidden() || Text->GetEditBox())
             continue;
         if (const QPointF Anchor = GetAnchor(*Text); Near.contains(Anchor))
-            Text->PaintLabel(Painter, Anchor, View.Size.width() / View.OrthoWidth);
+            if (const std::optional<QRectF> Box = Text->GetLabelBox(Anchor, PixelsPerCm))
+                (Text->IsFree() ? Labels : Dimensions).emplace_back(Text, *Box);
     }
+    std::vector<QRectF> Taken;
+    Taken.reserve(Dimensions.size());
+    for (const auto& [Text, Box] : Dimensions)
+        Taken.push_back(Box);
+    QPainter Painter(this);
+    for (const auto& [Text, Box] : Dimensions)
+        Text->PaintLabel(Painter, Box.center());
+    for (const auto& [Text, Box] : Labels)
+        Text->PaintLabel(Painter, PlaceClear(Box, Taken, ToScreen(Text->GetRegion())).center());
+}
+
+QPolygonF CanvasTextLayer::ToScreen(const std::vector<FVector2D>& Ring) const
+{
+    QPolygonF Shown;
+    Shown.reserve(static_cast<qsizetype>(Ring.size()));
+    for (const FVector2D& Point : Ring)
+        Shown.append(ToScreen(Point));
+    return Shown;
+}
+
+QRectF PlaceClear(const QRectF& Box, const std::vector<QRectF>& Taken, const QPolygonF& Region)
+{
+    // In pixels, between a label and a dimension that it gives way to.
+    constexpr double Gap = 2;
+    const auto Covers = [&](const QRectF& Moved) {
+        return std::ranges::any_of(Taken, [&](const QRectF& Other) { return Other.intersects(Moved); });
+    };
+    if (Region.isEmpty() || !Covers(Box))
+        return Box;
+    // Each move that would just clear one of the boxes nearby, across and along, and both at once.
+    std::vector<double> Across{0};
+    std::vector<double> Along{0};
+    for (const QRectF& Other : Taken) {
+        if (!Other.intersects(Box.adjusted(-Box.width(), -Box.height(), Box.width(), Box.height())))
+            continue;
+        Across.insert(Across.end(), {Other.right() + Gap - Box.left(), Other.left() - Gap - Box.right()});
+        Along.insert(Along.end(), {Other.bottom() + Gap - Box.top(), Other.top() - Gap - Box.bottom()});
+    }
+    const auto Inside = [&](const QRectF& Moved) {
+        return std::ranges::all_of(
+            std::array{Moved.topLeft(), Moved.topRight(), Moved.bottomLeft(), Moved.bottomRight()},
+            [&](const QPointF& Corner) { return Region.containsPoint(Corner, Qt::OddEvenFill); });
+    };
+    std::optional<QRectF> Best;
+    double BestDistance = 0;
+    for (const double X : Across)
+        for (const double Y : Along) {
+            const QRectF Moved = Box.translated(X, Y);
+            const double Distance = std::hypot(X, Y);
+            if ((!Best || Distance < BestDistance) && !Covers(Moved) && Inside(Moved)) {
+                Best = Moved;
+                BestDistance = Distance;
+            }
+        }
+    return Best.value_or(Box);
 }

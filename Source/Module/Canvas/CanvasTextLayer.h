@@ -3,6 +3,7 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Scene/SceneView.h"
 
+#include <QPolygonF>
 #include <QWidget>
 
 class ACanvasText;
@@ -24,9 +25,15 @@ protected:
 
 private:
     QPointF GetAnchor(const ACanvasText& Text) const;
+    QPointF ToScreen(const FVector2D& Point) const;
+    QPolygonF ToScreen(const std::vector<FVector2D>& Ring) const;
 
     std::vector<WeakObject<ACanvasText>> Texts;
     QPointer<UCanvasTextWidget> FocusedBox;
     FSceneView View;
     FMatrix ViewProjection{1};
 };
+
+// The nearest place for a label's box, moved across, along or both, where it covers none of the taken boxes and
+// stays within the region; where there is none, or the region is empty, the box stays where it is.
+QRectF PlaceClear(const QRectF& Box, const std::vector<QRectF>& Taken, const QPolygonF& Region);

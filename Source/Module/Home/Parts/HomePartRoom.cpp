@@ -76,6 +76,7 @@ void HomePartRoom::UpdateProxy()
         LabelProxy = Canvas.NewTextProxy(CanvasDepth::RoomLabel);
     LabelProxy->SetValue(GetLabel());
     LabelProxy->SetLocation(LabelLocation);
+    LabelProxy->Region = Shape.GetOuter();
     LabelProxy->EdgeLength = FBox2D::Around(Shape.GetOuter()).GetSize().x;
 }
 
