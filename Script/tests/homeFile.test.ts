@@ -13,20 +13,31 @@ import { EInputWorkType, type ResourceGeometry } from "../src/native/api";
 import { camera } from "./fakeScene";
 import { box, widget } from "./home/drawing";
 
-type NotingChannel = HomeChannel & { walls: number[]; floors: number[][]; scene: ResourceGeometry[] };
+type NotingChannel = HomeChannel & {
+    walls: number[];
+    floors: number[][];
+    scene: ResourceGeometry[];
+    guide: { X: number; Y: number }[][];
+};
 
 /** A home channel that notes the walls, the storeys' floors and the 3D home that it is handed. */
 function homeChannel(): NotingChannel {
     const walls: number[] = [];
     const floors: number[][] = [];
     const scene: ResourceGeometry[] = [];
+    const guide: { X: number; Y: number }[][] = [];
     return {
         walls,
         floors,
         scene,
+        guide,
         SetEditWall: (wall: { ID?: number }) => void walls.push(wall.ID!),
         SetEditRoom: () => {},
+        SetEditWidget: () => {},
+        SetEditBracing: () => {},
         SetEditOver: () => {},
+        SetLowerGuide: (outlines: { Hole: { X: number; Y: number }[] }[]) =>
+            void guide.splice(0, guide.length, ...outlines.map(({ Hole }) => Hole)),
         InitLayer: (list: number[]) => void floors.push(list),
         BuildScene: (geometries: ResourceGeometry[]) => void scene.splice(0, scene.length, ...geometries),
         SetLayerRoomCache: () => {},
@@ -105,6 +116,25 @@ test("the plan that is shown after opening is the opened one, and the last solut
         opened.home.walls,
         opened.storeys.at(1)!.plan.walls.map(({ id }) => id),
     );
+});
+
+test("each storey is drawn over the walls of the one below it, and the lowest over nothing", () => {
+    const opened = solution();
+    opened.file.open(drawnHome().file.save());
+    const { home } = opened;
+    const reach = () => {
+        const points = home.guide.flat();
+        return [Math.min(...points.map(({ X }) => X)), Math.max(...points.map(({ X }) => X))];
+    };
+    home.OnSetEditLayer!(1);
+    assert.equal(home.guide.length, 4);
+    // The ground floor is 400 wide; the walls' outlines reach past its axes by half their thickness.
+    const [left, right] = reach();
+    assert.ok(left < 0 && left > -20 && right > 400 && right < 420, `${left} ${right}`);
+    home.OnSetEditLayer!(0);
+    assert.equal(home.guide.length, 0, "the cellar has no walls");
+    home.OnSetEditLayer!(-1);
+    assert.equal(home.guide.length, 0);
 });
 
 test("the editor gets the opened storeys, and what it changes in them is saved", () => {

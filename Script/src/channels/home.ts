@@ -29,6 +29,7 @@ export type HomeChannel = Pick<
     | "SetEditWall"
     | "SetEditRoom"
     | "SetEditOver"
+    | "SetLowerGuide"
     | "OnDoWorkWidget"
     | "SetEditWidget"
     | "SetEditBracing"
@@ -144,6 +145,12 @@ export function connectHome(
             if (record.BRep.length > 0) channel.SetEditBracing(record);
             else channel.SetEditWidget(record);
         }
+        // The walls of the storey below, which the designer traces when drawing this one.
+        const below = storeys.at(level - 1);
+        const guide = below ? outlinesOf(below.plan.walls) : {};
+        channel.SetLowerGuide(
+            Object.keys(guide).map((id) => ({ Hole: guide[Number(id)]!.ring().map(({ x, y }) => ({ X: x, Y: y })) })),
+        );
         channel.SetEditOver();
     };
 

@@ -529,6 +529,7 @@ export interface TypeScriptChannelHome extends Handle {
     SetEditWidget(InWidget: Partial<HomeWorkWidget>): void;
     SetEditBracing(InWidget: Partial<HomeWorkWidget>): void;
     SetEditOver(): void;
+    SetLowerGuide(InOutlines: Partial<Hole2D>[]): void;
     InitLayer(InZList: number[]): void;
     SetLayerHeight(NewLayerHeight: number): void;
     SetLayerRoomCache(InList: Partial<HomeRoomCache>[]): void;

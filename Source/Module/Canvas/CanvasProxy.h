@@ -18,6 +18,8 @@ namespace CanvasDepth {
 
 inline constexpr int Grid = -4100;
 inline constexpr int RoomFloor = -2998;
+// The storey below the edited one, over the floors and under all that is edited.
+inline constexpr int LowerGuide = -2997;
 inline constexpr int RoomLabel = -2996;
 inline constexpr int Wall = -2994;
 inline constexpr int WallLines = -2992;

@@ -1,5 +1,6 @@
 #include "Module/Script/TypeScriptChannelHome.h"
 
+#include "Module/Canvas/CanvasModule.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
@@ -20,6 +21,7 @@ void UTypeScriptChannelHome::Describe(ScriptApi& Api)
         .Function("SetEditWidget", &Self::SetEditWidget, "InWidget")
         .Function("SetEditBracing", &Self::SetEditBracing, "InWidget")
         .Function("SetEditOver", &Self::SetEditOver)
+        .Function("SetLowerGuide", &Self::SetLowerGuide, "InOutlines")
         .Function("InitLayer", &Self::InitLayer, "InZList")
         .Function("SetLayerHeight", &Self::SetLayerHeight, "NewLayerHeight")
         .Function("SetLayerRoomCache", &Self::SetLayerRoomCache, "InList")
@@ -217,6 +219,25 @@ void UTypeScriptChannelHome::SetEditOver() const
             Widget->SignChange();
         Widget->UpdateProxy();
     }
+}
+
+void UTypeScriptChannelHome::SetLowerGuide(const std::vector<FHole2D>& InOutlines) const
+{
+    // Faint enough to tell from the walls being drawn, dark enough to trace over a room's fill.
+    const FLinearColor GuideColor = FLinearColor::FromSrgb({.B = 168, .G = 160, .R = 154});
+    HomeLayerContent* Content = UHomeModule::GetEditContent();
+    if (!Content)
+        return Log(ELogLevel::Error, "UTypeScriptChannelHome::SetLowerGuide");
+    if (!Content->LowerGuide || !Content->LowerGuide->bAlive)
+        Content->LowerGuide = UCanvasModule::Get()->NewLineProxy(CanvasDepth::LowerGuide);
+    FCanvasLineProxy& Guide = *Content->LowerGuide;
+    Guide.Reset();
+    for (const FHole2D& Outline : InOutlines)
+        for (std::size_t Corner = 0; Corner < Outline.Hole.size(); ++Corner)
+            Guide.Segments.push_back({.Start = Outline.Hole[Corner],
+                                      .End = Outline.Hole[(Corner + 1) % Outline.Hole.size()],
+                                      .Color = GuideColor,
+                                      .Style = ELineStyle::Dashed});
 }
 
 void UTypeScriptChannelHome::InitLayer(std::vector<int> InZList) const

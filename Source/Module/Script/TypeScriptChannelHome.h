@@ -22,6 +22,8 @@ public:
     void SetEditWidget(const FHomeWorkWidget& InWidget) const;
     void SetEditBracing(const FHomeWorkWidget& InWidget) const;
     void SetEditOver() const;
+    // The outlines of the walls of the storey below the edited one, which the plan draws faintly as a guide.
+    void SetLowerGuide(const std::vector<FHole2D>& InOutlines) const;
     // The storeys, from the z of each floor and one above the top; storey 0 is the one to edit.
     void InitLayer(std::vector<int> InZList) const;
     void SetLayerHeight(float NewLayerHeight) const;

@@ -298,12 +298,14 @@ TEST_F(Plan, TheBarBesideADoorMirrorsItAndGoesWithThePlan)
     EXPECT_FALSE(FindNamed("CADDetail")) << "the bar is a thing of the plan";
 }
 
-TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnArea)
+TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
 {
+    const auto GuideLines = [] { return Layer().LowerGuide ? Layer().LowerGuide->Segments.size() : 0; };
     Click(FindNamed("HomeBrushRoom"));
     ClickAlong({{700, 250}, {950, 480}});
     ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
     Click({1000, 600}, Qt::RightButton);
+    EXPECT_EQ(GuideLines(), 0U) << "nothing lies under the ground floor";
     Click(FindNamed("HomeLayer"));
     ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
     const QString GroundArea = Cast<UTextBlock>(FindNamed("HomeLayerUseArea"))->GetText();
@@ -313,6 +315,8 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnArea)
     EXPECT_EQ(WallCount(), 0U);
     EXPECT_EQ(Cast<UTextBlock>(FindNamed("HomeLayerUseArea"))->GetText(), "0");
     EXPECT_TRUE(UStackModule::Get()->IsNeedSave()) << "a new storey is a change to save";
+    // Each of the four walls below is outlined.
+    EXPECT_GE(GuideLines(), 16U);
     Click({1000, 650});
     Click(FindNamed("HomeBrushRoom"));
     ClickAlong({{600, 250}, {700, 330}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Param/ParamValue.h"
+#include "Module/Canvas/CanvasProxy.h"
 #include "Module/Home/Parts/HomePartPointers.h"
 #include "Platform/Core/Strings.h"
 
@@ -50,4 +51,6 @@ struct HomeLayerContent {
     std::vector<WidgetPtr> AloneWidgets;
     // By id.
     OrderedMap<int, RoomPtr> Rooms;
+    // The walls of the storey below, drawn faintly under this one's; null while there is none.
+    LineProxyPtr LowerGuide;
 };
