@@ -22,6 +22,11 @@ namespace {
 // In cm: what stands this far below or above the edited storey still shows in the plan.
 constexpr float LayerCutSlack = 20;
 
+bool IsThreeDimensional(EInputWorkType Work)
+{
+    return Work == EInputWorkType::Scene || Work == EInputWorkType::Design;
+}
+
 } // namespace
 
 UHomeModule::UHomeModule() : IInputWorkBase(EInputWorkType::Home, std::make_shared<HomeMouse>())
@@ -122,7 +127,8 @@ void UHomeModule::NoticeWorkType(EInputWorkType /*Previous*/, EInputWorkType New
         TickComponent(0);
         LayerManager->ReleaseEditLayer();
     }
-    if (New == EInputWorkType::Scene && LayerManager->ElementActors.empty())
+    // Both works show the 3D home; the plan may have dropped it on a switch of storeys.
+    if (IsThreeDimensional(New) && LayerManager->ElementActors.empty())
         if (const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get())
             Channel->OnDoBuildScene.ExecuteIfBound(UStackModule::Get()->IsNeedSave());
     if (New == EInputWorkType::Home) {
@@ -145,7 +151,7 @@ void UHomeModule::ApplyLayerCut(EInputWorkType Work) const
         const HomeLayer& Layer = *LayerManager->EditContent->Layer;
         const float Floor = Layer.GetGlobalHeight();
         Elements->SetLayerRange(Floor - LayerCutSlack, Floor + Layer.Height->Value + LayerCutSlack);
-    } else if (Work == EInputWorkType::Scene) {
+    } else if (IsThreeDimensional(Work)) {
         Elements->SetLayerRange(0, 0);
     }
 }

@@ -9,7 +9,8 @@ namespace {
 void ShowSteppedHome()
 {
     const EInputWorkType Work = UInputModule::Get()->GetNowWorkType();
-    if (Work == EInputWorkType::Scene)
+    // Both show the 3D home.
+    if (Work == EInputWorkType::Scene || Work == EInputWorkType::Design)
         UTypeScriptChannelHome::Get()->OnDoBuildScene.ExecuteIfBound(true);
     // The plan drops its parts, and the script sends them as the step left them.
     else if (Work == EInputWorkType::Home && UHomeModule::Get())

@@ -325,6 +325,17 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
     UHomeModule::Get()->LayerManager->SetEditLayer(0);
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
     EXPECT_GT(Layer().Rooms.begin()->second->AreaSize, 10e6) << "the ground floor's own room";
+
+    // The design work shows the whole 3D home, which the switches of storeys have dropped.
+    Click(FindNamed("MainWorkDesign"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Design; }));
+    ASSERT_TRUE(WaitUntil([] {
+        const auto& Home = UHomeModule::Get()->LayerManager->ElementActors;
+        return std::ranges::count_if(Home, [](const auto& Each) {
+                   const AElementActor* Actor = Each.second.Get();
+                   return Actor && Actor->Tags.contains("HomeWall") && !Actor->IsHidden();
+               }) >= 8;
+    }));
 }
 
 } // namespace
