@@ -40,7 +40,7 @@ void FFieldBuildQueue::QueueBuild(FTaskPointer Task)
         }
     }
     if (bBackground)
-        FieldTasks::Enqueue([this, Task] {
+        FieldTasks::Enqueue([this, Task = std::move(Task)] {
             if (Task->TryStart())
                 RunBuild(Task);
         });
@@ -78,7 +78,7 @@ void FFieldBuildQueue::CancelMatchingTasks(const FPredicate& Predicate)
             CompletedTasks.erase(Task);
         }
     }
-    DiscardTasks(std::move(Matching));
+    DiscardTasks(Matching);
 }
 
 void FFieldBuildQueue::CancelOrphanedTasks()
@@ -86,7 +86,7 @@ void FFieldBuildQueue::CancelOrphanedTasks()
     CancelMatchingTasks([](const FFieldBuildTask& Task) { return Task.IsMeshGone(); });
 }
 
-void FFieldBuildQueue::DiscardTasks(std::vector<FTaskPointer> Tasks)
+void FFieldBuildQueue::DiscardTasks(const std::vector<FTaskPointer>& Tasks)
 {
     // Every task is told first, so that they all stop at once rather than one after the other.
     for (const FTaskPointer& Task : Tasks)
@@ -171,5 +171,5 @@ void FFieldBuildQueue::ShutdownQueue()
         ReferencedTasks.clear();
         CompletedTasks.clear();
     }
-    DiscardTasks(std::move(All));
+    DiscardTasks(All);
 }

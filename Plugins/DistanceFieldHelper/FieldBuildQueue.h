@@ -47,7 +47,7 @@ protected:
 private:
     void RunBuild(const FTaskPointer& Task);
     FTaskPointer TakeCompleted();
-    void DiscardTasks(std::vector<FTaskPointer> Tasks);
+    void DiscardTasks(const std::vector<FTaskPointer>& Tasks);
     // Runs the matching tasks that no worker has begun, then waits for those that run; false when none matched.
     bool FinishMatchingTasks(const FPredicate& Predicate);
 

@@ -52,7 +52,7 @@ public:
     void SaveToDiskAsync(const QString& Path, ECaptureCubeFace CubeFace, EImageFormatEx ImageFormat, int Quility);
 
     // Samples and bounces of the traced picture; by default those of the scene's light quality.
-    void SetTraceSettings(std::optional<FStillSettings> Settings) { TraceSettings = std::move(Settings); }
+    void SetTraceSettings(std::optional<FStillSettings> Settings) { TraceSettings = Settings; }
     ECaptureState GetState() const { return State; }
     // The exposure that the last picture was developed with; nothing before one was traced.
     std::optional<float> GetExposure() const { return Exposure; }

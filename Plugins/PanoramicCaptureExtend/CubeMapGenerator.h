@@ -37,7 +37,7 @@ public:
     void Stop();
 
     // Samples and bounces of the pictures; by default those of the scene's light quality.
-    void SetTraceSettings(std::optional<FStillSettings> Settings) { TraceSettings = std::move(Settings); }
+    void SetTraceSettings(std::optional<FStillSettings> Settings) { TraceSettings = Settings; }
 
     ECubeMapGenerationState GetState() const { return State; }
     const QString& GetProgressText() const { return ProgressText; }

@@ -135,6 +135,7 @@ void UPanoramaExecutor::Start()
     if (HasExecutingTask())
         return;
     std::vector<int> Ids;
+    Ids.reserve(mPanoramaGallery.childen.size());
     for (const FCubeMapCutInfo& Cut : mPanoramaGallery.childen)
         Ids.push_back(Cut.id);
     CaptureCuts(Ids);

@@ -177,7 +177,7 @@ QString Write(const FPanoramaGallery& Gallery)
         return {};
     }
     const QString Folder = FolderOf(Gallery.panid);
-    const QString Path = Folder + "/gallery.json";
+    QString Path = Folder + "/gallery.json";
     const QByteArray Text = Serialise(Gallery);
     QSaveFile File(Path);
     if (!QDir().mkpath(Folder) || !File.open(QIODevice::WriteOnly) || File.write(Text) != Text.size() ||

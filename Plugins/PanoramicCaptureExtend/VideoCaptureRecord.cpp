@@ -187,7 +187,7 @@ std::vector<FMediaPacket> UVideoCaptureRecord::CopyBuffer() const
 
 QString UVideoCaptureRecord::SaveTarget()
 {
-    const QString Chosen = GetMediaUserSettings().SavePath;
+    QString Chosen = GetMediaUserSettings().SavePath;
     if (!Chosen.isEmpty())
         return Chosen;
     return QFileInfo(Paths::Combine(Paths::ProjectDir(), "Saved/VideoCaptures/test.mp4")).absoluteFilePath();

@@ -68,10 +68,12 @@ void WebSocketServerUnit::Start(std::uint16_t Port)
     if (Server)
         return;
     const auto Started = std::make_shared<Endpoint>();
-    Started->set_open_handler([this, Source = Started.get()](Connection Opened) { HandleOpen(*Source, Opened); });
-    Started->set_message_handler(
-        [this](Connection Sender, Endpoint::message_ptr Message) { HandleMessage(Sender, Message->get_payload()); });
-    Started->set_close_handler([this](Connection Closed) { HandleClose(Closed); });
+    Started->set_open_handler(
+        [this, Source = Started.get()](const Connection& Opened) { HandleOpen(*Source, Opened); });
+    Started->set_message_handler([this](const Connection& Sender, const Endpoint::message_ptr& Message) {
+        HandleMessage(Sender, Message->get_payload());
+    });
+    Started->set_close_handler([this](const Connection& Closed) { HandleClose(Closed); });
     if (Started->Listen(Port))
         Server = Started;
 }

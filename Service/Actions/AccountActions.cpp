@@ -25,7 +25,7 @@ std::optional<FAccount> Authenticate(ActionCall& Call, const std::string& Name, 
     const std::optional<std::string> Hash = Passwords::Hash(Password);
     if (!Call.bCreatesAccounts || !Call.Require(Hash.has_value(), StorageError))
         return std::nullopt;
-    if (const std::optional<FAccount> Account = Accounts::Add(Call.Db, Name, *Hash))
+    if (std::optional<FAccount> Account = Accounts::Add(Call.Db, Name, *Hash))
         return Account;
 
     // Another request took the name meanwhile.

@@ -62,20 +62,21 @@ struct SignallingSession::FState {
             if (Error)
                 return false;
         }
-        Viewers.set_http_handler([this](Handle Client) { ServePage(Client); });
-        Viewers.set_validate_handler([this](Handle) { return !bEnded && ViewerById.size() < MostViewers; });
-        Viewers.set_open_handler([this](Handle Client) { AddViewer(Client); });
-        Viewers.set_message_handler(
-            [this](Handle Client, Endpoint::message_ptr Message) { FromViewer(Client, Message->get_payload()); });
-        Viewers.set_close_handler([this](Handle Client) { RemoveViewer(Client); });
-        Viewers.set_fail_handler([](Handle) {});
+        Viewers.set_http_handler([this](const Handle& Client) { ServePage(Client); });
+        Viewers.set_validate_handler([this](const Handle&) { return !bEnded && ViewerById.size() < MostViewers; });
+        Viewers.set_open_handler([this](const Handle& Client) { AddViewer(Client); });
+        Viewers.set_message_handler([this](const Handle& Client, const Endpoint::message_ptr& Message) {
+            FromViewer(Client, Message->get_payload());
+        });
+        Viewers.set_close_handler([this](const Handle& Client) { RemoveViewer(Client); });
+        Viewers.set_fail_handler([](const Handle&) {});
 
-        Streamers.set_validate_handler([this](Handle Client) { return AdmitStreamer(Client); });
-        Streamers.set_open_handler([this](Handle Client) { AddStreamer(Client); });
+        Streamers.set_validate_handler([this](const Handle& Client) { return AdmitStreamer(Client); });
+        Streamers.set_open_handler([this](const Handle& Client) { AddStreamer(Client); });
         Streamers.set_message_handler(
-            [this](Handle, Endpoint::message_ptr Message) { FromStreamer(Message->get_payload()); });
-        Streamers.set_close_handler([this](Handle Client) { RemoveStreamer(Client); });
-        Streamers.set_fail_handler([](Handle) {});
+            [this](const Handle&, const Endpoint::message_ptr& Message) { FromStreamer(Message->get_payload()); });
+        Streamers.set_close_handler([this](const Handle& Client) { RemoveStreamer(Client); });
+        Streamers.set_fail_handler([](const Handle&) {});
 
         std::error_code Error;
         Viewers.listen(asio::ip::tcp::v4(), Settings.Ports.Viewer, Error);
@@ -104,7 +105,7 @@ struct SignallingSession::FState {
         });
     }
 
-    void ServePage(Handle Client)
+    void ServePage(const Handle& Client)
     {
         const Endpoint::connection_ptr Connection = Viewers.get_con_from_hdl(Client);
         const RemotePage::FReply Reply = RemotePage::Answer(Connection->get_request().get_uri());
@@ -116,7 +117,7 @@ struct SignallingSession::FState {
         Connection->append_header("Content-Security-Policy", RemotePage::SecurityPolicy);
     }
 
-    bool AdmitStreamer(Handle Client)
+    bool AdmitStreamer(const Handle& Client)
     {
         if (bEnded || !Streamer.expired())
             return false;
@@ -130,7 +131,7 @@ struct SignallingSession::FState {
         return !Error && (Peer.is_loopback() || Peer == Own);
     }
 
-    void AddStreamer(Handle Client)
+    void AddStreamer(const Handle& Client)
     {
         Streamer = Client;
         WaitTimer.cancel();
@@ -138,7 +139,7 @@ struct SignallingSession::FState {
             ToStreamer({{"type", "viewer"}, {"id", Id}});
     }
 
-    void RemoveStreamer(Handle Client)
+    void RemoveStreamer(const Handle& Client)
     {
         if (Client.owner_before(Streamer) || Streamer.owner_before(Client))
             return;
@@ -149,7 +150,7 @@ struct SignallingSession::FState {
             End();
     }
 
-    void AddViewer(Handle Client)
+    void AddViewer(const Handle& Client)
     {
         const int Id = NextViewerId++;
         ViewerById[Id] = Client;
@@ -158,7 +159,7 @@ struct SignallingSession::FState {
         ToStreamer({{"type", "viewer"}, {"id", Id}});
     }
 
-    void RemoveViewer(Handle Client)
+    void RemoveViewer(const Handle& Client)
     {
         const auto Known = IdByViewer.find(Client);
         if (Known == IdByViewer.end())
@@ -169,7 +170,7 @@ struct SignallingSession::FState {
         ToStreamer({{"type", "gone"}, {"id", Id}});
     }
 
-    void FromViewer(Handle Client, const std::string& Payload)
+    void FromViewer(const Handle& Client, const std::string& Payload)
     {
         const auto Known = IdByViewer.find(Client);
         std::optional<Json> Message = ParseMessage(Payload);
@@ -197,7 +198,7 @@ struct SignallingSession::FState {
             Send(Streamers, Streamer, Message);
     }
 
-    static void Send(Endpoint& Server, Handle Client, const Json& Message)
+    static void Send(Endpoint& Server, const Handle& Client, const Json& Message)
     {
         std::error_code Ignored;
         Server.send(Client, Message.dump(), websocketpp::frame::opcode::text, Ignored);
