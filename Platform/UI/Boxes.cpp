@@ -5,6 +5,9 @@
 
 namespace {
 
+// Marks the empty child of a wrap box that ends a line.
+constexpr const char* LineBreakProperty = "WrapLineBreak";
+
 class WrapLayout : public QLayout {
 public:
     void addItem(QLayoutItem* Item) override { Items.emplace_back(Item); }
@@ -44,6 +47,11 @@ private:
         for (const auto& Item : Items) {
             if (Item->isEmpty())
                 continue;
+            if (Item->widget() && Item->widget()->property(LineBreakProperty).toBool()) {
+                if (Next.x() > 0)
+                    Next = {0, Taken.height() + spacing()};
+                continue;
+            }
             const QSize Size = Item->sizeHint().boundedTo({Area.width(), QWIDGETSIZE_MAX});
             if (Next.x() > 0 && Next.x() + Size.width() > Area.width())
                 Next = {0, Taken.height() + spacing()};
@@ -158,6 +166,13 @@ UWrapBox::UWrapBox(int Spacing)
     setLayout(new WrapLayout);
     layout()->setContentsMargins({});
     layout()->setSpacing(Spacing);
+}
+
+void UWrapBox::AddLineBreak()
+{
+    auto* Break = AddChild(new UWidget);
+    Break->setProperty(LineBreakProperty, true);
+    Break->setFixedSize(0, 0);
 }
 
 UWidgetSwitcher::UWidgetSwitcher(std::initializer_list<UWidget*> Pages)

@@ -67,6 +67,9 @@ public:
 class UWrapBox : public UPanelWidget {
 public:
     explicit UWrapBox(int Spacing = Style::Grid());
+
+    // The children added after it start a new line, unless the line is still empty.
+    void AddLineBreak();
 };
 
 // Shows one child, at first the first, and is as large as that one.

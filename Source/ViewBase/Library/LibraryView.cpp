@@ -554,6 +554,8 @@ void ULibraryView::BuildClassBar(ELibraryDirType Menu, const std::shared_ptr<FLi
         AddSubtitleItem(Each->Name, Each == Class)->SetClassDir(Menu, Each);
         AddSubtitleSplit();
     }
+    // The path keeps its own line; the classes of the level wrap below it.
+    WRBSubtitleList->AddLineBreak();
     const std::vector<QString> Hidden = GetHiddenClasses(Menu, LevelParent ? LevelParent->ID : QString());
     for (const std::shared_ptr<FLibraryClass>& Each : Level) {
         if (std::ranges::any_of(Hidden, [&](const QString& ID) { return SameText(ID, Each->ID); }))
@@ -608,6 +610,7 @@ void ULibraryView::BuildPrivateBar()
         AddSubtitleItem(Each->DirName, Each == Chosen)->SetPrivateDir(Each);
         AddSubtitleSplit();
     }
+    WRBSubtitleList->AddLineBreak();
     auto& Level = LevelParent ? LevelParent->Children : Library().DirData->PrivateDirs;
     const bool bByTime = BTNFavoriteSortTime->bSelected;
     std::ranges::sort(Level, [&](const auto& A, const auto& B) {

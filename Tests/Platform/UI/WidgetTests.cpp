@@ -78,6 +78,26 @@ TEST_F(Widgets, ClearedChildrenLiveToTheEndOfTheFrame)
     EXPECT_EQ(Box->GetChildAt(2)->pos(), QPoint(0, 40));
 }
 
+// A break starts a new line, however much room the line it ends has left; on an empty line it does nothing.
+TEST_F(Widgets, AWrapBoxStartsANewLineAfterABreak)
+{
+    auto* Box = new UWrapBox(0);
+    Show(Column{new USizeBox({100, 0}, Box), Stretch{}});
+    Box->AddLineBreak();
+    UWidget* Head = Box->AddChild(new Probe);
+    Box->AddLineBreak();
+    std::vector<UWidget*> Level;
+    for (int Count = 0; Count < 3; ++Count)
+        Level.push_back(Box->AddChild(new Probe));
+    Box->AddLineBreak();
+    Settle();
+    EXPECT_EQ(Head->pos(), QPoint(0, 0));
+    EXPECT_EQ(Level[0]->pos(), QPoint(0, 40));
+    EXPECT_EQ(Level[1]->pos(), QPoint(40, 40));
+    EXPECT_EQ(Level[2]->pos(), QPoint(0, 80)) << "the line still wraps where it is full";
+    EXPECT_EQ(Box->height(), 120);
+}
+
 // A tree beside its content: the tree's area is as wide as the box inside it, which a splitter resizes, and the
 // content's last child takes the height that the bar above it leaves.
 TEST_F(Widgets, ACanvasSizesToItsContentAndAFilledChildTakesTheColumnsRest)
