@@ -7,6 +7,7 @@
 #include "Platform/UI/Image.h"
 #include "ViewBase/Library/LibraryDirWidget.h"
 #include "ViewBase/Library/LibraryView.h"
+#include "ViewBase/Widget/ButtonBaseWidget.h"
 
 namespace {
 
@@ -15,17 +16,25 @@ constexpr int IconWidth = 80;
 } // namespace
 
 ULibraryTitleView::ULibraryTitleView()
-    : BTNTitle(new ULibraryDirWidget), IMGIcon(new UImage), WRBSub(new UWrapBox(Style::Grid(0.5)))
+    : BTNTitle(new ULibraryDirWidget),
+      IMGIcon(new UImage),
+      WRBSub(new UWrapBox(Style::Grid(0.5))),
+      BTNIcon(new UButtonBaseWidget)
 {
     BTNTitle->NameFont = Style::Font(EFontSize::Body);
     BTNTitle->NameFont.setBold(true);
     BTNTitle->HorizontalAlignment = Qt::AlignLeft;
     IMGIcon->SetFit(EImageFit::Contain);
     IMGIcon->setFixedSize(IconWidth, IconWidth / 2);
+    IMGIcon->SetVisibility(EVisibility::HitTestInvisible);
+    // The class's picture opens it as its name does.
+    Column{IMGIcon}.Spacing(0).AttachTo(BTNIcon);
+    BTNIcon->setCursor(Qt::PointingHandCursor);
+    BTNIcon->OnClickEvent.Bind(this, &ULibraryTitleView::TitleOnClick);
     // Until its picture arrives the class takes no room for it.
-    IMGIcon->SetShown(false);
+    BTNIcon->SetShown(false);
     LayoutItem(
-        Row{Align{Qt::AlignTop, IMGIcon}, Fill{Column{Align{Qt::AlignLeft, BTNTitle}, WRBSub}.Spacing(0)}}.Padding(
+        Row{Align{Qt::AlignTop, BTNIcon}, Fill{Column{Align{Qt::AlignLeft, BTNTitle}, WRBSub}.Spacing(0)}}.Padding(
             Style::Grid(0.5)))
         .AttachTo(this);
 }
@@ -43,6 +52,7 @@ void ULibraryTitleView::Init(ULibraryView* Page, ELibraryDirType Menu, const std
     BTNTitle->SetClassDir(Menu, Class);
     BTNTitle->EventKey = "Title";
     BTNTitle->setObjectName("Class:" + Class->Name);
+    BTNIcon->setObjectName("ClassPicture:" + Class->Name);
     BTNTitle->OnClickEvent.Bind(this, &ULibraryTitleView::TitleOnClick);
     for (const std::shared_ptr<FLibraryClass>& Child : Class->Children) {
         auto* Button = WRBSub->AddChild(new ULibraryDirWidget);
@@ -70,14 +80,14 @@ void ULibraryTitleView::UpdateSubtitleShow(const std::vector<QString>& Hidden)
 
 void ULibraryTitleView::TitleOnClick(UButtonBaseWidget* Button)
 {
-    auto* Dir = Cast<ULibraryDirWidget>(Button);
+    auto* Dir = Button == BTNIcon ? BTNTitle : Cast<ULibraryDirWidget>(Button);
     const std::shared_ptr<FLibraryClass> Class = Dir ? Dir->ClassDir.lock() : nullptr;
     if (!Class || !OwnView) {
         Log(ELogLevel::Error);
         return;
     }
     OwnView->WSTContent->SetActiveWidgetIndex(0);
-    OwnView->SelectClass(Dir->DirType, Class, Dir->bLeftButtonDown || !Dir->bPressed);
+    OwnView->SelectClass(Dir->DirType, Class, Button->bLeftButtonDown || !Button->bPressed);
 }
 
 // Every class picture is as wide as the others, with its own proportions.
@@ -87,6 +97,6 @@ void ULibraryTitleView::IconOnLoad(UResourceLoadBase& Request)
     if (!Texture || Texture->IsEmpty())
         return;
     IMGIcon->SetPicture(Texture->ToImage());
-    IMGIcon->SetShown(true);
+    BTNIcon->SetShown(true);
     IMGIcon->setFixedSize(IconWidth, IconWidth * Texture->GetSizeY() / std::max(1, Texture->GetSizeX()));
 }

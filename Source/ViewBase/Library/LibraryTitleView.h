@@ -10,7 +10,8 @@ class UWrapBox;
 class ULibraryDirWidget;
 class ULibraryView;
 
-// One top class of the library's first view: its picture and name, and a button for each of its sub-classes.
+// One top class of the library's first view: its picture and name, which both open it, and a button for each of its
+// sub-classes.
 class ULibraryTitleView : public UUserWidget {
 public:
     ULibraryTitleView();
@@ -25,6 +26,9 @@ public:
     UWrapBox* const WRBSub;
 
 private:
+    // Holds the picture, which opens the class as its name does.
+    UButtonBaseWidget* const BTNIcon;
+
     void TitleOnClick(UButtonBaseWidget* Button);
     void IconOnLoad(UResourceLoadBase& Request);
 

@@ -166,6 +166,28 @@ TEST_F(Furnish, APlacementFromTheUserCentreEndsOnItsPage)
 
 namespace {
 
+// A class's picture in the library's first view opens the class as its name does: a left click steps into it.
+TEST_F(Furnish, AClassPictureOpensItsClassAsItsNameDoes)
+{
+    Start();
+    SignIn();
+    WaitUntilLoaded();
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    Click(FindNamed("MainLibrary"));
+    const auto Picture = [&] { return FindNamed("ClassPicture:门窗"); };
+    ASSERT_TRUE(WaitUntil([&] { return Picture() && Picture()->isVisible() && !Library().IsLoading(); }));
+    Step(2);
+    const int Before = Library().GetShownReplies();
+    Click(Picture());
+    ASSERT_TRUE(WaitUntil([&] { return Library().GetShownReplies() > Before && !Library().IsLoading(); }));
+    ASSERT_TRUE(Library().GetLoadClass());
+    EXPECT_EQ(Library().GetLoadClass()->Name, "门窗");
+    EXPECT_EQ(Library().WSTContent->GetActiveWidgetIndex(), 0);
+    EXPECT_TRUE(FindNamed("LibraryItem:窗")) << "the bar lists the classes inside it";
+    Screenshot("library-class-picture");
+}
+
 float IntensityOf(const AElementActor& Lamp)
 {
     for (const ParamValuePtr& Param : Lamp.GetParamValueList())
