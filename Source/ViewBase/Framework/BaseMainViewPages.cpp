@@ -1,3 +1,4 @@
+#include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Page/FloatingPanelWidget.h"
@@ -40,10 +41,14 @@ UBasePageView* UBaseMainView::ShowPage(EViewPageType Type, const QString& Param)
 
 void UBaseMainView::_OpenPage(UBasePageView& Page)
 {
-    if (IsFixedLeftPage(Page.PageType))
+    if (IsFixedLeftPage(Page.PageType)) {
         for (const UBasePageView* Other : std::vector(ShownPages))
             if (IsFixedLeftPage(Other->PageType))
                 ClosePage(Other->PageType);
+        // A page of the side panel is a new task: whatever was still in hand to be placed is put away.
+        if (USceneModule* Scene = USceneModule::Get())
+            Scene->CancelPut();
+    }
 
     ShownPages.push_back(&Page);
     Page.SetVisibility(EVisibility::Visible);

@@ -188,6 +188,30 @@ TEST_F(Furnish, AClassPictureOpensItsClassAsItsNameDoes)
     Screenshot("library-class-picture");
 }
 
+// A page of the side panel is a new task: the box still in hand is put away with its icon.
+TEST_F(Furnish, APageOfTheSidePanelPutsAwayWhatIsStillInHand)
+{
+    Start();
+    SignIn();
+    WaitUntilLoaded();
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    for (const char* Page : {"MainPhoto", "MainVideo"}) {
+        Click(FindNamed("MainBaseElement"));
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:立方体"); }));
+        Click(FindNamed("Base:立方体"));
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+        MoveTo({805, 405});
+        MoveTo({800, 400});
+        EXPECT_TRUE(WaitUntil([] { return Icon().isVisible(); }));
+        Click(FindNamed(Page));
+        Step(2);
+        EXPECT_FALSE(USceneModule::Get()->IsPutting()) << Page;
+        EXPECT_FALSE(Icon().isVisible()) << Page;
+        EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty());
+    }
+}
+
 float IntensityOf(const AElementActor& Lamp)
 {
     for (const ParamValuePtr& Param : Lamp.GetParamValueList())
