@@ -50,17 +50,42 @@ FStyleColorMap CameraTileColors()
             {EViewStyleStateType::Select, {0.06F, 0.42F, 0.87F, 1}}};
 }
 
+// A round plate in the accent colour with a rim of the panel's, which reads on any picture.
+FBrush ChosenBadge()
+{
+    FBrush Badge = FBrush::Themed("Accent", "Panel");
+    Badge.Radii = FVector4(FBrush::Round);
+    Badge.OutlineWidth = 2;
+    return Badge;
+}
+
 } // namespace
 
 UPhotoObjectView::UPhotoObjectView()
     : IMGIcon(new UImage),
       BDRName(new UBorder(FBrush::Themed("Panel"))),
-      TBKName(new UTextBlock({}, EFontSize::Small, "Text"))
+      TBKName(new UTextBlock({}, EFontSize::Small, "Text")),
+      BDRChosen(new UBorder(ChosenBadge()))
 {
     IMGIcon->SetFit(EImageFit::Cover);
     Column{TBKName}.Padding(Style::Grid(0.5), 2).AttachTo(BDRName);
-    SetContent(Column{Fill{IMGIcon}, BDRName}.Padding(3));
+    // A frame alone is what the pointer gives too: a chosen camera also carries a tick.
+    Column{new UImage("check", Style::Size("Icon"), "OnAccent")}.Padding(3).AttachTo(BDRChosen);
+    BDRChosen->setObjectName("Chosen");
+    BDRChosen->SetVisibility(EVisibility::Collapsed);
+    SetContent(Column{Fill{Stack{IMGIcon, Align{Qt::AlignTop | Qt::AlignRight, Column{BDRChosen}.Padding(3)}}}, BDRName}
+                   .Padding(3));
     bEnableRight = true;
+}
+
+void UPhotoObjectView::SetStyleState(bool bHovered, bool bSelected)
+{
+    UBaseItemView::SetStyleState(bHovered, bSelected);
+    const bool bChosen = bSelected && OwnCamera && !OwnCamera->bIsAddSign;
+    BDRChosen->SetVisibility(bChosen ? EVisibility::HitTestInvisible : EVisibility::Collapsed);
+    // The name of a chosen camera stands on the accent colour.
+    BDRName->SetBrush(FBrush::Themed(bChosen ? "Accent" : "Panel"));
+    TBKName->SetColor(Style::Color(bChosen ? "OnAccent" : "Text"));
 }
 
 void UPhotoObjectView::NativeOnListItemObjectSet(const FListItem& NewItem)
@@ -248,15 +273,22 @@ void UPhotoView::NativeShow()
              PV_P_ResolutionType, PV_P_Thread})
         Editor->RefreshShowValue(true);
     std::vector<std::shared_ptr<UPhotoCameraObject>> Items;
+    std::vector<std::shared_ptr<UPhotoCameraObject>> Chosen;
     for (const std::shared_ptr<UPhotoCameraObject>& Camera : Photo->CameraList)
-        if (Camera)
+        if (Camera) {
             Items.push_back(Camera);
+            if (Camera->bSelected)
+                Chosen.push_back(Camera);
+        }
     Items.push_back(Photo->CameraAddSign);
     TLVList->SetListItems(Items);
+    // Clearing the list's choice tells the tiles, which clear their cameras' too: the cameras chosen before are chosen
+    // again.
     TLVList->ClearSelection();
-    for (const std::shared_ptr<UPhotoCameraObject>& Camera : Items)
-        if (Camera->bSelected && !Camera->bIsAddSign)
-            TLVList->SetItemSelection(Camera.get(), true);
+    for (const std::shared_ptr<UPhotoCameraObject>& Camera : Chosen) {
+        TLVList->SetItemSelection(Camera.get(), true);
+        Camera->bSelected = true;
+    }
     TLVList->RegenerateAllEntries();
     Photo->OnTaskProcess.Bind(this, &UPhotoView::TaskProcessOnCall);
 }

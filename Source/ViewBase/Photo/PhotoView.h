@@ -39,6 +39,8 @@ public:
     UTextBlock* TBKName;
     FText NewAddName{"PhotoView", "NewAddName", "相机"};
 
+    void SetStyleState(bool bHovered, bool bSelected) override;
+
 protected:
     void NativeOnListItemObjectSet(const FListItem& NewItem) override;
     void NativeOnItemSelectionChanged(bool bSelected) override;
@@ -46,6 +48,8 @@ protected:
     void RightClick() override;
 
 private:
+    // The tick of a camera chosen for output.
+    UBorder* const BDRChosen;
     std::shared_ptr<UPhotoCameraObject> OwnCamera;
     QPointer<UTilePanelWidget> OwnPanel;
     QPointer<UPhotoView> OwnView;

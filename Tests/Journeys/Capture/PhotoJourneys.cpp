@@ -158,6 +158,45 @@ TEST_F(PhotoJourney, SavedViewsAreWrittenAsPicturesNamedAfterThemIntoTheChosenFo
     Answer(EViewConfirmButtonType::Ok);
 }
 
+// The pointer frames a tile as a choice does, so only a chosen camera carries the tick; and a camera once chosen stays
+// chosen when the list is built again, by a new camera or by opening the page again.
+TEST_F(PhotoJourney, AChosenCameraIsMarkedApartFromAHoveredOneAndStaysChosen)
+{
+    UPhotoView* View = OpenPhotoPage();
+    ASSERT_TRUE(View);
+    AddCameraTile();
+    AddCameraTile();
+    const auto Tile = [&](int Index) {
+        return View->TLVList->GetEntryWidgetFromItem<UPhotoObjectView>(Photo().CameraList.at(Index).get());
+    };
+    const auto IsTicked = [&](int Index) {
+        const auto* Tick = Tile(Index) ? Tile(Index)->findChild<QWidget*>("Chosen") : nullptr;
+        return Tick && Tick->isVisible();
+    };
+    ASSERT_TRUE(Tile(0) && Tile(1));
+    Click(Tile(0));
+    MoveTo(CentreOf(Tile(1)));
+    Step(2);
+    EXPECT_TRUE(IsTicked(0));
+    EXPECT_FALSE(IsTicked(1)) << "the camera under the pointer is not chosen";
+    EXPECT_EQ(Photo().CheckOutputCameras(), 0);
+    Screenshot("photo-chosen-and-hovered");
+
+    AddCameraTile();
+    ASSERT_EQ(Photo().CameraList.size(), 3U);
+    Main().ClosePage(Page::Photo);
+    OpenPhotoPage();
+    Step(2);
+    EXPECT_TRUE(Photo().CameraList[0]->bSelected);
+    EXPECT_FALSE(Photo().CameraList[1]->bSelected);
+    EXPECT_FALSE(Photo().CameraList[2]->bSelected);
+    EXPECT_TRUE(IsTicked(0));
+    EXPECT_TRUE(View->TLVList->IsItemSelected(Photo().CameraList[0].get()));
+    Click(Tile(0));
+    EXPECT_FALSE(Photo().CameraList[0]->bSelected) << "a second click takes the choice back";
+    EXPECT_FALSE(IsTicked(0));
+}
+
 TEST_F(PhotoJourney, APanoramaOfTheChosenCameraIsUploadedAndItsAddressOpensItsPage)
 {
     // A panorama view is eighteen pictures: the quickest light keeps the journey short.
