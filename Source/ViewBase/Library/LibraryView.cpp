@@ -3,6 +3,7 @@
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Library/LibraryModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "Platform/UI/Border.h"
 #include "Platform/UI/Boxes.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Throbber.h"
@@ -34,6 +35,17 @@ UButtonImageTextWidget* MenuButton(FPicture Icon, const FText& Text, const char*
 UScrollBox* NavigationPanel(UVerticalBox* Titles)
 {
     return new UScrollBox(Titles);
+}
+
+// Lies over the tiles or the navigation while a request is under way: what it covers is dimmed and takes no clicks,
+// and a throbber turns in its middle. The menus, the search and the filters stay free.
+UWidget* LoadingCover()
+{
+    FBrush Veil = FBrush::Themed("Panel");
+    Veil.Fill.A = 0.6F;
+    auto* Cover = new UBorder(Veil, Align{Qt::AlignCenter, new UThrobber});
+    Cover->setObjectName("LibraryLoading");
+    return Cover;
 }
 
 ULibraryModule& Library()
@@ -73,7 +85,7 @@ ULibraryView::ULibraryView()
       SearchBox(Controls::SearchBox(FText{"LibraryView", "Search", "搜索名称或编号"})),
       WSTContent(new UWidgetSwitcher),
       TLVContent(new UTilePanelWidget),
-      CVPLoading(new UThrobber),
+      CVPLoading(LoadingCover()),
       ModelNavigation(new UVerticalBox(Style::Grid(2))),
       MaterialNavigation(new UVerticalBox(Style::Grid(2)))
 {
@@ -99,12 +111,11 @@ ULibraryView::ULibraryView()
     TLVContent->setObjectName("LibraryContent");
     TLVContent->SetEmptyNotice("package-open", FText{"LibraryView", "Empty", "这里还没有内容"});
 
-    const LayoutItem Content = Stack{TLVContent, Align{Qt::AlignHCenter | Qt::AlignTop, CVPLoading}};
-    WSTContent->AddChild(Content.ToWidget());
+    WSTContent->AddChild(TLVContent);
     WSTContent->AddChild(NavigationPanel(ModelNavigation));
     WSTContent->AddChild(NavigationPanel(MaterialNavigation));
 
-    LayoutItem(Column{HZBMenu, SearchBox, VCBSubtitle, HZBMenuFavorite, VCBFilter, Fill{WSTContent}}
+    LayoutItem(Column{HZBMenu, SearchBox, VCBSubtitle, HZBMenuFavorite, VCBFilter, Fill{Stack{WSTContent, CVPLoading}}}
                    .Padding(Style::Grid())
                    .Spacing(Style::Grid()))
         .AttachTo(this);
