@@ -54,10 +54,15 @@ void UHomeModule::BeginPlay()
         Delete->OnInput.Bind(this, [this](int) { ToggleDelete(); });
     else
         Log(ELogLevel::Error, "HomeDelete");
-    // The switch of the traced face has no key of its own: the overlay's button does it.
+    // The key does what the overlay's button does: walls are drawn along their inside line, or no longer.
     if (UInputFunction* Inside =
             UInputModule::Get()->NewFunction(EInputActionType::HomeInsideSwitch, InputEvent::Release))
-        Inside->OnInput.Bind(this, [](int) {});
+        Inside->OnInput.Bind(this, [this](int) {
+            SetInsideDraw(!bInsideDraw);
+            OnBrushChange.Broadcast();
+        });
+    else
+        Log(ELogLevel::Error, "HomeInsideSwitch");
 }
 
 void UHomeModule::EndPlay()

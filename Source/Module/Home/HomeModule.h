@@ -129,6 +129,7 @@ public:
     MulticastDelegate<> OnDragStart;
     // The part that was dragged, or nothing when an element was.
     MulticastDelegate<const std::vector<PartPtr>&> OnDragEnd;
+    // The brush changed, or its key turned the inside-line drawing on or off.
     MulticastDelegate<> OnBrushChange;
     MulticastDelegate<> OnScaleBoxBind;
     MulticastDelegate<> OnDeletePart;

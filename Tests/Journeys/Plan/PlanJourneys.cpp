@@ -18,6 +18,7 @@
 #include "Tests/Journeys/Harness/Journey.h"
 #include "ViewBase/CADToolbar/CADToolbar.h"
 #include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Widget/ButtonBaseWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
 #include <random>
@@ -106,6 +107,26 @@ TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)
     EXPECT_EQ(UHomeModule::Get()->BrushMode, 0);
     Step(2);
     EXPECT_EQ(WallCount(), 2U) << "Escape takes only the preview";
+}
+
+// The space key turns drawing along the inside line on and off, and the bar's button shows which.
+TEST_F(Plan, TheSpaceKeySwitchesInsideLineDrawingAsTheBarsButtonDoes)
+{
+    const auto* Button = Cast<UButtonBaseWidget>(FindNamed("HomeInsideDraw"));
+    ASSERT_TRUE(Button);
+    ASSERT_FALSE(UHomeModule::Get()->bInsideDraw);
+    for (const bool bInside : {true, false}) {
+        Tap(Qt::Key_Space);
+        Step(2);
+        EXPECT_EQ(UHomeModule::Get()->bInsideDraw, bInside);
+        EXPECT_EQ(Button->bSelected, bInside);
+    }
+    Click(FindNamed("HomeBrushWall"));
+    Tap(Qt::Key_Space);
+    ClickAlong({{600, 300}, {900, 300}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 1; }));
+    EXPECT_EQ(UHomeModule::Get()->BrushMode, 1) << "the key leaves the brush in hand";
+    EXPECT_TRUE(UHomeModule::Get()->bInsideDraw);
 }
 
 } // namespace
