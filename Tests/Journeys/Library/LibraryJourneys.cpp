@@ -204,6 +204,8 @@ TEST_F(Library, ATilesInformationTipShowsThatItemAndTakesNoClicks)
     const auto* Tip = Find<ULibraryInfoView>();
     ASSERT_TRUE(Tip);
     EXPECT_EQ(Tip->TBKName->GetText(), Sofa->Name);
+    ASSERT_TRUE(Sofa->BuyURL.isEmpty());
+    EXPECT_FALSE(Tip->HZBBuyList->isVisible()) << "an item without a shop has no buy row";
     EXPECT_TRUE(Tip->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_TRUE(WaitUntil([&] { return !Tip->IMGIcon->GetPicture().IsEmpty(); }));
     Screenshot("library-info-tip");
