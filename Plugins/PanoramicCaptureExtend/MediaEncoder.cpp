@@ -265,8 +265,10 @@ AVStream* AddStream(AVFormatContext* File, AVMediaType Type, AVCodecID Codec, co
     return Stream;
 }
 
+constexpr char AbandonedReason[] = "The video was abandoned before it was complete.";
+
 bool WriteMp4File(const QByteArray& Path, const FMediaStreamSettings& Settings,
-                  const std::vector<FMediaPacket>& Packets, QString& Error)
+                  const std::vector<FMediaPacket>& Packets, QString& Error, const std::atomic<bool>* Abandoned)
 {
     AVFormatContext* File = nullptr;
     if (const int Code = avformat_alloc_output_context2(&File, nullptr, "mp4", Path.constData()); Code < 0 || !File) {
@@ -317,6 +319,10 @@ bool WriteMp4File(const QByteArray& Path, const FMediaStreamSettings& Settings,
     const std::int64_t Start = Packets.front().Time;
     const PacketPtr Packet(av_packet_alloc());
     for (const FMediaPacket& Media : Packets) {
+        if (Abandoned && Abandoned->load()) {
+            Error = AbandonedReason;
+            return false;
+        }
         AVStream* Stream = Media.IsVideo() ? Video : Audio;
         if (!Stream)
             continue;
@@ -350,7 +356,7 @@ bool WriteMp4File(const QByteArray& Path, const FMediaStreamSettings& Settings,
 } // namespace
 
 bool WriteMp4(const QString& Path, const FMediaStreamSettings& Settings, const std::vector<FMediaPacket>& Packets,
-              QString* Error)
+              QString* Error, const std::atomic<bool>* Abandoned)
 {
     QString Reason;
     bool bWritten = false;
@@ -360,7 +366,12 @@ bool WriteMp4(const QString& Path, const FMediaStreamSettings& Settings, const s
     else if (Settings.Width <= 0 || Settings.Height <= 0 || Settings.FrameRate <= 0)
         Reason = "The video has no size.";
     else
-        bWritten = WriteMp4File(QFile::encodeName(Partial), Settings, Packets, Reason);
+        bWritten = WriteMp4File(QFile::encodeName(Partial), Settings, Packets, Reason, Abandoned);
+    // The last moment to let go of it: once in its place, the file is the film.
+    if (bWritten && Abandoned && Abandoned->load()) {
+        bWritten = false;
+        Reason = AbandonedReason;
+    }
     if (bWritten) {
         QFile::remove(Path);
         bWritten = QFile::rename(Partial, Path);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,7 +83,8 @@ private:
     QString Error;
 };
 
-// Writes packets as an MP4 file, times counted from the first packet. Audio goes in only when there is some. On
-// failure nothing is left at the path, and the reason is in Error.
+// Writes packets as an MP4 file, times counted from the first packet. Audio goes in only when there is some. The file
+// appears at the path only once it is complete; on failure, or when Abandoned is set before that, nothing is left
+// there (a file that stood there before stays), and the reason is in Error.
 bool WriteMp4(const QString& Path, const FMediaStreamSettings& Settings, const std::vector<FMediaPacket>& Packets,
-              QString* Error = nullptr);
+              QString* Error = nullptr, const std::atomic<bool>* Abandoned = nullptr);

@@ -123,6 +123,14 @@ void UVideoCaptureRecord::WaitForSave()
         SavingThread.join();
 }
 
+void UVideoCaptureRecord::AbandonSave()
+{
+    if (!SavingThread.joinable())
+        return;
+    bAbandonSave = true;
+    WaitForSave();
+}
+
 bool UVideoCaptureRecord::Save(float MaxDurationSecs)
 {
     if (bSaving.exchange(true))
@@ -140,6 +148,7 @@ bool UVideoCaptureRecord::Save(float MaxDurationSecs)
     }
     const QString Path = SaveTarget();
     const std::int64_t MaxTicks = SecondsToMediaTicks(MaxDurationSecs);
+    bAbandonSave = false;
     SavingThread = std::thread([this, Copy, Settings, Path, MaxTicks] {
         FSaveResult Result{.Path = Path};
         if (Copy.empty()) {
@@ -159,7 +168,8 @@ bool UVideoCaptureRecord::Save(float MaxDurationSecs)
                 Result.Error = "The folder of the video cannot be made.";
             } else {
                 const std::vector<FMediaPacket> Kept(First, Copy.end());
-                Result.bSaved = WriteMp4(Path, Settings, Kept, &Result.Error);
+                Result.bSaved = WriteMp4(Path, Settings, Kept, &Result.Error, &bAbandonSave);
+                Result.bAbandoned = !Result.bSaved && bAbandonSave.load();
             }
         }
         if (!Result.bSaved)

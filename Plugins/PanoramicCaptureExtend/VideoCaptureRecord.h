@@ -26,6 +26,8 @@ public:
     // The result of the last save, and the reason for a failure.
     struct FSaveResult {
         bool bSaved = false;
+        // Let go of by AbandonSave before its file was complete; nothing was put at the path.
+        bool bAbandoned = false;
         QString Path;
         QString Error;
     };
@@ -49,6 +51,10 @@ public:
     bool Save(float MaxDurationSecs);
     // Waits for a running save.
     void WaitForSave();
+    // Lets go of a running save and waits for it: its file is put in place only when it was already complete.
+    void AbandonSave();
+    // The path has ended and its film is being written; Stop from now on waits for the file.
+    bool IsWritingPath() const { return bFinalSaveRunning; }
     UVideoCapture* GetVideoCapture() { return mVideoCapture.get(); }
 
     EState GetState() const { return State.load(); }
@@ -87,6 +93,7 @@ private:
 
     std::thread SavingThread;
     std::atomic<bool> bSaving = false;
+    std::atomic<bool> bAbandonSave = false;
     // The path has ended: its save is to start once a running one is done, or it is running, and OnVideoFinished
     // follows it.
     bool bFinalSavePending = false;

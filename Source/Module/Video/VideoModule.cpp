@@ -13,8 +13,7 @@ UVideoModule::UVideoModule() : TickHandle(CoreTicker().Add(this, &UVideoModule::
 UVideoModule::~UVideoModule()
 {
     CoreTicker().Remove(TickHandle);
-    if (bRecording)
-        Cancel();
+    Stop(false);
 }
 
 QStringList UVideoModule::GetQualities()
@@ -126,10 +125,29 @@ bool UVideoModule::Record(const QString& Path)
 
 void UVideoModule::Cancel()
 {
+    Stop(true);
+}
+
+void UVideoModule::Stop(bool bAbandonWriting)
+{
     if (!bRecording)
         return;
+    const bool bWriting = Recorder->IsWritingPath();
+    if (bWriting && bAbandonWriting)
+        Recorder->AbandonSave();
     Recorder->Stop();
+    // What happened to the file is what the designer is told.
+    if (bWriting) {
+        const UVideoCaptureRecord::FSaveResult Saved = Recorder->GetLastSave();
+        if (!Saved.bAbandoned)
+            return End({.bSaved = Saved.bSaved, .Path = Saved.Path, .Error = Saved.Error});
+    }
     End({.bCancelled = true, .Path = GetMediaUserSettings().SavePath, .Error = "The recording was cancelled."});
+}
+
+bool UVideoModule::IsWriting() const
+{
+    return bRecording && Recorder->IsWritingPath();
 }
 
 float UVideoModule::GetProgress() const
@@ -174,8 +192,8 @@ void UVideoModule::End(FVideoResult Result)
 
 void UVideoModule::EndPlay()
 {
-    // A film of a level that ends is abandoned.
-    Cancel();
+    // A film of a level that ends is abandoned, but one that is being written is finished.
+    Stop(false);
     Recorder.reset();
     ManagerComponent::EndPlay();
 }

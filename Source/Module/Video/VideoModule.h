@@ -64,9 +64,12 @@ public:
     bool CanRecord() const { return Keys.size() >= 2 && !IsRecording(); }
     // Films the path into the file. False, with the reason in the last result, when it cannot start.
     bool Record(const QString& Path);
-    // Ends the recording at once; nothing is written.
+    // Ends the recording at once; nothing is written. A film whose path has ended and whose file is being written
+    // is let go of unless that file is already complete, and the result says which it was.
     void Cancel();
     bool IsRecording() const { return bRecording; }
+    // The path has been filmed and its file is being written.
+    bool IsWriting() const;
     // Of the film being recorded, 0 to 1.
     float GetProgress() const;
     const FVideoResult& GetLastResult() const { return LastResult; }
@@ -90,6 +93,8 @@ protected:
 private:
     void Tick(float DeltaSeconds);
     void RecordingFinished();
+    // Cancels a recording; with bAbandonWriting a film being written is let go of, else its file is waited for.
+    void Stop(bool bAbandonWriting);
     void End(FVideoResult Result);
 
     std::vector<FVideoKey> Keys;

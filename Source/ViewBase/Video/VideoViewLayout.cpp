@@ -209,8 +209,11 @@ void UVideoViewLayout::RecordOnClick()
 void UVideoViewLayout::ProgressOnCall(float Progress)
 {
     PBRProgress->SetPercent(Progress);
-    TBKProgress->SetText(
-        Text("Recording", "正在录制 {percent}%").Format({{"percent", QString::number(qRound(Progress * 100))}}));
+    if (const UVideoModule* Video = UVideoModule::Get(); Video && Video->IsWriting())
+        TBKProgress->SetText(Text("Writing", "正在写入视频文件…"));
+    else
+        TBKProgress->SetText(
+            Text("Recording", "正在录制 {percent}%").Format({{"percent", QString::number(qRound(Progress * 100))}}));
     if (HZBProgress->isHidden())
         RefreshState();
 }

@@ -107,3 +107,28 @@ TEST_F(VideoJourney, ARemovedKeyLeavesTheListAndOneKeyCannotBeFilmed)
     EXPECT_FALSE(Video().CanRecord());
     EXPECT_EQ(Video().GetKeys()[0].Location, FVector(200, 100, 160));
 }
+
+TEST_F(VideoJourney, ACancelWhileTheFilmIsWrittenSaysWhatBecameOfItsFile)
+{
+    AddTwoKeys();
+    QTemporaryDir Folder;
+    const QString Film = Folder.filePath("late.mp4");
+    RecordTo(Film);
+    ASSERT_TRUE(WaitUntil([&] { return Video().IsWriting() || !Video().IsRecording(); }));
+    ASSERT_TRUE(Video().IsWriting()) << "the film ended before it was seen being written";
+    // As the page's cancel button does, at once: a click would step the window and let the writing end first.
+    Video().Cancel();
+    Step(2);
+    EXPECT_FALSE(Video().IsRecording());
+    EXPECT_FALSE(QFile::exists(Film + ".part"));
+    const FVideoResult& Ended = Video().GetLastResult();
+    ASSERT_NE(Ended.bSaved, Ended.bCancelled);
+    if (Ended.bSaved) {
+        // The file was complete before the cancel reached it.
+        EXPECT_NEAR(FilmSeconds(Film), 1.3, 0.05);
+        EXPECT_TRUE(Result().contains("late.mp4")) << Result().toStdString();
+    } else {
+        EXPECT_FALSE(QFile::exists(Film));
+        EXPECT_TRUE(Result().contains("已取消")) << Result().toStdString();
+    }
+}

@@ -111,7 +111,7 @@ TEST(VideoFiles, OddSizesAreMadeEvenAndNoSizeIsRefused)
     EXPECT_EQ(Encoder.GetSettings().Height, 240);
 }
 
-TEST(VideoFiles, AFailedWriteLeavesTheOldFileAlone)
+TEST(VideoFiles, AFailedOrAbandonedWriteLeavesTheOldFileAlone)
 {
     QTemporaryDir Folder;
     const QString Path = Folder.filePath("take.mp4");
@@ -125,6 +125,16 @@ TEST(VideoFiles, AFailedWriteLeavesTheOldFileAlone)
     EXPECT_FALSE(WriteMp4(Folder.filePath("missing/take.mp4"), FMediaStreamSettings{.Width = 2, .Height = 2},
                           {FMediaPacket{.Data = "x", .bKeyFrame = true}}, &Error));
     EXPECT_EQ(QFileInfo(Path).size(), 3);
+
+    // A film let go of while it is written is neither put in place nor left half written beside it.
+    MediaEncoder Encoder;
+    const std::vector<FMediaPacket> Packets = Encode(Encoder, {160, 96}, 30, 30);
+    const std::atomic<bool> Abandoned = true;
+    Error.clear();
+    EXPECT_FALSE(WriteMp4(Path, Encoder.GetSettings(), Packets, &Error, &Abandoned));
+    EXPECT_FALSE(Error.isEmpty());
+    EXPECT_EQ(QFileInfo(Path).size(), 3);
+    EXPECT_FALSE(QFile::exists(Path + ".part"));
 }
 
 namespace {
