@@ -59,6 +59,14 @@ bool SceneRenderer::Update(const FScene& Scene, const FSceneView& View, const FP
     return true;
 }
 
+bool SceneRenderer::Load(const FScene& Scene, const FSceneView& View)
+{
+    if (!Prepare(View))
+        return false;
+    const bool bSceneChanged = AcceptScene(Scene, View);
+    return AcceptOverlay(Scene, {}) || bSceneChanged;
+}
+
 bool SceneRenderer::Refine()
 {
     if (IsSettled() || !State->Device->MakeCurrent())

@@ -19,6 +19,9 @@ public:
     // the work towards the finished one. Both tell whether the picture has changed.
     bool Update(const FScene& Scene, const FSceneView& View, const FPrimitiveDrawInterface& Overlay);
     bool Refine();
+    // For a picture that is made over many calls and only shown once finished: takes in the scene and the view like
+    // Update, but draws nothing, so that the first Refine begins the finished picture. Tells whether it differs.
+    bool Load(const FScene& Scene, const FSceneView& View);
     bool IsSettled() const;
     const QImage& GetPicture() const { return Picture; }
 

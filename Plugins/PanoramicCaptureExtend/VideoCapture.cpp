@@ -242,8 +242,9 @@ bool UVideoCapture::WarmUp()
     if (WarmUpTicks++ == 0) {
         if (!Renderer)
             Renderer = std::make_unique<SceneRenderer>();
-        Renderer->Update(World->GetScene(),
-                         EyeView(mEyeLocation, mEyeRotation, QSize(StreamSettings.Width, StreamSettings.Height)), {});
+        // No quick picture: the film shows only finished ones, and the first would cost this tick a whole frame.
+        Renderer->Load(World->GetScene(),
+                       EyeView(mEyeLocation, mEyeRotation, QSize(StreamSettings.Width, StreamSettings.Height)));
         return false;
     }
     if (Renderer->IsSettled() || !Renderer->GetError().isEmpty() || WarmUpTicks > MostWarmUpTicks)
