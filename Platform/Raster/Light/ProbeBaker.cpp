@@ -47,12 +47,12 @@ FProbeLight LimitContrast(FProbeLight Light)
     return Light;
 }
 
-// The eye adapts to a dark room too: a place that daylight hardly reaches is filled softly by the sky light, a little
-// more from above, as a room lit by windows out of sight would be. Without it a room that has just been drawn, with
-// no window, door or lamp yet, would be black.
+// Daylight stops at walls: a room without a window, door or lamp is dark, as its still is. Only a trace of the sky
+// light fills the places that daylight hardly reaches, a little more from above, so that the corners of such a room
+// can still be made out.
 FProbeLight RoomFill(const FLightEmission& Sky)
 {
-    constexpr float FillShare = 0.75f;
+    constexpr float FillShare = 0.08f;
     const float Bounce = std::min(std::sqrt(std::max(Sky.IndirectIntensity, 0.0f)), 1.5f);
     // White walls all around take the blue out of daylight.
     const FVector3f Light = Sky.GetColoredIntensity() * Luminance(Photometry::SkyRadiance);

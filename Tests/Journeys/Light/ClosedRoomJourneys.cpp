@@ -74,9 +74,9 @@ FWallRow MeasureRow(const QImage& Picture, const std::vector<QPoint>& Points)
     return Row;
 }
 
-// Without a window, door or lamp the room must still be readable at once: the sky light fills it softly, and a
-// plain wall shows no blotch.
-TEST_F(FreshRoom, AClosedRoomIsEvenlyLitIn3DAtOnce)
+// Without a window, door or lamp no daylight reaches in: the room is dark at once, as its still would be, and yet a
+// trace of sky light lets its corners be made out, with no blotch on a plain wall.
+TEST_F(FreshRoom, AClosedRoomIsEvenlyDarkIn3DAtOnce)
 {
     Click(FindNamed("HomeBrushRoom"));
     ClickAt({700, 250});
@@ -107,10 +107,10 @@ TEST_F(FreshRoom, AClosedRoomIsEvenlyLitIn3DAtOnce)
             ASSERT_TRUE(QRect(QPoint(2, 2), Picture.size() - QSize(4, 4)).contains(Point));
     const FWallRow OnWall = MeasureRow(Picture, Wall);
     const FWallRow OnFloor = MeasureRow(Picture, Floor);
-    EXPECT_GT(OnWall.Mean, 120) << "the wall is readable";
-    EXPECT_LT(OnWall.Mean, 235) << "and not blown out";
+    EXPECT_LT(OnWall.Mean, 90) << "no daylight comes through the walls";
+    EXPECT_GT(OnWall.Mean, 15) << "and yet the wall can be made out";
     EXPECT_LE(OnWall.Brightest - OnWall.Darkest, 16) << "a plain wall has no blotch";
-    EXPECT_GT(OnFloor.Mean, 70) << "the floor is readable";
+    EXPECT_LT(OnFloor.Mean, 90) << "nor through the ceiling onto the floor";
 }
 
 } // namespace
