@@ -106,6 +106,7 @@ void UPhotoObjectView::NativeOnListItemObjectSet(const FListItem& NewItem)
         setObjectName("PhotoAdd");
         setToolTip(FText{"PhotoView", "AddTip", "把当前视角存为相机"}.ToString());
         IMGIcon->SetPicture(FPicture("plus"));
+        IMGIcon->SetBrush({});
         IMGIcon->SetFit(EImageFit::Contain);
         BDRName->SetShown(false);
         SetStyleState(IsHovered(), false);
@@ -116,6 +117,8 @@ void UPhotoObjectView::NativeOnListItemObjectSet(const FListItem& NewItem)
     setToolTip({});
     IMGIcon->SetFit(EImageFit::Cover);
     IMGIcon->SetPicture({});
+    // Until its view is drawn the picture is dark, so that only the frame shows the pointer or the choice.
+    IMGIcon->SetBrush(FBrush::Themed("Field"));
     BDRName->SetShown(true);
     SetStyleState(IsHovered(), OwnCamera->bSelected);
     UpdateIcon();
