@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -66,6 +67,17 @@ UShareConfirmView::UShareConfirmView()
     NMBOutTime->setObjectName("ShareDays");
     TBXShareCode->setObjectName("ShareCode");
     TBXShareCode->TextJustify = Qt::AlignHCenter;
+    // The code is what the designer came for: once it stands in the box, which then takes no edits, it reads bold
+    // and spaced, in the strong text colour rather than the faint one of a disabled field.
+    TBXShareCode->TextFont = Style::Font(EFontSize::Body);
+    TBXShareCode->TextFont.setBold(true);
+    TBXShareCode->TextFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    TBXShareCode->SynchronizeProperties();
+    if (auto* Editor = TBXShareCode->findChild<QLineEdit*>()) {
+        QPalette CodeColours = Editor->palette();
+        CodeColours.setColor(QPalette::Disabled, QPalette::Text, Style::Color("TextStrong").ToQColor());
+        Editor->setPalette(CodeColours);
+    }
     IMGThumbnail->SetFit(EImageFit::Cover);
     IMGThumbnail->setFixedHeight(ThumbnailHeight);
     IMGThumbnail->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
