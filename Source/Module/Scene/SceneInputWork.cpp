@@ -115,6 +115,16 @@ void SceneInputWork::Click(EInputButton Button)
 {
     if (EndLook(Button) || !bEditEnabled)
         return;
+    // Each click of a put places or paints, however soon it follows the last: none of them is half of a double
+    // click.
+    if (IsPutting()) {
+        LastClickTime = -1;
+        if (Button == EInputButton::Left)
+            ConfirmPut();
+        else if (Button == EInputButton::Right)
+            CancelPut();
+        return;
+    }
     if (Button == EInputButton::Left) {
         const double Time = Now();
         if (LastClickTime >= 0 && Time - LastClickTime < DoubleClickSeconds) {
@@ -123,14 +133,7 @@ void SceneInputWork::Click(EInputButton Button)
         }
         LastClickTime = Time;
     }
-    if (!IsPutting()) {
-        ClickSelect();
-        return;
-    }
-    if (Button == EInputButton::Left)
-        ConfirmPut();
-    else if (Button == EInputButton::Right)
-        CancelPut();
+    ClickSelect();
 }
 
 void SceneInputWork::DoubleClick()

@@ -163,8 +163,10 @@ struct DaysWork : Furnish {
         EXPECT_EQ(SceneElementCount(), Before + 1);
 
         const std::set<const UMaterialInterface*> Unpainted = WallLooks();
+        const QString Bare = Serialized();
         OpenLibraryClass("LibraryMaterial", "乳胶漆");
         Lay(Tile(2), InView({Middle.x - 120, FlatMin.y + 15, 100}));
+        EXPECT_NE(Serialized(), Bare) << "the click paints the wall, soon as it follows the sofa's";
         EXPECT_TRUE(WaitUntil([&] { return !std::ranges::includes(Unpainted, WallLooks()); }))
             << "the wall shows its paint";
         const UMaterialInterface* Tiled = FloorLook();

@@ -351,6 +351,29 @@ TEST_F(Placement, APickedMaterialShowsUnderThePointerAndAClickPaintsItAsOneStep)
     EXPECT_EQ(Painted->GetSavedMaterialIDs().front(), Picked);
 }
 
+TEST_F(Placement, AClickThatPaintsRightAfterAPlacementPaintsAndOpensNoPage)
+{
+    bool bPageAsked = false;
+    Scene.OnPropertyPageRequest.Bind(&Scene, [&](bool) { bPageAsked = true; });
+    // Each step sooner than a double click's two halves.
+    const auto Soon = [&](const std::function<void()>& Input) {
+        Input();
+        App.StepFrame(0.05F);
+        App.StepFrame(0.05F);
+    };
+    Scene.SetPut(BoxPut());
+    Move(Middle);
+    Soon([&] { QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {}, Middle); });
+    ASSERT_EQ(Placed().size(), 1U);
+    auto* Painted = dynamic_cast<IElementMaterial*>(Placed().front());
+    ASSERT_TRUE(Painted);
+    EXPECT_TRUE(Scene.SetPickupMaterial(ReservedMaterialID::Unlit));
+    Soon([&] { QTest::mouseMove(Window.windowHandle(), Middle + QPoint(0, 1)); });
+    Soon([&] { QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {}, Middle + QPoint(0, 1)); });
+    EXPECT_EQ(Painted->GetSavedMaterialIDs().front(), ReservedMaterialID::Unlit);
+    EXPECT_FALSE(bPageAsked);
+}
+
 TEST_F(Placement, AMouldingRunsRoundTheRoomUnderThePointerBrokenAtItsDoor)
 {
     const std::shared_ptr<FHomeRoomCache> Room = RoomWithDoor();
