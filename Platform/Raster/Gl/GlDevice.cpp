@@ -43,7 +43,7 @@ std::shared_ptr<GlDevice> GlDevice::Acquire()
     Surface->create();
     if (!Context->makeCurrent(Surface.get()))
         return nullptr;
-    const std::shared_ptr<GlDevice> Device(new GlDevice(std::move(Surface), std::move(Context)));
+    std::shared_ptr<GlDevice> Device(new GlDevice(std::move(Surface), std::move(Context)));
     Shared = Device;
     return Device;
 }

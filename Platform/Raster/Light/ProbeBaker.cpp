@@ -141,6 +141,7 @@ FProbeField ProbeBaker::GetField() const
     constexpr float DarkestShare = 1e-3f;
     const float Outdoors = std::max(MeanLuminance(OpenAirLight(Setup.Sun, Setup.Sky)), 1e-9f);
     std::vector<float> LogShares;
+    LogShares.reserve(Known.size());
     for (const FLightPair& Light : Known)
         LogShares.push_back(std::log(std::max(MeanLuminance(Light.Day) / Outdoors, DarkestShare)));
     Diffuse(LogShares, AdaptationSpread);

@@ -20,6 +20,8 @@ auto& LinkageKeys()
 
 } // namespace
 
+// The list is moved into the map, which the check takes for a read.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void ParamSettingRegistry::Register(const FParamValueBase& Param, ParamSettingList Settings)
 {
     SettingsByKey().try_emplace(Param.GetKey(true), std::move(Settings));

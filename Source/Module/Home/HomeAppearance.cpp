@@ -47,7 +47,8 @@ HomeAppearance::HomeAppearance()
                       {Error, Style::Color("PlanError")}};
 
     using enum EHomeWidgetType;
-    const auto Assign = [this](std::initializer_list<EHomeWidgetType> Types, std::shared_ptr<UMaterialInterface> Fill) {
+    const auto Assign = [this](std::initializer_list<EHomeWidgetType> Types,
+                               const std::shared_ptr<UMaterialInterface>& Fill) {
         for (const EHomeWidgetType Type : Types)
             WidgetMaterialMap[Type] = Fill;
     };

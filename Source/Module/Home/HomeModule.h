@@ -72,7 +72,7 @@ public:
 
     // The parts of the edited layer: HomeModuleParts.cpp.
     // Enters the wall at both points and in the layer.
-    WallPtr NewWall(PointPtr First, PointPtr Second);
+    WallPtr NewWall(const PointPtr& First, const PointPtr& Second);
     // The new index; 0 when it was there already, -1 without a layer.
     int AddAloneWidget(const WidgetPtr& Widget);
     bool HasAloneWidget(const HomePartWidget& Widget) const;

@@ -17,7 +17,7 @@ float FindSize(const std::map<EHomeWidgetType, float>& Sizes, EHomeWidgetType Ty
 
 } // namespace
 
-WallPtr UHomeModule::NewWall(PointPtr First, PointPtr Second)
+WallPtr UHomeModule::NewWall(const PointPtr& First, const PointPtr& Second)
 {
     if (First == Second)
         Log(ELogLevel::Error);

@@ -140,6 +140,7 @@ LayerPtr HomeLayerManager::GetLayerAtHeight(float Z) const
 std::vector<int> HomeLayerManager::GetLayerLevels() const
 {
     std::vector<int> Levels;
+    Levels.reserve(Layers.size());
     for (const LayerPtr& Layer : Layers)
         Levels.push_back(Layer->Level);
     return Levels;
