@@ -166,6 +166,8 @@ template <class T>
 List ListOf()
 {
     using Element = typename T::value_type;
+    // An element may be a pointer, whose own size is then the stride that the check takes for a mistake.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     return {&ScriptTypeOf<Element>(), sizeof(Element),
             [](const void* Items) -> std::size_t { return At<T>(Items).size(); },
             [](const void* Items) -> const void* { return At<T>(Items).data(); },

@@ -48,7 +48,7 @@ using GuidSet = std::unordered_set<QString, Strings::HashIgnoreCase, Strings::Eq
 QString NewUnusedGuid(const GuidSet& Used)
 {
     for (int Draw = 0; Draw < GuidDraws; ++Draw)
-        if (const QString Guid = Strings::NewGuid(); !Used.contains(Guid))
+        if (QString Guid = Strings::NewGuid(); !Used.contains(Guid))
             return Guid;
     return {};
 }

@@ -81,7 +81,7 @@ public:
     void KeepWorkForNextSignIn();
 
     // Saves the current solution in place for null, else as the record says. At most one save runs at a time.
-    void SaveSolution(std::shared_ptr<SolutionSaveResponse> Save = {});
+    void SaveSolution(const std::shared_ptr<SolutionSaveResponse>& Save = {});
 
     // Asks the server for a code that opens the file, valid for the days given (none below 1).
     NetCallback& RenderShare(int FileId, int Days);

@@ -46,7 +46,7 @@ QByteArray MakeSolutionLogo(const QImage& Scene)
     return ImageBytes::Encode(Logo);
 }
 
-void USolutionModule::SaveSolution(std::shared_ptr<SolutionSaveResponse> Save)
+void USolutionModule::SaveSolution(const std::shared_ptr<SolutionSaveResponse>& Save)
 {
     if (!bSaveEnabled)
         return;

@@ -268,6 +268,7 @@ bool UStackElementTransform::SetTransforms(FTransform FStackTransformRecord::*Si
 void UStackElementTransform::TellScript() const
 {
     std::vector<AElementActor*> Actors;
+    Actors.reserve(RecordList.size());
     for (const FStackTransformRecord& Record : RecordList)
         Actors.push_back(StackSync::FindElementActor(Record.ElementID));
     StackSync::TellScript(Actors, EElementSyncType::Transform);

@@ -163,7 +163,7 @@ QString UVideoModule::GetSuggestedFolder() const
 {
     if (!LastResult.Path.isEmpty() && QFileInfo(LastResult.Path).absoluteDir().exists())
         return QFileInfo(LastResult.Path).absolutePath();
-    const QString Folder = QFileInfo(UVideoCaptureRecord::SaveTarget()).absolutePath();
+    QString Folder = QFileInfo(UVideoCaptureRecord::SaveTarget()).absolutePath();
     QDir().mkpath(Folder);
     return Folder;
 }

@@ -17,7 +17,7 @@ NetCallback& Send(const QString& Action, const StringMap<QString>& Parameters, s
                   UCenterModule* Module, void (UCenterModule::*Handler)(NetResponse&))
 {
     const std::shared_ptr<NetRequest> Request =
-        NetHelper::Get()->NewRequest("Velora-" + Action, {}, NetHelper::MapToJsonString(Parameters), Record);
+        NetHelper::Get()->NewRequest("Velora-" + Action, {}, NetHelper::MapToJsonString(Parameters), std::move(Record));
     Request->OnSuccess.Bind(Module, Handler);
     return Request->OnCall;
 }

@@ -37,7 +37,7 @@ QImage CropLogo(const QImage& Picture)
 FColor ToLogoColor(const FLinearColor& Color)
 {
     const auto Byte = [](float Channel) {
-        return static_cast<std::uint8_t>(std::clamp(Channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<std::uint8_t>(std::lround(std::clamp(Channel, 0.0f, 1.0f) * 255.0f));
     };
     return {.B = Byte(Color.B), .G = Byte(Color.G), .R = Byte(Color.R), .A = Byte(Color.A)};
 }
