@@ -180,6 +180,7 @@ private:
     bool MountAll() const
     {
         std::vector<QString> PakPaths;
+        PakPaths.reserve(Assets.size());
         for (const QString& Path : Assets)
             PakPaths.push_back(PathUnit::GetLocalPath(ItemRecord(EResourceKind::Asset, Path)));
         return PakUnit::MountPak(PakPaths);

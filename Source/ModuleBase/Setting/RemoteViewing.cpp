@@ -45,7 +45,7 @@ int ReadPort(const QString& Body)
 
 QString GetRenderHost()
 {
-    if (const QString Configured = Config::GetValue("RemoteHost"); !Configured.isEmpty())
+    if (QString Configured = Config::GetValue("RemoteHost"); !Configured.isEmpty())
         return Configured;
     const NetHelper* Net = NetHelper::Get();
     if (Net && !Net->IsLocalService())
@@ -57,7 +57,7 @@ QString GetRenderHost()
 
 QString GetPortRequestAddress()
 {
-    if (const QString Configured = Config::GetValue("RemotePortUrl"); !Configured.isEmpty())
+    if (QString Configured = Config::GetValue("RemotePortUrl"); !Configured.isEmpty())
         return Configured;
     return NetHelper::Get() ? NetHelper::Get()->ServerBaseUrl + "create" : QString();
 }

@@ -289,7 +289,7 @@ void UUserView::ModeOnClick(UButtonBaseWidget* Button)
         _FillActiveView();
 }
 
-void UUserView::SortOnChange(UComboBoxWidget* Box, FComboOption /*Item*/, ESelectInfo SelectInfo)
+void UUserView::SortOnChange(UComboBoxWidget* Box, const FComboOption& /*Item*/, ESelectInfo SelectInfo)
 {
     if (SelectInfo != ESelectInfo::OnMouseClick)
         return;

@@ -145,7 +145,7 @@ private:
 
     // Tools.
     void ModeOnClick(UButtonBaseWidget* Button);
-    void SortOnChange(UComboBoxWidget* Box, FComboOption Item, ESelectInfo SelectInfo);
+    void SortOnChange(UComboBoxWidget* Box, const FComboOption& Item, ESelectInfo SelectInfo);
     void SelectAllOnChange(UCheckTextWidget* Check);
     void InverseOnClick();
     void ShowSizeOnChange();
