@@ -41,7 +41,7 @@ bool Differs(const FLinearColor& A, const FLinearColor& B)
 
 std::uint8_t ToLinearByte(float Channel)
 {
-    return static_cast<std::uint8_t>(std::clamp(Channel, 0.0f, 1.0f) * 255 + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(Channel, 0.0f, 1.0f) * 255));
 }
 
 LayoutItem NumberRow(UParamValueFloatView* Editor, UGradientBar* Bar)

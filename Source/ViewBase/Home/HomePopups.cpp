@@ -117,7 +117,7 @@ void UHomeLayerView::NativeInit()
 {
     for (UButtonBaseWidget* Button : {BTNInsert, BTNAdd, BTNDelete})
         Button->OnClick(this, [this, Button] { ButtonOnClick(Button); });
-    CBBList->OnSelectChange.Bind(this, [this](UComboBoxWidget*, FComboOption Option, ESelectInfo Cause) {
+    CBBList->OnSelectChange.Bind(this, [this](UComboBoxWidget*, const FComboOption& Option, ESelectInfo Cause) {
         if (Option && Cause != ESelectInfo::Direct)
             ListOnSelect(*Option);
     });

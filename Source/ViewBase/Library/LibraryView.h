@@ -132,7 +132,7 @@ private:
     void FilterOnClick(UButtonBaseWidget* Button);
     void FilterSortOnCallback(UMenuListView& Menu);
     void FilterColorOnCallback(UMenuListView& Menu);
-    void FilterTypeOnSelect(UComboBoxWidget* Box, FComboOption Option, ESelectInfo Cause);
+    void FilterTypeOnSelect(UComboBoxWidget* Box, const FComboOption& Option, ESelectInfo Cause);
     void ResetFilters();
     void SetColorButton(const FLinearColor& Color, const FCaption& Text);
     void SearchOnCommit(USearchBoxWidget* Box, const QString& Text);

@@ -202,7 +202,7 @@ void ULibraryView::FilterColorOnCallback(UMenuListView& Menu)
     RequestClassPage(1);
 }
 
-void ULibraryView::FilterTypeOnSelect(UComboBoxWidget* /*Box*/, FComboOption Option, ESelectInfo Cause)
+void ULibraryView::FilterTypeOnSelect(UComboBoxWidget* /*Box*/, const FComboOption& Option, ESelectInfo Cause)
 {
     if (Cause == ESelectInfo::Direct)
         return;

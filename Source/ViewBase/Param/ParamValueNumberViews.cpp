@@ -105,7 +105,7 @@ UParamValueFloatComboView::UParamValueFloatComboView() : CBXValue(Controls::Comb
 void UParamValueFloatComboView::NativeInit()
 {
     CBXValue->EventKey = "Value";
-    CBXValue->OnSelectChange.Bind(this, [this](UComboBoxWidget*, FComboOption, ESelectInfo Cause) {
+    CBXValue->OnSelectChange.Bind(this, [this](UComboBoxWidget*, const FComboOption&, ESelectInfo Cause) {
         // A selection by code only shows a value; writing it back would change nothing but the undo history.
         if (Cause != ESelectInfo::Direct)
             ComboOnSelect();

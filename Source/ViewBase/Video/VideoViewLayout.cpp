@@ -114,7 +114,7 @@ void UVideoViewLayout::NativeInit()
     UVideoModule* Video = UVideoModule::Get();
     if (!Video)
         return;
-    CBXQuality->OnSelectChange.Bind(this, [this](UComboBoxWidget*, FComboOption Option, ESelectInfo Cause) {
+    CBXQuality->OnSelectChange.Bind(this, [this](UComboBoxWidget*, const FComboOption& Option, ESelectInfo Cause) {
         if (UVideoModule* Module = UVideoModule::Get(); Module && Option && Cause != ESelectInfo::Direct)
             Module->SetQuality(*Option);
         RefreshState();

@@ -14,7 +14,7 @@ FMenuListResult& NeverChosen()
 
 } // namespace
 
-FMenuListResult& ShowMenu(FMenuListRequest Request, std::optional<FVector2D> Position)
+FMenuListResult& ShowMenu(FMenuListRequest Request, const std::optional<FVector2D>& Position)
 {
     if (UBaseMainView* Main = UBaseMainView::Get()) {
         UBasePopupView* Popup =

@@ -23,7 +23,7 @@ using FMenuListResult = Delegate<void(UMenuListView& Menu)>;
 // Opens the menu popup at a position of the main view, or else at the pointer:
 // ShowMenu({EViewMenuListType::Outline}).Bind(this, &UThing::OnMenu). Where there is no such popup, that is logged and
 // the result never runs.
-FMenuListResult& ShowMenu(FMenuListRequest Request, std::optional<FVector2D> Position = {});
+FMenuListResult& ShowMenu(FMenuListRequest Request, const std::optional<FVector2D>& Position = {});
 
 // The one popup for every menu; a row of MenuListSettings.cpp gives its entries.
 class UMenuListView : public UBasePopupView {
