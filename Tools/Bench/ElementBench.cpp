@@ -17,8 +17,11 @@ namespace {
 QString PackedBoxes(int Count)
 {
     std::vector<FBenchBox> Boxes;
-    for (int Index = 0; Index < Count; ++Index)
-        Boxes.push_back({0.5, 0.5, Index % 50 * 100.0, Index / 50 * 100.0});
+    Boxes.reserve(Count);
+    for (int Index = 0; Index < Count; ++Index) {
+        const int Row = Index / 50;
+        Boxes.push_back({0.5, 0.5, Index % 50 * 100.0, Row * 100.0});
+    }
     return PackedBoxSolution(Boxes, false);
 }
 

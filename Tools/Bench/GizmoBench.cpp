@@ -17,8 +17,11 @@ namespace {
 QString FurnishedBoxes(int Count)
 {
     std::vector<FBenchBox> Boxes;
-    for (int Index = 0; Index < Count; ++Index)
-        Boxes.push_back({0.3, 0.3, Index % 25 * 60.0, Index / 25 * 60.0});
+    Boxes.reserve(Count);
+    for (int Index = 0; Index < Count; ++Index) {
+        const int Row = Index / 25;
+        Boxes.push_back({0.3, 0.3, Index % 25 * 60.0, Row * 60.0});
+    }
     return PackedBoxSolution(Boxes, true);
 }
 

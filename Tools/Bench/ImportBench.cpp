@@ -19,7 +19,7 @@ const QString& LargeModelFile()
 {
     static QTemporaryDir Folder;
     static const QString Path = [] {
-        const QString File = Folder.filePath("Sheet.fbx");
+        QString File = Folder.filePath("Sheet.fbx");
         aiScene Scene;
         Scene.mRootNode = new aiNode("Root");
         Scene.mRootNode->mNumMeshes = 1;
@@ -81,7 +81,7 @@ BENCHMARK(ImportAssimpOnly)->Name("Import/AssimpOnly")->Unit(benchmark::kMillise
 // The designer's import: the reader, the conversion into a mesh that can be drawn, and the materials.
 void ImportFbx(benchmark::State& State)
 {
-    const QString Path = LargeModelFile();
+    const QString& Path = LargeModelFile();
     for (auto _ : State) {
         UCustomImport Record;
         if (!CustomImportHelper::LoadStaticMeshByFile(Record, Path))

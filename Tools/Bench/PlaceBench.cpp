@@ -16,8 +16,10 @@ namespace {
 QString BoxesOnAFloor(int Count)
 {
     std::vector<FBenchBox> Boxes{{16, 0.01, 720, 480}};
-    for (int Index = 1; Index < Count; ++Index)
-        Boxes.push_back({0.3, 0.3, Index % 25 * 60.0, Index / 25 * 60.0});
+    for (int Index = 1; Index < Count; ++Index) {
+        const int Row = Index / 25;
+        Boxes.push_back({0.3, 0.3, Index % 25 * 60.0, Row * 60.0});
+    }
     return PackedBoxSolution(Boxes, true);
 }
 
