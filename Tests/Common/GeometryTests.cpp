@@ -93,6 +93,7 @@ QString Describe(const std::vector<FCycleTree>& Trees, const PlanarGraph& Graph)
     QStringList Texts;
     for (const FCycleTree& Tree : Trees) {
         std::vector<FVector2D> Loop;
+        Loop.reserve(Tree.Cycle.size());
         for (const int Id : Tree.Cycle)
             Loop.push_back(Graph.Positions.at(Id));
         Texts += (Loop.empty() ? "" : QString::number(Geometry::SignedArea(Loop))) +
