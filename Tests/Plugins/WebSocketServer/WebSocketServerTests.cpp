@@ -20,7 +20,7 @@ struct Client : websocketpp::client<websocketpp::config::asio_client> {
         clear_access_channels(websocketpp::log::alevel::all);
         clear_error_channels(websocketpp::log::elevel::all);
         init_asio();
-        set_message_handler([this](auto, message_ptr Message) {
+        set_message_handler([this](auto, const message_ptr& Message) {
             Heard.push_back((Message->get_opcode() == Opcode::text ? "text " : "binary ") + Message->get_payload());
         });
         std::error_code Error;
