@@ -37,6 +37,12 @@ inline constexpr FLinearColor White{1, 1, 1, 1};
 inline constexpr FLinearColor Black{0, 0, 0, 1};
 inline constexpr FLinearColor Transparent{0, 0, 0, 0};
 
+// From A at 0 to B at 1, alpha too, channel by channel in linear light.
+inline FLinearColor Mix(const FLinearColor& A, const FLinearColor& B, float T)
+{
+    return {A.R + (B.R - A.R) * T, A.G + (B.G - A.G) * T, A.B + (B.B - A.B) * T, A.A + (B.A - A.A) * T};
+}
+
 // One channel, 0 to 1.
 float SrgbToLinear(float Encoded);
 float LinearToSrgb(float Linear);

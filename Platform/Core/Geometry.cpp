@@ -108,6 +108,12 @@ std::optional<FVector2D> IntersectLines(const Segment2D& A, const Segment2D& B, 
     return A.Start + DirectionA * (Math::Cross(B.Start - A.Start, DirectionB) / Sine);
 }
 
+FVector2D MeetLines(const FVector2D& A, const FVector2D& DirectionA, const FVector2D& B, const FVector2D& DirectionB,
+                    const FVector2D& Fallback)
+{
+    return IntersectLines({A, A + DirectionA}, {B, B + DirectionB}).value_or(Fallback);
+}
+
 std::optional<FVector2D> IntersectSegments(const Segment2D& A, const Segment2D& B, double Slack,
                                            double ParallelThreshold)
 {

@@ -42,10 +42,21 @@ struct Segment2D {
     FVector2D GetDirection() const { return Math::SafeNormal(End - Start, 0); }
 };
 
+// A quarter turn counter-clockwise, of unit length; zero for a zero vector.
+inline FVector2D LeftNormal(const FVector2D& Direction)
+{
+    return Math::SafeNormal(FVector2D(-Direction.y, Direction.x));
+}
+
 // Where the endless lines through two segments cross. Lines are parallel when the sine of their angle is not above
 // the threshold.
 std::optional<FVector2D> IntersectLines(const Segment2D& A, const Segment2D& B,
                                         double ParallelThreshold = Math::SmallNumber);
+
+// Where the line through A along DirectionA meets the line through B along DirectionB; Fallback where they are
+// parallel or a direction is zero.
+FVector2D MeetLines(const FVector2D& A, const FVector2D& DirectionA, const FVector2D& B, const FVector2D& DirectionB,
+                    const FVector2D& Fallback);
 
 // Where two segments cross or touch, each taken to be longer by Slack at both ends. Of a stretch that they share,
 // the end nearer to the start of A.

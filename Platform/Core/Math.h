@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -97,6 +98,12 @@ inline int TruncateToInt(double Value)
 inline int RoundToInt(double Value)
 {
     return TruncateToInt(std::floor(Value + 0.5));
+}
+
+// Into [0, 1]; NaN stays NaN.
+inline float Saturate(float Value)
+{
+    return std::clamp(Value, 0.0f, 1.0f);
 }
 
 // The nearest multiple of Step, halves up; a step of 0 snaps nothing.

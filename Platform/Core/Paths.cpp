@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace Paths {
 namespace {
 
@@ -42,6 +44,11 @@ QString Combine(const QString& Folder, const QString& Name)
     if (Folder.isEmpty())
         return Name;
     return Folder.chopped(Folder.endsWith(u'/')) + u'/' + Name.mid(Name.startsWith(u'/'));
+}
+
+qsizetype NameStart(const QString& Path)
+{
+    return std::max(Path.lastIndexOf(u'/'), Path.lastIndexOf(u'\\')) + 1;
 }
 
 bool HasParentStep(const QString& Path)

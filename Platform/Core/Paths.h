@@ -21,6 +21,9 @@ QString LaunchDir();
 // Joins with exactly one "/".
 QString Combine(const QString& Folder, const QString& Name);
 
+// Where the last part of a path or an address begins, after its last slash or backslash; 0 when it has none.
+qsizetype NameStart(const QString& Path);
+
 // True when a part of the path between slashes or backslashes is "..", which climbs out of where the path points.
 bool HasParentStep(const QString& Path);
 

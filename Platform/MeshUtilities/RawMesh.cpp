@@ -8,27 +8,17 @@ constexpr float FrameThreshold = 0.00002f;
 constexpr float UVThreshold = 1.0f / 1024.0f;
 constexpr std::size_t MostReorderedWedges = 300000;
 
-bool PointsEqual(const FVector3f& A, const FVector3f& B, float Threshold)
-{
-    return glm::all(glm::lessThanEqual(glm::abs(A - B), FVector3f(Threshold)));
-}
-
 bool VerticesEqual(const FStaticMeshBuildVertex& A, const FStaticMeshBuildVertex& B, float Threshold)
 {
-    if (!PointsEqual(A.Position, B.Position, Threshold) || !PointsEqual(A.TangentX, B.TangentX, FrameThreshold) ||
-        !PointsEqual(A.TangentY, B.TangentY, FrameThreshold) || !PointsEqual(A.TangentZ, B.TangentZ, FrameThreshold) ||
-        A.Color != B.Color)
+    if (!Math::IsNearlyEqual(A.Position, B.Position, Threshold) ||
+        !Math::IsNearlyEqual(A.TangentX, B.TangentX, FrameThreshold) ||
+        !Math::IsNearlyEqual(A.TangentY, B.TangentY, FrameThreshold) ||
+        !Math::IsNearlyEqual(A.TangentZ, B.TangentZ, FrameThreshold) || A.Color != B.Color)
         return false;
     for (int Channel = 0; Channel < MaxMeshTexCoords; ++Channel)
-        if (!glm::all(glm::lessThanEqual(glm::abs(A.UVs[Channel] - B.UVs[Channel]), FVector2f(UVThreshold))))
+        if (!Math::IsNearlyEqual(A.UVs[Channel], B.UVs[Channel], UVThreshold))
             return false;
     return true;
-}
-
-FVector3f SafeNormal(const FVector3f& V)
-{
-    const float Squared = Math::SizeSquared(V);
-    return Squared > 1e-8f ? V / std::sqrt(Squared) : FVector3f(0);
 }
 
 template <class T>
@@ -44,7 +34,7 @@ void FillBuildVertex(const FRawMesh& RawMesh, const FVector3f& TangentDivisor, c
 {
     Vertex.Position = Position;
     const auto Frame = [&](const std::vector<FVector3f>& Array) {
-        return Wedge < std::ssize(Array) ? SafeNormal(Array[Wedge] / TangentDivisor) : FVector3f(0);
+        return Wedge < std::ssize(Array) ? Math::SafeNormal(Array[Wedge] / TangentDivisor) : FVector3f(0);
     };
     Vertex.TangentX = Frame(RawMesh.WedgeTangentX);
     Vertex.TangentY = Frame(RawMesh.WedgeTangentY);
@@ -88,8 +78,8 @@ void BuildMeshBuffers(std::vector<FStaticMeshBuildVertex>& OutVertices,
 
     for (std::size_t Face = 0; Face < Wedges / 3; ++Face) {
         const auto P = [&](int Corner) { return RawMesh.VertexPositions[RawMesh.WedgeIndices[Face * 3 + Corner]]; };
-        if (PointsEqual(P(0), P(1), Threshold) || PointsEqual(P(0), P(2), Threshold) ||
-            PointsEqual(P(1), P(2), Threshold)) {
+        if (Math::IsNearlyEqual(P(0), P(1), Threshold) || Math::IsNearlyEqual(P(0), P(2), Threshold) ||
+            Math::IsNearlyEqual(P(1), P(2), Threshold)) {
             OutWedgeMap.insert(OutWedgeMap.end(), 3, -1);
             continue;
         }

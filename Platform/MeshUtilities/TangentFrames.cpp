@@ -10,12 +10,6 @@ namespace {
 constexpr float SmallestNormal = 1.1754944e-38f;
 constexpr float UVThreshold = 1.0f / 1024.0f;
 
-FVector3f SafeNormal(const FVector3f& V)
-{
-    const float Squared = Math::SizeSquared(V);
-    return Squared > 1e-8f ? V / std::sqrt(Squared) : FVector3f(0);
-}
-
 void NormalizeInPlace(FVector3f& V)
 {
     if (const float Squared = Math::SizeSquared(V); Squared > 1e-8f)
@@ -25,16 +19,6 @@ void NormalizeInPlace(FVector3f& V)
 bool IsNonZero(const FVector3f& V)
 {
     return V.x != 0 || V.y != 0 || V.z != 0;
-}
-
-bool IsNearlyZero(const FVector3f& V, float Tolerance)
-{
-    return std::abs(V.x) <= Tolerance && std::abs(V.y) <= Tolerance && std::abs(V.z) <= Tolerance;
-}
-
-bool PointsEqual(const FVector3f& A, const FVector3f& B, float Threshold)
-{
-    return std::abs(A.x - B.x) <= Threshold && std::abs(A.y - B.y) <= Threshold && std::abs(A.z - B.z) <= Threshold;
 }
 
 bool UVsEqual(const FVector2f& A, const FVector2f& B)
@@ -106,7 +90,7 @@ struct FCornerFill {
                 Count = 3;
             } else {
                 for (int K = 0; K < 3; ++K)
-                    if (PointsEqual(Position(Other, K), Here, Threshold)) {
+                    if (Math::IsNearlyEqual(Position(Other, K), Here, Threshold)) {
                         ++Count;
                         Linked = K;
                     }
@@ -132,7 +116,7 @@ struct FCornerFill {
                     int Common = 0, NormalCommon = 0, UVCommon = 0;
                     for (int I = 0; I < 3; ++I)
                         for (int J = 0; J < 3; ++J) {
-                            if (!PointsEqual(Position(FaceA, I), Position(Other.Face, J), Threshold))
+                            if (!Math::IsNearlyEqual(Position(FaceA, I), Position(Other.Face, J), Threshold))
                                 continue;
                             ++Common;
                             const int WedgeA = FaceA * 3 + I, WedgeB = Other.Face * 3 + J;
@@ -157,8 +141,8 @@ struct FCornerFill {
 bool HasDegenerateCorners(const FTangentInput& Mesh, int Face, float Threshold)
 {
     const auto P = [&](int Corner) { return Mesh.Positions[Mesh.WedgeIndices[Face * 3 + Corner]]; };
-    return PointsEqual(P(0), P(1), Threshold) || PointsEqual(P(0), P(2), Threshold) ||
-           PointsEqual(P(1), P(2), Threshold);
+    return Math::IsNearlyEqual(P(0), P(1), Threshold) || Math::IsNearlyEqual(P(0), P(2), Threshold) ||
+           Math::IsNearlyEqual(P(1), P(2), Threshold);
 }
 
 // The faces around a triangle's corners, each once, in the order first met.
@@ -192,7 +176,7 @@ FOverlappingCorners::FOverlappingCorners(std::span<const FVector3f> Positions,
     std::vector<std::vector<int>> Found(Count);
     for (int First = 0; First < Count; ++First)
         for (int Next = First + 1; Next < Count && At(Order[Next]).x - At(Order[First]).x <= Threshold; ++Next)
-            if (PointsEqual(At(Order[First]), At(Order[Next]), Threshold)) {
+            if (Math::IsNearlyEqual(At(Order[First]), At(Order[Next]), Threshold)) {
                 Found[Order[First]].push_back(Order[Next]);
                 Found[Order[Next]].push_back(Order[First]);
             }
@@ -222,7 +206,7 @@ void ComputeTriangleFrame(const FVector3f& A, const FVector3f& B, const FVector3
     FVector3f Z = glm::cross(B - C, A - C);
     if (const float Squared = Math::SizeSquared(Z); Squared != 1)
         Z = Squared >= Tolerance ? Z / std::sqrt(Squared) : FVector3f(0);
-    if (IsNearlyZero(Z, SmallestNormal)) {
+    if (Math::IsNearlyZero(Z, SmallestNormal)) {
         Out[0] = Out[1] = Out[2] = FVector3f(0);
         return;
     }
@@ -231,8 +215,8 @@ void ComputeTriangleFrame(const FVector3f& A, const FVector3f& B, const FVector3
     const glm::mat4 ParameterToTexture(glm::vec4(UVB - UVA, 0, 0), glm::vec4(UVC - UVA, 0, 0), glm::vec4(UVA, 1, 0),
                                        glm::vec4(0, 0, 0, 1));
     const glm::mat4 TextureToLocal = ParameterToLocal * GuardedInverse(ParameterToTexture);
-    FVector3f X = SafeNormal(FVector3f(TextureToLocal[0]));
-    FVector3f Y = SafeNormal(FVector3f(TextureToLocal[1]));
+    FVector3f X = Math::SafeNormal(FVector3f(TextureToLocal[0]));
+    FVector3f Y = Math::SafeNormal(FVector3f(TextureToLocal[1]));
 
     X -= (glm::dot(X, Z) / glm::dot(Z, Z)) * Z;
     Y -= (glm::dot(Y, Z) / glm::dot(Z, Z)) * Z;
@@ -243,9 +227,9 @@ void ComputeTriangleFrame(const FVector3f& A, const FVector3f& B, const FVector3
     NormalizeInPlace(X);
     NormalizeInPlace(Y);
     NormalizeInPlace(Z);
-    if (IsNearlyZero(X, 1e-4f) || IsNearlyZero(Y, 1e-4f) || !Math::IsFinite(X) || !Math::IsFinite(Y))
+    if (Math::IsNearlyZero(X, 1e-4f) || Math::IsNearlyZero(Y, 1e-4f) || !Math::IsFinite(X) || !Math::IsFinite(Y))
         X = Y = FVector3f(0);
-    if (IsNearlyZero(Z, 1e-4f) || !Math::IsFinite(Z))
+    if (Math::IsNearlyZero(Z, 1e-4f) || !Math::IsFinite(Z))
         Z = FVector3f(0);
     Out[0] = X;
     Out[1] = Y;
@@ -370,7 +354,7 @@ void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVecto
         if (Wedges < 1)
             return;
         const bool bAllSet = std::ranges::all_of(std::views::iota(std::size_t(0), Wedges), [&](std::size_t Wedge) {
-            return !IsNearlyZero(TangentX[Wedge], 1e-4f) && !IsNearlyZero(TangentY[Wedge], 1e-4f);
+            return !Math::IsNearlyZero(TangentX[Wedge], 1e-4f) && !Math::IsNearlyZero(TangentY[Wedge], 1e-4f);
         });
         if (bAllSet)
             return;
@@ -390,7 +374,7 @@ void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVecto
         bMirrored[Face] = Area < 0;
         bDegenerate[Face] = Math::SizeSquared(glm::cross(E1, E2)) <= 1e-12f;
         const FVector3f Direction = E1 * T2.y - E2 * T1.y;
-        FaceTangent[Face] = Area != 0 ? Direction * (bMirrored[Face] ? -1.0f : 1.0f) : SafeNormal(E1);
+        FaceTangent[Face] = Area != 0 ? Direction * (bMirrored[Face] ? -1.0f : 1.0f) : Math::SafeNormal(E1);
     }
 
     // Corners with equal position, normal and UV are one vertex. A vertex shares one tangent among the faces of
@@ -447,21 +431,21 @@ void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVecto
             continue;
         const int Corner = static_cast<int>(Wedge % 3);
         const auto P = [&](int C) { return Mesh.Positions[Mesh.WedgeIndices[Face * 3 + C]]; };
-        const FVector3f N = SafeNormal(Normals[Wedge]);
+        const FVector3f N = Math::SafeNormal(Normals[Wedge]);
         // The corner's angle, measured in the plane of its normal, weighs its face.
-        const auto Flat = [&](const FVector3f& V) { return SafeNormal(V - N * glm::dot(N, V)); };
+        const auto Flat = [&](const FVector3f& V) { return Math::SafeNormal(V - N * glm::dot(N, V)); };
         const FVector3f ToNext = Flat(P((Corner + 1) % 3) - P(Corner));
         const FVector3f ToPrevious = Flat(P((Corner + 2) % 3) - P(Corner));
         const float Angle = std::acos(std::clamp(glm::dot(ToNext, ToPrevious), -1.0f, 1.0f));
         Sums[Root(Wedge)] += Flat(FaceTangent[Face]) * Angle;
     }
     for (std::size_t Wedge = 0; Wedge < Wedges; ++Wedge) {
-        const FVector3f N = SafeNormal(Normals[Wedge]);
-        FVector3f T = SafeNormal(Sums[Root(Wedge)]);
+        const FVector3f N = Math::SafeNormal(Normals[Wedge]);
+        FVector3f T = Math::SafeNormal(Sums[Root(Wedge)]);
         if (!IsNonZero(T)) {
             // A corner without a usable face: any direction across its normal.
             const FVector3f Across = std::abs(N.x) < 0.9f ? FVector3f(1, 0, 0) : FVector3f(0, 1, 0);
-            T = SafeNormal(Across - N * glm::dot(N, Across));
+            T = Math::SafeNormal(Across - N * glm::dot(N, Across));
         }
         const float Sign = bMirrored[Wedge / 3] ? -1.0f : 1.0f;
         TangentX[Wedge] = T;

@@ -42,7 +42,6 @@ public:
                         float Threshold);
 
     std::span<const int> FindIfOverlapping(int Wedge) const;
-    int GetNumWedges() const { return static_cast<int>(Starts.size()) - 1; }
 
 private:
     std::vector<int> Starts;

@@ -1,15 +1,6 @@
 #include "Platform/Trace/Shapes.h"
 
-namespace {
-
-FVector ClosestOnSegment(const FVector& From, const FVector& To, const FVector& Point)
-{
-    const FVector Edge = To - From;
-    const double LengthSquared = Math::SizeSquared(Edge);
-    return LengthSquared > 0 ? From + Edge * glm::clamp(glm::dot(Point - From, Edge) / LengthSquared, 0.0, 1.0) : From;
-}
-
-} // namespace
+#include "Platform/Core/Geometry.h"
 
 FVector FOrientedBox::ClosestPoint(const FVector& Point) const
 {
@@ -51,7 +42,7 @@ FVector FTriangle::ClosestPoint(const FVector& Point) const
         const bool bInsideEdge = glm::dot(glm::cross(Point - From, To - From), Normal) > 0;
         if (bInsideEdge)
             continue;
-        const FVector OnEdge = ClosestOnSegment(From, To, Point);
+        const FVector OnEdge = Geometry::NearestPointOnSegment(Point, From, To);
         if (const double Squared = Math::SizeSquared(Point - OnEdge); Squared < LeastSquared) {
             LeastSquared = Squared;
             Closest = OnEdge;

@@ -20,11 +20,6 @@ constexpr int TileSize = 32;
 // Of the progress, the share that tracing takes; denoising and developing take the rest.
 constexpr float TracingShare = 0.95f;
 
-float Saturate(float Value)
-{
-    return std::clamp(Value, 0.0f, 1.0f);
-}
-
 // The viewport's film curve: straight in the shadows, with a long shoulder that keeps detail in sunlit white.
 FVector3f Develop(const FVector3f& Radiance)
 {
@@ -273,9 +268,9 @@ private:
                 const FVector4f& Plain = Fixed[Index];
                 FVector3f Stored = bLit ? Develop(Radiance[Index] * Exposure) : FVector3f(0);
                 if (Plain.a > 0) {
-                    const FVector3f PlainStored(Colors::LinearToSrgb(Saturate(Plain.r)),
-                                                Colors::LinearToSrgb(Saturate(Plain.g)),
-                                                Colors::LinearToSrgb(Saturate(Plain.b)));
+                    const FVector3f PlainStored(Colors::LinearToSrgb(Math::Saturate(Plain.r)),
+                                                Colors::LinearToSrgb(Math::Saturate(Plain.g)),
+                                                Colors::LinearToSrgb(Math::Saturate(Plain.b)));
                     Stored = glm::mix(Stored, PlainStored, Plain.a);
                 }
                 // Noise of one step hides the bands in smooth gradients; a plain colour stays exact.

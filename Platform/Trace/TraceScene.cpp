@@ -46,11 +46,6 @@ FVector3f ToStored(const FVector3f& Linear)
     return {Colors::LinearToSrgb(Linear.r), Colors::LinearToSrgb(Linear.g), Colors::LinearToSrgb(Linear.b)};
 }
 
-float Saturate(float Value)
-{
-    return std::clamp(Value, 0.0f, 1.0f);
-}
-
 } // namespace
 
 struct TraceScene::FTree {
@@ -86,7 +81,7 @@ struct TraceScene::FRawHit {
 FVector3f FSurfacePoint::GetDiffuse() const
 {
     const float Strength = std::max({Glow.r, Glow.g, Glow.b});
-    return Albedo * ((1 - Metallic) * (1 - Saturate(std::sqrt(Strength / 16) * 4)));
+    return Albedo * ((1 - Metallic) * (1 - Math::Saturate(std::sqrt(Strength / 16) * 4)));
 }
 
 TraceScene::TraceScene(const FScene& Scene)
@@ -155,9 +150,9 @@ const FTraceMaterial& TraceScene::MaterialOf(const UMaterialInterface& Material,
     const FVector4f Glow = Sound(Model.Emissive);
     Model.BaseColor = {Base.r, Base.g, Base.b, Base.a};
     Model.Emissive = {Glow.r, Glow.g, Glow.b, Glow.a};
-    Model.Metallic = std::isfinite(Model.Metallic) ? Saturate(Model.Metallic) : 0;
+    Model.Metallic = std::isfinite(Model.Metallic) ? Math::Saturate(Model.Metallic) : 0;
     Model.Roughness = std::isfinite(Model.Roughness) ? std::clamp(Model.Roughness, Smoothest, 1.0f) : 1;
-    Model.Opacity = std::isfinite(Model.Opacity) ? Saturate(Model.Opacity) : 1;
+    Model.Opacity = std::isfinite(Model.Opacity) ? Math::Saturate(Model.Opacity) : 1;
     Found = std::make_unique<FTraceMaterial>(FTraceMaterial{
         .Model = Model,
         .BaseColor = TextureOf(Model.BaseColorTexture),
@@ -416,7 +411,7 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
         Color = FVector4f(ToLinear(glm::min(FVector3f(Color), 1.0f)), Color.a);
     }
     Point.Albedo = glm::min(FVector3f(Color), 1.0f);
-    Point.Alpha = Saturate(Color.a);
+    Point.Alpha = Math::Saturate(Color.a);
     Point.Metallic = Model.Metallic;
     Point.Roughness = Model.Roughness;
     if (Material.Roughness)

@@ -23,11 +23,6 @@ void PaintChecker(QPainter& Painter, const QRect& Area)
             Painter.fillRect(X, Y, CheckerSide, CheckerSide, QColor(160, 160, 160));
 }
 
-FLinearColor Mix(const FLinearColor& A, const FLinearColor& B, float T)
-{
-    return {A.R + (B.R - A.R) * T, A.G + (B.G - A.G) * T, A.B + (B.B - A.B) * T, A.A + (B.A - A.A) * T};
-}
-
 int HexDigit(QChar Character)
 {
     const char16_t Code = Character.unicode();
@@ -142,8 +137,8 @@ void UGradientBar::paintEvent(QPaintEvent* /*Event*/)
     QLinearGradient Gradient(0, 0, width(), 0);
     for (int Stop = 0; Stop <= GradientStops; ++Stop) {
         const float T = static_cast<float>(Stop) / GradientStops;
-        const FLinearColor Color =
-            bHueSpectrum ? ColorSpace::HsvToLinear({.H = T * 359.99f, .S = 1, .V = 1}) : Mix(StartColor, EndColor, T);
+        const FLinearColor Color = bHueSpectrum ? ColorSpace::HsvToLinear({.H = T * 359.99f, .S = 1, .V = 1})
+                                                : Colors::Mix(StartColor, EndColor, T);
         Gradient.setColorAt(T, Color.ToQColor());
     }
     Painter.fillRect(rect(), Gradient);

@@ -11,6 +11,7 @@
 #include "ModuleBase/Element/Line/ElementLineWork.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "Platform/Core/Geometry.h"
 #include "Platform/World/Components/LineBatchComponent.h"
 #include "Platform/World/World.h"
 
@@ -37,15 +38,6 @@ FVector DragNormal(const FVector& Vector)
     if (Squared == 1.0)
         return Vector;
     return Squared < Math::SmallNumber ? FVector(0) : Vector / std::sqrt(Squared);
-}
-
-FVector2D ClosestOnSegment(const FVector2D& Point, const FVector2D& A, const FVector2D& B)
-{
-    const FVector2D Way = B - A;
-    const double Squared = glm::dot(Way, Way);
-    if (Squared <= 0)
-        return A;
-    return A + Way * glm::clamp(glm::dot(Point - A, Way) / Squared, 0.0, 1.0);
 }
 
 double PlanDistanceSquared(const FVector& A, const FVector& B)
@@ -274,14 +266,16 @@ FVector SceneEditWorkLine::SnapPoint(const ASceneEditWorkActorLine& Actor, const
     }
     const FVector2D Way = FVector2D(Constraint) * RayLength;
     FVector Result = Handle;
-    const FVector2D OnLine = ClosestOnSegment(FVector2D(Handle), FVector2D(Start) - Way, FVector2D(Start) + Way);
+    const FVector2D OnLine =
+        Geometry::NearestPointOnSegment(FVector2D(Handle), FVector2D(Start) - Way, FVector2D(Start) + Way);
     Result.x = OnLine.x;
     Result.y = OnLine.y;
     for (const std::shared_ptr<FHomeRoomCache>& Room : Layer->RoomCaches)
         for (const FResourceCurve& Curve : Room->CurveList) {
             if (Curve.bArc)
                 continue;
-            const FVector2D Near = ClosestOnSegment(FVector2D(Result), FVector2D(Curve.Start), FVector2D(Curve.End));
+            const FVector2D Near =
+                Geometry::NearestPointOnSegment(FVector2D(Result), FVector2D(Curve.Start), FVector2D(Curve.End));
             if (glm::dot(Near - FVector2D(Result), Near - FVector2D(Result)) < Reach)
                 return FVector(Near.x, Near.y, Result.z) + GrabOffset;
         }

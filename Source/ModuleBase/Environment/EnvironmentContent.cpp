@@ -35,11 +35,6 @@ QString SkyPath(const FSkyLook& Look)
     return QString("/Game/Environment/") + Look.Name;
 }
 
-FLinearColor Mix(const FLinearColor& A, const FLinearColor& B, float T)
-{
-    return {A.R + (B.R - A.R) * T, A.G + (B.G - A.G) * T, A.B + (B.B - A.B) * T};
-}
-
 // A panorama: from the zenith at the top row to the nadir at the bottom, the same all around.
 std::shared_ptr<UMaterialInterface> MakeSky(const FSkyLook& Look)
 {
@@ -49,8 +44,9 @@ std::shared_ptr<UMaterialInterface> MakeSky(const FSkyLook& Look)
     Pixels.reserve(Width * Height);
     for (int Y = 0; Y < Height; ++Y) {
         const float Elevation = 1 - 2 * (static_cast<float>(Y) + 0.5F) / Height;
-        const FLinearColor Color = Elevation >= 0 ? Mix(Look.Horizon, Look.Zenith, std::pow(Elevation, 0.6F))
-                                                  : Mix(Look.Horizon, Look.Ground, std::min(-Elevation * 12, 1.0F));
+        const FLinearColor Color = Elevation >= 0
+                                       ? Colors::Mix(Look.Horizon, Look.Zenith, std::pow(Elevation, 0.6F))
+                                       : Colors::Mix(Look.Horizon, Look.Ground, std::min(-Elevation * 12, 1.0F));
         for (int X = 0; X < Width; ++X)
             Pixels.push_back(Color.ToSrgb());
     }

@@ -25,12 +25,6 @@ QString EscapeBlanksAndNonAscii(const QString& Address)
     return Http::Escape(Address, ":/?#[]@!$&'()*+,;=");
 }
 
-// Where the last segment of a path or an address begins.
-qsizetype NameStart(const QString& Path)
-{
-    return std::max(Path.lastIndexOf('/'), Path.lastIndexOf('\\')) + 1;
-}
-
 // Also reads "%uXXXX" as that character, and drops a "%" that the end of the name cuts short.
 QString PercentDecode(QString Name)
 {
@@ -71,21 +65,21 @@ QString UCprRequest::GetSignedUrl(const QString& Path)
 std::optional<QString> UCprRequest::GetLocalFolder() const
 {
     if (!SavePath.isEmpty())
-        return SavePath.first(NameStart(SavePath)).replace('\\', '/');
+        return SavePath.first(Paths::NameStart(SavePath)).replace('\\', '/');
 
     const QString ContentFolder = Paths::Combine(Paths::ProjectDir(), "Content/");
-    const QString Folder = QDir::cleanPath(ContentFolder + Url.first(NameStart(Url)).replace('\\', '/')) + '/';
+    const QString Folder = QDir::cleanPath(ContentFolder + Url.first(Paths::NameStart(Url)).replace('\\', '/')) + '/';
     return Folder.startsWith(ContentFolder) ? std::optional(Folder) : std::nullopt;
 }
 
 std::optional<QString> UCprRequest::GetLocalName() const
 {
-    QString Name = Url.sliced(NameStart(Url));
+    QString Name = Url.sliced(Paths::NameStart(Url));
     if (bEscaped)
         Name = PercentDecode(Name);
     if (const qsizetype Signature = Name.indexOf("?auth_key=", 0, Qt::CaseInsensitive); Signature >= 0)
         Name.truncate(Signature);
-    if (Name.isEmpty() || Name == "." || Name == ".." || NameStart(Name) > 0 || Name.contains(QChar::Null))
+    if (Name.isEmpty() || Name == "." || Name == ".." || Paths::NameStart(Name) > 0 || Name.contains(QChar::Null))
         return std::nullopt;
     return Name;
 }

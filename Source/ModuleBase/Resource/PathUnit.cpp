@@ -14,16 +14,10 @@
 
 namespace {
 
-// Where the last component of a path begins.
-qsizetype NameStart(const QString& Path)
-{
-    return std::max(Path.lastIndexOf('/'), Path.lastIndexOf('\\')) + 1;
-}
-
 QString WithExtension(const QString& Path, const QString& Extension)
 {
     const qsizetype Dot = Path.lastIndexOf('.');
-    return (Dot >= NameStart(Path) ? Path.left(Dot) : Path) + '.' + Extension;
+    return (Dot >= Paths::NameStart(Path) ? Path.left(Dot) : Path) + '.' + Extension;
 }
 
 // Joins with exactly one "/", which an empty right part leaves at the end.
@@ -61,7 +55,7 @@ std::optional<QString> RelativePath(const PathRecord& Record, bool bUimp)
         QString Address = Record.Path;
         while (Address.endsWith('/') || Address.endsWith('\\'))
             Address.chop(1);
-        return Join("Global", Address.mid(NameStart(Address)));
+        return Join("Global", Address.mid(Paths::NameStart(Address)));
     }
     return Record.Path;
 }

@@ -23,11 +23,6 @@ constexpr int IconHeight = 96;
 // Of the highlight, per second.
 constexpr float HoverFadeSpeed = 3.0f;
 
-FLinearColor Blend(const FLinearColor& From, const FLinearColor& To, float Alpha)
-{
-    return {From.R + (To.R - From.R) * Alpha, From.G + (To.G - From.G) * Alpha, From.B + (To.B - From.B) * Alpha,
-            From.A + (To.A - From.A) * Alpha};
-}
 } // namespace
 
 ULibraryContentView::ULibraryContentView()
@@ -121,7 +116,7 @@ void ULibraryContentView::SetStyleState(bool bHovered, bool /*bSelected*/)
         return Found ? *Found : Colors::Transparent;
     };
     BDRBackground->SetBrushColor(
-        Blend(Color(EViewStyleStateType::Normal), Color(EViewStyleStateType::NormalHover), HoverAlpha));
+        Colors::Mix(Color(EViewStyleStateType::Normal), Color(EViewStyleStateType::NormalHover), HoverAlpha));
 }
 
 void ULibraryContentView::NativeTick(float DeltaSeconds)

@@ -30,6 +30,21 @@ TEST(Geometry, NearestPointsStayOnTheirSegments)
     EXPECT_EQ(NearestPointsOfSegments(Start, End, {15, 1, 0}, {12, 1, 0}), Points({10, 0, 0}, {12, 1, 0}));
 }
 
+TEST(Geometry, LinesMeetOrGiveTheFallbackAndAZeroSegmentIsItsStart)
+{
+    const FVector2D Fallback(-1, -1);
+    EXPECT_EQ(MeetLines({0, 2}, {1, 0}, {3, 0}, {0, 5}, Fallback), FVector2D(3, 2));
+    EXPECT_EQ(MeetLines({0, 2}, {1, 0}, {0, 3}, {-4, 0}, Fallback), Fallback) << "parallel";
+    EXPECT_EQ(MeetLines({0, 2}, {0, 0}, {3, 0}, {0, 1}, Fallback), Fallback) << "no direction";
+    EXPECT_EQ(LeftNormal({0, 0}), FVector2D(0, 0));
+    EXPECT_EQ(LeftNormal({3, 0}), FVector2D(0, 1));
+
+    const FVector2D Point(4, 4), Start(1, 1);
+    EXPECT_EQ(NearestPointOnSegment(Point, Start, Start), Start);
+    EXPECT_EQ(NearestPointOnSegment(Point, Start, {1, 3}), FVector2D(1, 3));
+    EXPECT_EQ(NearestPointOnSegment(Point, {1, -2}, {1, 9}), FVector2D(1, 4));
+}
+
 TEST(Geometry, TheNotchOfAPolygonIsOutside)
 {
     EXPECT_TRUE(IsPointInPolygon({1, 2}, UShape));

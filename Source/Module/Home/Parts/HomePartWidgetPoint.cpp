@@ -7,17 +7,13 @@
 #include "Module/Home/HomeWork.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "ModuleBase/Log/Log.h"
+#include "Platform/Core/Geometry.h"
 
 namespace {
 
 constexpr float LeastSideLength = 50;
 // In cm: how far back from a side's end the depth grip of a counter stands.
 constexpr double DepthGripInset = 16;
-
-FVector2D Perp(const FVector2D& Vector)
-{
-    return Math::SafeNormal(FVector2D(-Vector.y, Vector.x));
-}
 
 } // namespace
 
@@ -80,8 +76,8 @@ void HomePartWidgetPoint::GetSideNormals(FVector2D& OutLeft, FVector2D& OutRight
     const FVector2D Left = GetSideDirection(LeftSideWall.lock());
     const FVector2D Right = GetSideDirection(RightSideWall.lock());
     const bool bCounterClockwise = Math::Cross(Left, Right) >= 0;
-    OutLeft = bCounterClockwise ? -Perp(Left) : Perp(Left);
-    OutRight = bCounterClockwise ? Perp(Right) : -Perp(Right);
+    OutLeft = bCounterClockwise ? -Geometry::LeftNormal(Left) : Geometry::LeftNormal(Left);
+    OutRight = bCounterClockwise ? Geometry::LeftNormal(Right) : -Geometry::LeftNormal(Right);
 }
 
 void HomePartWidgetPoint::ParamValueOnChange(const ParamValuePtr& Param)

@@ -2,6 +2,7 @@
 // top with its rim.
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetPoint.h"
+#include "Platform/Core/Geometry.h"
 
 namespace {
 
@@ -14,19 +15,6 @@ struct FSide {
     double Length = 0;
     double Depth = 0;
 };
-
-FVector2D Turn(const FVector2D& Direction)
-{
-    return Math::SafeNormal(FVector2D(-Direction.y, Direction.x));
-}
-
-// Where the line through A along Da meets the line through B along Db.
-FVector2D Meet(const FVector2D& A, const FVector2D& Da, const FVector2D& B, const FVector2D& Db,
-               const FVector2D& Fallback)
-{
-    const std::optional<FVector2D> Point = Geometry::IntersectLines({A, A + Da}, {B, B + Db}, 1e-8);
-    return Point.value_or(Fallback);
-}
 
 } // namespace
 
@@ -60,7 +48,7 @@ HomePartWidgetPoint::FFrame HomePartWidgetPoint::GetFrame() const
         Frame.CapEnd = FVector2D(Outline[bAtFirst ? 1 : 3]);
     } else if (Left && Point) {
         // Before its outline has come, the wall ends square at the corner.
-        const FVector2D Across = Turn(Frame.Left.Direction) * Frame.Left.HalfThickness;
+        const FVector2D Across = Geometry::LeftNormal(Frame.Left.Direction) * Frame.Left.HalfThickness;
         Frame.CapStart = Frame.Corner - Across;
         Frame.CapEnd = Frame.Corner + Across;
     } else {
@@ -89,8 +77,8 @@ void HomePartWidgetPoint::UpdateProxyData()
     if (bLeftFirst)
         std::swap(Frame.CapStart, Frame.CapEnd);
     const FVector2D Middle = (Frame.CapStart + Frame.CapEnd) / 2.0;
-    const FVector2D OutA = Turn(A.Direction);
-    const FVector2D OutB = Turn(B.Direction);
+    const FVector2D OutA = Geometry::LeftNormal(A.Direction);
+    const FVector2D OutB = Geometry::LeftNormal(B.Direction);
 
     std::vector<FVector2D> V{
         Middle + OutA * A.HalfThickness + A.Direction * A.Length,
@@ -114,8 +102,8 @@ void HomePartWidgetPoint::UpdateProxyData()
         V[13] = V[5] - OutB * DepthB;
         const FVector2D RimBack = V[7] - A.Direction * (TableRim + A.Length);
         const FVector2D TopBack = V[11] - A.Direction * (TableRim + A.Length);
-        V[8] = bInLine ? RimBack : Meet(V[7], -A.Direction, V[9], -B.Direction, RimBack);
-        V[12] = bInLine ? TopBack : Meet(V[11], -A.Direction, V[13], -B.Direction, TopBack);
+        V[8] = bInLine ? RimBack : Geometry::MeetLines(V[7], -A.Direction, V[9], -B.Direction, RimBack);
+        V[12] = bInLine ? TopBack : Geometry::MeetLines(V[11], -A.Direction, V[13], -B.Direction, TopBack);
         Triangles.insert(Triangles.end(), {6, 0,  7, 7, 0,  11, 11, 8, 7,  11, 12, 8,  8, 12, 9,  12, 13, 9,
                                            9, 13, 5, 5, 10, 9,  11, 0, 12, 0,  2,  12, 2, 13, 12, 2,  5,  13});
     }

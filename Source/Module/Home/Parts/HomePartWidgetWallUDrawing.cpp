@@ -10,17 +10,6 @@ constexpr double FreeHalfSpan = 50;
 constexpr double FloatingHalfThickness = 12;
 constexpr double TableRim = 8;
 
-FVector2D Turn(const FVector2D& Vector)
-{
-    return Math::SafeNormal(FVector2D(-Vector.y, Vector.x));
-}
-
-FVector2D Meet(const FVector2D& A, const FVector2D& Da, const FVector2D& B, const FVector2D& Db,
-               const FVector2D& Fallback)
-{
-    return Geometry::IntersectLines({A, A + Da}, {B, B + Db}, 1e-8).value_or(Fallback);
-}
-
 struct FUFrame {
     FVector2D A{0};
     FVector2D B{0};
@@ -36,7 +25,7 @@ struct FUFrame {
 std::pair<FVector2D, FVector2D> GetCap(const HomePartWall& Side, const HomePartPoint& Corner, bool bFirstArm)
 {
     const FVector2D Along = Side.GetDirectionFrom(Corner);
-    const FVector2D Across = Turn(Along) * static_cast<double>(Side.WallWidth->Value);
+    const FVector2D Across = Geometry::LeftNormal(Along) * static_cast<double>(Side.WallWidth->Value);
     const std::span<const FVector> Outline = Side.GetOutline();
     const bool bAtFirst = Side.GetPointEnd(Corner) < 0;
     if (Outline.size() >= 4) {
@@ -90,10 +79,10 @@ void HomePartWidgetWallU::UpdateProxyData()
     const FVector2D M1 = (Frame.S1a + Frame.S1b) / 2.0;
     const FVector2D M2 = (Frame.S2a + Frame.S2b) / 2.0;
     const FVector2D U12 = Math::SafeNormal(M2 - M1);
-    const FVector2D N12 = Turn(U12);
+    const FVector2D N12 = Geometry::LeftNormal(U12);
     const FVector2D U21 = Math::SafeNormal(M1 - M2);
-    const FVector2D N1 = Turn(Frame.D1);
-    const FVector2D N2 = Turn(Frame.D2);
+    const FVector2D N1 = Geometry::LeftNormal(Frame.D1);
+    const FVector2D N2 = Geometry::LeftNormal(Frame.D2);
     const FVector2D D1v = Frame.D1, D2v = Frame.D2;
 
     std::vector<FVector2D> V{Frame.S1a, M1 + N1 * Frame.W1 + D1v * L1, M1 - N1 * Frame.W1 + D1v * L1, Frame.S1b,
@@ -108,17 +97,18 @@ void HomePartWidgetWallU::UpdateProxyData()
         V.resize(18);
         V[8] = M1 - N1 * (Side * Frame.W1) + D1v * (L1 + T);
         V[9] = V[8] - N1 * (Side * (D1 - 2 * Frame.W1 + T));
-        V[10] = std::abs(Math::Cross(D1v, U12)) <= 1e-8 ? V[9] - D1v * (L1 + T)
-                                                        : Meet(V[9], D1v, BandLine, U12, V[9] - D1v * (L1 + T));
+        V[10] = std::abs(Math::Cross(D1v, U12)) <= 1e-8
+                    ? V[9] - D1v * (L1 + T)
+                    : Geometry::MeetLines(V[9], D1v, BandLine, U12, V[9] - D1v * (L1 + T));
         V[11] = M2 + N2 * (Side * Frame.W2) + D2v * (L2 + T);
         V[12] = V[11] + N2 * (Side * (D2 - 2 * Frame.W2 + T));
         V[13] = Math::Cross(U21, D2v) == 0 ? V[12] - D2v * (L2 + T)
-                                           : Meet(V[12], D2v, BandLine, U12, V[12] - D2v * (L2 + T));
+                                           : Geometry::MeetLines(V[12], D2v, BandLine, U12, V[12] - D2v * (L2 + T));
         V[14] = M1 - N1 * (Side * (D1 - Frame.W1)) + D1v * L1;
-        V[15] = Math::Cross(U12, D1v) == 0 ? InnerLine : Meet(V[14], D1v, InnerLine, U12, InnerLine);
+        V[15] = Math::Cross(U12, D1v) == 0 ? InnerLine : Geometry::MeetLines(V[14], D1v, InnerLine, U12, InnerLine);
         V[16] = M2 + N2 * (Side * (D2 - Frame.W2)) + D2v * L2;
         const FVector2D InnerEnd = M2 + N12 * (Side * (D0 - Frame.W2));
-        V[17] = Math::Cross(U21, D2v) == 0 ? InnerEnd : Meet(V[16], D2v, InnerLine, U12, InnerEnd);
+        V[17] = Math::Cross(U21, D2v) == 0 ? InnerEnd : Geometry::MeetLines(V[16], D2v, InnerLine, U12, InnerEnd);
         static constexpr std::array<int, 48> Outward{14, 9,  8,  8,  1,  14, 14, 10, 9,  15, 10, 14, 13, 10, 15, 15,
                                                      17, 13, 12, 13, 17, 16, 12, 17, 16, 11, 12, 6,  11, 16, 16, 17,
                                                      5,  17, 4,  5,  3,  4,  17, 17, 15, 3,  3,  15, 2,  2,  15, 14};
