@@ -18,9 +18,6 @@ public:
     void AddMaterial(const QString& Name, const FPakMaterial& Material);
     void AddTexture(const QString& Name, const FPakTexture& Texture);
 
-    // The content paths that the assets name and that the pack does not hold itself, in first-use order.
-    const std::vector<QString>& GetDependencies() const { return Dependencies; }
-
     // The pack, and beside it its dependency list, whose name ends in ".uimp" in place of ".pak". False, with a
     // warning, for an invalid name or a file that cannot be written.
     bool Save(const QString& PakPath, const FPakKey& Key) const;
@@ -30,6 +27,7 @@ private:
 
     QString ContentFolder;
     std::vector<FPakEntry> Entries;
+    // The content paths that the assets name and that the pack does not hold itself, in first-use order.
     std::vector<QString> Dependencies;
 };
 

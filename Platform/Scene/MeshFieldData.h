@@ -27,7 +27,6 @@ struct FSparseDistanceFieldMip {
 struct FDistanceFieldVolumeData {
     static constexpr int NumMips = 3;
     static constexpr int BrickSize = 8;
-    static constexpr int UniqueBrickSize = 7;
     static constexpr std::uint32_t EmptyBrick = 0xFFFFFFFF;
 
     FBox LocalSpaceMeshBounds;

@@ -12,7 +12,6 @@ public:
     void SetWidthOverride(double Width) { SetOverride({Width, Override.y}); }
     void SetHeightOverride(double Height) { SetOverride({Override.x, Height}); }
     double GetWidthOverride() const { return Override.x; }
-    double GetHeightOverride() const { return Override.y; }
 
 private:
     void SetOverride(FVector2D Size);

@@ -9,7 +9,6 @@
 class APlayerController : public AActor {
 public:
     void Possess(APawn* NewPawn);
-    APawn* GetPawn() const { return Pawn; }
 
     UInputComponent& GetInputComponent() { return *InputComponent; }
     UInputSystem& GetInputSystem() { return InputSystem; }

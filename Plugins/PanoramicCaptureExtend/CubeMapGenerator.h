@@ -40,7 +40,6 @@ public:
     void SetTraceSettings(std::optional<FStillSettings> Settings) { TraceSettings = Settings; }
 
     ECubeMapGenerationState GetState() const { return State; }
-    const QString& GetProgressText() const { return ProgressText; }
     // The finished faces of the last cut, until the next one starts.
     std::shared_ptr<const FCubeMapImages> GetImages() const { return Images; }
     // Of the cut, 0 to 1: the share of its state, and within a capturing state the faces done and being traced.

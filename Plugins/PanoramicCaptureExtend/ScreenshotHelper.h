@@ -57,7 +57,6 @@ public:
     // The whole path chosen in the last save dialog, where the next one opens; kept between runs.
     QString PreviousOpenDirectory;
 
-    bool IsBusy() const { return Current != nullptr; }
     int GetPendingCount() const { return static_cast<int>(Pending.size()); }
     // Seconds that the queue rests after a task of this width.
     static double RestAfter(double Width) { return Width / 2048; }

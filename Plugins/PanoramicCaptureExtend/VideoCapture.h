@@ -61,11 +61,7 @@ public:
     // for a size or rate that is not positive or encoders that cannot be opened.
     bool StartCapture();
     void StopCapture();
-    bool IsCapturing() const { return bCapturing; }
     bool IsActive() const { return bActive; }
-    // The path has ended and the encoders are handing out their last packets; the listeners hear OnPathFinished at
-    // the first tick after that.
-    bool IsFinishing() const { return bFinishing; }
     // Shuts both encoders down; the next start makes new ones.
     void DestroyEncoders();
 
@@ -129,6 +125,8 @@ private:
     bool bPathPlays = false;
     bool bWarmedUp = false;
     bool bActive = false;
+    // The path has ended and the encoders are handing out their last packets; the listeners hear OnPathFinished at
+    // the first tick after that.
     bool bFinishing = false;
     bool bForceKeyFrame = false;
     std::recursive_mutex ListenerLock;

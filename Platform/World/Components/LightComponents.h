@@ -12,7 +12,6 @@ public:
     void SetTemperature(float Kelvin) { Change(Emission.Temperature, Kelvin); }
     void SetUseTemperature(bool bUse) { Change(Emission.bUseTemperature, bUse); }
     void SetIndirectLightingIntensity(float Value) { Change(Emission.IndirectIntensity, Value); }
-    void SetSpecularScale(float Value) { Change(Emission.SpecularScale, Value); }
     void SetCastShadows(bool bCast) { Change(Emission.bCastShadows, bCast); }
 
 protected:

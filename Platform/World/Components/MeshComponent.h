@@ -28,9 +28,7 @@ public:
     bool GetCastShadow() const { return bCastShadow; }
     void SetCastShadow(bool bNewCastShadow);
 
-    bool GetRenderCustomDepth() const { return bRenderCustomDepth; }
     void SetRenderCustomDepth(bool bRender);
-    int GetCustomDepthStencilValue() const { return CustomDepthStencilValue; }
     void SetCustomDepthStencilValue(int Value);
 
 protected:

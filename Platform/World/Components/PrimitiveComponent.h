@@ -15,9 +15,7 @@ public:
 
     // Replaces the object type and all responses. An unknown name is logged and changes nothing.
     void SetCollisionProfileName(const QString& Name);
-    const QString& GetCollisionProfileName() const { return Profile.Name; }
     void SetCollisionObjectType(ECollisionChannel Type);
-    ECollisionChannel GetCollisionObjectType() const { return Profile.ObjectType; }
     void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse Response);
     // By its profile and its actor's switch. Even so, nothing hits a hidden actor.
     bool IsCollisionEnabled() const override;

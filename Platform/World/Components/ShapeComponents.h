@@ -28,7 +28,6 @@ public:
     USphereComponent() { SetCollisionProfileName("OverlapAll"); }
 
     void SetSphereRadius(double Radius);
-    double GetUnscaledSphereRadius() const { return SphereRadius; }
     // It stays a sphere under any scale: the smallest axis counts.
     double GetScaledSphereRadius() const;
 

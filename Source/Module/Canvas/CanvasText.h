@@ -27,8 +27,6 @@ public:
     // A label that measures nothing, and may give way to those that do.
     bool IsFree() const;
     const std::vector<FVector2D>& GetRegion() const { return Proxy->Region; }
-    // In degrees, within (-90, 90], so that a label is never upside down.
-    double GetRotation() const { return Rotation; }
     // Null for a label.
     UCanvasTextWidget* GetEditBox() const;
 
@@ -41,6 +39,7 @@ private:
     const TextProxyPtr Proxy;
     QPointer<UCanvasTextWidget> EditBox;
     QString Text;
+    // In degrees, within (-90, 90], so that a label is never upside down.
     double Rotation = 0;
     // Both are made when they are first needed. The size is that of the unturned text, in logical pixels.
     QSizeF TextSize;

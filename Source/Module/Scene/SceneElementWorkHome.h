@@ -52,8 +52,6 @@ public:
     bool IsReady() const { return LoadState == Ready && !bWaitReplace; }
     bool HasTarget() const { return HoleID > 0; }
     ELoadState GetLoadState() const { return LoadState; }
-    int GetHoleID() const { return HoleID; }
-    const std::vector<WeakObject<AElementActor>>& GetTargetList() const { return TargetList; }
 
 private:
     // Sends one replacement to the script and shows its answer.

@@ -34,7 +34,6 @@ class UInputFunction : public UObject {
 public:
     const FInputKeyChord& GetChord() const { return CustomChord ? *CustomChord : *DefaultChord; }
     bool HasCustomChord() const { return CustomChord != nullptr; }
-    bool IsMapped() const { return bMapped; }
 
     Delegate<void(int Event)> OnInput;
     Delegate<void(int Event, float Value)> OnInputAxis;

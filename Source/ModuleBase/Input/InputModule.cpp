@@ -112,7 +112,6 @@ void UInputModule::SimulatePress(bool bDragging)
 
 void UInputModule::SetMouseLock(bool bLock, bool bHold)
 {
-    bMouseLocked = bLock;
     bHoldMouse = bLock && bHold;
     if (!MainController)
         return;

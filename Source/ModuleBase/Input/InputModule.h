@@ -64,7 +64,6 @@ public:
     // A lock hides the cursor and puts it back where it was when it ends. With bHold the pointer also returns there
     // in every frame.
     void SetMouseLock(bool bLock, bool bHold);
-    bool IsMouseLocked() const { return bMouseLocked; }
     FVector2D GetLockedMousePosition() const { return LockedMousePosition; }
 
     // Nothing without a viewport. In the plan the ray starts in the camera's own plane.
@@ -117,7 +116,6 @@ private:
     std::set<EInputActionType> UnboundActions;
 
     std::array<FInputButtonState, 3> Buttons;
-    bool bMouseLocked = false;
     bool bHoldMouse = false;
     FVector2D LockedMousePosition{0};
 

@@ -26,8 +26,6 @@ public:
     // At most this many paths are fetched at once; the others wait in their order.
     static constexpr int MaxRunning = 100;
 
-    bool IsIdle() const { return Pending.empty() && Running.empty(); }
-
 private:
     struct FItem;
     struct FTransfer;

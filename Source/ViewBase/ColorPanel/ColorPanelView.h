@@ -58,7 +58,6 @@ public:
     // Shows the colour everywhere and passes it on as a live change.
     void SetShowColor(const FLinearColor& Color, bool bForce);
     const FLinearColor& GetShowColor() const { return ShowColor; }
-    const FLinearColor& GetOpenColor() const { return OpenColor; }
 
     // An offset from the wheel's centre, in pixels.
     void PickWheelColor(FVector2D Offset, float Radius);

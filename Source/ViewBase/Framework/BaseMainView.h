@@ -51,8 +51,6 @@ public:
     void WhenNoModalPopup(Delegate<void()> Ask) { WaitingQuestions.push_back(std::move(Ask)); }
 
     FVector2D GetPointerPosition() const { return PointerPosition; }
-    // Whether the pointer's last move ended on the interface instead of the viewport.
-    bool IsPointerOverView() const { return bPointerOverView; }
     // A point of a widget in the main view's coordinates.
     FVector2D ToViewPosition(const QWidget* Widget, QPointF Point = {}) const;
     // Where a popup opens that belongs under a button or a bar.
@@ -122,6 +120,7 @@ private:
     bool bMainShown = true;
 
     FVector2D PointerPosition{0};
+    // Whether the pointer's last move ended on the interface instead of the viewport.
     bool bPointerOverView = false;
     QPointer<QObject> DragOwner;
     IViewDragCall* DragTarget = nullptr;

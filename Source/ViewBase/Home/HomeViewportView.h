@@ -10,8 +10,6 @@ class UHomeViewportView : public UBaseViewportView {
 public:
     UHomeViewportView();
 
-    UCADToolbarContainer& GetCADToolbar() const { return *CADToolbar; }
-
 private:
     void ToolOnClick(UButtonBaseWidget* Button);
     void BrushOnChange();

@@ -48,7 +48,6 @@ public:
     ELibraryDirType GetMenuType() const { return MenuType; }
     std::shared_ptr<FLibraryClass> GetLoadClass() const { return LoadClass.lock(); }
     const std::vector<QString>& GetBrandList() const { return BrandList; }
-    const StringMap<QString>& GetFlagParamMap() const { return FlagParamMap; }
     // Counts the content replies shown, so that a test can wait for one.
     int GetShownReplies() const { return ShownReplies; }
     bool IsLoading() const { return PendingRequests > 0; }

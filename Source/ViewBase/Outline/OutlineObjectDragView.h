@@ -25,10 +25,6 @@ public:
     bool DoConfirm(UOutlineObject* Object);
     void EndDrag();
 
-    EOutlineDropZone GetDropZone() const { return DropZone; }
-    int GetDropLevel() const { return DropLevel; }
-    UOutlineObject* GetTargetObject() const { return TargetObject; }
-
     // The zone for a pointer at this fraction of the row's height.
     static EOutlineDropZone ZoneAt(double Fraction, bool bTargetFolder, bool bDragElement);
 

@@ -27,7 +27,6 @@ public:
     bool SetDragSign(EOutlineDragSign Type, int Level = 0);
 
     UOutlineObject* GetOwnObject() const { return OwnObject; }
-    UOutlineView* GetOutlineView() const { return OwnView; }
     int GetDepth() const;
 
 protected:

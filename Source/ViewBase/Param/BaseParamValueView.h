@@ -28,7 +28,6 @@ public:
     QString GetTitleText() const;
     double GetTitleWidth() const { return SZBTitle->GetWidthOverride(); }
     bool IsMultiValue() const { return bMultiValue; }
-    int GetValueType() const { return ValueType; }
 
     // Whether the back button may be shown at all.
     bool bCanBack = true;

@@ -13,7 +13,6 @@ public:
     void SetAngle(float Value);
     float GetCurrentAngle() const { return CurrentAngle; }
     float GetStartAngle() const { return StartAngle; }
-    float GetSweepAngle() const { return SweepAngle; }
     // The value that a pointer at this angle gives.
     float ValueAtAngle(float PointerAngle) const;
 

@@ -11,7 +11,6 @@ public:
 
     // Raises nothing.
     void SetSelectedKey(const FInputChord& Chord);
-    const FInputChord& GetSelectedKey() const { return SelectedKey; }
     bool IsSelectingKey() const { return bWaiting; }
 
     Delegate<void(const FInputChord&)> OnKeySelected;

@@ -6,9 +6,6 @@
 // wall and a half length, so it follows the wall; it squeezes and slides to stay in the stretch that others leave.
 class HomePartWidgetWall : public HomePartWidget {
 public:
-    // The least half length: a whole length of 600 mm.
-    static constexpr float LeastHalfLength = 30;
-
     HomePartWidgetWall(EHomeWidgetType InType, bool bInPreview);
 
     // Leaves its wall.

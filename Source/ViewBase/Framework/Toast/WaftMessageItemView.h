@@ -15,7 +15,6 @@ public:
     // Its time starts anew.
     void SetMessage(EWaftMessageLevelType NewLevel, const QString& Text, float Seconds);
     const QString& GetMessage() const;
-    EWaftMessageLevelType GetLevel() const { return Level; }
 
     // Lets time pass, and says whether the toast is still to be shown.
     bool Age(float DeltaSeconds);
