@@ -108,9 +108,8 @@ FFieldBuildQueue::FTaskPointer FFieldBuildQueue::TakeCompleted()
 
 void FFieldBuildQueue::ApplyFinishedBuilds(bool bLimitTime)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point Start = Clock::now();
-    while (!bLimitTime || Clock::now() - Start < ApplyBudget) {
+    const std::chrono::steady_clock::time_point Start = Now();
+    while (!bLimitTime || Now() - Start < ApplyBudget) {
         const FTaskPointer Task = TakeCompleted();
         if (!Task)
             return;

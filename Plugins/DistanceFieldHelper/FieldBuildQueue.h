@@ -2,6 +2,7 @@
 
 #include "Plugins/DistanceFieldHelper/FieldBuildTask.h"
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <unordered_set>
@@ -43,6 +44,8 @@ protected:
     virtual void Apply(FFieldBuildTask& Task, const std::shared_ptr<UStaticMesh>& Mesh) = 0;
     // Finds a result of equal content built before; true when the task needs no work.
     virtual bool TakeFromCache(FFieldBuildTask& Task) = 0;
+    // What the time limit of ApplyFinishedBuilds is measured with.
+    virtual std::chrono::steady_clock::time_point Now() const { return std::chrono::steady_clock::now(); }
 
 private:
     void RunBuild(const FTaskPointer& Task);

@@ -3,6 +3,7 @@
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/Scene/StaticMesh.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
+#include "Plugins/DistanceFieldHelper/FieldBuildQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,51 @@ TEST_F(BuildQueue, ShuttingDownWithBuildsOutstandingDropsThem)
     // After the shut-down nothing is queued any more.
     BuildMeshDistanceField(Walls[0]);
     EXPECT_FALSE(IsDistanceFieldBuilding());
+}
+
+// Every build comes from the cache, and handing a result to its mesh takes 5 ms of a clock that only that moves.
+class SteppedQueue final : public FFieldBuildQueue {
+public:
+    SteppedQueue() : FFieldBuildQueue(*Console::FindVariable("r.AOAsyncBuildQueue_H")) {}
+
+    int Applied = 0;
+
+protected:
+    void Generate(FFieldBuildTask& /*Task*/) override {}
+    void Apply(FFieldBuildTask& /*Task*/, const std::shared_ptr<UStaticMesh>& /*Mesh*/) override
+    {
+        ++Applied;
+        Time += std::chrono::milliseconds(5);
+    }
+    bool TakeFromCache(FFieldBuildTask& /*Task*/) override { return true; }
+    std::chrono::steady_clock::time_point Now() const override { return Time; }
+
+private:
+    std::chrono::steady_clock::time_point Time;
+};
+
+TEST(FieldBuildQueue, AFramesPassStopsAtItsTimeLimitAndTheNextPassesTakeTheRest)
+{
+    SteppedQueue Queue;
+    const auto Mesh = std::make_shared<UStaticMesh>(BasicShapes::Box(FVector3f(100, 10, 140)));
+    for (int Index = 0; Index < 10; ++Index) {
+        auto Task = std::make_shared<FFieldBuildTask>();
+        Task->TargetMesh = Mesh;
+        Task->MeshKey = Mesh.get();
+        Queue.QueueBuild(std::move(Task));
+    }
+    ASSERT_EQ(Queue.GetOutstandingCount(), 10);
+
+    // The fourth result ends 20 ms in, past the 16 ms of a frame.
+    Queue.ApplyFinishedBuilds(true);
+    EXPECT_EQ(Queue.Applied, 4);
+    EXPECT_EQ(Queue.GetOutstandingCount(), 6);
+    Queue.ApplyFinishedBuilds(true);
+    EXPECT_EQ(Queue.Applied, 8);
+    // Without the limit a pass takes all that is left.
+    Queue.ApplyFinishedBuilds(false);
+    EXPECT_EQ(Queue.Applied, 10);
+    EXPECT_EQ(Queue.GetOutstandingCount(), 0);
 }
 
 } // namespace
