@@ -13,7 +13,7 @@
 #include "Platform/World/Engine.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
-#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "Tests/Support/PictureChecks.h"
 #include "ViewBase/Framework/BaseMainView.h"
@@ -31,22 +31,15 @@ namespace {
 
 // A designer draws a flat of two rooms, opens it again furnished and lit, and photographs the living room by day
 // and by night.
-struct DayAndNight : Journey {
-    static const HomeLayerContent& Layer() { return *UHomeModule::GetEditContent(); }
-    static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
+struct DayAndNight : HomeJourney {
     static UPhotoModule& Photo() { return *UPhotoModule::Get(); }
     static UEnvironmentModule& Environment() { return *UEnvironmentModule::Get(); }
 
     // A living room on the left and a bedroom on the right, a door between them and one out, and three windows.
     void DrawFlat()
     {
-        Click(FindNamed("MainWorkHome"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
-        Click(FindNamed("HomeBrushRoom"));
-        ClickAlong({{600, 220}, {850, 480}});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-        ClickAlong({{850, 220}, {1050, 480}});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+        ASSERT_TRUE(DrawRooms({{{600, 220}, {850, 480}}, {{850, 220}, {1050, 480}}}));
         Click(FindNamed("HomeBrushDoor"));
         ClickAlong({{800, 482}, {850, 400}});
         Click(FindNamed("HomeBrushWindow"));
@@ -57,12 +50,7 @@ struct DayAndNight : Journey {
     // Of the living room and the bedroom, in cm.
     static std::array<FBox2D, 2> Rooms()
     {
-        FVector2D Min(1e9), Max(-1e9);
-        for (const auto& Wall : Layer().Walls)
-            for (const FVector2D& Point : {Wall->FirstPoint->Location, Wall->SecondPoint->Location}) {
-                Min = glm::min(Min, Point);
-                Max = glm::max(Max, Point);
-            }
+        const auto [Min, Max] = Bounds();
         double Between = Max.x;
         for (const auto& Wall : Layer().Walls) {
             const double X = Wall->FirstPoint->Location.x;
@@ -165,10 +153,7 @@ struct DayAndNight : Journey {
         Solution["cameras"] = QJsonArray{Camera};
         Solution["viewpoint"] = View;
 
-        QString Packed;
-        ASSERT_TRUE(UScriptServices::PackText(QString::fromUtf8(QJsonDocument(Solution).toJson(QJsonDocument::Compact)),
-                                              Packed));
-        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
+        OpenSolution(QString::fromUtf8(QJsonDocument(Solution).toJson(QJsonDocument::Compact)));
         // Every model has come from the library.
         ASSERT_TRUE(WaitUntil([&] {
             const std::vector<AElementActor*> Actors = UOutlineModule::Get()->GetActorList();
@@ -178,8 +163,7 @@ struct DayAndNight : Journey {
                        return !Model || Model->MeshComponent->GetStaticMesh();
                    });
         }));
-        Click(FindNamed("MainWorkScene"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
         // The doors and windows and the models' textures come in their own time.
         std::uint64_t Revision = 0;
         QElapsedTimer Unchanged;
@@ -191,18 +175,12 @@ struct DayAndNight : Journey {
         }));
     }
 
-    bool IsAsking(EViewConfirmType Type) const
-    {
-        return Find<UConfirmView>(
-            [&](UConfirmView& Confirm) { return Confirm.isVisible() && Confirm.GetConfirmType() == Type; });
-    }
-
     // Through the photo page, with the camera of the living room chosen, into the folder.
     QImage Photograph(const QString& Folder)
     {
         Click(FindNamed("MainPhoto"));
         Step(2);
-        auto* View = Cast<UPhotoView>(UBaseMainView::Get()->FindPage(EViewPageType::Photo));
+        auto* View = Cast<UPhotoView>(Main().FindPage(EViewPageType::Photo));
         EXPECT_TRUE(View && !Photo().CameraList.empty());
         if (!View || Photo().CameraList.empty())
             return {};
@@ -221,7 +199,7 @@ struct DayAndNight : Journey {
         }));
         Step();
         Click(FindNamed("ConfirmOk"));
-        UBaseMainView::Get()->ClosePage(EViewPageType::Photo);
+        Main().ClosePage(EViewPageType::Photo);
         Step(2);
         const QStringList Written = QDir(Folder).entryList({"*.png"}, QDir::Files);
         EXPECT_EQ(Written.size(), 1);

@@ -1,6 +1,4 @@
 #include "Module/Photo/PhotoModule.h"
-#include "Module/Script/ScriptServices.h"
-#include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "Platform/Core/Paths.h"
@@ -12,7 +10,7 @@
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/EnvironmentActors.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
-#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
@@ -33,47 +31,13 @@ namespace {
 
 using Page = EViewPageType;
 
-// A chair before the camera, from a saved solution.
-QString OneChair()
-{
-    return QString(
-        R"({"format":"VeloraCanvas solution","version":1,"nextId":10,)"
-        R"("outline":{"name":"","folded":false,"folders":[],"elements":[)"
-        R"({"id":1,"name":"椅子","hidden":false,"frozen":false,)"
-        R"("matrix":[0.5,0,0,0,0,0.5,0,0,0,0,0.5,0,300,0,0,1],"materials":[],)"
-        R"("content":{"kind":"sketch","data":["1"]}}]},)"
-        R"("viewpoint":{"Target":{"X":-100,"Y":-150,"Z":250},"LookAtDir":{"X":1,"Y":0.4,"Z":-0.6},"FOV":70}})");
-}
-
-struct PhotoJourney : Journey {
-    static UBaseMainView& Main() { return *UBaseMainView::Get(); }
-
-    bool ShowsText(const QString& Text) const
-    {
-        return Find<UTextBlock>([&](UTextBlock& Block) { return Block.isVisible() && Block.GetText().contains(Text); });
-    }
-
-    bool IsAsking(EViewConfirmType Type) const
-    {
-        return Find<UConfirmView>(
-            [&](UConfirmView& Confirm) { return Confirm.isVisible() && Confirm.GetConfirmType() == Type; });
-    }
-
-    void Answer(EViewConfirmButtonType Button)
-    {
-        Step();
-        Click(FindNamed("Confirm" + EnumName(Button)));
-    }
-
+struct PhotoJourney : HomeJourney {
     void SetUp() override
     {
         Start();
         SignIn();
         Click(FindNamed("MainWorkScene"));
-        QString Packed;
-        ASSERT_TRUE(UScriptServices::PackText(OneChair(), Packed));
-        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
-        Step(2);
+        OpenSolution(OneChair());
     }
 
     static UPhotoModule& Photo() { return *UPhotoModule::Get(); }
@@ -100,6 +64,35 @@ struct PhotoJourney : Journey {
         Click(FindNamed("PhotoAdd"));
         ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(Photo().CameraList.size()) == Before + 1; }));
         Step(2);
+    }
+
+    // The chosen cameras' pictures, into the folder.
+    void OutputInto(const QString& Folder)
+    {
+        const FileDialogAnswer Choice({Folder});
+        Click(FindNamed("PhotoOutput"));
+    }
+
+    // Once the progress offers it; the series ends there, and no capture is left running.
+    void CancelTheProgress(UPhotoView& View)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return View.ProgressView && FindNamed("ProgressCancel"); }));
+        Click(FindNamed("ProgressCancel"));
+        Step(3);
+        EXPECT_FALSE(Photo().IsTaskRunning());
+        EXPECT_FALSE(View.ProgressView);
+        EXPECT_EQ(UCaptureExtensionMethods::GetRunningCount(), 0);
+    }
+
+    // With no camera chosen, the output asks whether to write the current view, and then where.
+    [[nodiscard]] bool WriteTheViewTo(const QString& Path)
+    {
+        Click(FindNamed("PhotoOutput"));
+        if (!WaitUntil([&] { return IsAsking(EViewConfirmType::NoSelectPhoto); }))
+            return false;
+        const FileDialogAnswer Choice({Path});
+        Answer(EViewConfirmButtonType::Ok);
+        return WaitUntil([&] { return Choice.WasAsked(); });
     }
 
     bool WaitForAnswer(EViewConfirmType Type)
@@ -270,10 +263,7 @@ TEST_F(PhotoJourney, APictureThatCannotBeWrittenEndsTheSeriesWithAMessage)
     QTemporaryDir Folder;
     // A folder stands where the picture would go.
     ASSERT_TRUE(QDir(Folder.path()).mkdir("相机1.jpg"));
-    {
-        const FileDialogAnswer Choice({Folder.path()});
-        Click(FindNamed("PhotoOutput"));
-    }
+    OutputInto(Folder.path());
     ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoPanoramaError));
     EXPECT_TRUE(ShowsText(View->ErrorMessage.at(-5).ToString()));
     EXPECT_FALSE(Photo().IsTaskRunning());
@@ -283,13 +273,7 @@ TEST_F(PhotoJourney, APictureThatCannotBeWrittenEndsTheSeriesWithAMessage)
     // The window is usable: with no camera chosen the current view is written to a file of the designer's choice.
     Click(FindNamed("PhotoCamera:相机1"));
     ASSERT_EQ(Photo().CheckOutputCameras(), 1);
-    Click(FindNamed("PhotoOutput"));
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::NoSelectPhoto); }));
-    {
-        const FileDialogAnswer Choice({Folder.filePath("view.jpg")});
-        Answer(EViewConfirmButtonType::Ok);
-        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
-    }
+    ASSERT_TRUE(WriteTheViewTo(Folder.filePath("view.jpg")));
     ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
     EXPECT_EQ(QImage(Folder.filePath("view.jpg")).size(), QSize(96, 54));
 }
@@ -304,23 +288,12 @@ TEST_F(PhotoJourney, CancellingTheProgressEndsTheSeriesWithoutAFileAndTheNextOne
     // Large enough to be still tracing when the designer changes their mind.
     Photo().I_Resolution->SetValue(FVector2D(1920, 1080));
     QTemporaryDir Folder;
-    {
-        const FileDialogAnswer Choice({Folder.path()});
-        Click(FindNamed("PhotoOutput"));
-    }
-    ASSERT_TRUE(WaitUntil([&] { return View->ProgressView && FindNamed("ProgressCancel"); }));
-    Click(FindNamed("ProgressCancel"));
-    Step(3);
-    EXPECT_FALSE(Photo().IsTaskRunning());
-    EXPECT_FALSE(View->ProgressView);
-    EXPECT_EQ(UCaptureExtensionMethods::GetRunningCount(), 0);
+    OutputInto(Folder.path());
+    CancelTheProgress(*View);
     EXPECT_TRUE(QDir(Folder.path()).isEmpty());
 
     Photo().I_Resolution->SetValue(FVector2D(96, 54));
-    {
-        const FileDialogAnswer Choice({Folder.path()});
-        Click(FindNamed("PhotoOutput"));
-    }
+    OutputInto(Folder.path());
     ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
     EXPECT_EQ(QImage(Folder.filePath("相机1.jpg")).size(), QSize(96, 54));
 }
@@ -333,31 +306,14 @@ TEST_F(PhotoJourney, CancellingAPictureOfTheCurrentViewWritesNoFileAndTheNextOne
     Photo().I_Resolution->SetValue(FVector2D(1920, 1080));
     QTemporaryDir Folder;
     const QString Path = Folder.filePath("view.jpg");
-    Click(FindNamed("PhotoOutput"));
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::NoSelectPhoto); }));
-    {
-        const FileDialogAnswer Choice({Path});
-        Answer(EViewConfirmButtonType::Ok);
-        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
-    }
-    ASSERT_TRUE(WaitUntil([&] { return View->ProgressView && FindNamed("ProgressCancel"); }));
-    Click(FindNamed("ProgressCancel"));
-    Step(3);
-    EXPECT_FALSE(Photo().IsTaskRunning());
-    EXPECT_FALSE(View->ProgressView);
-    EXPECT_EQ(UCaptureExtensionMethods::GetRunningCount(), 0);
+    ASSERT_TRUE(WriteTheViewTo(Path));
+    CancelTheProgress(*View);
     EXPECT_FALSE(IsAsking(EViewConfirmType::PhotoScreenshotOK));
     Advance(1);
     EXPECT_FALSE(QFile::exists(Path));
 
     Photo().I_Resolution->SetValue(FVector2D(96, 54));
-    Click(FindNamed("PhotoOutput"));
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::NoSelectPhoto); }));
-    {
-        const FileDialogAnswer Choice({Path});
-        Answer(EViewConfirmButtonType::Ok);
-        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
-    }
+    ASSERT_TRUE(WriteTheViewTo(Path));
     ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
     EXPECT_EQ(QImage(Path).size(), QSize(96, 54));
 }

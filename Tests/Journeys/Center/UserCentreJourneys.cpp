@@ -1,4 +1,3 @@
-#include "../Interface/InterfaceJourney.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
@@ -9,6 +8,7 @@
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/UI/Boxes.h"
+#include "Tests/Journeys/Harness/InterfaceJourney.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Center/UserItemViews.h"

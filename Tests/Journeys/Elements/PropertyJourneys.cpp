@@ -1,13 +1,9 @@
-#include "../Interface/InterfaceJourney.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayer.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
-#include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Scene/SceneModule.h"
-#include "Module/Script/ScriptServices.h"
-#include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Line/ElementActorLine.h"
@@ -16,75 +12,29 @@
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
-#include "Platform/World/Engine.h"
-#include "Platform/World/PlayerController.h"
-#include "Platform/World/World.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Widget/NumberWidget.h"
 
 namespace {
 
 // One room with a door and a window in its far wall, seen in 3D from above its near wall.
-struct PropertyJourney : InterfaceJourney {
-    static const HomeLayerContent& Layer() { return *UHomeModule::GetEditContent(); }
-    static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
-
+struct PropertyJourney : HomeJourney {
     void SetUp() override
     {
         Start();
         SignIn();
-        WaitUntilLoaded();
-        Click(FindNamed("HomeBrushRoom"));
-        ClickAlong({{600, 220}, {1000, 520}});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+        ASSERT_TRUE(DrawRooms({{{600, 220}, {1000, 520}}}));
         Click(FindNamed("HomeBrushDoor"));
         ClickAlong({{700, 220}});
         Click(FindNamed("HomeBrushWindow"));
         ClickAlong({{880, 220}});
         Click({1100, 600}, Qt::RightButton);
         Screenshot("property-plan");
-        FVector2D Low(1e9), High(-1e9);
-        for (const auto& Wall : Layer().Walls)
-            for (const FVector2D& Point : {Wall->FirstPoint->Location, Wall->SecondPoint->Location}) {
-                Low = glm::min(Low, Point);
-                High = glm::max(High, Point);
-            }
-        Min = Low;
-        Max = High;
-        Click(FindNamed("MainWorkScene"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
-        const FVector2D Centre = (Min + Max) / 2.0;
-        const FVector2D Span = Max - Min;
-        const FVector Eye(Centre.x, Max.y + Span.y * 0.5, Span.x * 1.5);
-        const FVector Aim(Centre.x - Span.x * 0.1, Centre.y - Span.y * 0.1, 0);
-        AMainCharacter::Get()->InitSceneCamera(Eye, Aim - Eye, 60);
-        Step(3);
+        std::tie(Min, Max) = Bounds();
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+        LookOverNearWall(Min, Max, 0.5, 1.5, {-0.1, -0.1});
         Screenshot("property-3d");
-    }
-
-    // Past the time in which a second click would be a double click.
-    void ClickInScene(QPoint Spot)
-    {
-        Advance(0.6F);
-        MoveTo(Spot - QPoint(5, 5));
-        MoveTo(Spot);
-        Click(Spot);
-        Step(2);
-    }
-
-    void Inspect(QPoint Spot)
-    {
-        Advance(0.6F);
-        MoveTo(Spot);
-        DoubleClick(Spot);
-        Step(3);
-    }
-
-    QPoint OnScreen(const FVector& Point) const
-    {
-        const auto Pixel = Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Point);
-        const FVector2D At = Pixel.value_or(FVector2D(0));
-        return {static_cast<int>(At.x), static_cast<int>(At.y)};
     }
 
     QPoint OnFloor(double AlongX, double AlongY) const
@@ -102,6 +52,7 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
 {
     USceneModule& Scene = *USceneModule::Get();
     ClickInScene(OnFloor(0.5, 0.5));
+    Step(2);
     ASSERT_TRUE(Scene.GetHomeSelection());
     EXPECT_TRUE(Scene.GetHomeSelection()->ActorHasTag("HomeFloor"));
     Inspect(OnFloor(0.5, 0.5));
@@ -124,8 +75,8 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
     };
     if (WaitUntil([&] { return Door() != nullptr; })) {
         Step(3);
-        const FBox Bounds = Cast<AElementMeshActor>(Door())->MeshComponent->GetWorldBounds();
-        Inspect(OnScreen(Bounds.GetCenter()));
+        const FBox DoorBounds = Cast<AElementMeshActor>(Door())->MeshComponent->GetWorldBounds();
+        Inspect(OnScreen(DoorBounds.GetCenter()));
         EXPECT_EQ(Scene.GetHomeSelection(), Door());
         EXPECT_TRUE(ShowsText("尺寸"));
         const auto Model = [&] {
@@ -139,6 +90,7 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
 
     // Far beyond the walls, where the pointer meets nothing.
     ClickInScene({1250, 690});
+    Step(2);
     EXPECT_FALSE(Scene.GetHomeSelection());
     EXPECT_FALSE(Main().IsPageShow(EViewPageType::SceneProperty)) << "an empty page closes";
     Main().ShowPage(EViewPageType::SceneProperty);
@@ -149,12 +101,12 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
 
 TEST_F(PropertyJourney, ThePlansPageClosesWhenItsPartIsLetGo)
 {
-    Click(FindNamed("MainWorkHome"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
     Step(3);
     const WallPtr Wall = Layer().Walls.front();
     const FVector2D At = Wall->GetScreenPosition();
     ClickInScene({static_cast<int>(At.x), static_cast<int>(At.y)});
+    Step(2);
     ASSERT_EQ(UHomeModule::Get()->GetSelectedParts(), std::vector<PartPtr>{Wall});
     ASSERT_TRUE(WaitUntil([&] { return FindNamed("CADDetail"); }));
     Click(FindNamed("CADDetail"));
@@ -162,6 +114,7 @@ TEST_F(PropertyJourney, ThePlansPageClosesWhenItsPartIsLetGo)
     Screenshot("property-wall-page");
 
     ClickInScene({1200, 660});
+    Step(2);
     EXPECT_TRUE(UHomeModule::Get()->GetSelectedParts().empty());
     EXPECT_FALSE(Main().IsPageShow(EViewPageType::HomeProperty));
 }
@@ -170,69 +123,21 @@ TEST_F(PropertyJourney, ThePlansPageClosesWhenItsPartIsLetGo)
 
 namespace {
 
-// A wardrobe 160 cm wide at (100, 50), and a skirting of 2 by 10 cm along 300 cm, in a solution without a home.
-QString WardrobeAndSkirting()
-{
-    return QString(
-        R"({"format":"VeloraCanvas solution","version":1,"nextId":20,)"
-        R"("outline":{"name":"","folded":false,"folders":[],"elements":[)"
-        R"({"id":1,"name":"衣柜","hidden":false,"frozen":false,)"
-        R"("matrix":[1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1],"materials":[],)"
-        R"("content":{"kind":"template","module":"{\"template\":\"wardrobe\"}","values":{"width":160},)"
-        R"("parts":[{"id":2,"materials":[]},{"id":3,"materials":[]},{"id":4,"materials":[]}],)"
-        R"("frame":[1,0,0,0,0,1,0,0,0,0,1,0,100,50,0,1]}},)"
-        R"({"id":5,"name":"踢脚线","hidden":false,"frozen":false,)"
-        R"("matrix":[1,0,0,0,0,1,0,0,0,0,1,0,0,300,0,1],"materials":[],)"
-        R"("content":{"kind":"line","data":["{\"width\":2,\"height\":10,\"points\":[[0,0],[2,0],[2,10],[0,10]]}",)"
-        R"("[[0,0,0,300,0,0,0]]"]}})"
-        R"(]}})");
-}
-
-struct ScenePage : InterfaceJourney {
+struct ScenePage : HomeJourney {
     void SetUp() override
     {
         Start();
         SignIn();
-        WaitUntilLoaded();
-        Click(FindNamed("MainWorkScene"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
-        QString Packed;
-        ASSERT_TRUE(UScriptServices::PackText(WardrobeAndSkirting(), Packed));
-        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+        OpenSolution(WardrobeAndSkirting({.bSkirtingSized = true}));
         const FVector Eye(150, 700, 450);
         AMainCharacter::Get()->InitSceneCamera(Eye, FVector(150, 150, 60) - Eye, 60);
         Step(3);
     }
 
-    template <class Kind>
-    static Kind* Find()
-    {
-        for (AElementActor* Actor : UOutlineModule::Get()->GetActorList())
-            if (auto* Found = dynamic_cast<Kind*>(Actor))
-                return Found;
-        return nullptr;
-    }
-
-    QPoint OnScreen(const FVector& Point) const
-    {
-        const auto Pixel = Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Point);
-        const FVector2D At = Pixel.value_or(FVector2D(0));
-        return {static_cast<int>(At.x), static_cast<int>(At.y)};
-    }
-
-    void Inspect(QPoint Spot)
-    {
-        Advance(0.6F);
-        MoveTo(Spot);
-        DoubleClick(Spot);
-        ASSERT_TRUE(WaitUntil([] { return UBaseMainView::Get()->IsPageShow(EViewPageType::SceneProperty); }));
-        Step(2);
-    }
-
     UParamValueFloatView* Editor(const QString& Title) const
     {
-        return InterfaceJourney::Find<UParamValueFloatView>(
-            [&](UParamValueFloatView& Each) { return Each.GetTitleText() == Title; });
+        return Find<UParamValueFloatView>([&](UParamValueFloatView& Each) { return Each.GetTitleText() == Title; });
     }
 
     static float WidthOf(AElementActorTemplate& Wardrobe)
@@ -248,7 +153,7 @@ struct ScenePage : InterfaceJourney {
 // the scene, so that the undo that follows is the document's.
 TEST_F(ScenePage, ATemplatesFieldShowsTheValueKeptWithinItsRangeAndEnterLeavesTheUndoToTheScene)
 {
-    AElementActorTemplate* Wardrobe = Find<AElementActorTemplate>();
+    AElementActorTemplate* Wardrobe = FindElement<AElementActorTemplate>();
     ASSERT_TRUE(Wardrobe);
     ASSERT_TRUE(WaitUntil([&] { return Wardrobe->IsElementReady(); }));
     Inspect(OnScreen(Wardrobe->LocationParam->Value + FVector(80, 30, 110)));
@@ -274,7 +179,7 @@ TEST_F(ScenePage, ATemplatesFieldShowsTheValueKeptWithinItsRangeAndEnterLeavesTh
 
 TEST_F(ScenePage, AMouldingsPageNamesItsProfileItsLengthAndWhatItWears)
 {
-    const AElementActorLine* Skirting = Find<AElementActorLine>();
+    const AElementActorLine* Skirting = FindElement<AElementActorLine>();
     ASSERT_TRUE(Skirting);
     ASSERT_TRUE(WaitUntil([&] { return Skirting->IsElementReady(); }));
     Step(2);

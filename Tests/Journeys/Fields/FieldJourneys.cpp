@@ -1,4 +1,3 @@
-#include "../Interface/InterfaceJourney.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Home/Parts/HomePartRoom.h"
@@ -9,6 +8,7 @@
 #include "Platform/Core/Console.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 
 #include <QElapsedTimer>
 
@@ -16,7 +16,7 @@ namespace {
 
 using Toast = EWaftMessageType;
 
-struct FieldJourney : InterfaceJourney {
+struct FieldJourney : HomeJourney {
     static double MeanBrightness(const QImage& Picture)
     {
         double Sum = 0;
@@ -52,30 +52,18 @@ struct FieldJourney : InterfaceJourney {
 
     void DrawRoom()
     {
-        Click(FindNamed("MainWorkHome"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
-        Click(FindNamed("HomeBrushRoom"));
-        for (const QPoint Point : {QPoint(650, 250), QPoint(1000, 520)}) {
-            MoveTo(Point - QPoint(20, 20));
-            MoveTo(Point);
-            Click(Point);
-        }
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+        ASSERT_TRUE(DrawRooms({{{650, 250}, {1000, 520}}}));
         // A door and a window let the day in.
         for (const auto& [Brush, Point] :
              {std::pair{"HomeBrushDoor", QPoint(830, 522)}, std::pair{"HomeBrushWindow", QPoint(999, 385)}}) {
             Click(FindNamed(Brush));
-            MoveTo(Point - QPoint(20, 20));
-            MoveTo(Point);
-            Click(Point);
+            ClickAlong({Point});
         }
         Click({1100, 650}, Qt::RightButton);
     }
 
-    void ShowScene()
-    {
-        Click(FindNamed("MainWorkScene"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
-    }
+    void ShowScene() { ASSERT_TRUE(SwitchTo(EInputWorkType::Scene)); }
 };
 
 TEST_F(FieldJourney, ASavedRoomOpensOnlyOnceItsWallsHaveTheirFieldsAndCards)
@@ -138,8 +126,7 @@ TEST_F(FieldJourney, GoingToThePlanWhileTheWallsBuildEndsTheirBuildsAtOnceAndDra
 
     QElapsedTimer Leaving;
     Leaving.start();
-    Click(FindNamed("MainWorkHome"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
     Step(2);
     // A few frames; one that waited for a wall's build would take seconds.
     EXPECT_LT(Leaving.elapsed(), 3000);

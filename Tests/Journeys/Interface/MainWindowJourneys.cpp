@@ -1,7 +1,7 @@
-#include "InterfaceJourney.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Platform/UI/Border.h"
+#include "Tests/Journeys/Harness/InterfaceJourney.h"
 #include "VeloraCanvas/Project.h"
 #include "ViewBase/Framework/Menu/MenuListView.h"
 #include "ViewBase/Framework/Page/FloatingPanelWidget.h"

@@ -1,4 +1,3 @@
-#include "InterfaceJourney.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
@@ -8,6 +7,7 @@
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/Core/Config.h"
+#include "Tests/Journeys/Harness/InterfaceJourney.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Login/LoginUserView.h"
 #include "ViewBase/Setting/SettingView.h"

@@ -1,5 +1,5 @@
-#include "InterfaceJourney.h"
 #include "Module/Startup/MainGameMode.h"
+#include "Tests/Journeys/Harness/InterfaceJourney.h"
 #include "Tests/Support/InstallerSigning.h"
 
 #include <QTest>

@@ -27,6 +27,12 @@ struct Library : Journey {
     void SetUp() override
     {
         LibrarySeed::Fill(Paths::Combine(Paths::ProjectDir(), "ServiceData"));
+        OpenTheLibrary();
+    }
+
+    // Signed in, in the 3D scene, with the library's page open on its first class.
+    void OpenTheLibrary()
+    {
         Start();
         SignIn();
         Click(FindNamed("MainWorkScene"));
@@ -178,12 +184,7 @@ TEST_F(Library, AFavouriteIsFiledInANewFolderAndLeavesItWhenRemoved)
     Click(FindNamed("ConfirmOk"));
     ASSERT_TRUE(WaitUntil([&] { return FindNamed("LibraryItem:沙发收藏"); }));
     Stop();
-    Start();
-    SignIn();
-    Click(FindNamed("MainWorkScene"));
-    Step(2);
-    Click(FindNamed("MainLibrary"));
-    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Title:客厅"); }));
+    OpenTheLibrary();
     AndWait([&] { Click(FindNamed("LibraryFavorite")); });
     EXPECT_TRUE(FindNamed("LibraryItem:沙发收藏"));
     EXPECT_FALSE(FindNamed("LibraryItem:客厅收藏"));

@@ -1,53 +1,14 @@
-#include "Module/Character/MainCharacter.h"
-#include "Module/Home/HomeModule.h"
-#include "Module/Home/Parts/HomePartPoint.h"
-#include "Module/Home/Parts/HomePartWall.h"
-#include "ModuleBase/Input/InputModule.h"
-#include "Platform/World/Engine.h"
-#include "Platform/World/PlayerController.h"
-#include "Platform/World/World.h"
-#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 
 namespace {
 
 // A new user draws a room in the plan and looks at it in 3D.
-struct FreshRoom : Journey {
-    static const HomeLayerContent& Layer() { return *UHomeModule::GetEditContent(); }
-    static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
-
+struct FreshRoom : HomeJourney {
     void SetUp() override
     {
         Start();
         SignIn();
-        WaitUntilLoaded();
-        Click(FindNamed("MainWorkHome"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
-    }
-
-    void ClickAt(QPoint Point)
-    {
-        MoveTo(Point - QPoint(20, 20));
-        MoveTo(Point);
-        Click(Point);
-    }
-
-    // The corners of the plan, in cm.
-    static std::pair<FVector2D, FVector2D> Bounds()
-    {
-        FVector2D Min(1e9), Max(-1e9);
-        for (const auto& Wall : Layer().Walls)
-            for (const FVector2D& Point : {Wall->FirstPoint->Location, Wall->SecondPoint->Location}) {
-                Min = glm::min(Min, Point);
-                Max = glm::max(Max, Point);
-            }
-        return {Min, Max};
-    }
-
-    static QPoint OnScreen(const FVector& Point)
-    {
-        const auto Pixel = Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Point);
-        const FVector2D At = Pixel.value_or(FVector2D(-1));
-        return {static_cast<int>(At.x), static_cast<int>(At.y)};
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
     }
 };
 
@@ -78,14 +39,10 @@ FWallRow MeasureRow(const QImage& Picture, const std::vector<QPoint>& Points)
 // trace of sky light lets its corners be made out, with no blotch on a plain wall.
 TEST_F(FreshRoom, AClosedRoomIsEvenlyDarkIn3DAtOnce)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAt({700, 250});
-    ClickAt({1000, 500});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {1000, 500}}}));
     Click({1100, 650}, Qt::RightButton);
     const auto [Min, Max] = Bounds();
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
 
     // Close to the near wall, looking squarely at the far one.
     const double Inner = HomePartWall::DefaultHalfWidth + 2;

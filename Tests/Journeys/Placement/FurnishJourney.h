@@ -1,6 +1,5 @@
 #pragma once
 
-#include "../Interface/InterfaceJourney.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayer.h"
@@ -25,6 +24,7 @@
 #include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
 #include "Platform/World/World.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 #include "ViewBase/Center/UserItemViews.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Library/LibraryContentView.h"
@@ -50,18 +50,7 @@ inline QJsonObject SceneOf(const QString& Packed)
 }
 
 // Draws a flat, goes to 3D and furnishes it by the pointer: from the library, the palettes and the user centre.
-struct Furnish : InterfaceJourney {
-    static const HomeLayerContent& Layer() { return *UHomeModule::GetEditContent(); }
-    static std::size_t WallCount() { return UHomeModule::GetEditContent() ? Layer().Walls.size() : 0; }
-    static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
-
-    static QString Serialized()
-    {
-        QString Text;
-        UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text);
-        return Text;
-    }
-
+struct Furnish : HomeJourney {
     // Opens a saved solution from the user centre, and waits until it has loaded.
     void OpenSaved(const QString& Name)
     {
@@ -83,12 +72,7 @@ struct Furnish : InterfaceJourney {
     // Two rooms side by side with a door between them and one to the outside.
     void DrawFlat()
     {
-        Click(FindNamed("HomeBrushRoom"));
-        ClickAlong({{600, 220}, {850, 480}});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-        // The brush stays in hand.
-        ClickAlong({{850, 220}, {1050, 480}});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
+        ASSERT_TRUE(DrawRooms({{{600, 220}, {850, 480}}, {{850, 220}, {1050, 480}}}));
         Click(FindNamed("HomeBrushDoor"));
         ClickAlong({{700, 482}, {850, 400}});
         Click({1100, 600}, Qt::RightButton);
@@ -191,16 +175,6 @@ struct Furnish : InterfaceJourney {
         ASSERT_FALSE(USceneModule::Get()->IsPutElement());
     }
 
-    // Opens the property page of what lies there.
-    void Inspect(QPoint Spot)
-    {
-        Advance(0.6F);
-        MoveTo(Spot);
-        DoubleClick(Spot);
-        ASSERT_TRUE(WaitUntil([] { return UBaseMainView::Get()->IsPageShow(EViewPageType::SceneProperty); }));
-        Step(2);
-    }
-
     // The editor of a property page with that title.
     template <class View>
     View* Editor(const QString& Title)
@@ -217,15 +191,6 @@ struct Furnish : InterfaceJourney {
         Type(Text);
         Tap(Qt::Key_Return);
         Step(2);
-    }
-
-    // Past the time in which a second click would be a double click.
-    void ClickInScene(QPoint Spot)
-    {
-        Advance(0.6F);
-        MoveTo(Spot - QPoint(5, 5));
-        MoveTo(Spot);
-        Click(Spot);
     }
 
     // A moulding of the user centre's panel of mouldings, by its button; the first is 0. Its placing has begun, and
@@ -292,18 +257,10 @@ struct Furnish : InterfaceJourney {
     {
         Start();
         SignIn();
-        WaitUntilLoaded();
         DrawFlat();
         std::tie(FlatMin, FlatMax) = Bounds();
-        Click(FindNamed("MainWorkScene"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
-        const FVector2D Centre = (FlatMin + FlatMax) / 2.0;
-        const FVector2D Span = FlatMax - FlatMin;
-        // Space is left-handed: seen from the side of larger y, x grows to the right as in the plan.
-        const FVector Eye(Centre.x, FlatMax.y + Span.y * 0.6, Span.x * 1.1);
-        const FVector Aim(Centre.x - Span.x * 0.2, Centre.y, 0);
-        AMainCharacter::Get()->InitSceneCamera(Eye, Aim - Eye, 60);
-        Step(3);
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+        LookOverNearWall(FlatMin, FlatMax, 0.6, 1.1, {-0.2, 0});
     }
 
     // A point of the floor of the first room, as fractions of its plan.
@@ -341,25 +298,5 @@ struct Furnish : InterfaceJourney {
                 return Actor->MeshComponent->GetMaterial(0).get();
         }
         return nullptr;
-    }
-
-    // Where a point of the world shows in the window.
-    QPoint OnScreen(const FVector& Point) const
-    {
-        const auto Pixel = Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Point);
-        const FVector2D At = Pixel.value_or(FVector2D(0));
-        return {static_cast<int>(At.x), static_cast<int>(At.y)};
-    }
-
-    // The corners of the plan, in cm.
-    static std::pair<FVector2D, FVector2D> Bounds()
-    {
-        FVector2D Min(1e9), Max(-1e9);
-        for (const auto& Wall : Layer().Walls)
-            for (const FVector2D& Point : {Wall->FirstPoint->Location, Wall->SecondPoint->Location}) {
-                Min = glm::min(Min, Point);
-                Max = glm::max(Max, Point);
-            }
-        return {Min, Max};
     }
 };

@@ -71,26 +71,23 @@ TEST_F(Furnish, AFlatFurnishedByThePointerIsSavedAndReopensAfterARestartAsItWas)
 
 namespace {
 
-struct UndoRun : Furnish {};
+// Signed in, one room drawn, and in 3D from above its near wall, looking at its middle moved by Aim.
+struct UndoRun : Furnish {
+    void OneRoomIn3D(FVector2D Aim = FVector2D(0))
+    {
+        Start();
+        SignIn();
+        ASSERT_TRUE(DrawRooms({{{600, 220}, {1000, 520}}}));
+        Click({1100, 600}, Qt::RightButton);
+        std::tie(FlatMin, FlatMax) = Bounds();
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+        LookOverNearWall(FlatMin, FlatMax, 0.6, 1.3, Aim);
+    }
+};
 
 TEST_F(UndoRun, UndoingEveryStepGivesBackTheSceneBeforeAndRedoingThemTheSceneAfter)
 {
-    Start();
-    SignIn();
-    WaitUntilLoaded();
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{600, 220}, {1000, 520}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-    Click({1100, 600}, Qt::RightButton);
-    const auto [Min, Max] = Bounds();
-    FlatMin = Min;
-    FlatMax = Max;
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
-    const FVector2D Centre = (Min + Max) / 2.0;
-    const FVector Eye(Centre.x, Max.y + (Max.y - Min.y) * 0.6, (Max.x - Min.x) * 1.3);
-    AMainCharacter::Get()->InitSceneCamera(Eye, FVector(Centre.x - (Max.x - Min.x) * 0.2, Centre.y, 0) - Eye, 60);
-    Step(3);
+    OneRoomIn3D({-0.2, 0});
     const QString Before = Serialized();
 
     PlaceFromPalette("立方体", OnFloor(0.3, 0.5));
@@ -98,7 +95,7 @@ TEST_F(UndoRun, UndoingEveryStepGivesBackTheSceneBeforeAndRedoingThemTheSceneAft
     Inspect(OnFloor(0.3, 0.5));
     auto* Location = Editor<UParamValueVectorView>("坐标");
     ASSERT_TRUE(Location);
-    Enter(Location->NMBValues[0], QString::number(glm::mix(Min.x, Max.x, 0.4), 'f', 0));
+    Enter(Location->NMBValues[0], QString::number(glm::mix(FlatMin.x, FlatMax.x, 0.4), 'f', 0));
     auto* Rotate = Editor<UParamValueVectorView>("旋转");
     ASSERT_TRUE(Rotate);
     Enter(Rotate->NMBValues[2], "30");
@@ -143,9 +140,7 @@ TEST_F(Furnish, APlacementFromTheUserCentreEndsOnItsPage)
 {
     Start();
     SignIn();
-    WaitUntilLoaded();
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
     for (const bool bFromUserCentre : {false, true}) {
         auto Put = std::make_shared<FScenePutInfo>();
         Put->ElementType = EElementActorType::Sketch;
@@ -223,20 +218,7 @@ float IntensityOf(const AElementActor& Lamp)
 // Two lamps of different brightness share one field, which shows that they differ; one entry sets both as one step.
 TEST_F(UndoRun, TwoSelectedLampsShareOneFieldAndOneEntrySetsBoth)
 {
-    Start();
-    SignIn();
-    WaitUntilLoaded();
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{600, 220}, {1000, 520}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-    Click({1100, 600}, Qt::RightButton);
-    std::tie(FlatMin, FlatMax) = Bounds();
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
-    const FVector2D Centre = (FlatMin + FlatMax) / 2.0;
-    const FVector Eye(Centre.x, FlatMax.y + (FlatMax.y - FlatMin.y) * 0.6, (FlatMax.x - FlatMin.x) * 1.3);
-    AMainCharacter::Get()->InitSceneCamera(Eye, FVector(Centre.x, Centre.y, 0) - Eye, 60);
-    Step(3);
+    OneRoomIn3D();
 
     PlaceFromPalette("点光源", OnFloor(0.3, 0.5));
     PlaceFromPalette("点光源", OnFloor(0.7, 0.5));

@@ -28,18 +28,6 @@
 
 namespace {
 
-// A chair before the camera, placed by the script from a saved solution.
-QString OneChair()
-{
-    return QString(
-        R"({"format":"VeloraCanvas solution","version":1,"nextId":10,)"
-        R"("outline":{"name":"","folded":false,"folders":[],"elements":[)"
-        R"({"id":1,"name":"椅子","hidden":false,"frozen":false,)"
-        R"("matrix":[0.5,0,0,0,0,0.5,0,0,0,0,0.5,0,300,0,0,1],"materials":[],)"
-        R"("content":{"kind":"sketch","data":["1"]}}]},)"
-        R"("viewpoint":{"Target":{"X":-100,"Y":-150,"Z":250},"LookAtDir":{"X":1,"Y":0.4,"Z":-0.6},"FOV":70}})");
-}
-
 struct GizmoJourney : Furnish {
     void SetUp() override
     {
@@ -51,10 +39,7 @@ struct GizmoJourney : Furnish {
     void LoadChair()
     {
         Click(FindNamed("MainWorkScene"));
-        QString Packed;
-        ASSERT_TRUE(UScriptServices::PackText(OneChair(), Packed));
-        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
-        Step(2);
+        OpenSolution(OneChair());
         Click(FindNamed("MainOutline"));
         Step(2);
     }
@@ -487,8 +472,7 @@ TEST_F(GizmoJourney, HandlesKeepTheirSizeOnScreenAndLightUpUnderThePointerIn3DAn
     Step(2);
 
     // In the plan the picked chair is framed, with the ring of the turning gizmo round it.
-    Click(FindNamed("MainWorkHome"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
     Step(3);
     const QPoint OnChair = OnScreen(Chair().GetActorLocation());
     MoveTo(OnChair);

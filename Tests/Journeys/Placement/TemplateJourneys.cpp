@@ -1,4 +1,3 @@
-#include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackElement.h"
 #include "Module/Stack/StackModule.h"
@@ -6,53 +5,17 @@
 #include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Scene/StaticMesh.h"
-#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 
 namespace {
 
-// A wardrobe turned a quarter to the left at (100, 50), and a skirting of 2 by 10 cm along 300 cm.
-QString WardrobeAndSkirting()
-{
-    return QString(
-        R"({"format":"VeloraCanvas solution","version":1,"nextId":20,)"
-        R"("outline":{"name":"","folded":false,"folders":[],"elements":[)"
-        R"({"id":1,"name":"衣柜","hidden":false,"frozen":false,)"
-        R"("matrix":[1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1],"materials":[],)"
-        R"("content":{"kind":"template","module":"{\"template\":\"wardrobe\"}","values":{"width":160},)"
-        R"("parts":[{"id":2,"materials":[]},{"id":3,"materials":[]},{"id":4,"materials":[]}],)"
-        R"("frame":[0,1,0,0,-1,0,0,0,0,0,1,0,100,50,0,1]}},)"
-        R"({"id":5,"name":"踢脚线","hidden":false,"frozen":false,)"
-        R"("matrix":[1,0,0,0,0,1,0,0,0,0,1,0,0,300,0,1],"materials":[],)"
-        R"("content":{"kind":"line","data":["{\"points\":[[0,0],[2,0],[2,10],[0,10]]}","[[0,0,0,300,0,0,0]]"]}})"
-        R"(]}})");
-}
-
-struct TemplateJourney : Journey {
+struct TemplateJourney : HomeJourney {
     void SetUp() override
     {
         Start();
         SignIn();
         Click(FindNamed("MainWorkScene"));
         Step(2);
-    }
-
-    // Plain text is packed first; a saved solution comes packed.
-    void Open(const QString& Text)
-    {
-        QString Packed = Text;
-        if (Text.startsWith('{'))
-            ASSERT_TRUE(UScriptServices::PackText(Text, Packed));
-        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
-        Step(2);
-    }
-
-    template <class Kind>
-    static Kind* Find()
-    {
-        for (AElementActor* Actor : UOutlineModule::Get()->GetActorList())
-            if (auto* Found = dynamic_cast<Kind*>(Actor))
-                return Found;
-        return nullptr;
     }
 
     static FBox PartsBounds(const AElementActorTemplate& Template)
@@ -82,8 +45,8 @@ struct TemplateJourney : Journey {
 
 TEST_F(TemplateJourney, AWardrobeIsRebuiltWhereItStandsWhenItsWidthChangesAndComesBackSoFromTheSolution)
 {
-    Open(WardrobeAndSkirting());
-    AElementActorTemplate* Wardrobe = Find<AElementActorTemplate>();
+    OpenSolution(WardrobeAndSkirting({.bWardrobeTurned = true}));
+    AElementActorTemplate* Wardrobe = FindElement<AElementActorTemplate>();
     ASSERT_TRUE(Wardrobe);
     ASSERT_EQ(Wardrobe->MeshComponentList.size(), 3U);
     EXPECT_TRUE(Wardrobe->IsElementReady());
@@ -110,8 +73,8 @@ TEST_F(TemplateJourney, AWardrobeIsRebuiltWhereItStandsWhenItsWidthChangesAndCom
 
     QString Saved;
     ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Saved));
-    Open(Saved);
-    AElementActorTemplate* Reopened = Find<AElementActorTemplate>();
+    OpenSolution(Saved);
+    AElementActorTemplate* Reopened = FindElement<AElementActorTemplate>();
     ASSERT_TRUE(Reopened);
     EXPECT_NEAR(PartsBounds(*Reopened).Max.y, 150, 0.01);
     EXPECT_NEAR(PartsBounds(*Reopened).Min.x, Wider.Min.x, 0.01);
@@ -119,8 +82,8 @@ TEST_F(TemplateJourney, AWardrobeIsRebuiltWhereItStandsWhenItsWidthChangesAndCom
 
 TEST_F(TemplateJourney, AMouldingFromASavedSolutionHasItsProfileAndItsSweep)
 {
-    Open(WardrobeAndSkirting());
-    const AElementActorLine* Skirting = Find<AElementActorLine>();
+    OpenSolution(WardrobeAndSkirting({.bWardrobeTurned = true}));
+    const AElementActorLine* Skirting = FindElement<AElementActorLine>();
     ASSERT_TRUE(Skirting);
     EXPECT_TRUE(Skirting->IsElementReady());
     const std::shared_ptr<UStaticMesh> Mesh = Skirting->MeshComponent->GetStaticMesh();

@@ -15,7 +15,7 @@
 #include "Platform/UI/TextBlock.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/PlayerController.h"
-#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 #include "ViewBase/CADToolbar/CADToolbar.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
@@ -26,19 +26,13 @@
 namespace {
 
 // A new user draws in the plan.
-struct Plan : Journey {
+struct Plan : HomeJourney {
     void SetUp() override
     {
         Start();
         SignIn();
-        WaitUntilLoaded();
-        Click(FindNamed("MainWorkHome"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
     }
-
-    static const HomeLayerContent& Layer() { return *UHomeModule::GetEditContent(); }
-    static std::size_t WallCount() { return UHomeModule::GetEditContent() ? Layer().Walls.size() : 0; }
-    static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
 
     // A box of the palette in the outline, standing at that place of the plan.
     AElementActor* NewBox(FVector2D At = FVector2D(0))
@@ -53,6 +47,15 @@ struct Plan : Journey {
         Box->LocationParam->FireValueCommit();
         Step(2);
         return Box;
+    }
+
+    // Clicks an element where it stands; true once the plan's frame holds it.
+    [[nodiscard]] bool PickInPlan(const AElementActor& Element)
+    {
+        const QPoint At = InPlan(FVector2D(Element.GetActorLocation()));
+        MoveTo(At);
+        Click(At);
+        return WaitUntil([&] { return UHomeModule::Get()->GetScaleBox()->GetBindActor() == &Element; });
     }
 };
 
@@ -135,9 +138,8 @@ namespace {
 
 TEST_F(Plan, ARoomWithADoorAndAWindowStandsInThreeDimensions)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{700, 250}, {950, 480}});
-    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4; }));
     Click(FindNamed("HomeBrushDoor"));
     ClickAlong({{830, 482}});
     Click(FindNamed("HomeBrushWindow"));
@@ -151,8 +153,7 @@ TEST_F(Plan, ARoomWithADoorAndAWindowStandsInThreeDimensions)
     const RoomPtr Room = Layer().Rooms.begin()->second;
     const Geometry::PolygonWithHoles Shape = Room->Shape;
     const FVector2D Middle = Room->LabelLocation;
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
     // The designer stands in a corner of the room, at eye height, and looks across it.
     const AMainCharacter& Me = *AMainCharacter::Get();
     const FVector Eye = Me.GetActorLocation();
@@ -191,9 +192,7 @@ namespace {
 
 TEST_F(Plan, AWindowsGripWidensItAndDeleteAndUndoTakeAndBringItBack)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{700, 250}, {950, 480}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click(FindNamed("HomeBrushWindow"));
     ClickAlong({{830, 251}});
     Click({1000, 600}, Qt::RightButton);
@@ -209,9 +208,8 @@ TEST_F(Plan, AWindowsGripWidensItAndDeleteAndUndoTakeAndBringItBack)
     AAidedPointsActor& Grips = *UHomeModule::Get()->GetAidedPointsActor();
     ASSERT_EQ(Grips.GetGripCount(), 2) << "the selected window offers its two grips";
     const FVector Grip = Grips.GetAidedPointCOM(1)->GetComponentLocation();
-    const std::optional<FVector2D> OnScreen = UInputModule::Get()->GetController()->ProjectWorldToScreen(Grip);
-    ASSERT_TRUE(OnScreen);
-    const QPoint From(static_cast<int>(OnScreen->x), static_cast<int>(OnScreen->y));
+    ASSERT_TRUE(UInputModule::Get()->GetController()->ProjectWorldToScreen(Grip));
+    const QPoint From = OnScreen(Grip);
     Drag(From, From + QPoint(40, 0));
     ASSERT_TRUE(WaitUntil([&] { return !Grips.IsDragging(); }));
     EXPECT_GT(Window()->HalfLength, Before + 5) << "the window is wider";
@@ -228,13 +226,6 @@ TEST_F(Plan, AWindowsGripWidensItAndDeleteAndUndoTakeAndBringItBack)
 
 namespace {
 
-QPoint ToScreen(const FVector2D& PlanPoint)
-{
-    const std::optional<FVector2D> At =
-        UInputModule::Get()->GetController()->ProjectWorldToScreen(FVector(PlanPoint, 0));
-    return At ? QPoint(static_cast<int>(std::lround(At->x)), static_cast<int>(std::lround(At->y))) : QPoint();
-}
-
 TEST_F(Plan, AnEndDroppedOnAWallSplitsItAndBothPiecesKeepItsThickness)
 {
     Click(FindNamed("HomeBrushWall"));
@@ -248,9 +239,9 @@ TEST_F(Plan, AnEndDroppedOnAWallSplitsItAndBothPiecesKeepItsThickness)
     const WallPtr Target = Layer().Walls[0];
     Target->WallWidth->SetValue(20);
     const PointPtr Free = Layer().Walls[1]->SecondPoint;
-    MoveTo(ToScreen(Free->Location));
+    MoveTo(InPlan(Free->Location));
     Step(2);
-    Drag(ToScreen(Free->Location), ToScreen(Target->GetMiddle()));
+    Drag(InPlan(Free->Location), InPlan(Target->GetMiddle()));
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 3; }));
     int Thick = 0;
     for (const WallPtr& Wall : Layer().Walls)
@@ -264,9 +255,7 @@ namespace {
 
 TEST_F(Plan, AWallAcrossARoomSplitsItInTwoAndAnArcIsAnUndoStepOfItsOwn)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{700, 250}, {950, 480}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click(FindNamed("HomeBrushWall"));
     // From the top wall to the bottom one: both are split and the mode ends.
     ClickAlong({{820, 251}, {820, 479}});
@@ -288,9 +277,7 @@ TEST_F(Plan, AWallAcrossARoomSplitsItInTwoAndAnArcIsAnUndoStepOfItsOwn)
 
 TEST_F(Plan, TheBarBesideADoorMirrorsItAndGoesWithThePlan)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{700, 250}, {950, 480}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click(FindNamed("HomeBrushDoor"));
     ClickAlong({{830, 482}});
     Click({1000, 600}, Qt::RightButton);
@@ -314,17 +301,14 @@ TEST_F(Plan, TheBarBesideADoorMirrorsItAndGoesWithThePlan)
     EXPECT_NE(Door->bMirrorFlag, bMirrored);
     Click(FindNamed("CADDetail"));
     EXPECT_TRUE(UBaseMainView::Get()->IsPageShow(EViewPageType::HomeProperty));
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
     EXPECT_FALSE(FindNamed("CADDetail")) << "the bar is a thing of the plan";
 }
 
 TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
 {
     const auto GuideLines = [] { return Layer().LowerGuide ? Layer().LowerGuide->Segments.size() : 0; };
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{700, 250}, {950, 480}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click({1000, 600}, Qt::RightButton);
     EXPECT_EQ(GuideLines(), 0U) << "nothing lies under the ground floor";
     Click(FindNamed("HomeLayer"));
@@ -339,9 +323,7 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
     // Each of the four walls below is outlined.
     EXPECT_GE(GuideLines(), 16U);
     Click({1000, 650});
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{600, 250}, {700, 330}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{600, 250}, {700, 330}}}));
     Click({1000, 600}, Qt::RightButton);
     UHomeModule::Get()->LayerManager->SetEditLayer(0);
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
@@ -374,7 +356,7 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
     Box->LocationParam->FireValueCommit();
     Step(2);
     const FVector Before = Box->GetActorLocation();
-    const QPoint From = ToScreen(FVector2D(Before));
+    const QPoint From = InPlan(FVector2D(Before));
     MoveTo(From);
     Step(2);
     Drag(From, From + QPoint(60, 30));
@@ -419,10 +401,10 @@ TEST_F(Plan, AnElementThatSnapsBacksOntoTheNearestWallAndGoesIntoItsCorner)
     Step(2);
 
     // Near the top wall it turns square to it and its back lies on the wall's face, wherever the pointer is.
-    const QPoint From = ToScreen(FVector2D(Box->GetActorBounds().GetCenter()));
+    const QPoint From = InPlan(FVector2D(Box->GetActorBounds().GetCenter()));
     MoveTo(From);
     Step(2);
-    Drag(From, ToScreen({Start.x, TopY + 40}));
+    Drag(From, InPlan({Start.x, TopY + 40}));
     Step(2);
     FBox Bounds = Box->GetActorBounds();
     EXPECT_NEAR(Math::ClampAxis(Box->RotateParam->Value.z), 0, 1e-3);
@@ -435,10 +417,10 @@ TEST_F(Plan, AnElementThatSnapsBacksOntoTheNearestWallAndGoesIntoItsCorner)
     EXPECT_NEAR(Box->RotateParam->Value.z, 37, 1e-3);
 
     // Dragged along it towards the right wall, it stops flush in the corner.
-    const QPoint Again = ToScreen(FVector2D(Box->GetActorBounds().GetCenter()));
+    const QPoint Again = InPlan(FVector2D(Box->GetActorBounds().GetCenter()));
     MoveTo(Again);
     Step(2);
-    Drag(Again, ToScreen({RightFace - Size.x / 2 - 20, TopY + 40}));
+    Drag(Again, InPlan({RightFace - Size.x / 2 - 20, TopY + 40}));
     Step(2);
     Bounds = Box->GetActorBounds();
     EXPECT_NEAR(Bounds.Min.y, TopFace, 0.5);
@@ -459,11 +441,8 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
 {
     AElementActor* Box = NewBox();
     ASSERT_TRUE(Box);
-    const QPoint At = ToScreen(FVector2D(Box->GetActorLocation()));
-    MoveTo(At);
-    Click(At);
+    ASSERT_TRUE(PickInPlan(*Box));
     AOrthoScaleBoundBox& Frame = *UHomeModule::Get()->GetScaleBox();
-    ASSERT_TRUE(WaitUntil([&] { return Frame.GetBindActor() == Box; }));
     const auto* Bar = Find<UCADToolbarContainer>();
     ASSERT_TRUE(Bar);
     using enum ECADToolbarOperaType;
@@ -473,11 +452,11 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     // The right edge goes 40 pixels further right; the left edge stays.
     const double Width = Box->GetActorBounds().GetSize().y;
     const double Left = Box->GetActorBounds().Min.y;
-    const QPoint Handle = ToScreen(FVector2D(Frame.GetHandleLocation(AOrthoScaleBoundBox::EHandle::MiddleRight)));
+    const QPoint Handle = InPlan(FVector2D(Frame.GetHandleLocation(AOrthoScaleBoundBox::EHandle::MiddleRight)));
     MoveTo(Handle);
     Step(2);
     const QPoint Outward =
-        ToScreen(FVector2D(Frame.GetHandleLocation(AOrthoScaleBoundBox::EHandle::MiddleRight)) + FVector2D(0, 50)) -
+        InPlan(FVector2D(Frame.GetHandleLocation(AOrthoScaleBoundBox::EHandle::MiddleRight)) + FVector2D(0, 50)) -
         Handle;
     Drag(Handle, Handle + Outward);
     ASSERT_TRUE(WaitUntil([&] { return !Frame.IsDragging(); }));
@@ -488,7 +467,7 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     EXPECT_NEAR(Box->GetActorBounds().GetSize().y, Width, 1e-3) << "the stretch is one undo step";
 
     // The ring round the frame turns the element, and stops on a right angle near one.
-    const QPoint Centre = ToScreen(FVector2D(Frame.GetCentre()));
+    const QPoint Centre = InPlan(FVector2D(Frame.GetCentre()));
     const QPoint OnRing = Centre + QPoint(0, -RingRadiusOnScreen());
     MoveTo(OnRing);
     Step(2);
@@ -536,12 +515,9 @@ TEST_F(Plan, ARingTurnedToEightyEightDegreesSnapsToNinetyAndOneToSixtyStaysThere
 {
     AElementActor* Box = NewBox();
     ASSERT_TRUE(Box);
-    const QPoint At = ToScreen(FVector2D(Box->GetActorLocation()));
-    MoveTo(At);
-    Click(At);
+    ASSERT_TRUE(PickInPlan(*Box));
     AOrthoScaleBoundBox& Frame = *UHomeModule::Get()->GetScaleBox();
-    ASSERT_TRUE(WaitUntil([&] { return Frame.GetBindActor() == Box; }));
-    const QPoint Centre = ToScreen(FVector2D(Frame.GetCentre()));
+    const QPoint Centre = InPlan(FVector2D(Frame.GetCentre()));
     // Clockwise on the screen from the top of the ring.
     const auto OnRing = [&](double Degrees) {
         const double Radians = glm::radians(Degrees);
@@ -575,16 +551,15 @@ TEST_F(Plan, ARingTurnedToEightyEightDegreesSnapsToNinetyAndOneToSixtyStaysThere
 
 TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{700, 250}, {950, 480}});
-    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4; }));
     Click(FindNamed("HomeBrushPillar"));
     ClickAlong({{830, 370}});
     Click({1100, 650}, Qt::RightButton);
     ASSERT_TRUE(WaitUntil([] { return Layer().AloneWidgets.size() == 1; }));
     const auto Pillar = std::static_pointer_cast<HomePartWidgetAlone>(Layer().AloneWidgets.front());
     Step(2);
-    const QPoint At = ToScreen(Pillar->Location);
+    const QPoint At = InPlan(Pillar->Location);
     MoveTo(At);
     Step(2);
     Click(At);
@@ -596,10 +571,10 @@ TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
     const float Length = Pillar->Length->Value;
     const std::size_t Steps = UStackModule::Get()->GetStackInfoList().size();
     using enum AOrthoScaleBoundBox::EHandle;
-    const QPoint Handle = ToScreen(FVector2D(Frame.GetHandleLocation(MiddleRight)));
+    const QPoint Handle = InPlan(FVector2D(Frame.GetHandleLocation(MiddleRight)));
     const QPoint Outward =
-        ToScreen(FVector2D(Frame.GetHandleLocation(MiddleRight)) +
-                 30.0 * Math::SafeNormal(FVector2D(Frame.GetHandleLocation(MiddleRight) - Frame.GetCentre()))) -
+        InPlan(FVector2D(Frame.GetHandleLocation(MiddleRight)) +
+               30.0 * Math::SafeNormal(FVector2D(Frame.GetHandleLocation(MiddleRight) - Frame.GetCentre()))) -
         Handle;
     MoveTo(Handle);
     Step(2);
@@ -610,7 +585,7 @@ TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
     EXPECT_GT(UStackModule::Get()->GetStackInfoList().size(), Steps) << "the stretch is an edit of the plan";
 
     // The ring turns it, onto a right angle.
-    const QPoint Centre = ToScreen(FVector2D(Frame.GetCentre()));
+    const QPoint Centre = InPlan(FVector2D(Frame.GetCentre()));
     const QPoint OnRing = Centre + QPoint(0, -RingRadiusOnScreen());
     MoveTo(OnRing);
     Step(2);
@@ -627,9 +602,7 @@ TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
 
 TEST_F(Plan, ARoomRenamedOnItsPageIsLabelledSoAndUndoBringsTheOldNameBack)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{700, 250}, {950, 480}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click({1000, 650}, Qt::RightButton);
     ClickAlong({{800, 400}});
     ASSERT_TRUE(WaitUntil([this] { return FindNamed("CADDetail") != nullptr; }));
@@ -658,9 +631,7 @@ namespace {
 
 TEST_F(Plan, DraggingARoomsWallOutwardsGrowsTheRoomAndOneUndoTakesItBack)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{700, 250}, {950, 480}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click({1000, 650}, Qt::RightButton);
     const float Before = Layer().Rooms.begin()->second->AreaSize;
     MoveTo({940, 365});
@@ -681,11 +652,7 @@ namespace {
 // A flat of three rooms, one of them round at its end, drawn and furnished with openings by pointer alone.
 TEST_F(Plan, AFlatOfThreeRoomsWithAnArcWallDoorsAndWindowsIsDrawnByPointerAndStandsInThreeDimensions)
 {
-    Click(FindNamed("HomeBrushRoom"));
-    ClickAlong({{620, 260}, {880, 520}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-    ClickAlong({{880, 260}, {1080, 520}});
-    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
+    ASSERT_TRUE(DrawRooms({{{620, 260}, {880, 520}}, {{880, 260}, {1080, 520}}}));
     Click({1200, 700}, Qt::RightButton);
     // A bay that rounds off the first room's far side, as its own room.
     Click(FindNamed("HomeBrushArcWall"));
@@ -694,7 +661,7 @@ TEST_F(Plan, AFlatOfThreeRoomsWithAnArcWallDoorsAndWindowsIsDrawnByPointerAndSta
     Click({1200, 700}, Qt::RightButton);
     const auto Arc = std::ranges::find_if(Layer().Walls, [](const WallPtr& Wall) { return Wall->bArc; });
     ASSERT_NE(Arc, Layer().Walls.end());
-    EXPECT_LT(ToScreen((*Arc)->GetArcMiddle()).x(), 560) << "the bay lies outside the first room";
+    EXPECT_LT(InPlan((*Arc)->GetArcMiddle()).x(), 560) << "the bay lies outside the first room";
 
     // A door between the rooms, one into the bay and one to the outside; windows on the far walls.
     Click(FindNamed("HomeBrushDoor"));
@@ -720,8 +687,7 @@ TEST_F(Plan, AFlatOfThreeRoomsWithAnArcWallDoorsAndWindowsIsDrawnByPointerAndSta
     EXPECT_GT(Total, 15e6);
     Screenshot("FlatPlan");
 
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
     // The walls, and a floor and a ceiling for each room.
     EXPECT_GE(UHomeModule::Get()->LayerManager->ElementActors.size(), 6U + 3 * 2);
     Step(10);

@@ -1,4 +1,3 @@
-#include "../Interface/InterfaceJourney.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/HomeRoomCache.h"
@@ -21,6 +20,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Scene/Texture2D.h"
 #include "Platform/World/PlayerController.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Home/HomePopups.h"
@@ -53,7 +53,7 @@ private:
     QString Service;
 };
 
-struct SolutionJourney : InterfaceJourney {
+struct SolutionJourney : HomeJourney {
     // Every journey begins signed in, with a new solution.
     void SetUp() override
     {
@@ -80,24 +80,7 @@ struct SolutionJourney : InterfaceJourney {
         UStackModule::Get()->NewStack<UStackOperation>();
     }
 
-    static QString Serialized()
-    {
-        QString Text;
-        UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text);
-        return Text;
-    }
-
     static bool IsUnsaved() { return UStackModule::Get()->IsNeedSave(); }
-    static std::size_t WallCount()
-    {
-        const HomeLayerContent* Layer = UHomeModule::GetEditContent();
-        return Layer ? Layer->Walls.size() : 0;
-    }
-    static std::size_t RoomCount()
-    {
-        const HomeLayerContent* Layer = UHomeModule::GetEditContent();
-        return Layer ? Layer->Rooms.size() : 0;
-    }
     static bool HasCache() { return QFile::exists(Solutions().CacheFilePath); }
 
     void PressSave()
@@ -133,13 +116,8 @@ struct SolutionJourney : InterfaceJourney {
     // A rectangle in the plan, by its two corners, with the room brush.
     void DrawRoom()
     {
-        Click(FindNamed("HomeBrushRoom"));
-        for (const QPoint Corner : {QPoint(700, 250), QPoint(950, 480)}) {
-            MoveTo(Corner - QPoint(20, 20));
-            MoveTo(Corner);
-            Click(Corner);
-        }
-        ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+        ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+        ASSERT_TRUE(WaitUntil([] { return WallCount() == 4; }));
     }
 
     // A new run, signed in, that opens the saved solution from the user centre.
@@ -557,13 +535,6 @@ TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
 
 namespace {
 
-QPoint OnScreen(const FVector2D& PlanPoint)
-{
-    const std::optional<FVector2D> At =
-        UInputModule::Get()->GetController()->ProjectWorldToScreen(FVector(PlanPoint, 0));
-    return At ? QPoint(static_cast<int>(std::lround(At->x)), static_cast<int>(std::lround(At->y))) : QPoint();
-}
-
 // What the journey compares: the arms, the heights and the sides of a widget with two arms. A corner widget may come
 // back with its left and right exchanged, so its arms are told apart by the walls they run along.
 struct FArmsState {
@@ -625,13 +596,13 @@ TEST_F(SolutionJourney, ACornerWindowAndABayWindowComeBackAsTheyWereShapedAndRai
         }
 
     Click(FindNamed("HomeBrushLWindow"));
-    const QPoint Corner = OnScreen(Low + FVector2D(8, 8));
+    const QPoint Corner = InPlan(Low + FVector2D(8, 8));
     MoveTo(Corner - QPoint(10, 10));
     MoveTo(Corner);
     Click(Corner);
     ASSERT_TRUE(WaitUntil([] { return FindWidget<HomePartWidgetPoint>() != nullptr; }));
     Click(FindNamed("HomeBrushUWindow"));
-    const QPoint Bay = OnScreen({(Low.x + High.x) / 2, High.y});
+    const QPoint Bay = InPlan({(Low.x + High.x) / 2, High.y});
     MoveTo(Bay - QPoint(0, 10));
     MoveTo(Bay);
     Click(Bay);
@@ -643,16 +614,16 @@ TEST_F(SolutionJourney, ACornerWindowAndABayWindowComeBackAsTheyWereShapedAndRai
     const std::shared_ptr<HomePartWidgetPoint> Window = FindWidget<HomePartWidgetPoint>();
     ASSERT_TRUE(Window->IsAttached());
     const FVector2D Along = Window->LeftSideWall.lock()->GetDirectionFrom(*Window->CornerPoint.lock());
-    const QPoint OnArm = OnScreen(Window->CornerPoint.lock()->Location + Along * 25.0);
+    const QPoint OnArm = InPlan(Window->CornerPoint.lock()->Location + Along * 25.0);
     MoveTo(OnArm);
     Step(2);
     Click(OnArm);
     ASSERT_TRUE(WaitUntil([&] { return Window->bSelect; }));
     const float ArmBefore = Window->LeftLength->Value;
-    const QPoint Grip = OnScreen(Window->CornerPoint.lock()->Location + Along * double(ArmBefore));
+    const QPoint Grip = InPlan(Window->CornerPoint.lock()->Location + Along * double(ArmBefore));
     MoveTo(Grip);
     Step(2);
-    Drag(Grip, OnScreen(Window->CornerPoint.lock()->Location + Along * (ArmBefore + 40.0)));
+    Drag(Grip, InPlan(Window->CornerPoint.lock()->Location + Along * (ArmBefore + 40.0)));
     Step(2);
     EXPECT_GT(Window->LeftLength->Value, ArmBefore + 20) << "the grip lengthens its arm";
     ASSERT_TRUE(WaitUntil([this] { return FindNamed("CADDetail") != nullptr; }));
@@ -677,8 +648,7 @@ TEST_F(SolutionJourney, ACornerWindowAndABayWindowComeBackAsTheyWereShapedAndRai
     const FArmsState Shaped = FArmsState::OfCorner(*Window);
     const FArmsState BayShaped = FArmsState::Of(*FindWidget<HomePartWidgetWallU>());
 
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
     Click(FindNamed("MainWorkHome"));
     ASSERT_TRUE(WaitUntil([] { return FindWidget<HomePartWidgetPoint>() && FindWidget<HomePartWidgetWallU>(); }));
     EXPECT_EQ(FArmsState::OfCorner(*FindWidget<HomePartWidgetPoint>()), Shaped) << "through the 3D scene";

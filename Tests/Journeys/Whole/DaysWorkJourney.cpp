@@ -69,11 +69,7 @@ struct DaysWork : Furnish {
     }
 
     // Where a point of the plan, in cm, shows in the window; the same home is drawn on every screen.
-    static QPoint InPlan(double X, double Y)
-    {
-        const std::optional<FVector2D> At = UInputModule::Get()->GetController()->ProjectWorldToScreen({X, Y, 0});
-        return At ? QPoint(static_cast<int>(std::lround(At->x)), static_cast<int>(std::lround(At->y))) : QPoint();
-    }
+    static QPoint InPlan(double X, double Y) { return HomeJourney::InPlan(FVector2D(X, Y)); }
 
     // Pictures of each screen apart.
     void Shot(const QString& Name) { Screenshot(QString("whole-%1-%2").arg(Window().width()).arg(Name)); }
@@ -89,11 +85,7 @@ struct DaysWork : Furnish {
     // door to the outside and a window in each; over the left room a second storey with a window.
     void DrawHome()
     {
-        Click(FindNamed("HomeBrushRoom"));
-        ClickAlong({InPlan(-215, -330), InPlan(255, 190)});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
-        ClickAlong({InPlan(255, -330), InPlan(645, 190)});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
+        ASSERT_TRUE(DrawRooms({{InPlan(-215, -330), InPlan(255, 190)}, {InPlan(255, -330), InPlan(645, 190)}}));
         Click(InPlan(770, 470), Qt::RightButton);
         Brush("HomeBrushArcWall", {InPlan(255, 190), InPlan(645, 190)});
         ASSERT_TRUE(WaitUntil(HasArc));
@@ -107,9 +99,7 @@ struct DaysWork : Furnish {
         Click(FindNamed("HomeLayerAdd"));
         ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 1; }));
         Click(InPlan(770, 470));
-        Click(FindNamed("HomeBrushRoom"));
-        ClickAlong({InPlan(-215, -330), InPlan(255, 190)});
-        ASSERT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+        ASSERT_TRUE(DrawRooms({{InPlan(-215, -330), InPlan(255, 190)}}));
         Click(InPlan(770, 470), Qt::RightButton);
         Brush("HomeBrushWindow", {InPlan(20, -330)});
         EXPECT_EQ(WidgetCount(), 1U);
@@ -133,8 +123,7 @@ struct DaysWork : Furnish {
     {
         std::tie(FlatMin, FlatMax) = Bounds();
         Middle = LivingRoom();
-        Click(FindNamed("MainWorkScene"));
-        ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
         // In the corner by the door to the next room, looking across to the far wall with its window.
         const double RoomMaxX = 2 * Middle.x - FlatMin.x;
         const FVector Eye(RoomMaxX - 40, FlatMax.y - 40, 170);
@@ -314,12 +303,7 @@ struct DaysWork : Furnish {
     // By the save key and the popup that asks for a name; gives the solution's id.
     QString SaveAs(const QString& Name)
     {
-        Tap(Qt::CTRL | Qt::Key_S);
-        EXPECT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
-        Click(FindNamed("SolutionSaveName"));
-        Type(Name);
-        Click(FindNamed("New"));
-        EXPECT_TRUE(WaitUntil([&] { return HasToast(EWaftMessageType::SolutionSaveOK); }));
+        Furnish::SaveAs(Name);
         return UMainGameInstance::Get()->SolutionFileId;
     }
 

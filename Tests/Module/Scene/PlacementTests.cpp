@@ -141,6 +141,15 @@ protected:
     }
 
     static std::vector<AElementActor*> Placed() { return UOutlineModule::Get()->GetActorList(); }
+
+    // A box clicked into place in the middle, whose faces take a picked material.
+    IElementMaterial* PlaceBoxToPaint()
+    {
+        Scene.SetPut(BoxPut());
+        Move(Middle);
+        Click();
+        return Placed().empty() ? nullptr : dynamic_cast<IElementMaterial*>(Placed().front());
+    }
     static void Undo() { UInputModule::Get()->CallKeyAction(EInputActionType::SolutionUndo); }
     static void Redo() { UInputModule::Get()->CallKeyAction(EInputActionType::SolutionRedo); }
 
@@ -321,10 +330,7 @@ TEST_F(Placement, ElementDownSetsTheSelectionOntoWhatLiesBelow)
 
 TEST_F(Placement, APickedMaterialShowsUnderThePointerAndAClickPaintsItAsOneStep)
 {
-    Scene.SetPut(BoxPut());
-    Move(Middle);
-    Click();
-    auto* Painted = dynamic_cast<IElementMaterial*>(Placed().front());
+    IElementMaterial* Painted = PlaceBoxToPaint();
     ASSERT_TRUE(Painted);
     const std::vector<int> Before = Painted->GetSavedMaterialIDs();
     ASSERT_FALSE(Before.empty());
@@ -439,10 +445,7 @@ TEST_F(Placement, AMouldingUnderThePointerTakesANewProfileAsAChangeWithoutAnUndo
 
 TEST_F(Placement, WithoutTheResourceModuleAPaintedMaterialIsStillRecordedAsOneStep)
 {
-    Scene.SetPut(BoxPut());
-    Move(Middle);
-    Click();
-    auto* Painted = dynamic_cast<IElementMaterial*>(Placed().front());
+    IElementMaterial* Painted = PlaceBoxToPaint();
     ASSERT_TRUE(Painted);
     const std::vector<int> Before = Painted->GetSavedMaterialIDs();
     // A material that would be loaded, with no module to load it.
