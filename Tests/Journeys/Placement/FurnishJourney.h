@@ -134,21 +134,26 @@ struct Furnish : HomeJourney {
         ASSERT_TRUE(First);
         Click(First);
         ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
-        // Over the panel the picture follows the pointer, and nothing can be placed there.
+        // Over the panel the picture follows the pointer, and nothing can be placed there. The model may finish
+        // loading at any moment; the picture shows it in its next frame.
         MoveTo(CentreOf(First) + QPoint(30, 0));
         EXPECT_TRUE(IsIconShown());
         EXPECT_FALSE(IsPreviewShown());
-        if (USceneModule::Get()->IsPutWaiting())
+        if (USceneModule::Get()->IsPutWaiting()) {
             EXPECT_TRUE(Icon().IsLoadingShown());
-        else
+        } else {
+            Step();
             EXPECT_EQ(Icon().GetBorderColor(), FLinearColor::FromSrgb({.R = 255}));
+        }
 
         MoveTo(Spot - QPoint(10, 10));
         MoveTo(Spot);
         ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
         MoveTo(Spot);
-        // On a busy machine the preview may take a few frames more to find its place.
+        // On a busy machine the preview may take a few frames more to find its place, and the picture gives way to
+        // it in the frame after.
         ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->CanPut(); }));
+        Step();
         // The preview stands in the scene and speaks for itself.
         EXPECT_TRUE(IsPreviewShown());
         EXPECT_FALSE(IsIconShown());
