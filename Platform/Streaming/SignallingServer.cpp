@@ -55,7 +55,8 @@ void SignallingServer::Stop()
     Process->terminate();
     if (!Process->waitForFinished(1000))
         Process->kill();
-    Process->waitForFinished(1000);
+    // A killed process ends as soon as the system gets to it; until then it may still hold its ports.
+    Process->waitForFinished(30'000);
     Process->blockSignals(false);
 }
 

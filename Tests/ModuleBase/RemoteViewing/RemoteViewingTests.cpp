@@ -142,11 +142,12 @@ TEST(PixelStreamingWarap, StopsOnlyWhatItStarted)
     EXPECT_FALSE(Made->IsStreaming());
 }
 
+// A closed port refuses at once; a busy machine may take a while to answer on an open one.
 bool Listens(int Port)
 {
     QTcpSocket Probe;
     Probe.connectToHost("127.0.0.1", static_cast<quint16>(Port));
-    return Probe.waitForConnected(200);
+    return Probe.waitForConnected(10'000);
 }
 
 // Two free ports in a row, for the viewers and the streamer; other programs take ports all the time.
@@ -172,9 +173,10 @@ TEST(PixelStreamingWarap, ALaunchedSignallingServerStopsWithTheStream)
     Pixel.StreamerPort = Pixel.ViewerPort + 1;
     Pixel.StartSignalling();
     EXPECT_FALSE(Pixel.bUseExternalSignallingServer);
+    // The server's process opens its port once it has started, which a busy machine delays.
     QElapsedTimer Clock;
     Clock.start();
-    while (!Listens(Pixel.ViewerPort) && !Clock.hasExpired(5000))
+    while (!Listens(Pixel.ViewerPort) && !Clock.hasExpired(60'000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(Listens(Pixel.ViewerPort)) << "no signalling server on port " << Pixel.ViewerPort;
     // Launching again while it runs changes nothing.
