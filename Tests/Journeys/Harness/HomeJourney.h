@@ -81,10 +81,10 @@ struct HomeJourney : InterfaceJourney {
     // Where a point of the plan, in cm, on the floor of the storey at the ground, shows in the window.
     static QPoint InPlan(const FVector2D& PlanPoint) { return OnScreen(FVector(PlanPoint, 0)); }
 
-    // By the plan's or the 3D scene's button; false if the view does not come.
+    // By the main bar's button of that work, such as the plan's or the 3D scene's; false if the work does not come.
     [[nodiscard]] bool SwitchTo(EInputWorkType Work)
     {
-        Click(FindNamed(Work == EInputWorkType::Home ? "MainWorkHome" : "MainWorkScene"));
+        Click(FindNamed("MainWork" + EnumName(Work)));
         return WaitUntil([Work] { return UInputModule::Get()->GetNowWorkType() == Work; });
     }
 

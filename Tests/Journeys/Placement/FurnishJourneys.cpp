@@ -166,9 +166,7 @@ TEST_F(Furnish, AClassPictureOpensItsClassAsItsNameDoes)
 {
     Start();
     SignIn();
-    WaitUntilLoaded();
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
     Click(FindNamed("MainLibrary"));
     const auto Picture = [&] { return FindNamed("ClassPicture:门窗"); };
     ASSERT_TRUE(WaitUntil([&] { return Picture() && Picture()->isVisible() && !Library().IsLoading(); }));
@@ -188,9 +186,7 @@ TEST_F(Furnish, APageOfTheSidePanelPutsAwayWhatIsStillInHand)
 {
     Start();
     SignIn();
-    WaitUntilLoaded();
-    Click(FindNamed("MainWorkScene"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
     for (const char* Page : {"MainPhoto", "MainVideo"}) {
         Click(FindNamed("MainBaseElement"));
         ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:立方体"); }));

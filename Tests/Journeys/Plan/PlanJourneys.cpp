@@ -330,8 +330,7 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
     EXPECT_GT(Layer().Rooms.begin()->second->AreaSize, 10e6) << "the ground floor's own room";
 
     // The design work shows the whole 3D home, which the switches of storeys have dropped.
-    Click(FindNamed("MainWorkDesign"));
-    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Design; }));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Design));
     ASSERT_TRUE(WaitUntil([] {
         const auto& Home = UHomeModule::Get()->LayerManager->ElementActors;
         return std::ranges::count_if(Home, [](const auto& Each) {
