@@ -7,6 +7,7 @@
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Setting/SettingModule.h"
+#include "Platform/Core/Files.h"
 #include "Platform/UI/Boxes.h"
 #include "Tests/Journeys/Harness/InterfaceJourney.h"
 #include "Tests/Support/FileDialogAnswer.h"
@@ -375,10 +376,7 @@ TEST_F(UserCentreJourney, PicturesAndMaterialsAreDeletedAndComeBackFromTheRecycl
     SignIn();
     QTemporaryDir Pictures;
     const QString NotAPicture = Pictures.filePath("假.png");
-    QFile Fake(NotAPicture);
-    ASSERT_TRUE(Fake.open(QIODevice::WriteOnly));
-    Fake.write("not a picture");
-    Fake.close();
+    ASSERT_TRUE(Files::Write(NotAPicture, "not a picture"));
 
     for (const bool bList : {false, true}) {
         const QString Round = bList ? "列" : "块";

@@ -59,7 +59,7 @@ struct HomeJourney : InterfaceJourney {
     static std::size_t WallCount() { return UHomeModule::GetEditContent() ? Layer().Walls.size() : 0; }
     static std::size_t RoomCount() { return UHomeModule::GetEditContent() ? Layer().Rooms.size() : 0; }
 
-    // The corners of the plan, in cm.
+    // The corners of the storey being drawn, in cm; only the plan's work has one, so they are taken there.
     static std::pair<FVector2D, FVector2D> Bounds()
     {
         FVector2D Min(1e9), Max(-1e9);
