@@ -224,15 +224,7 @@ TEST_F(PhotoJourney, APanoramaOfTheChosenCameraIsUploadedAndItsAddressOpensItsPa
         }
         return IsAsking(EViewConfirmType::PhotoPanoramaOK) || IsAsking(EViewConfirmType::PhotoPanoramaError);
     };
-    // The tracer takes as long as the machine's load makes it: the journey waits as long as the capture moves on, and
-    // gives up only on one that stands still.
-    while (!Watch()) {
-        const auto MovedOn = [&, Before = std::pair(Last, States.size())] {
-            return Watch() || std::pair(Last, States.size()) != Before;
-        };
-        if (!WaitUntil(MovedOn))
-            break;
-    }
+    EXPECT_TRUE(WaitWhileMoving(Watch, [&] { return Last + static_cast<double>(States.size()); }));
     ASSERT_TRUE(IsAsking(EViewConfirmType::PhotoPanoramaOK));
     EXPECT_TRUE(bRising);
     EXPECT_GE(States.size(), 8) << States.join(", ").toStdString();

@@ -118,6 +118,16 @@ bool AppDriver::WaitUntil(const std::function<bool()>& Condition)
     return true;
 }
 
+bool AppDriver::WaitWhileMoving(const std::function<bool()>& Condition, const std::function<double()>& Progress)
+{
+    while (!Condition()) {
+        const double Before = Progress();
+        if (!WaitUntil([&] { return Condition() || Progress() != Before; }))
+            return false;
+    }
+    return true;
+}
+
 QPoint AppDriver::CentreOf(const QWidget* Widget) const
 {
     if (!Widget)

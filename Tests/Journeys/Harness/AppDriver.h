@@ -32,6 +32,9 @@ public:
     // Steps until the condition holds, without the application's clock running ahead of the real one, so that no
     // time-out fires while a reply is on its way. False when it gives up.
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& Condition);
+    // For work that a busy machine stretches beyond any fixed time, such as tracing: steps until the condition holds
+    // for as long as the progress moves, and gives up only once it has stood still for as long as WaitUntil waits.
+    [[nodiscard]] bool WaitWhileMoving(const std::function<bool()>& Condition, const std::function<double()>& Progress);
 
     // The first visible widget of a class for which the condition holds, or with an object name; null without one.
     template <class T = QWidget>

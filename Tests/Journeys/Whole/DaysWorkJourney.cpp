@@ -6,10 +6,12 @@
 #include "Module/Video/VideoModule.h"
 #include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Resource/CustomModule.h"
+#include "Platform/UI/ProgressBar.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Center/UserView.h"
+#include "ViewBase/Framework/Popup/ProgressView.h"
 #include "ViewBase/Library/CustomView.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
@@ -271,8 +273,11 @@ struct DaysWork : Furnish {
             return;
         Click(FindNamed("PhotoOutput"));
         const auto Done = [&] { return IsAsking(Question::PhotoPanoramaOK) || IsAsking(Question::PhotoPanoramaError); };
-        for (int Minute = 0; Minute < 8 && !Done(); ++Minute)
-            (void)WaitUntil(Done);
+        const auto Progress = [] {
+            const auto* Page = Cast<UPhotoView>(Main().FindPage(EViewPageType::Photo));
+            return Page && Page->ProgressView ? Page->ProgressView->PGBProcess->GetPercent() : -1.0;
+        };
+        EXPECT_TRUE(WaitWhileMoving(Done, Progress));
         ASSERT_TRUE(IsAsking(Question::PhotoPanoramaOK));
         Answer(Button::Ok);
     }
