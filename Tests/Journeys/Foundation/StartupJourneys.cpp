@@ -48,8 +48,9 @@ TEST_F(Startup, AMaximisedWindowKeepsItsLastPlainSizeAndComesBackPlain)
     Files::Write(InCache("Config/Root"), R"({"State":2,"X":1500,"Y":850})");
     Start();
     Window().showMaximized();
-    // What a window manager does to a maximised window.
+    // What a window manager does to a maximised window; the display answers in its own time.
     Window().windowHandle()->resize(1600, 1000);
+    ASSERT_TRUE(WaitUntil([&] { return Window().size() == QSize(1600, 1000); }));
     Advance(6);
     ASSERT_TRUE(Window().isMaximized());
     ASSERT_EQ(Window().size(), QSize(1600, 1000));
