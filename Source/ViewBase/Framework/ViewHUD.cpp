@@ -1,5 +1,6 @@
 #include "ViewBase/Framework/ViewHUD.h"
 
+#include "Module/Scene/SceneModule.h"
 #include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
@@ -101,9 +102,12 @@ void AViewHUD::_EnterShareMode()
 {
     UserHelper::Get()->bShareMode = true;
     USolutionModule::Get()->bSaveEnabled = false;
-    // The viewer only looks: the gizmo can still be hidden, but not switched.
+    // The viewer only looks: the gizmo can still be hidden, but not switched, and the pointer in the 3D view only
+    // turns the camera.
     if (USceneToolModule* Tools = USceneToolModule::Get())
         Tools->bAllowEdit = false;
+    if (USceneModule* Scene = USceneModule::Get())
+        Scene->DisableSceneEdit();
 }
 
 void AViewHUD::_SignInAndLoad()

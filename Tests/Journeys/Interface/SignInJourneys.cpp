@@ -1,12 +1,21 @@
+#include "Module/Character/MainCharacter.h"
+#include "Module/Scene/SceneModule.h"
+#include "Module/Script/ScriptServices.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/Core/Config.h"
+#include "Platform/World/Engine.h"
+#include "Platform/World/PlayerController.h"
+#include "Platform/World/World.h"
 #include "Tests/Journeys/Harness/InterfaceJourney.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Login/LoginUserView.h"
@@ -247,6 +256,38 @@ TEST_F(Session, TheViewerNeedsNoSignInAndOffersNoEditing)
     EXPECT_FALSE(Settings->BTNKeyboard->isVisible());
     EXPECT_TRUE(Settings->FindParamValueView("Setting.Show.LockFPS"));
     EXPECT_FALSE(Settings->FindParamValueView("Setting.Work.PutLineCount"));
+    Click(FindNamed("MainSetting"));
+
+    // A chair before the camera: the pointer neither picks it nor carries it off, but still turns the view.
+    QString Packed;
+    ASSERT_TRUE(UScriptServices::PackText(
+        R"({"format":"VeloraCanvas solution","version":1,"nextId":10,)"
+        R"("outline":{"name":"","folded":false,"folders":[],"elements":[)"
+        R"({"id":1,"name":"椅子","hidden":false,"frozen":false,)"
+        R"("matrix":[0.5,0,0,0,0,0.5,0,0,0,0,0.5,0,300,0,0,1],"materials":[],)"
+        R"("content":{"kind":"sketch","data":["1"]}}]},)"
+        R"("viewpoint":{"Target":{"X":-100,"Y":-150,"Z":250},"LookAtDir":{"X":1,"Y":0.4,"Z":-0.6},"FOV":70}})",
+        Packed));
+    ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
+    Step(2);
+    USceneModule::Get()->ActivateWork();
+    ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Scene);
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1u);
+    const AElementActor& Chair = *UOutlineModule::Get()->GetActorList().front();
+    const auto Pixel =
+        Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Chair.GetActorBounds().GetCenter());
+    ASSERT_TRUE(Pixel);
+    const QPoint OnChair(static_cast<int>(Pixel->x), static_cast<int>(Pixel->y));
+    const FVector Before = Chair.LocationParam->Value;
+    Click(OnChair);
+    Drag(OnChair, OnChair + QPoint(150, 60));
+    Step(2);
+    EXPECT_TRUE(UOutlineModule::Get()->GetSelectActorList().empty());
+    EXPECT_EQ(Chair.LocationParam->Value, Before);
+    const FRotator Look = AMainCharacter::Get()->GetControlRotation();
+    Drag(OnChair, OnChair + QPoint(0, 200), Qt::RightButton);
+    EXPECT_NE(AMainCharacter::Get()->GetControlRotation().Pitch, Look.Pitch);
+
     CloseWindow();
     EXPECT_FALSE(IsRunning());
 }
