@@ -55,6 +55,10 @@ TEST(MathAloLibrary, AreaIsExactFarFromTheOrigin)
 {
     EXPECT_EQ(Library::GetPolygonAreaBP({{90001, 90001}, {90001, 90003}, {90003, 90003}, {90003, 90001}}), 4);
     EXPECT_EQ(Library::GetPolygonAreaBP({}), 0);
+    // The single-precision twin, either way round; two vertices enclose nothing.
+    EXPECT_EQ(Library::GetPolygonArea({{90001, 90001}, {90001, 90003}, {90003, 90003}, {90003, 90001}}), 4);
+    EXPECT_EQ(Library::GetPolygonArea({{0, 0}, {0, 3}, {4, 0}}), 6);
+    EXPECT_EQ(Library::GetPolygonArea({{0, 0}, {4, 0}}), 0);
 }
 
 TEST(VisualCenter, LiesDeepInsideWhereTheCentroidIsOutside)

@@ -48,6 +48,21 @@ TEST(ParamValue, CopiesOnlyWithinItsKind)
     EXPECT_EQ(Copy->AppliedValue, 1);
 }
 
+// Each kind answers only its own cast.
+TEST(ParamValue, CastsFindOnlyTheirOwnKind)
+{
+    const ParamValuePtr Size = Make<FParamValueSize>("Size", {});
+    const ParamValuePtr Vector = Make<FParamValueVector>("Vector", {});
+    const ParamValuePtr Color = Make<FParamValueColor>("Color", {});
+    const ParamValuePtr Height = Make<FParamValueFloat>("Height", 1);
+    for (const ParamValuePtr& Param : {Size, Vector, Color, Height}) {
+        EXPECT_EQ(Param->AsSize() != nullptr, Param == Size) << Param->GetKey(false).toStdString();
+        EXPECT_EQ(Param->AsVector() != nullptr, Param == Vector) << Param->GetKey(false).toStdString();
+        EXPECT_EQ(Param->AsColor() != nullptr, Param == Color) << Param->GetKey(false).toStdString();
+    }
+    EXPECT_EQ(Color->AsColor().get(), Color.get());
+}
+
 TEST(ParamValue, TextFormsReadLeniently)
 {
     const ParamValuePtr Flag = Make<FParamValueBool>("", true), Number = Make<FParamValueFloat>("", 9),

@@ -23,14 +23,12 @@ QString OwnFolderID(const UOutlineObject& Object)
 // The next sibling once the objects moved before it have gone, so that undo, which goes backwards, finds each place.
 QString NextSiblingOutside(const UOutlineObject& Object, const OutlineObjectList& Gone)
 {
-    const UOutlineFolder* Folder = Object.GetOwnFolder();
-    if (!Folder)
-        return {};
-    const OutlineObjectList Children = Folder->GetChildren();
-    for (auto Next = std::ranges::find(Children, &Object); Next != Children.end(); ++Next)
-        if (*Next != &Object && std::ranges::count(Gone, *Next) == 0)
-            return (*Next)->GetID();
-    return {};
+    const UOutlineModule* Outline = UOutlineModule::Get();
+    QString Next = Object.GetSiblingID(true);
+    for (const UOutlineObject* Sibling = Outline->FindObject(Next); Sibling && std::ranges::count(Gone, Sibling) > 0;
+         Sibling = Outline->FindObject(Next))
+        Next = Sibling->GetSiblingID(true);
+    return Next;
 }
 
 std::vector<FOutlineMoveRecord> RecordMoves(const OutlineObjectList& Objects, const QString& FolderID,

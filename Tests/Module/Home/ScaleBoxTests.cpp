@@ -9,6 +9,7 @@
 #include "Platform/Scene/StaticMesh.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/Engine.h"
+#include "Platform/World/PlayerController.h"
 #include "Tests/Support/Printers.h"
 
 namespace {
@@ -68,6 +69,27 @@ TEST_F(ScaleBox, FramesTheFootprintOfTheElementTurnedWithIt)
     EXPECT_NEAR(Box.GetHandleLocation(Up).y, 200, 1e-6);
     EXPECT_NEAR(Box.GetHandleLocation(MiddleRight).x, 250, 1e-6);
     EXPECT_GT(Box.GetHandleLocation(Up).z, 100) << "above the element";
+}
+
+TEST_F(ScaleBox, HoversOnlyWithTheMouseOnAHandleOfABoundElement)
+{
+    Place({200, 0, 0});
+    // As the plan shows it.
+    Box.GetRootComponent()->SetVisibility(true, true);
+    UInputModule& Input = *UInputModule::Get();
+    ASSERT_TRUE(Input.GetController());
+    const std::optional<FVector2D> Handle = Input.GetController()->ProjectWorldToScreen(Box.GetHandleLocation(Up));
+    ASSERT_TRUE(Handle);
+    Input.ViewMousePosition = *Handle + FVector2D(8, -8);
+    EXPECT_TRUE(Box.IsHover());
+    Input.ViewMousePosition = *Handle + FVector2D(14, 0);
+    EXPECT_FALSE(Box.IsHover()) << "beyond the handle's reach";
+    Input.ViewMousePosition = *Handle;
+    Box.GetRootComponent()->SetVisibility(false, true);
+    EXPECT_FALSE(Box.IsHover()) << "hidden, as in the 3D view";
+    Box.GetRootComponent()->SetVisibility(true, true);
+    Box.SetBindActor(nullptr);
+    EXPECT_FALSE(Box.IsHover()) << "no element, no box";
 }
 
 struct FStretchCase {

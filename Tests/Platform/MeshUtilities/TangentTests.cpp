@@ -86,6 +86,23 @@ TEST(TangentFrames, TangentsStayOrthonormalAndTrueOnBothSidesOfAMirroredSeam)
     }
 }
 
+// Tangents for normals of the caller's own are those of the whole build for the same normals; the version is empty.
+TEST(TangentFrames, MikkTangentsOfGivenNormalsMatchTheWholeBuild)
+{
+    const FTriangles Mesh = MirroredStrip();
+    const IMeshUtilities_H& Utilities = IMeshUtilities_H::Get();
+    const ETangentBuildFlags Options = ETangentBuildFlags::BlendCoincidentNormals | ETangentBuildFlags::UseMikkTSpace;
+    std::vector<FVector3f> X, Y, Z;
+    Utilities.CalculateTangentFrames(Mesh.Input(), Options, X, Y, Z);
+    std::vector<FVector3f> Normals, GivenX, GivenY;
+    Utilities.CalculateSmoothNormals(Mesh.Input(), Options, Normals);
+    Utilities.CalculateMikkTangents(Mesh.Input(), Normals, false, GivenX, GivenY);
+    EXPECT_EQ(Normals, Z);
+    EXPECT_EQ(GivenX, X);
+    EXPECT_EQ(GivenY, Y);
+    EXPECT_TRUE(Utilities.GetVersionText().isEmpty());
+}
+
 // Two flat quads side by side whose UV charts are turned a quarter apart: they meet along the shared edge at one
 // corner only, (1, 1), where both charts have the same UV.
 TEST(MikkTangents, ChartsThatTouchAtOneCornerKeepTheirOwnTangentsThere)

@@ -175,45 +175,16 @@ void HomePartBrush::SetInsidePoint(std::span<const FVector2D> Anchors, FVector2D
     const float Reach = UHomeModule::Get()->NearPointLength;
     OutPoint = nullptr;
     OutWall = nullptr;
-    struct FCandidate {
-        float Distance;
-        FVector2D Position{0};
-        PointPtr Point;
-        WallPtr Wall;
-    };
-    std::optional<FCandidate> Best;
+    // The nearest corner or side of any wall's outline; of two as near, the later wall.
+    std::optional<FWallOutlineSnap> Best;
     const HomeLayerContent* Content = UHomeModule::GetEditContent();
-    for (const WallPtr& Wall : Content ? Content->Walls : WallList{}) {
-        const FVector2D P1 = Wall->FirstPoint->Location;
-        const FVector2D P2 = Wall->SecondPoint->Location;
-        const FVector2D U = Wall->GetDirection();
-        const FVector2D N(-U.y, U.x);
-        const double H = Wall->WallWidth->Value;
-        const FVector2D A1 = P1 + H * N + Wall->FirstPoint->GetWallOccupyAngle(*Wall, H, true) * U;
-        const FVector2D B1 = P2 + H * N - Wall->SecondPoint->GetWallOccupyAngle(*Wall, H, false) * U;
-        const FVector2D C1 = P1 - H * N + Wall->FirstPoint->GetWallOccupyAngle(*Wall, H, false) * U;
-        const FVector2D D1 = P2 - H * N - Wall->SecondPoint->GetWallOccupyAngle(*Wall, H, true) * U;
-        FCandidate Candidate{Reach};
-        const auto Try = [&](const FVector2D& Position, const PointPtr& HitPoint, const WallPtr& HitWall) {
-            const float Distance = static_cast<float>(glm::distance(Position, Point));
-            if (Distance < Candidate.Distance)
-                Candidate = {Distance, Position, HitPoint, HitWall};
-        };
-        Try(A1, Wall->FirstPoint, nullptr);
-        Try(B1, Wall->SecondPoint, nullptr);
-        Try(C1, Wall->FirstPoint, nullptr);
-        Try(D1, Wall->SecondPoint, nullptr);
-        if (!Candidate.Point) {
-            Try(Geometry::NearestPointOnSegment(Point, A1, B1), nullptr, Wall);
-            Try(Geometry::NearestPointOnSegment(Point, C1, D1), nullptr, Wall);
-        }
-        const bool bHit = Candidate.Point || Candidate.Wall;
-        if (bHit && (!Best || Candidate.Distance <= Best->Distance))
-            Best = Candidate;
-    }
+    for (const WallPtr& Wall : Content ? Content->Walls : WallList{})
+        if (const std::optional<FWallOutlineSnap> Snap = Wall->SnapToOutline(Point);
+            Snap && (!Best || Snap->Distance <= Best->Distance))
+            Best = Snap;
     if (Best) {
         Point = Best->Position;
-        OutPoint = Best->Point;
+        OutPoint = Best->EndPoint;
         OutWall = Best->Wall;
         return;
     }
