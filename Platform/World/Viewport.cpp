@@ -58,6 +58,7 @@ void Viewport::Draw(const UWorld& World, float DeltaSeconds)
     }
     if (bChanged)
         Window.update();
+    OnFrameDrawn.Broadcast(*this);
 }
 
 void Viewport::Settle(const UWorld& World)
@@ -68,6 +69,7 @@ void Viewport::Settle(const UWorld& World)
     ApplyConsoleVariables(World.GetScene().Settings, Client);
     Renderer.Render(World.GetScene(), View, CollectOverlay(World, View));
     Window.update();
+    OnFrameDrawn.Broadcast(*this);
 }
 
 FSceneView Viewport::GetView(const UWorld& World) const

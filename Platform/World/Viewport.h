@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Delegate.h"
 #include "Platform/Raster/SceneRenderer.h"
 
 #include <QObject>
@@ -22,6 +23,9 @@ public:
     void SetDrawingEnabled(bool bEnabled) { bDrawingEnabled = bEnabled; }
 
     const SceneRenderer& GetRenderer() const { return Renderer; }
+
+    // After each frame in which the picture was drawn, and after a settled one; its pixels are the renderer's picture.
+    MulticastDelegate<const Viewport&> OnFrameDrawn;
 
 private:
     FSceneView GetView(const UWorld& World) const;

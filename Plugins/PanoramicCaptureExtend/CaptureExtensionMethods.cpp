@@ -3,7 +3,10 @@
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/Raster/SceneRenderer.h"
+#include "Platform/Scene/Texture2D.h"
+#include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
+#include "Platform/World/Viewport.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureRenderTarget.h"
 #include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
@@ -203,6 +206,41 @@ void UCaptureExtensionMethods::ScreenShot_HighRes(UWorld* InWorld)
         Release(Target);
     });
     Target->Initilize(Size, View->Location, View->Rotation, 90, 200, false, true);
+}
+
+std::shared_ptr<UTexture2D> UCaptureExtensionMethods::CaptureCameraFrame(UObject* /*WorldContextObject*/)
+{
+    // The application has one world and one viewport.
+    Engine* App = Engine::Get();
+    if (!App)
+        return nullptr;
+    const QSize Frame = App->GetViewport().GetRenderer().GetPicture().size();
+    const int Side = std::max(2, std::min(Frame.width(), Frame.height()) / 2 * 2);
+    auto Texture = std::make_shared<UTexture2D>(QSize(Side, Side),
+                                                std::vector<FColor>(static_cast<std::size_t>(Side) * Side, FColor{}));
+
+    // Scripts hold what they are handed only weakly, so the newest texture lives until the next call.
+    static std::shared_ptr<UTexture2D> Newest;
+    Newest = Texture;
+
+    // The handler runs once, however the frame turns out.
+    Viewport& Screen = App->GetViewport();
+    auto Handle = std::make_shared<DelegateHandle>();
+    *Handle = Screen.OnFrameDrawn.Add(
+        WeakOwner::None(), [&Screen, Handle, Target = std::weak_ptr(Texture), Side](const Viewport& Drawn) {
+            Screen.OnFrameDrawn.Remove(*Handle);
+            const std::shared_ptr<UTexture2D> Texture = Target.lock();
+            const QImage& Picture = Drawn.GetRenderer().GetPicture();
+            if (!Texture || Picture.isNull())
+                return;
+            // The square of the texture's side about the middle of the frame, whatever its size now.
+            const QImage Square = Picture.copy((Picture.width() - Side) / 2, (Picture.height() - Side) / 2, Side, Side)
+                                      .convertToFormat(QImage::Format_RGB32)
+                                      .convertToFormat(QImage::Format_ARGB32);
+            // Filled in place, on the game thread, as the caller was promised.
+            *Texture = UTexture2D(Square, Texture->GetSettings());
+        });
+    return Texture;
 }
 
 int UCaptureExtensionMethods::GetRunningCount()

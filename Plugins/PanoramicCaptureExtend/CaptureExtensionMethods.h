@@ -5,8 +5,11 @@
 #include "Plugins/PanoramicCaptureExtend/CaptureTypes.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class UObject;
+class UTexture2D;
 class UWorld;
 
 // Stills of the world at a size of their own, independent of the window, each traced by a capture render target
@@ -27,6 +30,13 @@ public:
                                     std::function<void(std::vector<FColor> Pixels, FVector2D Size)> Callback);
     // 3840 by 2160 of the player's view, as PNG into the project's screenshot folder.
     static void ScreenShot_HighRes(UWorld* InWorld);
+
+    // A new black texture, at once, which the next frame that the viewport draws fills: the largest square of an even
+    // side in the middle of that frame. Each call takes its own frame, also while others wait. Null without a
+    // running application.
+    static std::shared_ptr<UTexture2D> CaptureCameraFrame(UObject* WorldContextObject);
+    // Does nothing; kept for the scripts that call it.
+    static void CubeMap2Per() {}
 
     // Captures that have not yet handed their picture on.
     static int GetRunningCount();

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/World/Engine.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureImageWriter.h"
 
@@ -24,6 +25,10 @@ bool FitsInMemory(const FIntPoint& Size)
 }
 
 } // namespace
+
+UCaptureRenderTarget::UCaptureRenderTarget() : UCaptureRenderTarget(Engine::Get() ? Engine::Get()->GetWorld() : nullptr)
+{
+}
 
 UCaptureRenderTarget::UCaptureRenderTarget(UWorld* InWorld)
     : World(InWorld), TickHandle(CoreTicker().Add(this, &UCaptureRenderTarget::Tick))
@@ -78,6 +83,14 @@ void UCaptureRenderTarget::CaptureFromLocationAndRotation(const FVector& InLocat
     Location = InLocation;
     Rotation = Rotator;
     Capture(PreCaptureFrameNum);
+}
+
+UTextureRenderTarget2D* UCaptureRenderTarget::GetRTT2D() const
+{
+    if (Picture.isNull())
+        return nullptr;
+    mRTT2D->SetImage(Picture);
+    return mRTT2D.get();
 }
 
 void UCaptureRenderTarget::ResizeRenderTarget(const FIntPoint& Size)

@@ -3,6 +3,7 @@
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Scene/TextureRenderTarget2D.h"
 #include "Platform/Trace/StillTracer.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureTypes.h"
 
@@ -17,6 +18,8 @@ class UCaptureRenderTarget : public UObject {
 public:
     static constexpr int WarmupFrameCount = 30;
 
+    // In the running world, for scripts.
+    UCaptureRenderTarget();
     explicit UCaptureRenderTarget(UWorld* InWorld);
     ~UCaptureRenderTarget() override;
 
@@ -44,6 +47,8 @@ public:
     void ResizeRenderTarget(const FIntPoint& Size);
     void SetScreenPercentage(float ScreenPercentage) { Percentage = ScreenPercentage; }
     void SetWorldPause(bool bNewPause) { bWorldPaused = bNewPause; }
+    // The picture as it is now, shared; null before Initilize.
+    UTextureRenderTarget2D* GetRTT2D() const;
     // The picture as it is now, in Size: B, G, R, A with alpha 255, rows from the top; empty without a picture.
     std::vector<FColor> ReadPixels() const;
     // An empty path writes a file with the date and time in its name in the project folder.
@@ -89,6 +94,8 @@ private:
     bool bFramesIssued = false;
     // Only while there is a picture; the traced picture is scaled into it.
     QImage Picture;
+    // Picture, handed out as the engine's render target.
+    std::unique_ptr<UTextureRenderTarget2D> mRTT2D = std::make_unique<UTextureRenderTarget2D>();
     bool bDrawn = false;
     ECaptureState State = ECaptureState::Initilize;
     std::uint8_t WarmupFrames = 2;

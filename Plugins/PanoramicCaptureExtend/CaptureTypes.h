@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/Reflection.h"
+
 #include <cstdint>
 
 // Where one capture render target is in its work.
@@ -18,7 +20,11 @@ enum class ECubeFaceEx : std::int8_t {
 };
 
 // The face that a capture render target saves is named from the same list.
+BOOST_DESCRIBE_ENUM(ECubeFaceEx, CubeFace_PosX, CubeFace_NegX, CubeFace_PosY, CubeFace_NegY, CubeFace_PosZ,
+                    CubeFace_NegZ, CubeFace_MAX)
+
 using ECaptureCubeFace = ECubeFaceEx;
 
 // The numbers are stored in settings and passed by scripts.
 enum class EImageFormatEx : std::uint8_t { Invalid, PNG, JPEG, GrayscaleJPEG, BMP, ICO, EXR, ICNS, TGA, WebP };
+BOOST_DESCRIBE_ENUM(EImageFormatEx, Invalid, PNG, JPEG, GrayscaleJPEG, BMP, ICO, EXR, ICNS, TGA, WebP)

@@ -1,6 +1,7 @@
 #include "Plugins/PanoramicCaptureExtend/CubeMapGenerator.h"
 
 #include "Platform/Core/Tasks.h"
+#include "Platform/World/Engine.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureRenderTarget.h"
 #include "Plugins/PanoramicCaptureExtend/CubeFaceBlend.h"
@@ -45,6 +46,8 @@ std::mutex& ProjectorLock()
 }
 
 } // namespace
+
+UCubeMapGenerator::UCubeMapGenerator() : UCubeMapGenerator(Engine::Get() ? Engine::Get()->GetWorld() : nullptr) {}
 
 UCubeMapGenerator::UCubeMapGenerator(UWorld* InWorld) : World(InWorld), Images(std::make_shared<FCubeMapImages>()) {}
 

@@ -21,6 +21,8 @@ struct FCubeMapImages;
 // a worker, and their results come back on a later frame.
 class UCubeMapGenerator : public UObject {
 public:
+    // In the running world, for scripts.
+    UCubeMapGenerator();
     explicit UCubeMapGenerator(UWorld* InWorld);
     ~UCubeMapGenerator() override;
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Platform/Core/Reflection.h"
+
 #include <QString>
 
 #include <cstdint>
 
 enum class ESystemFileDialogTypeEx : std::uint8_t { Save, Open };
+BOOST_DESCRIBE_ENUM(ESystemFileDialogTypeEx, Save, Open)
 
 // The desktop's own dialog to save or open one file, through the application's one dialog service.
 class UOpenSysDialogMethods {

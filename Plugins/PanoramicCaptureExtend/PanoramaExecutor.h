@@ -41,6 +41,8 @@ public:
     // The gallery as new, but for its panid; the task is emptied. A cut under way that is no longer in the gallery
     // raises nothing when it ends.
     void Clear();
+    // A developer's check that scripts may still call; it does nothing.
+    void Test1() {}
     void Start();
     bool CaptureCut(int id);
     // Captures the cuts of these ids in this order; ids after the first that name no cut are logged and skipped. A

@@ -87,6 +87,14 @@ void UVideoCapture::Deliver()
         Broadcast([&](IVideoCaptureListener& Listener) { Listener.OnMediaSample(Packet); });
 }
 
+UTextureRenderTarget2D* UVideoCapture::TestPreView() const
+{
+    if (LastFrame.isNull())
+        return nullptr;
+    Preview->SetImage(LastFrame);
+    return Preview.get();
+}
+
 void UVideoCapture::UpdateKFrames(const std::vector<FVideoTimelineKeys>& KFrames)
 {
     KeyQueue.assign(KFrames.begin(), KFrames.end());

@@ -4,6 +4,7 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Reflection.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Scene/TextureRenderTarget2D.h"
 #include "Plugins/PanoramicCaptureExtend/MediaEncoder.h"
 
 #include <QImage>
@@ -52,8 +53,8 @@ public:
     bool bTrackPawn = true;
 
     void SetTrackPawn(bool InbTrackPawn) { bTrackPawn = InbTrackPawn; }
-    // The last frame drawn; null before the first.
-    const QImage* TestPreView() const { return LastFrame.isNull() ? nullptr : &LastFrame; }
+    // The last frame drawn, as the engine's render target; null before the first.
+    UTextureRenderTarget2D* TestPreView() const;
     void UpdateKFrames(const std::vector<FVideoTimelineKeys>& KFrames);
     void UpdateNewEye(const FVector& location, const FRotator& rotator);
 
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<SceneRenderer> Renderer;
     FFrameSource FrameSource;
     QImage LastFrame;
+    std::unique_ptr<UTextureRenderTarget2D> Preview = std::make_unique<UTextureRenderTarget2D>();
     std::deque<FVideoTimelineKeys> KeyQueue;
     std::optional<FSegment> Segment;
     std::int64_t FrameCount = 0;

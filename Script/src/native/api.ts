@@ -16,12 +16,43 @@ export interface NativeEvent<Listener> {
     Remove(token: number): void;
 }
 
+export interface CaptureRenderTarget extends Handle {
+    readonly OnSaveToDiskFinished_BP: NativeEvent<(SavePath: string) => void>;
+    Initilize(Size: Vector2D, Location: Vector, Rotator: Rotator, FOV: number, ScenePercentage: number, bInTile: boolean, bInAsync: boolean, PP: Handle | null): void;
+    IsInitilized(): boolean;
+    Capture(PreCaptureFrameNum: number): void;
+    CaptureFromLocationAndRotation(Location: Vector, Rotator: Rotator, PreCaptureFrameNum: number): void;
+    GetRTT2D(): TextureRenderTarget2D | null;
+    ResizeRenderTarget(Size: Vector2D): void;
+    SaveToDisk(path: string, CubeFace: ECubeFaceEx, ImageFormat: EImageFormatEx, Quility: number): void;
+    SaveToDiskAsync(path: string, CubeFace: ECubeFaceEx, ImageFormat: EImageFormatEx, Quility: number): void;
+    SetScreenPercentage(screenPercentage: number): void;
+    SetWorldPause(NewPause: boolean): void;
+    Destroy(): void;
+}
+
 export interface CubeMapCutInfo {
     id: number;
     name: string;
     location: Vector;
     rotation: Rotator;
     tipPoints: TipPoint[];
+}
+
+export interface CubeMapGenerator extends Handle {
+    Initilize(_Location: Vector, _Rotator: Rotator, faceSize: number, fov: number, bImmdeiaCut: boolean, ParallelNum: number, _id: number, warmupFPS: number): void;
+    CaptureCut(_Location: Vector, _Rotator: Rotator, _id: number): void;
+    Destroy(): void;
+}
+
+export enum ECubeFaceEx {
+    CubeFace_PosX = 0,
+    CubeFace_NegX = 1,
+    CubeFace_PosY = 2,
+    CubeFace_NegY = 3,
+    CubeFace_PosZ = 4,
+    CubeFace_NegZ = 5,
+    CubeFace_MAX = 6,
 }
 
 export enum EElementActorType {
@@ -65,6 +96,19 @@ export enum EHomeWidgetType {
     Pillar = 11,
 }
 
+export enum EImageFormatEx {
+    Invalid = 0,
+    PNG = 1,
+    JPEG = 2,
+    GrayscaleJPEG = 3,
+    BMP = 4,
+    ICO = 5,
+    EXR = 6,
+    ICNS = 7,
+    TGA = 8,
+    WebP = 9,
+}
+
 export enum EInputWorkType {
     Global = 0,
     Scene = 1,
@@ -77,6 +121,11 @@ export enum EScreenshotSaveType {
     PNG = 1,
     JPG = 2,
     WebP = 3,
+}
+
+export enum ESystemFileDialogTypeEx {
+    Save = 0,
+    Open = 1,
 }
 
 export interface ElementActor extends Handle {
@@ -328,6 +377,7 @@ export interface PanoramaExecutor extends Handle {
     SetPanoramaCubemapFaceSize(faceSize: number): void;
     SetPanoramaParallelNumber(ParallelNumber: number): void;
     SetPanoramaWarmupFPS(WarmupFPS: number): void;
+    Test1(): void;
     Destroy(): void;
 }
 
@@ -478,6 +528,16 @@ export interface ScriptFormPost extends Handle {
     Destroy(): void;
 }
 
+export interface Texture2D extends Handle {
+    GetSizeX(): number;
+    GetSizeY(): number;
+}
+
+export interface TextureRenderTarget2D extends Handle {
+    GetSizeX(): number;
+    GetSizeY(): number;
+}
+
 export interface TipPoint {
     relateId: number;
     location: Vector;
@@ -608,6 +668,7 @@ export interface VideoCapture extends Handle {
     readonly mEyeLocation: Vector;
     readonly mEyeRotation: Rotator;
     SetTrackPawn(InbTrackPawn: boolean): void;
+    TestPreView(): TextureRenderTarget2D | null;
     UpdateKFrames(KFrames: Partial<VideoTimelineKeys>[]): void;
     UpdateNewEye(location: Vector, rotator: Rotator): void;
 }
@@ -656,6 +717,19 @@ export interface Libraries {
         SaveMediaUserSettings(): boolean;
         GetScreenshotUserSettings(): ScreenshotUserSettings | null;
         SaveScreenshotUserSettings(): boolean;
+        HighScreenShot(InWorld: Handle | null, InSaveType: EImageFormatEx): void;
+        ScreenShot_HighRes(): void;
+        CaptureCameraFrame(WorldContextObject: Handle | null): Texture2D | null;
+        CubeMap2Per(): void;
+    };
+    readonly CaptureRenderTarget: {
+        New(): CaptureRenderTarget;
+    };
+    readonly CubeMapGenerator: {
+        New(): CubeMapGenerator;
+    };
+    readonly EquirectangularToPersperctive: {
+        SphereToPerspective(height: number, width: number, theta: number, phi: number, fov: number): void;
     };
     readonly MathAloLibrary: {
         GetClockwiseAngleByVector(a: Vector2D): number;
@@ -667,6 +741,9 @@ export interface Libraries {
         IsOverlap(a1: number, a2: number, b1: number, b2: number): boolean;
         MirrorPointAlongLine(point: Vector2D, center: Vector2D, normal: Vector2D): Vector2D;
         Test1(): void;
+    };
+    readonly OpenSysDialogMethods: {
+        OpenSystemFileDialog(OutFilePath: Partial<Box<string>>, Title: string, DefaultPath: string, Type: ESystemFileDialogTypeEx, Filter: string): boolean;
     };
     readonly PanoramaExecutor: {
         New(): PanoramaExecutor;

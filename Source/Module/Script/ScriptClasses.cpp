@@ -17,10 +17,17 @@
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Setting/PixelStreamingWarap.h"
 #include "Platform/Scene/Material.h"
+#include "Platform/Scene/Texture2D.h"
+#include "Platform/Scene/TextureRenderTarget2D.h"
 #include "Platform/Script/ScriptApi.h"
 #include "Platform/World/Engine.h"
+#include "Platform/World/EnvironmentActors.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
+#include "Plugins/PanoramicCaptureExtend/CaptureRenderTarget.h"
+#include "Plugins/PanoramicCaptureExtend/CubeMapGenerator.h"
+#include "Plugins/PanoramicCaptureExtend/EquirectangularToPersperctive.h"
 #include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
+#include "Plugins/PanoramicCaptureExtend/OpenSysDialogMethods.h"
 #include "Plugins/PanoramicCaptureExtend/PanoramaExecutor.h"
 #include "Plugins/PanoramicCaptureExtend/ScreenshotHelper.h"
 #include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
@@ -111,9 +118,69 @@ void DescribeMaterials(ScriptApi& Api)
         .Function("SetVectorParameterValue", &Instance::SetVectorParameterValue, "Name", "Value");
 }
 
+// The script passes sizes in whole pixels as vectors.
+FIntPoint ToIntPoint(const FVector2D& Size)
+{
+    return {static_cast<int>(Size.x), static_cast<int>(Size.y)};
+}
+
+UWorld* RunningWorld()
+{
+    return Engine::Get() ? Engine::Get()->GetWorld() : nullptr;
+}
+
+// Pictures of the running level, off screen, and the pictures that they hand out.
+void DescribeCaptureTargets(ScriptApi& Api)
+{
+    Api.Class<UTexture2D>().Function("GetSizeX", &UTexture2D::GetSizeX).Function("GetSizeY", &UTexture2D::GetSizeY);
+    Api.Class<UTextureRenderTarget2D>()
+        .Function("GetSizeX", &UTextureRenderTarget2D::GetSizeX)
+        .Function("GetSizeY", &UTextureRenderTarget2D::GetSizeY);
+
+    using Target = UCaptureRenderTarget;
+    Api.Class<Target>()
+        .Constructible()
+        // The look of the post-process volume is that of the whole scene, which every capture takes in.
+        .Function(
+            "Initilize",
+            +[](Target& Self, const FVector2D& Size, const FVector& Location, const FRotator& Rotator, float FOV,
+                float ScenePercentage, bool bInTile, bool bInAsync, APostProcessVolume* /*PP*/) {
+                Self.Initilize(ToIntPoint(Size), Location, Rotator, FOV, ScenePercentage, bInTile, bInAsync);
+            },
+            "Size", "Location", "Rotator", "FOV", "ScenePercentage", "bInTile", "bInAsync", "PP")
+        .Function("IsInitilized", &Target::IsInitilized)
+        .Function("Capture", &Target::Capture, "PreCaptureFrameNum")
+        .Function("CaptureFromLocationAndRotation", &Target::CaptureFromLocationAndRotation, "Location", "Rotator",
+                  "PreCaptureFrameNum")
+        .Function("GetRTT2D", &Target::GetRTT2D)
+        .Function(
+            "ResizeRenderTarget",
+            +[](Target& Self, const FVector2D& Size) { Self.ResizeRenderTarget(ToIntPoint(Size)); }, "Size")
+        .Function("SaveToDisk", &Target::SaveToDisk, "path", "CubeFace", "ImageFormat", "Quility")
+        .Function("SaveToDiskAsync", &Target::SaveToDiskAsync, "path", "CubeFace", "ImageFormat", "Quility")
+        .Function("SetScreenPercentage", &Target::SetScreenPercentage, "screenPercentage")
+        .Function("SetWorldPause", &Target::SetWorldPause, "NewPause")
+        .Event("OnSaveToDiskFinished_BP", &Target::OnSaveToDiskFinished_BP, "SavePath");
+
+    Api.Class<UCubeMapGenerator>()
+        .Constructible()
+        .Function("Initilize", &UCubeMapGenerator::Initilize, "_Location", "_Rotator", "faceSize", "fov", "bImmdeiaCut",
+                  "ParallelNum", "_id", "warmupFPS")
+        .Function("CaptureCut", &UCubeMapGenerator::CaptureCut, "_Location", "_Rotator", "_id");
+
+    Api.Library<UEquirectangularToPersperctive>().Static(
+        "SphereToPerspective",
+        static_cast<void (*)(int, int, float, float, float)>(&UEquirectangularToPersperctive::SphereToPerspective),
+        "height", "width", "theta", "phi", "fov");
+    Api.Library<UOpenSysDialogMethods>().Static("OpenSystemFileDialog", &UOpenSysDialogMethods::OpenSystemFileDialog,
+                                                "OutFilePath", "Title", "DefaultPath", "Type", "Filter");
+}
+
 // Panoramas of the running level, made by name from the script.
 void DescribeCapture(ScriptApi& Api)
 {
+    DescribeCaptureTargets(Api);
+
     using Executor = UPanoramaExecutor;
     Api.Class<Executor>()
         .Constructible()
@@ -136,6 +203,7 @@ void DescribeCapture(ScriptApi& Api)
         .Function("SetPanoramaCubemapFaceSize", &Executor::SetPanoramaCubemapFaceSize, "faceSize")
         .Function("SetPanoramaParallelNumber", &Executor::SetPanoramaParallelNumber, "ParallelNumber")
         .Function("SetPanoramaWarmupFPS", &Executor::SetPanoramaWarmupFPS, "WarmupFPS")
+        .Function("Test1", &Executor::Test1)
         .Property("mPanoramaGallery", &Executor::mPanoramaGallery)
         .Event("OnPanoramaCutFinishlly", &Executor::OnPanoramaCutFinishlly, "PanId", "CutInfo")
         .Event("OnPanoramaCutProgressing", &Executor::OnPanoramaCutProgressing, "CutInfo", "Info", "Progress");
@@ -152,6 +220,7 @@ void DescribeCapture(ScriptApi& Api)
         .Event("OnVideoFinished", &Recorder::OnVideoFinished);
     Api.Class<UVideoCapture>()
         .Function("SetTrackPawn", &UVideoCapture::SetTrackPawn, "InbTrackPawn")
+        .Function("TestPreView", &UVideoCapture::TestPreView)
         .Function("UpdateKFrames", &UVideoCapture::UpdateKFrames, "KFrames")
         .Function("UpdateNewEye", &UVideoCapture::UpdateNewEye, "location", "rotator")
         .Property("bTrackPawn", &UVideoCapture::bTrackPawn)
@@ -162,7 +231,7 @@ void DescribeCapture(ScriptApi& Api)
     Api.Class<Shots>()
         .Constructible()
         .Function(
-            "Init", +[](Shots& Self) { return Self.Init(Engine::Get() ? Engine::Get()->GetWorld() : nullptr); })
+            "Init", +[](Shots& Self) { return Self.Init(RunningWorld()); })
         .Function("Screenshot", &Shots::Screenshot, "InSaveType", "InLocation", "InRotate", "InPercentage", "InFOV",
                   "InSize", "InWaitTick")
         .Property("PreviousOpenDirectory", &Shots::PreviousOpenDirectory)
@@ -192,7 +261,18 @@ void DescribeCapture(ScriptApi& Api)
         .Static(
             "GetScreenshotUserSettings", +[] { return &GetScreenshotUserSettings(); })
         .Static(
-            "SaveScreenshotUserSettings", +[] { return SaveScreenshotUserSettings(); });
+            "SaveScreenshotUserSettings", +[] { return SaveScreenshotUserSettings(); })
+        // Without a world, of the running one.
+        .Static(
+            "HighScreenShot",
+            +[](UWorld* InWorld, EImageFormatEx InSaveType) {
+                UCaptureExtensionMethods::HighScreenShot(InWorld ? InWorld : RunningWorld(), InSaveType);
+            },
+            "InWorld", "InSaveType")
+        .Static(
+            "ScreenShot_HighRes", +[] { UCaptureExtensionMethods::ScreenShot_HighRes(RunningWorld()); })
+        .Static("CaptureCameraFrame", &UCaptureExtensionMethods::CaptureCameraFrame, "WorldContextObject")
+        .Static("CubeMap2Per", &UCaptureExtensionMethods::CubeMap2Per);
 }
 
 void DescribeGeometry(ScriptApi& Api)

@@ -10,6 +10,9 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/Scene/Texture2D.h"
+#include "Platform/World/Viewport.h"
+#include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 
@@ -112,6 +115,31 @@ TEST_F(ScriptJourney, TheSkySunAndSavedViewsTravelWithTheSolution)
     EXPECT_THAT(Photo.CameraList[0]->Target, IsNear(FVector(300, 0, 160)));
     Photo.AddCamera("机位");
     EXPECT_EQ(Photo.CameraList.back()->Name, "机位1") << "numbering starts again with each solution";
+}
+
+// A camera frame's texture comes at once, black, and the next drawn frame fills it from its middle, once.
+TEST_F(ScriptJourney, ACameraFrameIsFilledByTheNextDrawnFrameOnly)
+{
+    Start();
+    Screenshot("camera-frame-before");
+    const std::shared_ptr<UTexture2D> Texture = UCaptureExtensionMethods::CaptureCameraFrame(nullptr);
+    ASSERT_TRUE(Texture);
+    const QImage& Frame = Engine::Get()->GetViewport().GetRenderer().GetPicture();
+    const int Side = Texture->GetSizeX();
+    EXPECT_EQ(Side, std::min(Frame.width(), Frame.height()) / 2 * 2);
+    EXPECT_EQ(Texture->ToImage().pixel(Side / 2, Side / 2), qRgb(0, 0, 0));
+
+    Screenshot("camera-frame");
+    const QImage Taken = Texture->ToImage();
+    const QPoint Corner((Frame.width() - Side) / 2, (Frame.height() - Side) / 2);
+    for (const QPoint At : {QPoint(0, 0), QPoint(Side / 2, Side / 3), QPoint(Side - 1, Side - 1)})
+        EXPECT_EQ(Taken.pixel(At) | 0xff000000, Frame.pixel(Corner + At) | 0xff000000) << At.x() << "," << At.y();
+
+    AMainCharacter::Get()->InitSceneCamera({120, -40, 170}, {1, 2, -0.3}, 63);
+    Step(2);
+    Screenshot("camera-frame-after");
+    EXPECT_EQ(Texture->ToImage(), Taken) << "later frames leave it alone";
+    EXPECT_NE(Frame.copy(QRect(Corner, QSize(Side, Side))).convertToFormat(QImage::Format_ARGB32), Taken);
 }
 
 // The script host alone, told by the hidden setting to run a developer's own file.
