@@ -336,7 +336,10 @@ void UVideoCapture::Tick(float)
         }
     }
     const QSize Size(StreamSettings.Width, StreamSettings.Height);
-    const QImage Frame = DrawFrame(mEyeLocation, mEyeRotation, Size).convertToFormat(QImage::Format_ARGB32);
+    QImage Frame = DrawFrame(mEyeLocation, mEyeRotation, Size);
+    // The renderer's pictures are in the encoder's byte order already (blue, green, red, opaque): no copy for them.
+    if (Frame.format() != QImage::Format_RGB32)
+        Frame = Frame.convertToFormat(QImage::Format_ARGB32);
     if (!Frame.isNull()) {
         LastFrame = Frame;
         const std::int64_t Time = GetVideoClock();
