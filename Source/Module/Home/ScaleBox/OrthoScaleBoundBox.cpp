@@ -156,8 +156,10 @@ void AOrthoScaleBoundBox::OnOutlineSelectActorChange()
         return;
     }
     if (AActor* Bound = BindActor.Get(); bBoundElement && IsHiddenOrFrozen(*Bound)) {
+        // Unbinding clears the outline's selection, so nothing is left to bind.
         Unbind();
         UHomeModule::Get()->ClearSelect();
+        return;
     }
     AElementActor* First = Selected.front();
     if (First && First != BindActor.Get() && !IsHiddenOrFrozen(*First))
