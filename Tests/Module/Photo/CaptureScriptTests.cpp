@@ -5,9 +5,6 @@
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Scene/Scene.h"
-#include "Platform/Script/ScriptApi.h"
-#include "Platform/Script/ScriptDelegate.h"
-#include "Platform/Script/ScriptHost.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/World.h"
 #include "Tests/Support/MainScript.h"
@@ -18,12 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The test's way into a running script: each question runs the script's next step and answers what it has seen.
-class UCaptureSteps : public UObject {
-public:
-    ScriptDelegate<void(QString& OutSeen)> OnStep;
-};
 
 // The application's level with a red box before the camera, and a script driven step by step.
 class CaptureScript : public testing::Test {
@@ -39,28 +30,15 @@ protected:
 
     void Run(const QByteArray& Source)
     {
-        const QString Root = Paths::ProjectDir() + "/Scripts";
         ASSERT_TRUE(
-            Files::Write(Root + "/main.js", "const native = require('native');\n"
-                                            "const steps = native.Arguments.Steps;\n"
-                                            "const check = (good, what) => { if (!good) throw new Error(what); };\n" +
-                                                Source));
-        ScriptClassList Classes = ListScriptClasses();
-        ScriptApi Api;
-        Api.Class<UCaptureSteps>().Delegate("OnStep", &UCaptureSteps::OnStep, "OutSeen");
-        for (ScriptClass& Class : Api.TakeClasses())
-            Classes.push_back(std::move(Class));
-        Host.emplace(std::move(Classes), Root,
-                     [this](EScriptLogLevel, const QString& Line) { Logged += Line.toStdString() + "\n"; });
-        ASSERT_TRUE(Host->Start("main", {{"Steps", &Steps}})) << Logged;
+            Script.Start(ListScriptClasses(), "const native = require('native');\n"
+                                              "const steps = native.Arguments.Steps;\n"
+                                              "const check = (good, what) => { if (!good) throw new Error(what); };\n" +
+                                                  Source))
+            << Script.Logged;
     }
 
-    QString Step()
-    {
-        QString Seen;
-        EXPECT_TRUE(Steps.OnStep.ExecuteIfBound(Seen)) << Logged;
-        return Seen;
-    }
+    QString Step() { return Script.Step(); }
 
     // Frames, ten a step, until the script has seen Text; pictures are traced meanwhile on other threads.
     bool FramesUntil(const QString& Text)
@@ -77,9 +55,7 @@ protected:
     }
 
     Engine App;
-    UCaptureSteps Steps;
-    std::string Logged;
-    std::optional<ScriptHost> Host;
+    SteppedScript Script;
 };
 
 // A render target of the script's own, captured and saved: the file has the target's size, after a resize.
@@ -103,13 +79,13 @@ TEST_F(CaptureScript, AScriptsRenderTargetSavesAPictureOfItsSize)
         Path.toUtf8() + R"(', 6, 1, 100);
             out.value = saved ? 'saved ' + saved : 'waiting';
         };)");
-    ASSERT_TRUE(FramesUntil("saved")) << Logged;
+    ASSERT_TRUE(FramesUntil("saved")) << Script.Logged;
     EXPECT_EQ(Step(), "saved " + Path);
     const QImage Saved(Path);
     EXPECT_EQ(Saved.size(), QSize(80, 40));
     const QColor Middle = Saved.pixelColor(40, 20);
     EXPECT_GT(Middle.red(), 2 * Middle.blue()) << "the red box fills the middle";
-    EXPECT_EQ(Logged, "");
+    EXPECT_EQ(Script.Logged, "");
 }
 
 // The newly reachable statics, by name: a camera frame's square texture, and those without a result.
@@ -124,7 +100,7 @@ TEST_F(CaptureScript, AScriptTakesACameraFrameAndTheStaticsWithoutAResult)
         generator.Destroy();
         steps.OnStep = (out) => { out.value = 'taken'; };)");
     EXPECT_EQ(Step(), "taken");
-    EXPECT_EQ(Logged, "");
+    EXPECT_EQ(Script.Logged, "");
 }
 
 } // namespace

@@ -4,9 +4,6 @@
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Scene/Scene.h"
-#include "Platform/Script/ScriptApi.h"
-#include "Platform/Script/ScriptDelegate.h"
-#include "Platform/Script/ScriptHost.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
@@ -67,12 +64,6 @@ QMap<QString, QString> Probe(const QString& Path)
     return Values;
 }
 
-// The test's way into a running script: each question runs the script's next step and answers what it has seen.
-class UScriptSteps : public UObject {
-public:
-    ScriptDelegate<void(QString& OutSeen)> OnStep;
-};
-
 // The whole application's level, with a red box before the camera, and a script that is driven step by step.
 class ScriptedCapture : public testing::Test {
 protected:
@@ -95,26 +86,13 @@ protected:
 
     void Run(const QByteArray& Source)
     {
-        const QString Root = Paths::ProjectDir() + "/Scripts";
-        ASSERT_TRUE(Files::Write(Root + "/main.js", "const native = require('native');\n"
-                                                    "const steps = native.Arguments.Steps;\n" +
-                                                        Source));
-        ScriptClassList Classes = ListScriptClasses();
-        ScriptApi Api;
-        Api.Class<UScriptSteps>().Delegate("OnStep", &UScriptSteps::OnStep, "OutSeen");
-        for (ScriptClass& Class : Api.TakeClasses())
-            Classes.push_back(std::move(Class));
-        Host.emplace(std::move(Classes), Root,
-                     [this](EScriptLogLevel, const QString& Line) { Logged += Line.toStdString() + "\n"; });
-        ASSERT_TRUE(Host->Start("main", {{"Steps", &Steps}})) << Logged;
+        ASSERT_TRUE(Script.Start(ListScriptClasses(), "const native = require('native');\n"
+                                                      "const steps = native.Arguments.Steps;\n" +
+                                                          Source))
+            << Script.Logged;
     }
 
-    QString Step()
-    {
-        QString Seen;
-        EXPECT_TRUE(Steps.OnStep.ExecuteIfBound(Seen)) << Logged;
-        return Seen;
-    }
+    QString Step() { return Script.Step(); }
 
     void Frames(int Count)
     {
@@ -143,9 +121,7 @@ protected:
     const QString SavedQuality = Settings.QualityType;
     const int SavedRate = Settings.FrameRate;
     const QString SavedPath = Settings.SavePath;
-    UScriptSteps Steps;
-    std::string Logged;
-    std::optional<ScriptHost> Host;
+    SteppedScript Script;
 };
 
 } // namespace
@@ -170,12 +146,12 @@ TEST_F(ScriptedCapture, AScriptFilmsAPathAt720PAndASecondRecordingFollowsItsOwnP
         seen.push(record(0) ? 'recording' : 'refused');
         steps.OnStep = (out) => { out.value = seen.join(); };)");
     EXPECT_EQ(Step(), "1280x720,recording");
-    ASSERT_TRUE(FramesUntil("finished at 100")) << Logged;
+    ASSERT_TRUE(FramesUntil("finished at 100")) << Script.Logged;
     EXPECT_EQ(Step(), "1280x720,recording,starting,finished at 100,again");
     const QString First = Paths::ProjectDir() + "/first.mp4";
     ASSERT_TRUE(QFile::copy(UVideoCaptureRecord::SaveTarget(), First));
 
-    ASSERT_TRUE(FramesUntil("finished at -200")) << Logged;
+    ASSERT_TRUE(FramesUntil("finished at -200")) << Script.Logged;
     EXPECT_EQ(Step(), "1280x720,recording,starting,finished at 100,again,starting,finished at -200");
     for (const QString& Film : {First, UVideoCaptureRecord::SaveTarget()}) {
         const auto Read = Probe(Film);
@@ -186,7 +162,7 @@ TEST_F(ScriptedCapture, AScriptFilmsAPathAt720PAndASecondRecordingFollowsItsOwnP
         EXPECT_EQ(Read["nb_read_frames"].toInt(), 69);
         EXPECT_EQ(Read["errors"], "");
     }
-    EXPECT_EQ(Logged, "");
+    EXPECT_EQ(Script.Logged, "");
 }
 
 // Start without keys, pause, resume, stop, wait and save, each a step of the script.
@@ -250,7 +226,7 @@ TEST_F(ScriptedCapture, AScriptsScreenshotsAreAnnouncedNewestFirstAndEndWithThei
         const FileDialogAnswer Choice({Saved});
         EXPECT_EQ(Step(), "true,false,true,true," + Saved);
     }
-    ASSERT_TRUE(FramesUntil("end 0")) << Logged << Step().toStdString();
+    ASSERT_TRUE(FramesUntil("end 0")) << Script.Logged << Step().toStdString();
     const QString Seen = Step();
     EXPECT_TRUE(Seen.startsWith("true,false,true,true," + Saved + ",start 1,end 1,start 0,end 0 "))
         << Seen.toStdString();
