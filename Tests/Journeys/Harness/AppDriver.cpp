@@ -19,7 +19,13 @@
 
 namespace {
 
-constexpr int PatienceMs = 60'000;
+// How long a wait for the application lasts. The sanitizer builds run several times slower, and their test presets
+// multiply it by VELORA_TEST_PATIENCE.
+int PatienceMs()
+{
+    static const int Patience = 60'000 * std::max(1, qEnvironmentVariableIntValue("VELORA_TEST_PATIENCE"));
+    return Patience;
+}
 constexpr int StartStageFrames = 4;
 
 constexpr std::pair<Qt::Key, Qt::KeyboardModifier> ModifierFlags[] = {
@@ -47,10 +53,10 @@ void AppDriver::Start(FProjectClasses Classes)
     App = std::make_unique<Engine>(std::move(Classes));
     // There is no window manager to place the window and hand it the focus.
     Window().move(0, 0);
-    if (!QTest::qWaitForWindowExposed(&Window(), PatienceMs))
+    if (!QTest::qWaitForWindowExposed(&Window(), PatienceMs()))
         qFatal("The window did not appear");
     Window().activateWindow();
-    if (!QTest::qWaitForWindowActive(&Window(), PatienceMs))
+    if (!QTest::qWaitForWindowActive(&Window(), PatienceMs()))
         qFatal("The window did not get the focus");
     Step(StartStageFrames);
 }
@@ -105,7 +111,7 @@ void AppDriver::Advance(float Seconds)
 
 bool AppDriver::WaitUntil(const std::function<bool()>& Condition)
 {
-    const QDeadlineTimer Deadline(PatienceMs);
+    const QDeadlineTimer Deadline(PatienceMs());
     QElapsedTimer Clock;
     Clock.start();
     while (!Condition()) {

@@ -353,9 +353,20 @@ TEST_F(Furnish, ShiftClicksPlaceAndKeepTheModelInHandAndARightClickLeavesNothing
               3U)
         << "and leaves no preview behind";
 
-    for (int Undone = 0; Undone < 3; ++Undone) {
+    // Each placed copy has its row; undo takes them away one by one, with the page open.
+    Click(FindNamed("MainOutline"));
+    const auto RowCount = [&] {
+        Step(2);
+        return std::ranges::count_if(Window().findChildren<QWidget*>(), [](QWidget* Widget) {
+            const auto* Row = Cast<UOutlineObjectView>(Widget);
+            return Row && Row->isVisible() && Row->GetOwnObject();
+        });
+    };
+    EXPECT_EQ(RowCount(), 3);
+    for (int Undone = 1; Undone <= 3; ++Undone) {
         Tap(Qt::CTRL | Qt::Key_Z);
         Step(3);
+        EXPECT_EQ(RowCount(), 3 - Undone);
     }
     EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty());
 }
