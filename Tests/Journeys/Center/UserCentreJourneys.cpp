@@ -200,11 +200,11 @@ TEST_F(UserCentreJourney, ASharedSolutionOpensForAnotherAccountWhichCannotChange
     Type("给客户看");
     Answer(Button::Ok);
     Step(2);
-    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<UBorder*>("Panel")->toolTip(), "给客户看");
+    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<QWidget*>("Panel")->toolTip(), "给客户看");
     SwitchUser("乙");
     Click(FindNamed("MainShare"));
     ASSERT_TRUE(WaitUntil([&] { return FindNamed("Share:" + Code); }));
-    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<UBorder*>("Panel")->toolTip(), "给客户看");
+    EXPECT_EQ(FindNamed("Share:" + Code)->findChild<QWidget*>("Panel")->toolTip(), "给客户看");
     Screenshot("centre-share-page");
     ChooseFromMenu(FindNamed("Share:" + Code), "Delete");
     Step(3);

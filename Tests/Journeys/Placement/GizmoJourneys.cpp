@@ -94,7 +94,7 @@ TEST_F(GizmoJourney, TheGizmoBarMirrorsTheGizmoAndItsLockPopupStoresTheStep)
     Step(2);
     // Also those that are hidden.
     const auto Button = [&](const char* Name) {
-        return Window().findChild<UButtonBaseWidget*>(QString("Scene") + Name);
+        return Cast<UButtonBaseWidget>(Window().findChild<QWidget*>(QString("Scene") + Name));
     };
     ASSERT_TRUE(Button("GizmoSelect"));
     EXPECT_TRUE(Button("GizmoSelect")->bSelected);
@@ -236,7 +236,7 @@ TEST_F(GizmoJourney, TheFrameRateOffAndANewMoveKeyHoldAfterARestart)
         Step(2);
         Tap(Qt::Key_M);
         Step(2);
-        const auto* Move = Window().findChild<UButtonBaseWidget*>("SceneGizmoTransform");
+        const auto* Move = Cast<UButtonBaseWidget>(Window().findChild<QWidget*>("SceneGizmoTransform"));
         return Gizmo().IsActive() && Gizmo().GetMode() == GizmoMode::Move && Move && Move->bSelected;
     };
     EXPECT_TRUE(MoveKeyShowsTheMoveButton());
@@ -321,7 +321,7 @@ TEST_F(GizmoJourney, ALockPopupOffersOnlyTheBoxesOfItsModesPresets)
     Step(2);
     EXPECT_TRUE(FindNamed<UCheckTextWidget>("GizmoLockPreset3"));
     EXPECT_FALSE(FindNamed<UCheckTextWidget>("GizmoLockPreset4")) << "a box without a preset is not shown";
-    auto* Fifth = Window().findChild<UCheckTextWidget*>("GizmoLockPreset5");
+    auto* Fifth = Cast<UCheckTextWidget>(Window().findChild<QWidget*>("GizmoLockPreset5"));
     Fifth->OnCheckEvent.ExecuteIfBound(Fifth);
     Tap(Qt::Key_Escape);
     Step(2);

@@ -88,9 +88,9 @@ struct DoorSwap : Furnish {
     QString ShownModel() const
     {
         UBasePageView* Page = Main().FindPage(EViewPageType::SceneProperty);
-        const QList<UTextBlock*> Shown =
-            Page ? Page->findChildren<UTextBlock*>("InfoValue:型号") : QList<UTextBlock*>();
-        return Shown.isEmpty() ? QString() : Shown.back()->GetText();
+        const QList<QWidget*> Shown = Page ? Page->findChildren<QWidget*>("InfoValue:型号") : QList<QWidget*>();
+        const auto* Last = Shown.isEmpty() ? nullptr : Cast<UTextBlock>(Shown.back());
+        return Last ? Last->GetText() : QString();
     }
 
     void PointAt(QPoint Spot)

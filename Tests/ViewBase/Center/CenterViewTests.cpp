@@ -76,7 +76,7 @@ protected:
     }
     UButtonImageWidget* IconOf(const std::shared_ptr<UCenterDir>& Dir) const
     {
-        return Node(Dir)->findChild<UButtonImageWidget*>("Icon");
+        return Cast<UButtonImageWidget>(Node(Dir)->findChild<QWidget*>("Icon"));
     }
     int IndentOf(const std::shared_ptr<UCenterDir>& Dir) const { return IconOf(Dir)->mapTo(Node(Dir), QPoint()).x(); }
 
