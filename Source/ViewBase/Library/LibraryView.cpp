@@ -295,13 +295,7 @@ void ULibraryView::ResetFilters()
     ColorParamValue.clear();
     BrandList.clear();
     FlagParamMap.clear();
-    SetColorButton(Colors::White, DefaultFilterColorName);
-}
-
-void ULibraryView::SetColorButton(const FLinearColor& Color, const FCaption& Text)
-{
-    BTNFilterColor->SetSwatchColor(Color);
-    BTNFilterColor->SetText(Text);
+    SetColorButton(std::nullopt, DefaultFilterColorName);
 }
 
 void ULibraryView::LoadClassContent(const std::shared_ptr<FLibraryClass>& Class)

@@ -133,7 +133,8 @@ private:
     void FilterColorOnCallback(UMenuListView& Menu);
     void FilterTypeOnSelect(UComboBoxWidget* Box, const FComboOption& Option, ESelectInfo Cause);
     void ResetFilters();
-    void SetColorButton(const FLinearColor& Color, const FCaption& Text);
+    // The colour filter's button shows the chosen colour, or an open circle for every colour.
+    void SetColorButton(std::optional<FLinearColor> Color, const FCaption& Text);
     void SearchOnCommit(USearchBoxWidget* Box, const QString& Text);
 
     // The page of the open menu: of a class, a favourite folder or a private folder.

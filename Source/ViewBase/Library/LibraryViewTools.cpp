@@ -8,6 +8,8 @@
 #include "ViewBase/Library/LibraryView.h"
 #include "ViewBase/Widget/Buttons.h"
 
+#include <QPainter>
+
 // The folder tools of the Favorite and Private menus, and the filters of a class.
 
 namespace {
@@ -15,6 +17,21 @@ namespace {
 ULibraryModule& Library()
 {
     return *ULibraryModule::Get();
+}
+
+// A colour as a filled disc with a light rim, so that dark colours still show on the dark menu.
+FPicture ColorDisc(const FLinearColor& Color)
+{
+    constexpr int Side = 64;
+    constexpr double Rim = 5;
+    QImage Disc(Side, Side, QImage::Format_ARGB32_Premultiplied);
+    Disc.fill(Qt::transparent);
+    QPainter Painter(&Disc);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(QPen(QColor(0x9A, 0x9A, 0x9A), Rim));
+    Painter.setBrush(Color.ToQColor());
+    Painter.drawEllipse(QRectF(0, 0, Side, Side).adjusted(Rim / 2, Rim / 2, -Rim / 2, -Rim / 2));
+    return Disc;
 }
 
 } // namespace
@@ -154,8 +171,8 @@ void ULibraryView::FilterOnClick(UButtonBaseWidget* Button)
             {.ID = "ALL", .Icon = "circle", .IconColor = Colors::White, .Name = DefaultFilterName, .bAutoClose = true});
         for (const auto& [Name, Value] : Color->ColorEnums) {
             Request.ItemList.push_back({.ID = Name,
-                                        .Icon = "circle",
-                                        .IconColor = Value,
+                                        .Icon = ColorDisc(Value),
+                                        .IconColor = Colors::White,
                                         .Name = FText::FromString(Name),
                                         .bAutoClose = true});
             ColorOptionMap.insert({Name, Value});
@@ -191,15 +208,22 @@ void ULibraryView::FilterColorOnCallback(UMenuListView& Menu)
     if (ID.isEmpty())
         return;
     if (ID == "ALL") {
-        SetColorButton(Colors::White, DefaultFilterColorName);
+        SetColorButton(std::nullopt, DefaultFilterColorName);
         ColorParamValue.clear();
     } else {
-        if (const FLinearColor* Color = FindValue(ColorOptionMap, ID))
-            BTNFilterColor->SetSwatchColor(*Color);
-        BTNFilterColor->SetText(FText::FromString(ID));
+        const FLinearColor* Color = FindValue(ColorOptionMap, ID);
+        SetColorButton(Color ? std::optional(*Color) : std::nullopt, FText::FromString(ID));
         ColorParamValue = ID;
     }
     RequestClassPage(1);
+}
+
+void ULibraryView::SetColorButton(std::optional<FLinearColor> Color, const FCaption& Text)
+{
+    // The disc keeps its own colour whatever the button's state.
+    BTNFilterColor->bStyleIncludeIcon = false;
+    BTNFilterColor->SetIconTexture(Color ? ColorDisc(*Color) : FPicture("circle"));
+    BTNFilterColor->SetText(Text);
 }
 
 void ULibraryView::FilterTypeOnSelect(UComboBoxWidget* /*Box*/, const FComboOption& Option, ESelectInfo Cause)

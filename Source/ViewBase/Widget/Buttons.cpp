@@ -61,12 +61,6 @@ void UButtonImageTextWidget::SetIconTexture(FPicture Icon)
     update();
 }
 
-void UButtonImageTextWidget::SetSwatchColor(std::optional<FLinearColor> Color)
-{
-    SwatchColor = Color;
-    update();
-}
-
 QSize UButtonImageTextWidget::sizeHint() const
 {
     const QSize Icon = ToSize(IconSize);
@@ -96,8 +90,7 @@ void UButtonImageTextWidget::PaintContent(QPainter& Painter)
         return Turn({Room.topLeft() + QPoint(Along, (Room.height() - Size.height()) / 2), Size});
     };
 
-    IconTexture.Paint(Painter, Place(Start, Icon),
-                      SwatchColor.value_or(bStyleIncludeIcon ? GetStyleColor() : Colors::White));
+    IconTexture.Paint(Painter, Place(Start, Icon), bStyleIncludeIcon ? GetStyleColor() : Colors::White);
     PaintText(Painter, Place(Start + Lead, {TextLength, Room.height()}), GetText(), NameFont, GetStyleColor(),
               bHorizontal ? Qt::AlignLeft : Qt::AlignHCenter);
 }

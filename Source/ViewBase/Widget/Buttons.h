@@ -71,8 +71,6 @@ public:
     UButtonImageTextWidget() { Padding = {2, 2, 2, 2}; }
 
     void SetIconTexture(FPicture Icon);
-    // A tint of the icon that no state replaces, which makes it a colour swatch.
-    void SetSwatchColor(std::optional<FLinearColor> Color);
     QSize sizeHint() const override;
 
     FPicture IconTexture = PlaceholderIcon;
@@ -87,7 +85,4 @@ public:
 
 protected:
     void PaintContent(QPainter& Painter) override;
-
-private:
-    std::optional<FLinearColor> SwatchColor;
 };
