@@ -29,8 +29,7 @@ FVector2f ConeOf(const FLocalLight& Light)
 float Photometry::DaylightAdaptation(float ShareOfOutdoors)
 {
     constexpr float Strength = 0.85f;
-    constexpr float MostGain = 40;
-    return std::clamp(std::pow(std::max(ShareOfOutdoors, 1e-6f), -Strength), 1.0f, MostGain);
+    return std::clamp(std::pow(std::max(ShareOfOutdoors, 1e-6f), -Strength), 1.0f, MostDaylightGain);
 }
 
 FLampBeam::FLampBeam(const FLocalLight& Light)

@@ -106,6 +106,51 @@ FProbeLight OpenAirLight(const FSunLight& Sun, const FLightEmission& Sky)
            glm::outerProduct(FVector4f(0, 0, -0.5f, 0.5f), GroundRadiance(Sun, Sky));
 }
 
+float DaylightScaleAt(const FProbeField& Field, const FVector3f& Eye)
+{
+    const FVector3f Place = (Eye - Field.Origin) / Field.Step;
+    if (!Math::IsFinite(Place) || glm::any(glm::lessThan(Place, FVector3f(0))) ||
+        glm::any(glm::greaterThan(Place, FVector3f(Field.Counts - 1))))
+        return Photometry::DaylightAdaptation(1);
+    // The probes around the eye that it sees, weighed by how near they are, so that the adaptation changes smoothly
+    // on the way from one room into the next.
+    const FIntVector First = glm::min(FIntVector(Place), Field.Counts - 2);
+    const float Range = Field.GetPlaneRange();
+    float LogSum = 0;
+    float Total = 0;
+    for (int Corner = 0; Corner < 8; ++Corner) {
+        const FIntVector Cell = First + (FIntVector(Corner, Corner >> 1, Corner >> 2) & 1);
+        const int Index = Field.IndexOf(Cell);
+        const FVector4f FromProbe((Place - FVector3f(Cell)) * Field.Step, Range);
+        if (!std::ranges::all_of(Field.Planes[Index],
+                                 [&](const FVector4f& Plane) { return glm::dot(Plane, FromProbe) >= 0; }))
+            continue;
+        const FVector3f Near = 1.0f - glm::abs(Place - FVector3f(Cell));
+        const float Weight = std::max(Near.x * Near.y * Near.z, 1e-6f);
+        LogSum += std::log(std::max(Field.RoomShare[Index], 1e-6f)) * Weight;
+        Total += Weight;
+    }
+    if (Total <= 0) {
+        const int Nearest = Field.FindProbe(Eye);
+        return Photometry::DaylightAdaptation(Nearest >= 0 ? Field.RoomShare[Nearest] : 1);
+    }
+    return Photometry::DaylightAdaptation(std::exp(LogSum / Total));
+}
+
+void AdaptField(FProbeField& Field, float DaylightScale)
+{
+    // Only an eye that has adapted to the dark makes out the fill: from a lit room, a dark one seen through the door
+    // is dark.
+    const FProbeLight Fill = Field.Fill * (DaylightScale / Photometry::MostDaylightGain);
+    const float FillLuminance = MeanLuminance(Fill);
+    for (std::size_t Index = 0; Index < Field.Light.size(); ++Index) {
+        const FProbeLight Day = Field.Daylight[Index] * DaylightScale;
+        Field.Light[Index] =
+            LimitContrast(Day + Fill * FillWeight(MeanLuminance(Day), FillLuminance, Field.RoomShare[Index]) +
+                          Field.Lamplight[Index]);
+    }
+}
+
 ProbeBaker::ProbeBaker(FLightingSetup InSetup)
     : Setup(std::move(InSetup)), Field(Setup.Bounds), Probes(Field.GetCount()), Known(Field.GetCount())
 {
@@ -146,19 +191,20 @@ FProbeField ProbeBaker::GetField() const
         LogShares.push_back(std::log(std::max(MeanLuminance(Light.Day) / Outdoors, DarkestShare)));
     Diffuse(LogShares, AdaptationSpread);
 
-    const FProbeLight Fill = RoomFill(Setup.Sky);
-    const float FillLuminance = MeanLuminance(Fill);
     FProbeField Result = Field;
     for (std::size_t Index = 0; Index < Known.size(); ++Index) {
         // Where a window joins a room to the open air, neither may lend the other its adaptation.
         const float Own = MeanLuminance(Known[Index].Day) / Outdoors;
-        const float Share = std::max(std::exp(LogShares[Index]), 0.6f * Own);
-        const FProbeLight Day = Known[Index].Day * Photometry::DaylightAdaptation(Share);
-        Result.Light[Index] = Day + Fill * FillWeight(MeanLuminance(Day), FillLuminance, Share) + Known[Index].Lamps;
+        Result.RoomShare[Index] = std::max(std::exp(LogShares[Index]), 0.6f * Own);
+        Result.Daylight[Index] = Known[Index].Day;
+        Result.Lamplight[Index] = Known[Index].Lamps;
     }
-    Diffuse(Result.Light, NoiseSpread);
-    FillBuried(Result.Light);
-    std::ranges::transform(Result.Light, Result.Light.begin(), LimitContrast);
+    Diffuse(Result.Daylight, NoiseSpread);
+    Diffuse(Result.Lamplight, NoiseSpread);
+    FillBuried(Result.Daylight);
+    FillBuried(Result.Lamplight);
+    FillBuried(Result.RoomShare);
+    Result.Fill = RoomFill(Setup.Sky);
     return Result;
 }
 
@@ -263,22 +309,23 @@ void ProbeBaker::Diffuse(std::vector<T>& Values, int Times) const
     }
 }
 
-// A surface that no probe sees falls back on the buried ones, so they get their neighbours' light.
-void ProbeBaker::FillBuried(std::vector<FProbeLight>& Light) const
+// A surface that no probe sees falls back on the buried ones, so they get their neighbours' values.
+template <class T>
+void ProbeBaker::FillBuried(std::vector<T>& Values) const
 {
     for (int Index = 0; Index < Field.GetCount(); ++Index) {
         if (!Probes[Index].bBuried)
             continue;
-        FProbeLight Sum(0);
+        T Sum(0);
         float Count = 0;
         for (int Neighbour = 0; Neighbour < 27; ++Neighbour) {
             const FIntVector Offset = FIntVector(Neighbour, Neighbour / 3, Neighbour / 9) % 3 - 1;
             const int Other = Field.IndexOf(glm::clamp(Field.CellOf(Index) + Offset, FIntVector(0), Field.Counts - 1));
             if (!Probes[Other].bBuried) {
-                Sum += Light[Other];
+                Sum += Values[Other];
                 ++Count;
             }
         }
-        Light[Index] = Sum / std::max(Count, 1.0f);
+        Values[Index] = Count > 0 ? Sum / Count : Values[Index];
     }
 }

@@ -18,6 +18,13 @@ struct FLightingSetup {
 // The light that an empty scene has everywhere.
 FProbeLight OpenAirLight(const FSunLight& Sun, const FLightEmission& Sky);
 
+// The eye adapts to the daylight of the room that it stands in, and sees every other room in that light, as a
+// photograph does: a dim room seen through a doorway stays dim. This is the factor on daylight for an eye at the point;
+// beyond the field lies the open air.
+float DaylightScaleAt(const FProbeField& Field, const FVector3f& Eye);
+// Sums the field's parts into its Light, with the daylight scaled by the given factor.
+void AdaptField(FProbeField& Field, float DaylightScale);
+
 // Finds the light at the probes with rays. Each round adds a bounce and lowers the noise.
 class ProbeBaker {
 public:
@@ -49,7 +56,8 @@ private:
     FVector3f LampsAt(const FVector3f& Point, const FVector3f& Normal) const;
     template <class T>
     void Diffuse(std::vector<T>& Values, int Times) const;
-    void FillBuried(std::vector<FProbeLight>& Light) const;
+    template <class T>
+    void FillBuried(std::vector<T>& Values) const;
 
     FLightingSetup Setup;
     FProbeField Field;
