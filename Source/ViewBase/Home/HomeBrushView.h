@@ -12,8 +12,14 @@ class UHomeBrushView : public UBasePageView {
 public:
     UHomeBrushView();
 
+protected:
+    void NativeClose() override;
+
 private:
     void BrushOnChange();
+
+    // The tile of the brush in use, or null.
+    UButtonBaseWidget* SelectButton = nullptr;
 
     std::vector<std::pair<const FBrushTile*, UButtonBaseWidget*>> Tiles;
 };

@@ -92,7 +92,7 @@ struct HomeJourney : InterfaceJourney {
     // if a room does not appear.
     [[nodiscard]] bool DrawRooms(std::initializer_list<std::pair<QPoint, QPoint>> Corners)
     {
-        Click(FindNamed("HomeBrushRoom"));
+        Click(FindNamed("HomeBrushBox"));
         for (const auto& [From, To] : Corners) {
             const std::size_t Before = RoomCount();
             ClickAlong({From, To});

@@ -61,7 +61,7 @@ struct Plan : HomeJourney {
 
 TEST_F(Plan, TheRoomBrushMakesFourMitredWallsAndANamedRoomThatUndoAndRedoTakeAndBringBack)
 {
-    Click(FindNamed("HomeBrushRoom"));
+    Click(FindNamed("HomeBrushBox"));
     EXPECT_EQ(UHomeModule::Get()->BrushMode, 3);
     ClickAlong({{700, 250}, {950, 480}});
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
@@ -82,7 +82,7 @@ TEST_F(Plan, TheRoomBrushMakesFourMitredWallsAndANamedRoomThatUndoAndRedoTakeAnd
         Walls += FBox2D::Around(std::vector{Wall->FirstPoint->Location, Wall->SecondPoint->Location});
     EXPECT_NEAR(AMainCharacter::Get()->GetActorLocation().x, Walls.GetCenter().x, 30);
     EXPECT_NEAR(AMainCharacter::Get()->GetActorLocation().y, Walls.GetCenter().y, 30);
-    Click(FindNamed("HomeBrushRoom"));
+    Click(FindNamed("HomeBrushBox"));
 
     Click({900, 600}, Qt::RightButton);
     EXPECT_EQ(UHomeModule::Get()->BrushMode, 0) << "the right button ends the brush";
@@ -94,7 +94,7 @@ TEST_F(Plan, TheRoomBrushMakesFourMitredWallsAndANamedRoomThatUndoAndRedoTakeAnd
 
 TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)
 {
-    Click(FindNamed("HomeBrushWall"));
+    Click(FindNamed("HomeBrushPoint"));
     ClickAlong({{600, 300}, {900, 300}});
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 1; }));
     // On the same spot: no wall without length.
@@ -124,7 +124,7 @@ TEST_F(Plan, TheSpaceKeySwitchesInsideLineDrawingAsTheBarsButtonDoes)
         EXPECT_EQ(UHomeModule::Get()->bInsideDraw, bInside);
         EXPECT_EQ(Button->bSelected, bInside);
     }
-    Click(FindNamed("HomeBrushWall"));
+    Click(FindNamed("HomeBrushPoint"));
     Tap(Qt::Key_Space);
     ClickAlong({{600, 300}, {900, 300}});
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 1; }));
@@ -228,11 +228,11 @@ namespace {
 
 TEST_F(Plan, AnEndDroppedOnAWallSplitsItAndBothPiecesKeepItsThickness)
 {
-    Click(FindNamed("HomeBrushWall"));
+    Click(FindNamed("HomeBrushPoint"));
     ClickAlong({{600, 300}, {900, 300}});
     Click({1000, 600}, Qt::RightButton);
     ClickAlong({{750, 500}});
-    Click(FindNamed("HomeBrushWall"));
+    Click(FindNamed("HomeBrushPoint"));
     ClickAlong({{750, 500}, {750, 400}});
     Click({1000, 600}, Qt::RightButton);
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 2; }));
@@ -256,7 +256,7 @@ namespace {
 TEST_F(Plan, AWallAcrossARoomSplitsItInTwoAndAnArcIsAnUndoStepOfItsOwn)
 {
     ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
-    Click(FindNamed("HomeBrushWall"));
+    Click(FindNamed("HomeBrushPoint"));
     // From the top wall to the bottom one: both are split and the mode ends.
     ClickAlong({{820, 251}, {820, 479}});
     EXPECT_EQ(UHomeModule::Get()->BrushMode, 0);
@@ -264,7 +264,7 @@ TEST_F(Plan, AWallAcrossARoomSplitsItInTwoAndAnArcIsAnUndoStepOfItsOwn)
     EXPECT_EQ(WallCount(), 7U);
     Screenshot("PlanRoomSplit");
 
-    Click(FindNamed("HomeBrushArcWall"));
+    Click(FindNamed("HomeBrushArc"));
     ClickAlong({{700, 480}, {950, 480}});
     ASSERT_TRUE(
         WaitUntil([] { return std::ranges::any_of(Layer().Walls, [](const WallPtr& Wall) { return Wall->bArc; }); }));
@@ -372,7 +372,7 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
 TEST_F(Plan, AnElementThatSnapsBacksOntoTheNearestWallAndGoesIntoItsCorner)
 {
     // A corner: one wall along the top, one down the right.
-    Click(FindNamed("HomeBrushWall"));
+    Click(FindNamed("HomeBrushPoint"));
     ClickAlong({{500, 300}, {900, 300}, {900, 700}});
     Click({1000, 600}, Qt::RightButton);
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 2; }));
@@ -654,7 +654,7 @@ TEST_F(Plan, AFlatOfThreeRoomsWithAnArcWallDoorsAndWindowsIsDrawnByPointerAndSta
     ASSERT_TRUE(DrawRooms({{{620, 260}, {880, 520}}, {{880, 260}, {1080, 520}}}));
     Click({1200, 700}, Qt::RightButton);
     // A bay that rounds off the first room's far side, as its own room.
-    Click(FindNamed("HomeBrushArcWall"));
+    Click(FindNamed("HomeBrushArc"));
     ClickAlong({{620, 520}, {620, 260}});
     ASSERT_TRUE(WaitUntil([] { return RoomCount() == 3; }));
     Click({1200, 700}, Qt::RightButton);

@@ -89,7 +89,7 @@ struct DaysWork : Furnish {
     {
         ASSERT_TRUE(DrawRooms({{InPlan(-215, -330), InPlan(255, 190)}, {InPlan(255, -330), InPlan(645, 190)}}));
         Click(InPlan(770, 470), Qt::RightButton);
-        Brush("HomeBrushArcWall", {InPlan(255, 190), InPlan(645, 190)});
+        Brush("HomeBrushArc", {InPlan(255, 190), InPlan(645, 190)});
         ASSERT_TRUE(WaitUntil(HasArc));
         Brush("HomeBrushDoor", {InPlan(255, -125), InPlan(20, 192)});
         Brush("HomeBrushWindow", {InPlan(20, -330), InPlan(645, -205)});
