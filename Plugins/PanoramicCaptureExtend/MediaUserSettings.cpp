@@ -1,12 +1,18 @@
 #include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
 
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Strings.h"
+
+#include <QDebug>
+
+#include <cmath>
 
 namespace {
 
 constexpr const char* ConfigName = "MediaCapture";
 // Above this frame rate a quality takes its higher bit rate.
 constexpr int PlainFrameRate = 30;
+constexpr QStringView HeightArgument = u"GameplayMediaEncoder.ResY=";
 
 struct FQuality {
     const char* Name;
@@ -35,6 +41,26 @@ FIntPoint UMediaUserSettings::GetSize() const
 {
     const FQuality* Quality = Find(QualityType);
     return Quality ? Quality->Size : FIntPoint(0, 0);
+}
+
+FIntPoint UMediaUserSettings::GetRecordingSize(const QStringList& Arguments) const
+{
+    FIntPoint Size = GetSize();
+    for (const QString& Argument : Arguments) {
+        qsizetype Start = 0;
+        while (Start < Argument.size() && Argument[Start] == u'-')
+            ++Start;
+        const QStringView Name = QStringView(Argument).mid(Start);
+        if (!Strings::StartsWithIgnoreCase(Name, HeightArgument))
+            continue;
+        const std::optional<double> Height = Strings::ParseNumber(Name.mid(HeightArgument.size()));
+        if (Height && *Height >= 1 && *Height == std::floor(*Height) && *Height <= 16384)
+            Size.y = static_cast<int>(*Height);
+        else
+            qWarning().noquote() << "Video: the height in" << Argument
+                                 << "is no whole number of pixels and is ignored.";
+    }
+    return Size;
 }
 
 void UMediaUserSettings::SetFrameRate(int InFrameRate)

@@ -3,7 +3,7 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object.h"
 
-#include <QString>
+#include <QStringList>
 
 // The user's choices for recording video. There is one, kept in the configuration "MediaCapture"; it is read when
 // first asked for, and written only by SaveMediaUserSettings.
@@ -19,6 +19,9 @@ public:
 
     // The frame size of the quality; 0 by 0 for a name without one.
     FIntPoint GetSize() const;
+    // The frame size of a recording: the quality's, with the height replaced by a command-line argument
+    // "GameplayMediaEncoder.ResY=" and a number (any leading dashes and the case of the name aside).
+    FIntPoint GetRecordingSize(const QStringList& Arguments) const;
     void SetFrameRate(int InFrameRate);
     void SetQualityType(const QString& InQualityType);
     // By the quality and the frame rate; a name without a rate keeps the rate.

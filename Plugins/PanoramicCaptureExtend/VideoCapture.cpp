@@ -7,6 +7,7 @@
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <glm/gtc/quaternion.hpp>
@@ -117,7 +118,7 @@ bool UVideoCapture::StartCapture()
     }
 
     const UMediaUserSettings& Settings = GetMediaUserSettings();
-    const FIntPoint Size = Settings.GetSize();
+    const FIntPoint Size = Settings.GetRecordingSize(QCoreApplication::arguments());
     if (Size.x <= 0 || Size.y <= 0 || Settings.FrameRate <= 0) {
         qWarning().noquote() << "Video: the quality" << Settings.QualityType << "at" << Settings.FrameRate
                              << "frames a second gives no video size.";

@@ -27,6 +27,29 @@ TEST(MediaSettings, TheQualityGivesTheSizeAndTheBitRateForTheFrameRate)
     }
 }
 
+// The command line may give a recording its height; the width stays the quality's.
+TEST(MediaSettings, TheCommandLineReplacesTheHeightOfARecording)
+{
+    struct FCase {
+        QStringList Arguments;
+        FIntPoint Size;
+    };
+    const FCase Cases[] = {
+        {{}, {1920, 1080}},
+        {{"velora-canvas", "GameplayMediaEncoder.ResY=720"}, {1920, 720}},
+        {{"-gameplaymediaencoder.resy=600", "-windowed"}, {1920, 600}},
+        {{"-GameplayMediaEncoder.ResX=800"}, {1920, 1080}},
+        {{"-GameplayMediaEncoder.ResY="}, {1920, 1080}},
+        {{"-GameplayMediaEncoder.ResY=-4"}, {1920, 1080}},
+        {{"-GameplayMediaEncoder.ResY=7.5"}, {1920, 1080}},
+        {{"-GameplayMediaEncoder.ResY=tall"}, {1920, 1080}},
+    };
+    UMediaUserSettings Settings;
+    Settings.SetQualityType("1080P");
+    for (const FCase& Case : Cases)
+        EXPECT_EQ(Settings.GetRecordingSize(Case.Arguments), Case.Size) << Case.Arguments.join(' ').toStdString();
+}
+
 TEST(MediaSettings, OnlyWhatWasSavedComesBack)
 {
     const ScratchProjectDir Project;
