@@ -5,6 +5,7 @@
 #include "ViewBase/Center/UserSearchDirView.h"
 #include "ViewBase/Center/UserView.h"
 #include "ViewBase/ColorPanel/ColorPanelView.h"
+#include "ViewBase/Design/DesignViewportView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Menu/MenuListView.h"
 #include "ViewBase/Framework/Page/FoldTabView.h"
@@ -80,4 +81,6 @@ void RegisterViewContent()
     RegisterLayout<URoamTypeView>(GetLayoutPath(EViewPopupType::RoamType));
     RegisterLayout<UScenePropertyView>(GetLayoutPath(EViewPageType::SceneProperty));
     RegisterLayout<UHomePropertyView>(GetLayoutPath(EViewPageType::HomeProperty));
+
+    RegisterLayout<UDesignViewportView>(GetLayoutPath(EInputWorkType::Design));
 }
