@@ -7,24 +7,31 @@
 namespace MeshThumbnail {
 namespace {
 
-const FLinearColor Background{0.21f, 0.21f, 0.21f};
-constexpr double FieldOfView = 30;
-const FRotator CameraRotation{-15, 30, 0};
+const FLinearColor Background{0.5f, 0.5f, 0.5f};
+// tan 10° is its inverse, so the view is 20° wide.
+constexpr double FocalLength = 5.671282;
+constexpr double FieldOfView = 20;
+// The model is turned by this before it is seen from its right (+Y) side; its sphere then fills about 85% of the
+// picture from any side.
+const FRotator ModelRotation{-10, 20, 20};
+// Looking along -Y.
+const FRotator SideCamera{0, -90, 0};
 
 FSceneView FramingView(const UStaticMesh& Mesh, QSize Size)
 {
-    const FVector Centre = Mesh.GetBounds().GetCenter();
-    const double Radius = std::max(Mesh.GetSphereRadius(), 1.0);
-    const double Distance = Radius / std::sin(glm::radians(FieldOfView / 2)) * 1.05;
-    FSceneView View{.Location = Centre - CameraRotation.GetForwardVector() * Distance,
-                    .Rotation = CameraRotation,
+    const FBox Bounds = Mesh.GetBounds();
+    const double Distance = 1.2 * FocalLength * std::max(glm::length(Bounds.GetExtent()), 1e-3);
+    // Turning the model one way is turning the camera about it the other.
+    const FQuat Turn = glm::inverse(ModelRotation.Quaternion());
+    FSceneView View{.Location = Bounds.GetCenter() + Turn * FVector(0, Distance, 0),
+                    .Rotation = FRotator::FromQuat(Turn * SideCamera.Quaternion()),
                     .FieldOfView = FieldOfView,
                     .Size = Size,
                     .BackgroundColor = Background};
     // A model of a few centimetres would lie within the near plane of a perspective view.
     if (Distance < FSceneView::NearPlane * 4) {
         View.ProjectionMode = ECameraProjectionMode::Orthographic;
-        View.OrthoWidth = Radius * 2.1;
+        View.OrthoWidth = 2 * Distance / FocalLength;
     }
     return View;
 }
