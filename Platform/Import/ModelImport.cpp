@@ -34,6 +34,34 @@ std::vector<const aiMesh*> MeshesInNodeOrder(const aiScene& Scene)
     return Meshes;
 }
 
+FVector2f TexCoord(const aiMesh& Mesh, unsigned Channel, unsigned Index)
+{
+    return {Mesh.mTextureCoords[Channel][Index].x, -Mesh.mTextureCoords[Channel][Index].y};
+}
+
+// The channels beyond the first, for the vertices from First on, which are the mesh's. A mesh without a first channel
+// brings none; the vertices of a mesh that lacks a channel that others have get zeros in it.
+void AppendExtraUVs(const aiMesh& Mesh, FMeshData& Data, std::uint32_t First)
+{
+    constexpr unsigned Channels = std::min<unsigned>(FMeshData::MaxUVChannels, AI_MAX_NUMBER_OF_TEXTURECOORDS);
+    if (Mesh.mTextureCoords[0]) {
+        unsigned Highest = 0;
+        for (unsigned Channel = 1; Channel < Channels; ++Channel)
+            if (Mesh.mTextureCoords[Channel])
+                Highest = Channel;
+        if (Data.ExtraUVs.size() < Highest)
+            Data.ExtraUVs.resize(Highest);
+    }
+    for (std::size_t Extra = 0; Extra < Data.ExtraUVs.size(); ++Extra) {
+        const auto Channel = static_cast<unsigned>(Extra + 1);
+        std::vector<FVector2f>& Coordinates = Data.ExtraUVs[Extra];
+        Coordinates.resize(First, FVector2f(0));
+        const bool bCarried = Mesh.mTextureCoords[0] && Mesh.mTextureCoords[Channel];
+        for (unsigned Index = 0; Index < Mesh.mNumVertices; ++Index)
+            Coordinates.push_back(bCarried ? TexCoord(Mesh, Channel, Index) : FVector2f(0));
+    }
+}
+
 // Appends the mesh's vertices, and its triangles to the list of its material.
 void AppendMesh(const aiMesh& Mesh, FMeshData& Data, std::vector<std::vector<std::uint32_t>>& ByMaterial)
 {
@@ -44,12 +72,13 @@ void AppendMesh(const aiMesh& Mesh, FMeshData& Data, std::vector<std::vector<std
         if (Mesh.mNormals)
             Vertex.Normal = Turn(Mesh.mNormals[Index]);
         if (Mesh.mTextureCoords[0])
-            Vertex.UV = {Mesh.mTextureCoords[0][Index].x, -Mesh.mTextureCoords[0][Index].y};
+            Vertex.UV = TexCoord(Mesh, 0, Index);
         if (Mesh.mColors[0]) {
             const aiColor4D& Color = Mesh.mColors[0][Index];
             Vertex.Color = {Color.r, Color.g, Color.b, Color.a};
         }
     }
+    AppendExtraUVs(Mesh, Data, First);
     if (ByMaterial.size() <= Mesh.mMaterialIndex)
         ByMaterial.resize(Mesh.mMaterialIndex + 1);
     std::vector<std::uint32_t>& Corners = ByMaterial[Mesh.mMaterialIndex];

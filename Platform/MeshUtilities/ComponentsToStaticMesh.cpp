@@ -5,9 +5,8 @@
 
 namespace {
 
-// Our meshes keep one level of detail and one UV channel.
+// Our meshes keep one level of detail.
 constexpr int LevelsOfDetail = 1;
-constexpr int MeshTexCoords = 1;
 constexpr int MostLightMapCoordinateIndex = 7;
 
 std::uint32_t PackColor(const FVector4f& Linear)
@@ -48,8 +47,8 @@ void AppendStaticMeshToRawMeshes(const UStaticMeshComponent& Component, const FM
                 Raw.WedgeTangentY.push_back(FVector3f(0));
                 Raw.WedgeTangentZ.push_back(TransformDirection(ComponentToRoot, Vertex.Normal));
                 for (int Channel = 0; Channel < MaxMeshTexCoords; ++Channel) {
-                    Raw.WedgeTexCoords[Channel].push_back(Channel < MeshTexCoords ? Vertex.UV : FVector2f(0));
-                    Tracker.bValidTexCoords[Channel] |= Channel < MeshTexCoords;
+                    Raw.WedgeTexCoords[Channel].push_back(Mesh.GetData().GetUV(Channel, VertexIndex));
+                    Tracker.bValidTexCoords[Channel] |= Channel < Mesh.GetData().GetNumUVChannels();
                 }
                 Raw.WedgeColors.push_back(PackColor(Vertex.Color));
                 Tracker.bValidColors = true;

@@ -1,5 +1,15 @@
 #include "Platform/Scene/MeshData.h"
 
+FVector2f FMeshData::GetUV(int Channel, std::size_t VertexIndex) const
+{
+    if (Channel == 0)
+        return VertexIndex < Vertices.size() ? Vertices[VertexIndex].UV : FVector2f(0);
+    if (Channel < 1 || Channel > std::ssize(ExtraUVs))
+        return FVector2f(0);
+    const std::vector<FVector2f>& Coordinates = ExtraUVs[Channel - 1];
+    return VertexIndex < Coordinates.size() ? Coordinates[VertexIndex] : FVector2f(0);
+}
+
 void FMeshData::Append(const FMeshData& Part, const FMatrix& Matrix, int MaterialIndex)
 {
     if (Sections.empty() && !Indices.empty())
@@ -9,6 +19,15 @@ void FMeshData::Append(const FMeshData& Part, const FMatrix& Matrix, int Materia
     Sections.back().NumTriangles += Part.GetNumTriangles();
 
     const auto Base = static_cast<std::uint32_t>(Vertices.size());
+    // Either side's vertices get zeros in a channel that only the other has.
+    if (ExtraUVs.size() < Part.ExtraUVs.size())
+        ExtraUVs.resize(Part.ExtraUVs.size());
+    for (std::size_t Channel = 0; Channel < ExtraUVs.size(); ++Channel) {
+        std::vector<FVector2f>& Coordinates = ExtraUVs[Channel];
+        Coordinates.resize(Base, FVector2f(0));
+        for (std::size_t Index = 0; Index < Part.Vertices.size(); ++Index)
+            Coordinates.push_back(Part.GetUV(static_cast<int>(Channel) + 1, Index));
+    }
     const FMatrix NormalMatrix = glm::transpose(Math::SafeInverse(Matrix));
     for (FMeshVertex Vertex : Part.Vertices) {
         Vertex.Position = Math::TransformPosition(Matrix, Vertex.Position);

@@ -31,8 +31,17 @@ struct FMeshData {
     std::vector<std::uint32_t> Indices;
     // Each begins where the one before ends. None means one section with the first material.
     std::vector<FMeshSection> Sections;
+    // The texture coordinates beyond a vertex's own UV: channel 1 first, one coordinate for each vertex. A model
+    // file may bring up to seven such channels; the drawing reads only the first channel.
+    std::vector<std::vector<FVector2f>> ExtraUVs;
+
+    static constexpr int MaxUVChannels = 8;
 
     int GetNumTriangles() const { return static_cast<int>(Indices.size() / 3); }
+    // Counting the vertex's own one.
+    int GetNumUVChannels() const { return 1 + static_cast<int>(ExtraUVs.size()); }
+    // Channel 0 is the vertex's own UV. Zero for a channel that the data lack.
+    FVector2f GetUV(int Channel, std::size_t VertexIndex) const;
 
     // Adds all triangles of Part, placed by the matrix, to the last section if that has this material, else as a new
     // section.

@@ -27,6 +27,15 @@ FBox CollapseBrokenTriangles(FMeshData& Data)
         if (!Math::IsFinite(Vertex.UV))
             Vertex.UV = {};
     }
+    // One coordinate for each vertex in each channel that the data have, and no more channels than a mesh holds.
+    if (Data.GetNumUVChannels() > FMeshData::MaxUVChannels)
+        Data.ExtraUVs.resize(FMeshData::MaxUVChannels - 1);
+    for (std::vector<FVector2f>& Coordinates : Data.ExtraUVs) {
+        Coordinates.resize(Data.Vertices.size(), FVector2f(0));
+        for (FVector2f& Coordinate : Coordinates)
+            if (!Math::IsFinite(Coordinate))
+                Coordinate = {};
+    }
     return Bounds.bIsValid ? FBox(Bounds.Min, Bounds.Max) : FBox();
 }
 

@@ -113,3 +113,55 @@ TEST(ModelImport, ACutEmptyOrMissingFileGivesAnError)
     }
     EXPECT_TRUE(std::holds_alternative<FImportError>(ModelImport::ReadFile(Folder.filePath("missing.fbx"))));
 }
+
+namespace {
+
+// Two triangles of their own materials: the first brings two texture channels, the second one.
+QByteArray TwoChannelGltf()
+{
+    const std::vector<float> Floats{
+        0,    0,    0,    1,    0,     0,    0, 1, 0, // first positions
+        0.1f, 0.2f, 0.3f, 0.4f, 0.5f,  0.6f,          // channel 0, both triangles
+        0.7f, 0.8f, 0.9f, 1.0f, 0.25f, 0.5f,          // channel 1, first triangle only
+        5,    0,    0,    6,    0,     0,    5, 1, 0, // second positions
+    };
+    const QByteArray Bytes(reinterpret_cast<const char*>(Floats.data()), qsizetype(Floats.size() * sizeof(float)));
+    const QString Text = QString(R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1]}],
+        "nodes": [{"mesh": 0}, {"mesh": 1}], "materials": [{"name": "A"}, {"name": "B"}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1, "TEXCOORD_1": 2}, "material": 0}]},
+                   {"primitives": [{"attributes": {"POSITION": 3, "TEXCOORD_0": 1}, "material": 1}]}],
+        "buffers": [{"byteLength": %1, "uri": "data:application/octet-stream;base64,%2"}],
+        "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 24},
+                        {"buffer": 0, "byteOffset": 60, "byteLength": 24}, {"buffer": 0, "byteOffset": 84, "byteLength": 36}],
+        "accessors": [
+            {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]},
+            {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC2"},
+            {"bufferView": 2, "componentType": 5126, "count": 3, "type": "VEC2"},
+            {"bufferView": 3, "componentType": 5126, "count": 3, "type": "VEC3", "min": [5, 0, 0], "max": [6, 1, 0]}]})")
+                             .arg(Bytes.size())
+                             .arg(QString::fromLatin1(Bytes.toBase64()));
+    return Text.toUtf8();
+}
+
+} // namespace
+
+// The further texture channels come along; the vertices of a mesh that lacks one get zeros in it.
+TEST(ModelImport, EveryTextureChannelOfTheFileIsKept)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Files::Write(Folder.filePath("two.gltf"), TwoChannelGltf()));
+    const FImportedModel Model = Read(Folder.filePath("two.gltf"));
+    const FMeshData& Data = Model.Data;
+    ASSERT_EQ(Data.Vertices.size(), 6U);
+    ASSERT_EQ(Data.GetNumUVChannels(), 2);
+    ASSERT_EQ(Data.ExtraUVs[0].size(), 6U);
+    for (std::size_t Index = 0; Index < Data.Vertices.size(); ++Index) {
+        const bool bFirst = Data.Vertices[Index].Position.x < 2;
+        EXPECT_NE(Data.GetUV(0, Index), FVector2f(0)) << Index;
+        EXPECT_EQ(Data.GetUV(1, Index) == FVector2f(0), !bFirst) << Index;
+    }
+    const auto Origin = std::ranges::find(Data.Vertices, FVector3f(0), &FMeshVertex::Position) - Data.Vertices.begin();
+    EXPECT_FLOAT_EQ(Data.GetUV(1, Origin).x, 0.7f);
+    // The reader turns this format's v over, the same way in every channel.
+    EXPECT_FLOAT_EQ(Data.GetUV(1, Origin).y - Data.GetUV(0, Origin).y, 0.8f - 0.2f);
+}

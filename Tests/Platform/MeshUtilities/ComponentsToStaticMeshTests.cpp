@@ -93,3 +93,17 @@ TEST(ComponentsToStaticMesh, AppendedMeshesLieInTheRootsSpaceAndNumberOnFromWhat
 }
 
 } // namespace
+
+// A mesh imported with a second texture channel leaves the light map the third.
+TEST(ComponentsToStaticMesh, TheLightMapTakesTheChannelAboveTheHighestInUse)
+{
+    FMeshData Data = BasicShapes::Box(FVector3f(10));
+    Data.ExtraUVs.assign(1, std::vector<FVector2f>(Data.Vertices.size(), FVector2f(0.5f)));
+    UStaticMeshComponent Component;
+    Component.SetStaticMesh(std::make_shared<UStaticMesh>(std::move(Data), FMaterialList{Paint()}));
+    const std::vector<UMeshComponent*> Components = {&Component};
+    const std::shared_ptr<UStaticMesh> Merged =
+        IMeshUtilities_H::Get().ConvertComponentsToStaticMesh(Components, FTransform{}, "/Game/Lit");
+    ASSERT_TRUE(Merged);
+    EXPECT_EQ(Merged->GetLightMapCoordinateIndex(), 2);
+}
