@@ -211,9 +211,11 @@ void UCustomModule::TickComponent(float /*DeltaTime*/)
         LoadCustomMap[Record->Guid] = Record;
     }
 
+    // A record is done when it has its icon, or when its file is missing or would not import: no icon comes then,
+    // and its listeners learn the failure from its status.
     QStringList Ready;
     for (const auto& [Guid, Record] : LoadCustomMap)
-        if (Record->Icon)
+        if (Record->Icon || Record->Status == ECustomStatusType::NoFile || Record->Status == ECustomStatusType::Fail)
             Ready.push_back(Guid);
     for (const QString& Guid : Ready)
         LoadCustomMap.erase(Guid);

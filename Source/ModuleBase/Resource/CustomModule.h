@@ -39,7 +39,8 @@ public:
 
     // A record was loaded and has no icon.
     Delegate<void(UCustomBase&)> OnNeedThumbnail;
-    // With true for records that have been loaded and have an icon, with false for those that have been deleted.
+    // With true for records whose load is done: loaded with an icon, or failed (their status says which); with false
+    // for those that have been deleted.
     MulticastDelegate<const QStringList&, bool> OnCustomChange;
 
     // The designer's name as one file name: separators, "%", control characters and the names "." and ".." are

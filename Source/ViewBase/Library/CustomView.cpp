@@ -122,13 +122,23 @@ UCustomContentView::UCustomContentView()
                     {ECustomStatusType::OK, {"CustomView", "OK", "可用"}}},
       IMGIcon(new UImage),
       TBKName(new UTextBlock({}, EFontSize::Small, "Text")),
-      IMGStatus(new UImage)
+      IMGStatus(new UImage),
+      FailNotice(new UWidget),
+      IMGFail(new UImage({}, Style::Grid(4), "Error")),
+      TBKFail(new UTextBlock({}, EFontSize::Small, "Error"))
 {
     IMGIcon->SetFit(EImageFit::Cover);
     IMGIcon->setFixedHeight(IconHeight);
     IMGIcon->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
     IMGStatus->setFixedSize(Style::Size("IconSmall"), Style::Size("IconSmall"));
-    SetContent(Column{IMGIcon, Row{Fill{TBKName}, IMGStatus}}.Padding(Style::Grid(0.5)).Spacing(Style::Grid(0.5)));
+    TBKFail->setObjectName("CustomFail");
+    Column{Stretch{}, Align(Qt::AlignHCenter, IMGFail), Align(Qt::AlignHCenter, TBKFail), Stretch{}}
+        .Spacing(Style::Grid(0.5))
+        .AttachTo(FailNotice);
+    FailNotice->hide();
+    SetContent(Column{Stack{IMGIcon, FailNotice}, Row{Fill{TBKName}, IMGStatus}}
+                   .Padding(Style::Grid(0.5))
+                   .Spacing(Style::Grid(0.5)));
 }
 
 void UCustomContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
@@ -148,16 +158,26 @@ void UCustomContentView::UpdateView()
     if (!OwnObject)
         return;
     setObjectName("Custom:" + OwnObject->DisplayName);
-    setToolTip(OwnObject->DisplayName);
     TBKName->SetText(OwnObject->DisplayName);
-    // The thumbnail fills the tile as a library model's does; an icon keeps its own size.
-    IMGIcon->SetFit(OwnObject->Icon ? EImageFit::Cover : EImageFit::Contain);
-    IMGIcon->SetPicture(OwnObject->Icon ? FPicture(ULibraryContentView::WidenByEdges(OwnObject->Icon->ToImage()))
-                                        : NullIcon);
     const FPicture* Icon = FindValue(StatusIconMap, OwnObject->Status);
     const FText* Name = FindValue(StatusNameMap, OwnObject->Status);
+    const QString StatusName = Name ? Name->ToString() : QString();
+    // A model that cannot be used says so in place of its picture, until it is imported again.
+    const bool bFailed = OwnObject->Status == ECustomStatusType::NoFile || OwnObject->Status == ECustomStatusType::Fail;
     IMGStatus->SetPicture(Icon ? *Icon : FPicture());
-    IMGStatus->setToolTip(Name ? Name->ToString() : QString());
+    IMGStatus->SetTint(Style::Color(bFailed ? "Error" : "Text"));
+    IMGStatus->setToolTip(StatusName);
+    FailNotice->setVisible(bFailed);
+    IMGFail->SetPicture(bFailed && Icon ? *Icon : FPicture());
+    TBKFail->SetText(bFailed ? StatusName : QString());
+    setToolTip(bFailed ? OwnObject->DisplayName + "\n" + FailHint.ToString() : OwnObject->DisplayName);
+    // The thumbnail fills the tile as a library model's does; an icon keeps its own size.
+    IMGIcon->SetFit(OwnObject->Icon ? EImageFit::Cover : EImageFit::Contain);
+    if (bFailed)
+        IMGIcon->SetPicture({});
+    else
+        IMGIcon->SetPicture(OwnObject->Icon ? FPicture(ULibraryContentView::WidenByEdges(OwnObject->Icon->ToImage()))
+                                            : NullIcon);
 }
 
 void UCustomContentView::CustomClick()

@@ -51,6 +51,8 @@ public:
     FPicture NullIcon{"box"};
     std::map<ECustomStatusType, FPicture> StatusIconMap;
     std::map<ECustomStatusType, FText> StatusNameMap;
+    // The tooltip of a model whose file is missing or would not import.
+    FText FailHint{"CustomView", "FailHint", "模型文件缺失或导入失败，请重新导入后使用"};
 
 protected:
     void NativeOnListItemObjectSet(const FListItem& NewItem) override;
@@ -64,5 +66,9 @@ private:
     UImage* IMGIcon;
     UTextBlock* TBKName;
     UImage* IMGStatus;
+    // Over the picture while the model cannot be used.
+    UWidget* FailNotice;
+    UImage* IMGFail;
+    UTextBlock* TBKFail;
     std::shared_ptr<UCustomBase> OwnObject;
 };

@@ -2,6 +2,8 @@
 #include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Resource/CustomModule.h"
+#include "Platform/Core/Files.h"
+#include "Platform/UI/TextBlock.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "ViewBase/Framework/BaseMainView.h"
@@ -9,6 +11,8 @@
 #include "ViewBase/Library/MaterialView.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Widget/SearchBoxWidget.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -79,6 +83,32 @@ TEST_F(Palettes, AnImportedModelIsListedFoundByNameAndPlaced)
     Click(FindNamed("Custom:cubes_nonames"));
     ASSERT_TRUE(WaitUntil([] { return Put(); }));
     EXPECT_EQ(Put()->ID, UCustomModule::Get()->CustomMap.begin()->first);
+}
+
+// A file that will not import shows on its tile as failed, and cannot be placed.
+TEST_F(Palettes, AnImportThatFailsSaysSoOnItsTile)
+{
+    const QTemporaryDir Scratch;
+    const QString Broken = Scratch.filePath("broken.fbx");
+    ASSERT_TRUE(Files::Write(Broken, "no model in here"));
+    Click(FindNamed("MainCustom"));
+    auto* Page = Cast<UCustomView>(UBaseMainView::Get()->FindPage(EViewPageType::Custom));
+    ASSERT_TRUE(Page);
+    {
+        const FileDialogAnswer Answer({Broken});
+        Click(FindNamed("CustomNew"));
+        ASSERT_TRUE(WaitUntil([&] { return Page->TLVContent->GetNumItems() == 1; }));
+    }
+    const auto Notice = [&] { return Cast<UTextBlock>(FindNamed("CustomFail")); };
+    ASSERT_TRUE(WaitUntil([&] { return Notice() && Notice()->isVisible(); }));
+    EXPECT_EQ(Notice()->GetText(), "导入失败");
+    EXPECT_EQ(UCustomModule::Get()->CustomMap.begin()->second->Status, ECustomStatusType::Fail);
+    Step(2);
+    Screenshot("palette-custom-failed");
+
+    Click(FindNamed("Custom:broken"));
+    Step(2);
+    EXPECT_FALSE(Put());
 }
 
 } // namespace

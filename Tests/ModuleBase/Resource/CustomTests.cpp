@@ -77,6 +77,25 @@ TEST_F(Customs, AnImportedModelLoadsGetsAThumbnailAndIsAnnouncedOnce)
     EXPECT_FALSE(Again->bNeedLoad);
 }
 
+// A model that will not import, or whose file has gone, gets no icon; its listeners hear of it once all the same.
+TEST_F(Customs, AFailedLoadIsAnnouncedOnceWithItsStatus)
+{
+    const QString Broken = Scratch.filePath("broken.fbx");
+    ASSERT_TRUE(Files::Write(Broken, "no model in here"));
+    ASSERT_TRUE(Module().AddCustom(Broken));
+    const QString Guid = Module().CustomMap.begin()->first;
+    Advance(1);
+    EXPECT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::Fail);
+    EXPECT_FALSE(Module().FindImport(Guid)->Icon);
+    EXPECT_EQ(Announced, (std::vector<std::pair<QStringList, bool>>{{{Guid}, true}}));
+
+    ASSERT_TRUE(QFile::remove(Module().LocalFolder + "/" + Guid + ".fbx"));
+    ASSERT_TRUE(Module().UpdateCustom(Guid));
+    Advance(1);
+    EXPECT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::NoFile);
+    EXPECT_EQ(Announced.size(), 2U);
+}
+
 TEST_F(Customs, ARenameIsKeptAndADeletedModelsFilesAreSweptAtTheEnd)
 {
     ASSERT_TRUE(Module().AddCustom(ModelFile));

@@ -61,6 +61,9 @@ void AElementActorImportMesh::CustomOnChange(const QStringList& CustomIDs, bool 
         return;
     const UCustomImport* Model = UCustomModule::Get()->FindImport(CustomID);
     if (bReady) {
+        // A load that failed leaves the model that is shown; the library page reports the failure.
+        if (Model && (Model->Status == ECustomStatusType::NoFile || Model->Status == ECustomStatusType::Fail))
+            return;
         if (!Model || Model->Status != ECustomStatusType::OK)
             return Log(ELogLevel::Error, CustomID);
         ShowModel(*Model);
