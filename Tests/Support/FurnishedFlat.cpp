@@ -28,8 +28,11 @@ std::shared_ptr<UTexture2D> Boards()
     QImage Image(Size, Size, QImage::Format_ARGB32);
     for (int Row = 0; Row < Size; ++Row)
         for (int Column = 0; Column < Size; ++Column) {
-            const int Along = (Column + Row / BoardWidth * 197) % Size;
-            const double Tone = std::sin(Row / BoardWidth * 12.9 + Along / 256 * 7.3);
+            const int Board = Row / BoardWidth;
+            const int Along = (Column + Board * 197) % Size;
+            // Each board changes tone once along its length, at the butt joint every 256 texels.
+            const int Piece = Along / 256;
+            const double Tone = std::sin(Board * 12.9 + Piece * 7.3);
             const double Grain = std::sin(Row * 1.7 + 2 * std::sin(Along * 0.02 + Row * 0.21));
             const double Shade =
                 (Row % BoardWidth == 0 || Along % 256 == 0 ? 0.75 : 1) * (1 + 0.06 * Tone + 0.025 * Grain);

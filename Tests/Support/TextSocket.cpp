@@ -26,12 +26,12 @@ public:
         Socket.init_asio();
         auto Opened = std::make_shared<std::promise<bool>>();
         auto bOpened = Opened->get_future();
-        Socket.set_open_handler([this, Opened](websocketpp::connection_hdl Handle) {
+        Socket.set_open_handler([this, Opened](const websocketpp::connection_hdl& Handle) {
             Server = Handle;
             Opened->set_value(true);
         });
-        Socket.set_fail_handler([Opened](websocketpp::connection_hdl) { Opened->set_value(false); });
-        Socket.set_message_handler([this](websocketpp::connection_hdl, Client::message_ptr Message) {
+        Socket.set_fail_handler([Opened](const websocketpp::connection_hdl&) { Opened->set_value(false); });
+        Socket.set_message_handler([this](const websocketpp::connection_hdl&, const Client::message_ptr& Message) {
             const std::lock_guard Held(Lock);
             Received.push_back(Message->get_payload());
         });
