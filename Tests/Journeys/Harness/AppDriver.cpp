@@ -250,7 +250,7 @@ QImage AppDriver::Screenshot(const QString& Name)
 {
     Step();
     App->GetViewport().Settle(*App->GetWorld());
-    const QImage Picture = Window().grab().toImage();
+    QImage Picture = Window().grab().toImage();
     const QDir Folder(Paths::BinaryDir() + "/../journeys");
     Folder.mkpath(".");
     Picture.save(Folder.filePath(Name + ".png"));

@@ -370,7 +370,7 @@ struct AltDrag : Furnish {
         constexpr int Moves = 12;
         for (int Move = 1; Move <= Moves; ++Move)
             MoveTo(From + (To - From) * Move / Moves);
-        const FBox Wanted = Outline(Model());
+        FBox Wanted = Outline(Model());
         Screenshot(bAlt ? "alt-drag-against-wall" : "drag-through-wall");
         Release();
         if (bAlt)

@@ -66,6 +66,7 @@ struct Dress : Furnish {
         const auto& Painted = dynamic_cast<const IElementMaterial&>(Element);
         const std::vector<int> Saved = Painted.GetSavedMaterialIDs();
         std::vector<FMaterialModel> Before;
+        Before.reserve(Saved.size());
         for (int Each = 0; Each < std::ssize(Saved); ++Each)
             Before.push_back(Look(Element, Each)->GetModel());
         const auto Shows = [&](int Each) { return Look(Element, Each)->GetModel(); };

@@ -329,7 +329,7 @@ struct DaysWork : Furnish {
         Click(Popup->BTNConfirm);
         EXPECT_TRUE(WaitUntil([&] { return !Popup->GetShareCode().isEmpty(); }));
         Shot("share");
-        const QString Code = Popup->GetShareCode();
+        QString Code = Popup->GetShareCode();
         Click(Popup->BTNCancel);
         Main().ClosePage(EViewPageType::User);
         Step(2);

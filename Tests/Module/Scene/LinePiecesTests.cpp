@@ -10,6 +10,7 @@ std::vector<FResourceCurve> Room()
 {
     const FVector Corners[] = {{0, 0, 0}, {400, 0, 0}, {400, 300, 0}, {0, 300, 0}};
     std::vector<FResourceCurve> Curves;
+    Curves.reserve(std::size(Corners));
     for (int Index = 0; Index < 4; ++Index)
         Curves.push_back({Corners[Index], Corners[(Index + 1) % 4], false, 0, {}});
     return Curves;

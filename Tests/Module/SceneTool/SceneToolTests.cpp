@@ -17,9 +17,6 @@
 
 namespace {
 
-using testing::Each;
-using testing::Gt;
-
 class AGizmoGameMode : public AGameModeBase {
 public:
     AGizmoGameMode()

@@ -11,6 +11,7 @@ struct Shares : ServiceFixture {
     std::vector<std::tuple<QString, QString, QString>> Listed() const
     {
         std::vector<std::tuple<QString, QString, QString>> All;
+        All.reserve(Solutions.ShareList.size());
         for (const auto& Share : Solutions.ShareList)
             All.emplace_back(Share->ShareCode, Share->FileId, Share->Note);
         return All;

@@ -22,7 +22,7 @@ struct CenterUpload : CenterFixture {
 
     QString Picture(const QString& Name) const
     {
-        const QString Path = Folder.filePath(Name);
+        QString Path = Folder.filePath(Name);
         QImage(4, 4, QImage::Format_ARGB32).save(Path, "PNG");
         return Path;
     }

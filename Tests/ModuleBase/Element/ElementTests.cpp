@@ -124,7 +124,7 @@ TEST_F(Elements, ANewLineTakesThePathAndAClearlyOtherPlaceOfThePreviousOne)
     const auto MakeLine = [this](std::vector<FResourceCurve> Curves) -> AElementActorLine& {
         const auto Mesh = std::make_shared<FResourceGeometry>();
         return *dynamic_cast<AElementActorLine*>(
-            Module.NewElement(EElementActorType::Line, FLineInit{{}, Curves, Mesh}));
+            Module.NewElement(EElementActorType::Line, FLineInit{{}, std::move(Curves), Mesh}));
     };
     AElementActorLine& Previous = MakeLine({{{0, 0, 0}, {100, 0, 0}}});
     AElementActorLine& Next = MakeLine({});

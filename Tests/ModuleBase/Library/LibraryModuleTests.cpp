@@ -47,7 +47,7 @@ struct LibraryModule : ServiceFixture {
         return Ids;
     }
 
-    static Json Model(const char* Id, Json Extra = Json::object())
+    static Json Model(const char* Id, const Json& Extra = Json::object())
     {
         Json Item{{"module_id", Id},
                   {"type", "1"},

@@ -13,7 +13,8 @@ std::shared_ptr<UMaterialInterface> Paint()
     return std::make_shared<UMaterialInterface>();
 }
 
-std::unique_ptr<UStaticMeshComponent> BoxAt(const FVector& Location, std::shared_ptr<UMaterialInterface> Material)
+std::unique_ptr<UStaticMeshComponent> BoxAt(const FVector& Location,
+                                            const std::shared_ptr<UMaterialInterface>& Material)
 {
     auto Component = std::make_unique<UStaticMeshComponent>();
     Component->SetStaticMesh(std::make_shared<UStaticMesh>(BasicShapes::Box(FVector3f(10)), FMaterialList{Material}));

@@ -58,7 +58,10 @@ TEST(TangentFrames, OneTriangleFollowsItsUVsAndFacesItsFront)
 FTriangles MirroredStrip()
 {
     FTriangles Mesh{.Positions = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0.2f}, {1, 1, 0.4f}, {2, 1, 0.2f}}};
-    const auto UV = [](int Vertex) { return FVector2f(1 - std::abs(float(Vertex % 3) - 1), float(Vertex / 3)); };
+    const auto UV = [](int Vertex) {
+        const int Row = Vertex / 3;
+        return FVector2f(1 - std::abs(float(Vertex % 3) - 1), float(Row));
+    };
     for (const std::array<std::uint32_t, 3> Corners :
          {std::array<std::uint32_t, 3>{0, 4, 1}, {0, 3, 4}, {1, 5, 2}, {1, 4, 5}})
         Mesh.Add(Corners, {UV(Corners[0]), UV(Corners[1]), UV(Corners[2])});

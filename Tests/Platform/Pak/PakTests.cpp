@@ -48,7 +48,7 @@ class Pak : public testing::Test {
 protected:
     QString Save(const PakWriter& Writer, const QString& Name)
     {
-        const QString Path = Folder.filePath(Name);
+        QString Path = Folder.filePath(Name);
         EXPECT_TRUE(Writer.Save(Path, Key));
         return Path;
     }

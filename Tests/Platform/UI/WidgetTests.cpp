@@ -87,6 +87,7 @@ TEST_F(Widgets, AWrapBoxStartsANewLineAfterABreak)
     UWidget* Head = Box->AddChild(new Probe);
     Box->AddLineBreak();
     std::vector<UWidget*> Level;
+    Level.reserve(3);
     for (int Count = 0; Count < 3; ++Count)
         Level.push_back(Box->AddChild(new Probe));
     Box->AddLineBreak();

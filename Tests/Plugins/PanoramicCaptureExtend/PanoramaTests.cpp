@@ -320,11 +320,12 @@ TEST_F(PanoramaRoom, LitNeighbouringFacesMeetWithoutAStep)
     const FFaceImages& Faces = Generator.GetImages()->Faces;
     const auto Brightness = [](const cv::Mat& Face, int Column) {
         double Sum = 0;
-        for (int Row = Side / 4; Row < Side * 3 / 4; ++Row) {
-            const cv::Vec4b Pixel = Face.at<cv::Vec4b>(Row, Column);
+        int Rows = 0;
+        for (int Row = Side / 4; Row < Side * 3 / 4; ++Row, ++Rows) {
+            const cv::Vec4b& Pixel = Face.at<cv::Vec4b>(Row, Column);
             Sum += (Pixel[0] + Pixel[1] + Pixel[2]) / 3.0;
         }
-        return Sum / (Side / 2);
+        return Sum / Rows;
     };
     // Left, front, right and back stand in a ring: each one's right edge meets the next one's left edge.
     const ECubeFaceEx Ring[] = {CubeFace_PosX, CubeFace_NegZ, CubeFace_NegX, CubeFace_PosZ};
@@ -425,7 +426,7 @@ TEST(SphereToPerspective, CutsTheSquareOfTheViewOutOfThePanorama)
         EXPECT_NEAR(Middle[1], 90, 3);
         // A view of 90 degrees reaches 45 degrees to either side.
         if (Case.Fov == 90)
-            EXPECT_NEAR(View.at<cv::Vec4b>(Case.Side / 2, Case.Side - 1)[0], 127 + 45 * 255 / 360, 4);
+            EXPECT_NEAR(View.at<cv::Vec4b>(Case.Side / 2, Case.Side - 1)[0], 127 + 45 * 255 / 360.0, 4);
     }
     EXPECT_FALSE(UEquirectangularToPersperctive::SphereToPerspective(Source + "gone", Result, 64, 64, 0, 0, 90));
 }

@@ -231,7 +231,7 @@ TEST_F(Control, AComboInGenerateModeLeavesRowsAndTheShownOptionToTheView)
     Combo->bGenerateMode = true;
     std::vector<std::pair<UComboBoxWidget::EContentKind, QString>> Built;
     UHorizontalBox* ShownBox = nullptr;
-    Combo->OnGenerateContent.Bind(&Window, [&](auto Kind, FComboOption Option, UHorizontalBox* Box) {
+    Combo->OnGenerateContent.Bind(&Window, [&](auto Kind, const FComboOption& Option, UHorizontalBox* Box) {
         Built.emplace_back(Kind, *Option);
         Box->AddChild(new UTextBlock(*Option));
         if (Kind == Shown)

@@ -23,7 +23,8 @@ protected:
     AElementActorLine& MakeLine(std::vector<FResourceCurve> Curves)
     {
         const auto Mesh = std::make_shared<FResourceGeometry>();
-        AElementActor* Actor = UElementModule::Get()->NewElement(EElementActorType::Line, FLineInit{{}, Curves, Mesh});
+        AElementActor* Actor =
+            UElementModule::Get()->NewElement(EElementActorType::Line, FLineInit{{}, std::move(Curves), Mesh});
         return *dynamic_cast<AElementActorLine*>(Actor);
     }
 

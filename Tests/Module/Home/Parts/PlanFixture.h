@@ -42,7 +42,7 @@ protected:
                         return End;
             return std::make_shared<HomePartPoint>(At);
         };
-        const WallPtr Wall = Home.NewWall(Find(From), Find(To));
+        WallPtr Wall = Home.NewWall(Find(From), Find(To));
         GiveOutline(*Wall, FirstInset, SecondInset);
         return Wall;
     }

@@ -12,7 +12,7 @@ protected:
     // Placed as it stands, overlaps and all, as a wall's points may leave it.
     std::shared_ptr<HomePartWidgetWall> DoorAt(float Start, float End)
     {
-        const auto Door =
+        auto Door =
             std::static_pointer_cast<HomePartWidgetWall>(UHomeModule::NewWidgetPart(EHomeWidgetType::Door, false));
         Door->HostWall = Wall;
         Door->Position = (Start + End) / 2;
@@ -25,7 +25,7 @@ protected:
     std::shared_ptr<HomePartWidgetPoint> CornerAtEnd(float Length)
     {
         const WallPtr Side = GivenWall({300, 0}, {300, 300});
-        const auto Corner =
+        auto Corner =
             std::static_pointer_cast<HomePartWidgetPoint>(UHomeModule::NewWidgetPart(EHomeWidgetType::LHole, false));
         Corner->CornerPoint = Wall->SecondPoint;
         Corner->LeftSideWall = Wall;
@@ -71,6 +71,7 @@ TEST_F(WallFit, DoorsArePushedBackInsideAndApart)
             Door->Remove();
         Wall->SecondPoint->Location = {Each.High + 12, 0};
         std::vector<std::shared_ptr<HomePartWidgetWall>> Doors;
+        Doors.reserve(Each.Doors.size());
         for (const FWallRange& Range : Each.Doors)
             Doors.push_back(DoorAt(Range.x, Range.y));
         Wall->RefitWidgets();

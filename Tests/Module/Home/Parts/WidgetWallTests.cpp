@@ -17,7 +17,7 @@ protected:
         Record.Height = 210;
         // The record carries the negation of the mirror flag.
         Record.bMirror = true;
-        const auto Door = std::static_pointer_cast<HomePartWidgetWall>(UHomeModule::NewWidgetPart(Type, false));
+        auto Door = std::static_pointer_cast<HomePartWidgetWall>(UHomeModule::NewWidgetPart(Type, false));
         Door->SetWorkInfo(Record, true);
         return Door;
     }
