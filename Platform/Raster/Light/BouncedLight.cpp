@@ -54,10 +54,8 @@ bool BouncedLight::TakeResult(bool bWait)
 
 bool BouncedLight::AdaptTo(const FVector3f& NewEye)
 {
-    // Less than the eye can tell, and not worth new light for every step of the camera.
-    constexpr float SmallestChange = 0.02f;
     Eye = NewEye;
-    if (!Field || std::abs(std::log(DaylightScaleAt(*Field, Eye) / DaylightScale)) < SmallestChange)
+    if (!Field || FEyeAdaptation::At(*Field, Eye).IsNear(Adaptation))
         return false;
     Adapt();
     return true;
@@ -95,8 +93,8 @@ void BouncedLight::Show(FProbeField NewField)
 
 void BouncedLight::Adapt()
 {
-    DaylightScale = DaylightScaleAt(*Field, Eye);
-    AdaptField(*Field, DaylightScale);
+    Adaptation = FEyeAdaptation::At(*Field, Eye);
+    AdaptField(*Field, Adaptation);
     LightTexture.emplace(GL_TEXTURE_3D, GlFormats::Float4, Field->Counts * FIntVector(3, 1, 1), GL_NEAREST,
                          Field->Light.data());
 }

@@ -34,7 +34,7 @@ private:
     std::optional<FProbeField> Field;
     bool bBaked = false;
     FVector3f Eye{0};
-    float DaylightScale = 1;
+    FEyeAdaptation Adaptation;
     std::optional<GlTexture> LightTexture;
     std::optional<GlTexture> PlaneTexture;
 

@@ -19,11 +19,21 @@ struct FLightingSetup {
 FProbeLight OpenAirLight(const FSunLight& Sun, const FLightEmission& Sky);
 
 // The eye adapts to the daylight of the room that it stands in, and sees every other room in that light, as a
-// photograph does: a dim room seen through a doorway stays dim. This is the factor on daylight for an eye at the point;
-// beyond the field lies the open air.
-float DaylightScaleAt(const FProbeField& Field, const FVector3f& Eye);
-// Sums the field's parts into its Light, with the daylight scaled by the given factor.
-void AdaptField(FProbeField& Field, float DaylightScale);
+// photograph does: a dim room seen through a doorway stays dim.
+struct FEyeAdaptation {
+    // For an eye at the point.
+    static FEyeAdaptation At(const FProbeField& Field, const FVector3f& Eye);
+    bool IsNear(const FEyeAdaptation& Other) const;
+
+    // The factor on daylight in the eye's room.
+    float Scale = 1;
+    // From 0 in the open air to 1 in a room. Outdoors there is no room to adapt to, and each room is shown as an eye
+    // that stood in it would see it.
+    float Indoors = 0;
+};
+
+// Sums the field's parts into its Light, for the eye.
+void AdaptField(FProbeField& Field, const FEyeAdaptation& Eye);
 
 // Finds the light at the probes with rays. Each round adds a bounce and lowers the noise.
 class ProbeBaker {
@@ -46,6 +56,9 @@ private:
         FLightPair DirectSum;
         FLightPair Bounced;
         bool bBuried = false;
+        // Of the rays so far, those that went upwards and those of them that reached the sky.
+        int RaysUp = 0;
+        int RaysToSky = 0;
         // Nothing stands between it and the next probe along X, Y and Z.
         glm::bvec3 bLinked{false};
     };

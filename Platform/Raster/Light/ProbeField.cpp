@@ -25,6 +25,7 @@ FProbeField::FProbeField(const FBox3f& Bounds)
     Daylight.assign(GetCount(), FProbeLight(0));
     Lamplight.assign(GetCount(), FProbeLight(0));
     RoomShare.assign(GetCount(), 1.0f);
+    SkyView.assign(GetCount(), 1.0f);
 }
 
 int FProbeField::FindProbe(const FVector3f& Point) const

@@ -48,8 +48,10 @@ struct FProbeField {
     // Daylight and lamplight apart, because the eye adapts to the one only.
     std::vector<FProbeLight> Daylight;
     std::vector<FProbeLight> Lamplight;
-    // The share of the open air's daylight that the room around each probe gets.
+    // The share of the open air's daylight that the room around each probe gets, and the share of the sky that the
+    // probe sees.
     std::vector<float> RoomShare;
+    std::vector<float> SkyView;
     // The trace of sky light by which the corners of a room that daylight hardly reaches can be made out.
     FProbeLight Fill{0};
 };

@@ -127,6 +127,16 @@ struct TwoRooms : RendererFixture {
     }
 
     static double East() { return 2 * Wide + Thick; }
+
+    // The mean brightness of the window's room's north wall.
+    int OnTheNorthWall() const
+    {
+        int Sum = 0;
+        for (const double X : {170, 200, 230})
+            for (const double Z : {120, 150, 180})
+                Sum += BrightnessAt({X, 300, Z});
+        return Sum / 9;
+    }
 };
 
 // The eye adapts to the room that it stands in and sees the other one in that light: a dim room beside a lit one
@@ -149,6 +159,19 @@ TEST_F(TwoRooms, EachReadsAsBrightBesideTheOtherAsInAStill)
             const auto [ShownBack, TracedBack] = ThroughTheDoorway();
             EXPECT_NEAR(ShownBack, TracedBack, Margin) << "the window's room seen from the second";
         }
+}
+
+// Outdoors there is no room to adapt to: through its window a room looks as it does from within.
+TEST_F(TwoRooms, SeenFromOutdoorsARoomLooksAsFromWithin)
+{
+    Build(false, false);
+    View = {.Location = {200, 100, 150}, .Rotation = {0, 90, 0}, .Size = {160, 120}};
+    Render();
+    const int Within = OnTheNorthWall();
+    View.Location.y = -250;
+    Render();
+    EXPECT_NEAR(OnTheNorthWall(), Within, 25);
+    EXPECT_GT(Within, 150);
 }
 
 } // namespace
