@@ -6,10 +6,11 @@ import { Ids } from "../src/document/ids";
 import { readDescription } from "../src/document/materialDescription";
 import { Materials, NO_MATERIAL } from "../src/document/materials";
 import { SolutionFile } from "../src/document/solutionFile";
-import type { Wall, Widget } from "../src/home/plan/plan";
+import { byId, type Wall, type Widget } from "../src/home/plan/plan";
+import { recordOf } from "../src/home/widgetRecords";
 import { findRooms } from "../src/home/plan/rooms";
 import { Storey, Storeys } from "../src/home/storeys";
-import { EInputWorkType, type ResourceGeometry } from "../src/native/api";
+import { EInputWorkType, type ResourceGeometry, type ResourceLibrary } from "../src/native/api";
 import { camera } from "./fakeScene";
 import { box, widget } from "./home/drawing";
 
@@ -17,6 +18,7 @@ type NotingChannel = HomeChannel & {
     walls: number[];
     floors: number[][];
     scene: ResourceGeometry[];
+    fittings: ResourceLibrary[];
     guide: { X: number; Y: number }[][];
 };
 
@@ -25,11 +27,13 @@ function homeChannel(): NotingChannel {
     const walls: number[] = [];
     const floors: number[][] = [];
     const scene: ResourceGeometry[] = [];
+    const fittings: ResourceLibrary[] = [];
     const guide: { X: number; Y: number }[][] = [];
     return {
         walls,
         floors,
         scene,
+        fittings,
         guide,
         SetEditWall: (wall: { ID?: number }) => void walls.push(wall.ID!),
         SetEditRoom: () => {},
@@ -39,10 +43,36 @@ function homeChannel(): NotingChannel {
         SetLowerGuide: (outlines: { Hole: { X: number; Y: number }[] }[]) =>
             void guide.splice(0, guide.length, ...outlines.map(({ Hole }) => Hole)),
         InitLayer: (list: number[]) => void floors.push(list),
-        BuildScene: (geometries: ResourceGeometry[]) => void scene.splice(0, scene.length, ...geometries),
+        BuildScene: (geometries: ResourceGeometry[], libraries: ResourceLibrary[]) => {
+            scene.splice(0, scene.length, ...geometries);
+            fittings.splice(0, fittings.length, ...libraries);
+        },
         SetLayerRoomCache: () => {},
     } as unknown as NotingChannel;
 }
+
+/** A wall as the editor sends it; a new one has no id yet. */
+function wallRecord(ID: number, [x0, y0]: readonly number[], [x1, y1]: readonly number[]) {
+    return {
+        ID,
+        bChange: ID > 0,
+        StartPoint: { X: x0, Y: y0, Z: 0 },
+        EndPoint: { X: x1, Y: y1, Z: 0 },
+        bArc: false,
+        Bulge: 0,
+        Width: 20,
+        Height: 280,
+        Geometry: flatGeometry([], []),
+    };
+}
+
+/** A room of 400 by 300, corner by corner. */
+const ROOM_CORNERS = [
+    [0, 0],
+    [400, 0],
+    [400, 300],
+    [0, 300],
+] as const;
 
 /** A solution of the home and the view, as the application connects them. */
 function solution() {
@@ -274,24 +304,7 @@ test("paint stays where it was put when a wall or a room is split, and comes bac
     const drawn = solution();
     drawn.file.startNew();
     const { home, materials } = drawn;
-    const record = (ID: number, [x0, y0]: number[], [x1, y1]: number[]) => ({
-        ID,
-        bChange: ID > 0,
-        StartPoint: { X: x0, Y: y0, Z: 0 },
-        EndPoint: { X: x1, Y: y1, Z: 0 },
-        bArc: false,
-        Bulge: 0,
-        Width: 20,
-        Height: 280,
-        Geometry: flatGeometry([], []),
-    });
-    const corners = [
-        [0, 0],
-        [400, 0],
-        [400, 300],
-        [0, 300],
-    ];
-    const walls = { value: corners.map((corner, place) => record(0, corner, corners[(place + 1) % 4])) };
+    const walls = { value: ROOM_CORNERS.map((corner, place) => wallRecord(0, corner, ROOM_CORNERS[(place + 1) % 4])) };
     home.OnDoWorkWall!(walls, { value: [] }, 0);
     home.OnAddHomeStack!(0);
     const [bottom] = walls.value.map(({ ID }) => ID);
@@ -303,7 +316,11 @@ test("paint stays where it was put when a wall or a room is split, and comes bac
 
     // The bottom wall is cut at 200; its second half is drawn the other way, and a new wall divides the room there.
     const split = {
-        value: [record(bottom, [0, 0], [200, 0]), record(0, [400, 0], [200, 0]), record(0, [200, 0], [200, 300])],
+        value: [
+            wallRecord(bottom, [0, 0], [200, 0]),
+            wallRecord(0, [400, 0], [200, 0]),
+            wallRecord(0, [200, 0], [200, 300]),
+        ],
     };
     home.OnDoWorkWall!(split, { value: [] }, 0);
     home.OnAddHomeStack!(0);
@@ -321,4 +338,48 @@ test("paint stays where it was put when a wall or a room is split, and comes bac
     reopened.file.open(drawn.file.save());
     assert.deepEqual(reopened.materials.paintingOf(piece), [right, left, -1, -1, -1]);
     assert.deepEqual(reopened.materials.paintingOf(rooms[1].floorId), [floor]);
+});
+
+test("the doors and windows of widgets drawn one after the other share no id with anything in the 3D home", () => {
+    const drawn = solution();
+    drawn.file.startNew();
+    const { home } = drawn;
+    const walls = { value: ROOM_CORNERS.map((corner, place) => wallRecord(0, corner, ROOM_CORNERS[(place + 1) % 4])) };
+    home.OnDoWorkWall!(walls, { value: [] }, 0);
+    home.OnAddHomeStack!(0);
+    const plan = drawn.storeys.at(0)!.plan;
+    const [south, east, north, west] = plan.walls as [Wall, Wall, Wall, Wall];
+    const drawnWidgets = [
+        widget(
+            "LWindow",
+            [west, south],
+            [
+                [0, 100],
+                [0, 0],
+                [100, 0],
+            ],
+        ),
+        widget(
+            "UWindow",
+            [east, north, west],
+            [
+                [400, 220],
+                [400, 300],
+                [0, 300],
+                [0, 220],
+            ],
+        ),
+    ];
+    // Each as the editor sends a widget that has just been placed: alone, and without an id.
+    for (const each of drawnWidgets) {
+        const record = { ...recordOf(each, 0, byId(plan.walls), flatGeometry([], [])), ID: 0, bChange: false };
+        home.OnDoWorkWidget!({ value: [record] }, 0);
+    }
+    home.OnAddHomeStack!(0);
+    home.OnDoBuildScene!(false);
+
+    const holes = new Set(home.fittings.map((fitting) => fitting.TagList.find((tag) => tag.startsWith("holeid:"))));
+    assert.equal(holes.size, 2, "both widgets hold windows");
+    const ids = [...home.scene, ...home.fittings].map(({ ObjectID }) => ObjectID);
+    assert.equal(new Set(ids).size, ids.length);
 });

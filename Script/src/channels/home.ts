@@ -11,6 +11,7 @@ import { byId, type Wall } from "../home/plan/plan";
 import type { ShapedRoom } from "../home/plan/rooms";
 import { PlanEditor } from "../home/planEditor";
 import { bodyGeometry, roomCache } from "../home/sceneRecords";
+import { MAX_PANES } from "../home/shell/fittings";
 import { buildShell } from "../home/shell/shell";
 import { DEFAULT_STOREY_HEIGHT, Storeys } from "../home/storeys";
 import { recordOf, widgetOf } from "../home/widgetRecords";
@@ -156,8 +157,10 @@ export function connectHome(
 
     channel.OnDoWorkWidget = (widgets) => {
         const shown = editor ?? editorAt(0);
-        // A new widget keeps bChange false, by which the editor knows to take the id.
-        for (const record of widgets.value) if (!record.bChange || record.ID <= 0) record.ID = newId();
+        // A new widget keeps bChange false, by which the editor knows to take the id. The ids after it are kept for
+        // the doors and windows that stand in its panes, which must meet no other part of the 3D home.
+        for (const record of widgets.value)
+            if (!record.bChange || record.ID <= 0) record.ID = ids.nextRun(1 + MAX_PANES);
         const walls = byId(shown.storey.plan.walls);
         shown.putWidgets(widgets.value.map((record) => widgetOf(record, walls)));
     };

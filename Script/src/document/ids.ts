@@ -15,6 +15,19 @@ export class Ids {
         return this.upcoming++;
     }
 
+    /** The first of count ids in a row, none of them reserved: for a thing whose parts take the ids after its own. */
+    nextRun(count: number): number {
+        for (;;) {
+            const first = this.upcoming;
+            const reserved = RESERVED_IDS.find((id) => id >= first && id < first + count);
+            if (reserved === undefined) break;
+            this.upcoming = reserved + 1;
+        }
+        const first = this.upcoming;
+        this.upcoming += count;
+        return first;
+    }
+
     wasGiven(id: number): boolean {
         return id > 0 && id < this.upcoming;
     }

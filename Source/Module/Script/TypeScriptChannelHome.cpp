@@ -107,7 +107,7 @@ void UTypeScriptChannelHome::BuildScene(const std::vector<FResourceGeometry>& In
     const auto Enter = [&](int Id, AElementActor* Actor) {
         if (!Actor)
             return Log(ELogLevel::Error, QString("no home element %1").arg(Id));
-        Layers.ElementActors[Id] = Actor;
+        Layers.EnterElementActor(Id, Actor);
     };
     for (const FResourceGeometry& Geometry : InGeometryList)
         Enter(Geometry.ObjectID, Elements.NewElement(EElementActorType::Home,
@@ -139,7 +139,7 @@ void UTypeScriptChannelHome::ChangeHomeScene(std::vector<AElementActor*>& OutAct
             Log(ELogLevel::Error, QString("no home element %1").arg(Library.ObjectID));
             continue;
         }
-        Layers.ElementActors[Library.ObjectID] = Actor;
+        Layers.EnterElementActor(Library.ObjectID, Actor);
         OutActors.push_back(Actor);
     }
     Layers.OnElementActorsChange.Broadcast();

@@ -99,4 +99,15 @@ TEST_F(DoorReplacement, WithoutAnAnswerNothingIsRemoved)
     EXPECT_THAT(Doors(), testing::ElementsAre(5));
 }
 
+// The 3D home goes wholly, even where its parts came with one id twice.
+TEST_F(DoorReplacement, ADoorThatTakesTheIdOfAnotherPutsThatOneAway)
+{
+    Home->BuildScene({}, {{.ObjectID = 5, .LoadPath = "/door/a"}, {.ObjectID = 5, .LoadPath = "/door/b"}});
+    std::vector<AElementActor*> Made;
+    Home->ChangeHomeScene(Made, {}, {{.ObjectID = 5, .LoadPath = "/door/a"}});
+    ASSERT_EQ(App.GetWorld()->GetActors<AElementActor>(), Made);
+    UHomeModule::Get()->LayerManager->DropElementActors();
+    EXPECT_TRUE(App.GetWorld()->GetActors<AElementActor>().empty());
+}
+
 } // namespace

@@ -80,6 +80,16 @@ void HomeLayerManager::DropElementActors()
         DropElementActor(Id, Actor);
 }
 
+void HomeLayerManager::EnterElementActor(int Id, AElementActor* Actor)
+{
+    WeakObject<AElementActor>& Entry = ElementActors[Id];
+    if (AElementActor* Replaced = Entry.Get(); Replaced && Replaced != Actor) {
+        Log(ELogLevel::Error, QString("two home elements %1").arg(Id));
+        DropElementActor(Id, Replaced);
+    }
+    Entry = Actor;
+}
+
 void HomeLayerManager::DropElementActor(int Id, AElementActor* Actor)
 {
     if (!Actor) {

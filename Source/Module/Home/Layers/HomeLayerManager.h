@@ -28,6 +28,9 @@ public:
     // Destroys the 3D home and empties ElementActors.
     void DropElementActors();
     static void DropElementActor(int Id, AElementActor* Actor);
+    // Takes an actor of the 3D home under its id. One that held the id already is destroyed: the map is all by which
+    // the 3D home is dropped, and an actor that left it would stay in the plan.
+    void EnterElementActor(int Id, AElementActor* Actor);
     std::vector<AElementActor*> GetElementActors() const;
 
     // Null while no layer is edited.
