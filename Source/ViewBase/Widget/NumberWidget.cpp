@@ -32,7 +32,8 @@ UNumberWidget::UNumberWidget() : Line(new QLineEdit)
     FieldStyle.Normal.Radii = FieldStyle.Hovered.Radii = FieldStyle.Focused.Radii = FVector4(4);
     FieldStyle.Padding = {3, 0, 0, 0};
     SetEditor(Line);
-    Line->setFocusPolicy(Qt::ClickFocus);
+    // While typed into, the box is a field of its form: Tab leaves it for the next, and leaving enters what was typed.
+    Line->setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::SizeHorCursor);
     ExitTextMode();
     SynchronizeProperties();

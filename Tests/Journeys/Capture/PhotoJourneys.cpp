@@ -22,7 +22,9 @@
 #include "ViewBase/Widget/AnglePanelWidget.h"
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
+#include "ViewBase/Widget/NumberWidget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -315,6 +317,33 @@ TEST_F(PhotoJourney, CancellingAPictureOfTheCurrentViewWritesNoFileAndTheNextOne
     ASSERT_TRUE(WriteTheViewTo(Path));
     ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
     EXPECT_EQ(QImage(Path).size(), QSize(96, 54));
+}
+
+// A typed size counts when Tab leaves its field, as on Enter, and with the lock on the other size follows it.
+TEST_F(PhotoJourney, ASizeTypedIntoItsFieldCountsWhenTabLeavesItAndTheLockedOneFollows)
+{
+    UPhotoView* View = OpenPhotoPage();
+    ASSERT_TRUE(View);
+    Photo().I_ResolutionType->SetValue(0);
+    Photo().I_Lock->SetValue(false);
+    Photo().I_Resolution->SetValue(FVector2D(1920, 1080));
+    Photo().I_Lock->SetValue(true);
+    Step(2);
+    const auto [Width, Height] = View->PV_I_Resolution->NMBValues;
+    Click(Width);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("960");
+    Tap(Qt::Key_Tab);
+    EXPECT_EQ(Photo().I_Resolution->Value, FVector2D(960, 540));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget(), Height) << "the next field takes the keys";
+
+    // What is no number changes nothing, and Shift+Tab goes back.
+    Type("abc");
+    Tap(Qt::SHIFT | Qt::Key_Tab);
+    EXPECT_EQ(Photo().I_Resolution->Value, FVector2D(960, 540));
+    EXPECT_EQ(Height->GetShownText(), "540");
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget(), Width);
 }
 
 TEST_F(PhotoJourney, RenderPageSwitchesHideTheirGroupsAndATileChoosesTheSky)
