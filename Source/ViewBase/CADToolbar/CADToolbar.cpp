@@ -40,11 +40,13 @@ const FCADToolbarDataItem Items[] = {
     {Delete, "trash-2", {"CADToolbar", "Delete", "删除"}},
 };
 
-// In logical pixels: the bar stands this far above its part, and this far above the top of a scale box.
+// In logical pixels: the top of the bar stands this far above its part, and this far above the top of a scale box.
 constexpr int Lift = 56;
 constexpr double Gap = 36;
 // From the centre of the ring, which keeps its size on the screen, to above its top.
 constexpr double RingClearance = 170;
+// The bar keeps this far from the edges of the plan.
+constexpr int EdgeMargin = 8;
 
 bool IsOrthoView()
 {
@@ -181,19 +183,29 @@ void UCADToolbarContainer::Collapse()
 
 namespace {
 
-// Above the scale box and the ring round it, so that the bar covers none of their handles.
-std::optional<FVector2D> AboveScaleBox(std::optional<FVector2D> At, const AOrthoScaleBoundBox& Box)
+// Above the scale box and the ring round it, so that the bar covers none of their handles; or, where there is no room
+// above, as far below them.
+std::optional<FBarSpot> AroundScaleBox(std::optional<FVector2D> At, const AOrthoScaleBoundBox& Box)
 {
+    if (!At)
+        return std::nullopt;
+    FBarSpot Spot = FBarSpot::At(*At);
     const APlayerController* Controller = UInputModule::Get() ? UInputModule::Get()->GetController() : nullptr;
-    if (!At || !Controller)
-        return At;
+    if (!Controller)
+        return Spot;
+    const auto Clear = [&](const FVector2D& Point, double Distance) {
+        Spot.Above = std::min(Spot.Above, Point.y - Distance);
+        Spot.Below = std::max(Spot.Below, Point.y + Distance);
+    };
     using enum AOrthoScaleBoundBox::EHandle;
     for (const AOrthoScaleBoundBox::EHandle Corner : {UpLeft, UpRight, BottomLeft, BottomRight})
         if (const std::optional<FVector2D> Handle = Controller->ProjectWorldToScreen(Box.GetHandleLocation(Corner)))
-            At->y = std::min(At->y, Handle->y - Gap + Lift);
-    if (const std::optional<FVector2D> Centre = Controller->ProjectWorldToScreen(Box.GetCentre()))
-        At = FVector2D(Centre->x, std::min(At->y, Centre->y - RingClearance + Lift));
-    return At;
+            Clear(*Handle, Gap - Lift);
+    if (const std::optional<FVector2D> Centre = Controller->ProjectWorldToScreen(Box.GetCentre())) {
+        Spot.X = Centre->x;
+        Clear(*Centre, RingClearance - Lift);
+    }
+    return Spot;
 }
 
 void ShowPageInstead(EViewPageType Shown, EViewPageType Wanted)
@@ -224,18 +236,19 @@ void UCADToolbarContainer::Handle_SelectChange()
     // A beam or pillar is framed by the scale box.
     const AOrthoScaleBoundBox* Box = Home->GetScaleBox();
     const bool bFramed = Box && Box->GetBindActor() && !Cast<AElementActor>(Box->GetBindActor());
-    UpdateToolbar(bFramed ? AboveScaleBox(Part->GetScreenPosition(), *Box).value() : Part->GetScreenPosition(), Part,
-                  nullptr);
+    UpdateToolbar(bFramed ? AroundScaleBox(Part->GetScreenPosition(), *Box).value()
+                          : FBarSpot::At(Part->GetScreenPosition()),
+                  Part, nullptr);
 }
 
 void UCADToolbarContainer::_UpdateForElement()
 {
     const AElementActor* Element = GetBoundElement();
     const APlayerController* Controller = UInputModule::Get() ? UInputModule::Get()->GetController() : nullptr;
-    const std::optional<FVector2D> At =
+    const std::optional<FBarSpot> At =
         Element && !Element->bHidden && !Element->bFrozen && Controller
-            ? AboveScaleBox(Controller->ProjectWorldToScreen(Element->GetActorLocation()),
-                            *UHomeModule::Get()->GetScaleBox())
+            ? AroundScaleBox(Controller->ProjectWorldToScreen(Element->GetActorLocation()),
+                             *UHomeModule::Get()->GetScaleBox())
             : std::nullopt;
     if (!At)
         return Collapse();
@@ -243,8 +256,7 @@ void UCADToolbarContainer::_UpdateForElement()
     UpdateToolbar(*At, nullptr, Element);
 }
 
-void UCADToolbarContainer::UpdateToolbar(const FVector2D& ScreenPosition, const PartPtr& Part,
-                                         const AElementActor* Element)
+void UCADToolbarContainer::UpdateToolbar(const FBarSpot& Spot, const PartPtr& Part, const AElementActor* Element)
 {
     bAlreadyMoved = false;
     const bool bWidget = !Part || Part->Type == EHomePartType::Widget;
@@ -258,11 +270,34 @@ void UCADToolbarContainer::UpdateToolbar(const FVector2D& ScreenPosition, const 
         Button->SetSelected(Type == AllowAdsorb && bSnapOff);
     }
     CADToolBar->adjustSize();
-    const QPoint InWindow(static_cast<int>(ScreenPosition.x), static_cast<int>(ScreenPosition.y));
-    const QPoint Here = mapFromGlobal(Engine::Get()->GetWindow().mapToGlobal(InWindow));
-    CADToolBar->move(Here - QPoint(CADToolBar->width() / 2, Lift));
+    // The spot is in the window's pixels.
+    const QPoint Origin = mapFromGlobal(Engine::Get()->GetWindow().mapToGlobal(QPoint(0, 0)));
+    const QSize Size = CADToolBar->size();
+    const int Left = Origin.x() + static_cast<int>(Spot.X) - Size.width() / 2;
+    const int Above = Origin.y() + static_cast<int>(Spot.Above) - Lift;
+    const int Below = Origin.y() + static_cast<int>(Spot.Below) + Lift - Size.height();
+    // Where the edge of the plan or the plan's own bar would cover it, it goes below what it serves.
+    const QRect Raised(QPoint(Left, Above), Size);
+    const QRect Covered = KeepClearOf && KeepClearOf->isVisible()
+                              ? QRect(mapFromGlobal(KeepClearOf->mapToGlobal(QPoint(0, 0))), KeepClearOf->size())
+                              : QRect();
+    const bool bRoomAbove = Raised.top() >= GetFreeArea().top() && !Raised.intersects(Covered);
+    CADToolBar->move(KeepInside(QPoint(Left, bRoomAbove ? Above : Below)));
     CADToolBar->show();
     CADToolBar->raise();
+}
+
+QRect UCADToolbarContainer::GetFreeArea() const
+{
+    return rect().marginsRemoved(QMargins(EdgeMargin, EdgeMargin, EdgeMargin, EdgeMargin));
+}
+
+QPoint UCADToolbarContainer::KeepInside(const QPoint& TopLeft) const
+{
+    const QRect Free = GetFreeArea();
+    const QSize Size = CADToolBar->size();
+    return {std::clamp(TopLeft.x(), Free.left(), std::max(Free.left(), Free.right() + 1 - Size.width())),
+            std::clamp(TopLeft.y(), Free.top(), std::max(Free.top(), Free.bottom() + 1 - Size.height()))};
 }
 
 std::vector<ECADToolbarOperaType> UCADToolbarContainer::GetEntries() const
@@ -344,7 +379,7 @@ void UCADToolbarContainer::OnStartMoving(const QPoint& GlobalPosition)
 void UCADToolbarContainer::MoveBar(const QPoint& GlobalPosition)
 {
     if (bDrag)
-        CADToolBar->move(Offset + mapFromGlobal(GlobalPosition));
+        CADToolBar->move(KeepInside(Offset + mapFromGlobal(GlobalPosition)));
 }
 
 void UCADToolbarContainer::EndMoving()

@@ -27,6 +27,7 @@ UHomeViewportView::UHomeViewportView()
     // Over the whole plan; it lets the pointer through but on its bar.
     CADToolbar = new UCADToolbarContainer;
     CADToolbar->setParent(this);
+    CADToolbar->KeepClearOf = HZBTool;
     if (UHomeModule* Home = UHomeModule::Get())
         Home->OnBrushChange.Add(this, [this] { BrushOnChange(); });
     BrushOnChange();

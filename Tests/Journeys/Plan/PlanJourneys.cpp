@@ -275,6 +275,36 @@ TEST_F(Plan, AWallAcrossARoomSplitsItInTwoAndAnArcIsAnUndoStepOfItsOwn)
     EXPECT_EQ(RoomCount(), 2U) << "only the arc went";
 }
 
+// The bar of a window by the top of the plan goes below it, whole and clear of the plan's own bar; lower down it
+// stands above its window.
+TEST_F(Plan, TheBarOfAWindowByTheTopOfThePlanGoesBelowItAndStaysWhole)
+{
+    ASSERT_TRUE(DrawRooms({{{600, 70}, {1000, 400}}}));
+    const auto* Bar = Find<UCADToolbarContainer>();
+    const QWidget* PlanBar = FindNamed("HomeSpeed")->parentWidget();
+    ASSERT_TRUE(Bar && PlanBar);
+    const auto OnScreen = [](const QWidget* Widget) {
+        return QRect(Widget->mapToGlobal(QPoint(0, 0)), Widget->size());
+    };
+    const auto [Low, High] = Bounds();
+    for (const double Y : {Low.y, High.y}) {
+        const QPoint Spot = InPlan({Low.x + (High.x - Low.x) * 0.2, Y});
+        const bool bTop = Spot.y() < 100;
+        Click(FindNamed("HomeBrushWindow"));
+        MoveTo(Spot + QPoint(0, 10));
+        MoveTo(Spot);
+        Click(Spot);
+        Click({1100, 650}, Qt::RightButton);
+        ClickInScene(Spot);
+        ASSERT_TRUE(WaitUntil([&] { return !Bar->GetEntries().empty(); })) << bTop;
+        const QRect Shown = OnScreen(FindNamed("CADMove")).united(OnScreen(FindNamed("CADDelete")));
+        EXPECT_TRUE(OnScreen(Bar).contains(Shown)) << bTop;
+        EXPECT_FALSE(Shown.intersects(OnScreen(PlanBar))) << bTop;
+        const int Middle = Window().mapToGlobal(Spot).y();
+        EXPECT_EQ(Shown.top() > Middle, bTop) << "below a window by the top, above one lower down";
+    }
+}
+
 TEST_F(Plan, TheBarBesideADoorMirrorsItAndGoesWithThePlan)
 {
     ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
