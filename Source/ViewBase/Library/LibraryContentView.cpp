@@ -2,6 +2,7 @@
 
 #include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Library/LibraryModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/ResourceModule.h"
@@ -154,10 +155,27 @@ void ULibraryContentView::ShowFavorite()
     BTNFavorite->SetShown(OwnObject && OwnObject->bIsModel);
 }
 
+namespace {
+
+// Only the 3D scene paints with a picked material; elsewhere a pick would follow the pointer and land nowhere, so the
+// designer is told where to go instead.
+bool CanPickMaterialHere()
+{
+    const UInputModule* Input = UInputModule::Get();
+    if (Input && Input->GetNowWorkType() == EInputWorkType::Scene)
+        return true;
+    if (const AViewHUD* HUD = AViewHUD::Get())
+        HUD->ShowCustomMessage(EWaftMessageLevelType::Warning,
+                               FCaption("Library", "MaterialInSceneOnly", "材质请在3D视图中使用"));
+    return false;
+}
+
+} // namespace
+
 // The detail handler keeps the record that was clicked, since the tile may show another one when the answer comes.
 void ULibraryContentView::CustomClick()
 {
-    if (!OwnObject)
+    if (!OwnObject || (!OwnObject->bIsModel && !CanPickMaterialHere()))
         return;
     const std::shared_ptr<ULibraryContent> Record = OwnObject;
     const bool bClassMenu = OwnView && (OwnView->GetMenuType() == ELibraryDirType::Model ||
@@ -210,7 +228,7 @@ bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibr
         Elements->GetMaterialByRef(Detail.Path, Record.Name).Bind(WeakOwner::None(), [Ref = Detail.Path, Icon](int ID) {
             if (ID < 1) {
                 Log(ELogLevel::Error, Ref, ID);
-            } else if (USceneModule* Picking = USceneModule::Get()) {
+            } else if (USceneModule* Picking = USceneModule::Get(); Picking && CanPickMaterialHere()) {
                 Picking->SetPickupMaterial(ID);
                 ShowPutIcon(Icon);
             }
