@@ -266,11 +266,11 @@ float AMainCharacter::GetPixelWorldSize(const FVector& Location) const
 
 void AMainCharacter::OnSoftwareESC(int /*Event*/, const FVector& /*Value*/)
 {
-    if (UHomeModule* Home = UHomeModule::Get(); Home && Home->BrushMode != 0)
-        return Home->SetBrush(0);
-    // What is carried is put down first.
+    // What is carried is put down first: a placement, else a material pick-up; only the next Escape ends drawing.
     if (USceneModule* Scene = USceneModule::Get(); Scene && Scene->CancelPut())
         return;
+    if (UHomeModule* Home = UHomeModule::Get(); Home && Home->BrushMode != 0)
+        return Home->SetBrush(0);
     OnEscape.ExecuteIfBound();
 }
 

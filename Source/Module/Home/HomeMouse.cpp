@@ -4,6 +4,8 @@
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
+#include "Module/Scene/SceneElementWork.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Stack/StackModule.h"
@@ -16,6 +18,20 @@ namespace {
 bool EndPanning()
 {
     return AMainCharacter::Get() && AMainCharacter::Get()->EndCanvasDrag();
+}
+
+// What the library, the palettes or the user centre handed on to be placed in the plan.
+SceneElementWork* RunningPlacement()
+{
+    USceneModule* Scene = USceneModule::Get();
+    return Scene && Scene->IsPutElement() ? &Scene->GetElementWork() : nullptr;
+}
+
+// A placement or a material pick-up: the pointer carries something.
+bool IsCarrying()
+{
+    const USceneModule* Scene = USceneModule::Get();
+    return Scene && Scene->IsPutting();
 }
 
 } // namespace
@@ -38,6 +54,8 @@ void HomeMouse::Enter()
 
 void HomeMouse::Leave(EInputWorkType /*NewType*/, const std::shared_ptr<InputWork>& /*NewWork*/)
 {
+    if (SceneElementWork* Placement = RunningPlacement())
+        Placement->PutCancel();
     if (UHomeModule* Home = UHomeModule::Get())
         Home->bPartDragging = false;
     ElementDrag.Release();
@@ -50,6 +68,12 @@ void HomeMouse::Press(EInputButton Button)
     UHomeModule& Home = *UHomeModule::Get();
     if (Home.IsHelperDragging())
         return;
+    // Whatever is carried goes down where the button comes up: nothing of the plan is caught by the press.
+    if (IsCarrying()) {
+        if (!UInputModule::Get()->IsKeyDown(EKeys::LeftControl))
+            Home.ClearSelect();
+        return;
+    }
     // The ring is asked first: the press must keep what it turns framed.
     if (Gizmo && (Gizmo->IsDragging() || Gizmo->UpdateHover()))
         return;
@@ -69,6 +93,15 @@ void HomeMouse::Click(EInputButton Button)
     UHomeModule& Home = *UHomeModule::Get();
     if (Button == EInputButton::Right && EndPanning())
         return;
+    // A placement is asked before the brush, as the pointer's moves and Escape ask it: while something is carried,
+    // the drawing point stands still, and a click there would confirm a point that the designer no longer sees.
+    if (SceneElementWork* Placement = RunningPlacement()) {
+        if (Button == EInputButton::Left)
+            Placement->PutConfirm();
+        else if (Button == EInputButton::Right)
+            Placement->PutCancel();
+        return;
+    }
     if (Home.BrushMode != 0) {
         if (Button == EInputButton::Left)
             Home.ConfirmBrushPoint();
@@ -93,6 +126,17 @@ void HomeMouse::Drag(EInputButton Button, EDragPhase Phase)
     UHomeModule& Home = *UHomeModule::Get();
     if (Button == EInputButton::Right && Phase == EDragPhase::End && EndPanning())
         return;
+    // A left drag carries what is being placed, and its release places it.
+    if (IsCarrying()) {
+        if (Button != EInputButton::Left)
+            return;
+        SceneElementWork& Placement = USceneModule::Get()->GetElementWork();
+        if (Phase == EDragPhase::End)
+            Placement.PutConfirm();
+        else
+            Placement.PutUpdate();
+        return;
+    }
     if (Gizmo && (Gizmo->IsDragging() || (Phase == EDragPhase::Start && Gizmo->IsActive() && Gizmo->HandleDrag(0)))) {
         if (Phase != EDragPhase::Start)
             Gizmo->HandleDrag(static_cast<int>(Phase));
@@ -122,6 +166,8 @@ void HomeMouse::Drag(EInputButton Button, EDragPhase Phase)
 
 void HomeMouse::Hover()
 {
+    if (const USceneModule* Scene = USceneModule::Get(); Scene && Scene->GetElementWork().PutUpdate())
+        return;
     UHomeModule& Home = *UHomeModule::Get();
     if (Home.BrushMode != 0)
         Home.MoveBrushToMouse();

@@ -109,7 +109,7 @@ FVector FallbackPoint(const std::vector<AElementActor*>& Ignored)
     FVector Point = Line.Start - Along * Direction;
     const UHomeModule* Home = UHomeModule::Get();
     const LayerPtr Layer = Home ? Home->LayerManager->GetLayer(Home->LayerManager->EditLevel) : nullptr;
-    Point.z = Layer ? Layer->BaseHeight : 0;
+    Point.z = Layer ? Layer->GetGlobalHeight() : 0;
     return Point;
 }
 

@@ -84,12 +84,15 @@ struct Furnish : HomeJourney {
         return *Cast<ULibraryView>(UBaseMainView::Get()->FindPage(EViewPageType::Library));
     }
 
-    // From the classes of the main navigation of a menu of the library, "LibraryModel" or "LibraryMaterial".
+    // From the classes of the main navigation of a menu of the library, "LibraryModel" or "LibraryMaterial". Outside
+    // the 3D scene the menu bar is hidden, and the page shows its work's own menu.
     void OpenLibraryClass(const QString& Menu, const QString& Class)
     {
         if (!UBaseMainView::Get()->IsPageShow(EViewPageType::Library))
             Click(FindNamed("MainLibrary"));
-        Click(FindNamed(Menu));
+        Step();
+        if (QWidget* MenuButton = FindNamed(Menu))
+            Click(MenuButton);
         if (QWidget* Navigation = FindNamed("LibraryNavigation"))
             Click(Navigation);
         const auto ClassButton = [&] {
