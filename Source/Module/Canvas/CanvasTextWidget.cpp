@@ -36,7 +36,8 @@ void UCanvasTextWidget::UpdateProxy(const TextProxyPtr& NewProxy)
     if (std::exchange(ShownValue, NewProxy->Value) == NewProxy->Value)
         return;
     setText(NewProxy->GetShownText());
-    selectAll();
+    if (hasFocus())
+        selectAll();
 }
 
 void UCanvasTextWidget::FocusEditBox()
@@ -53,6 +54,12 @@ void UCanvasTextWidget::keyPressEvent(QKeyEvent* Event)
         Event->ignore();
     else
         QLineEdit::keyPressEvent(Event);
+}
+
+void UCanvasTextWidget::focusOutEvent(QFocusEvent* Event)
+{
+    QLineEdit::focusOutEvent(Event);
+    deselect();
 }
 
 void UCanvasTextWidget::OnTextChanged()

@@ -9,12 +9,14 @@ class UCanvasTextWidget : public QLineEdit {
 public:
     explicit UCanvasTextWidget(QWidget* Parent);
 
-    // A new value is shown selected, so that the first key replaces it.
+    // A new value is shown selected in the box that takes the keys, so that the first key replaces it.
     void UpdateProxy(const TextProxyPtr& NewProxy);
     void FocusEditBox();
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    // Only the box that takes the keys shows a selection: of two boxes drawn at once, the other looks at rest.
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     void OnTextChanged();

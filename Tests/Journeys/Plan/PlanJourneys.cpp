@@ -1,3 +1,4 @@
+#include "Module/Canvas/CanvasTextWidget.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/Brush/HomePartBrush.h"
@@ -20,6 +21,8 @@
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
+
+#include <QApplication>
 
 #include <random>
 
@@ -90,6 +93,46 @@ TEST_F(Plan, TheRoomBrushMakesFourMitredWallsAndANamedRoomThatUndoAndRedoTakeAnd
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 0 && RoomCount() == 0; }));
     UStackModule::Get()->Handle_Redo();
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
+}
+
+// Of the two side lengths of a rectangle being drawn, the box that takes the keys is the one that looks it.
+TEST_F(Plan, WhileARoomIsDrawnOnlyTheSideBoxThatTakesTheKeysLooksFocusedAndTabHandsThemOn)
+{
+    Click(FindNamed("HomeBrushBox"));
+    ClickAlong({{700, 250}});
+    MoveTo({850, 400});
+    MoveTo({950, 480});
+    Step(3);
+    const auto Boxes = [&] {
+        std::vector<UCanvasTextWidget*> Shown;
+        for (QWidget* Widget : Window().findChildren<QWidget*>())
+            if (auto* Box = Cast<UCanvasTextWidget>(Widget); Box && Box->isVisible())
+                Shown.push_back(Box);
+        return Shown;
+    };
+    // The one box with the keys, when exactly one looks as if it had them.
+    const auto Lit = [&]() -> UCanvasTextWidget* {
+        std::vector<UCanvasTextWidget*> Selected;
+        std::ranges::copy_if(Boxes(), std::back_inserter(Selected),
+                             [](const UCanvasTextWidget* Box) { return Box->hasSelectedText(); });
+        return Selected.size() == 1 && Selected.front() == QApplication::focusWidget() ? Selected.front() : nullptr;
+    };
+    ASSERT_EQ(Boxes().size(), 2U);
+    UCanvasTextWidget* First = Lit();
+    ASSERT_TRUE(First);
+    Screenshot("PlanRoomSides");
+    Type("3000");
+    EXPECT_EQ(First->text(), "3000") << "the typed length lands in the box that looks focused";
+
+    Tap(Qt::Key_Tab);
+    Step(2);
+    UCanvasTextWidget* Second = Lit();
+    ASSERT_TRUE(Second);
+    EXPECT_NE(Second, First);
+    Type("2500");
+    EXPECT_EQ(Second->text(), "2500");
+    Tap(Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
 }
 
 TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)
