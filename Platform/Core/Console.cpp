@@ -76,3 +76,8 @@ ConsoleVariable* Console::FindVariable(const QString& Name)
 {
     return dynamic_cast<ConsoleVariable*>(FindEntry(Name));
 }
+
+const ConsoleEntry* Console::Find(const QString& Name)
+{
+    return FindEntry(Name);
+}

@@ -55,5 +55,7 @@ namespace Console {
 bool Execute(const QString& Line);
 
 ConsoleVariable* FindVariable(const QString& Name);
+// A command or a variable; null for an unknown name.
+const ConsoleEntry* Find(const QString& Name);
 
 } // namespace Console

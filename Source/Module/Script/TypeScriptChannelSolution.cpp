@@ -7,6 +7,7 @@
 #include "ModuleBase/Log/Log.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Script/ScriptApi.h"
 #include "Platform/World/DebugDraw.h"
 #include "Platform/World/Engine.h"
@@ -27,14 +28,16 @@ APlayerController* FindController()
 // While it is on, the script hears the length of every frame.
 std::optional<DelegateHandle> StatsTicker;
 
-const ConsoleCommand StatsCommand("ZurUZE.stats", "Reports every frame's time to the script, until run again",
-                                  [](const QStringList&) {
-                                      if (StatsTicker)
-                                          return CoreTicker().Remove(*std::exchange(StatsTicker, std::nullopt));
-                                      StatsTicker = CoreTicker().Add(WeakOwner::None(), [](float Seconds) {
-                                          UTypeScriptChannelSolutionHelper::StatZurUZE(Seconds);
-                                      });
-                                  });
+const ConsoleCommand
+    StatsCommand("ZurUZE.stats",
+                 FText{"StatZurUZEEntityStat", "CommandText_ZurUZEStat", "Visual Debugging ZurUZE Entity."}.ToString(),
+                 [](const QStringList&) {
+                     if (StatsTicker)
+                         return CoreTicker().Remove(*std::exchange(StatsTicker, std::nullopt));
+                     StatsTicker = CoreTicker().Add(WeakOwner::None(), [](float Seconds) {
+                         UTypeScriptChannelSolutionHelper::StatZurUZE(Seconds);
+                     });
+                 });
 
 EDepthGroup GroupOf(std::uint8_t Depth)
 {

@@ -194,6 +194,8 @@ TEST_F(OwnScript, HearsTheFrameTimesWhileTheStatisticsAreOn)
     Start(R"(const seen = [];
         channel.OnStatZurUzeEvent = (time) => seen.push(time);
         channel.OnGetTheme = (answer) => { answer.value = seen.join(); };)");
+    ASSERT_TRUE(Console::Find("ZurUZE.stats"));
+    EXPECT_EQ(Console::Find("ZurUZE.stats")->Help, "Visual Debugging ZurUZE Entity.");
     CoreTicker().Broadcast(0.125F);
     ASSERT_TRUE(Console::Execute("ZurUZE.stats"));
     CoreTicker().Broadcast(0.25F);
