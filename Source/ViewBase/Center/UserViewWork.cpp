@@ -138,9 +138,15 @@ void UUserView::MaterialDetailOnCallback(NetResponse& Reply, const QString& Name
     }
 }
 
-// A moulding or a template is picked up for placing in the scene.
+// A moulding or a template is picked up for placing in the scene. The design work places nothing, so there the
+// designer is told where to go instead.
 void UUserView::_PutContent(const std::shared_ptr<UCenterContent>& Content, bool bLine)
 {
+    if (UInputModule::Get()->GetNowWorkType() == EInputWorkType::Design) {
+        AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Warning,
+                                           FCaption("User", "PutInSceneOrPlan", "请在3D视图或户型中放置"));
+        return;
+    }
     auto Put = std::make_shared<FScenePutInfo>();
     Put->ElementType = bLine ? EElementActorType::Line : EElementActorType::Template;
     Put->ID = Content->ID;

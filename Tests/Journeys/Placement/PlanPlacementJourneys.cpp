@@ -158,6 +158,22 @@ TEST_F(Furnish, AMaterialTileInTheDesignWorkSaysWhereMaterialsAreUsedAndLeavesNo
     EXPECT_FALSE(USceneModule::Get()->IsPutting());
     EXPECT_FALSE(Icon().isVisible()) << "no picture follows the pointer";
 
+    // Nor does a moulding of the user centre follow it there.
+    Click(FindNamed("MainUser"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("MainUserLine"); }));
+    Click(FindNamed("MainUserLine"));
+    const auto Moulding = [&] {
+        return Find<UUserItemBaseView>([](UUserItemBaseView& Item) {
+            return Item.objectName().startsWith("Item:") && Item.findChild<QWidget*>("Work");
+        });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Moulding() != nullptr; }));
+    Step(2);
+    Click(Moulding()->findChild<QWidget*>("Work"));
+    ASSERT_TRUE(WaitUntil([&] { return Toasts().contains("请在3D视图或户型中放置"); }));
+    EXPECT_FALSE(USceneModule::Get()->IsPutting());
+    Main().ClosePage(EViewPageType::User);
+
     // In 3D the same tile is picked up.
     ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
     OpenLibraryClass("LibraryMaterial", "木纹");
