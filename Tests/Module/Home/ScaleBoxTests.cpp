@@ -1,4 +1,5 @@
 #include "Module/Canvas/CanvasModule.h"
+#include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Stack/StackModule.h"
@@ -7,6 +8,7 @@
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Core/Assets.h"
 #include "Platform/Scene/StaticMesh.h"
+#include "Platform/World/Components/CameraComponent.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
@@ -153,6 +155,39 @@ TEST_F(ScaleBox, ATurnOfTheRingStopsOnARightAngleNearIt)
     EXPECT_NEAR(Cube->GetActorRotation().Yaw, -20, 1e-4);
     Home.OnGizmoRotateEnd();
     EXPECT_NEAR(Math::ClampAxis(Cube->RotateParam->Value.z), 340, 1e-4) << "the element keeps the turn";
+}
+
+// Hiding or freezing the framed element while another is selected too lets the frame go and leaves nothing selected;
+// the frame must not take up an element that the outline no longer holds.
+TEST_F(ScaleBox, HidingOrFreezingTheFramedElementAmongSeveralSelectedLetsTheFrameGo)
+{
+    // The frame follows the outline only in the plan's top view.
+    App.GetWorld()->SpawnActor<AMainCharacter>()->GetCamera().ProjectionMode = ECameraProjectionMode::Orthographic;
+    struct FCase {
+        const char* Name;
+        void (UOutlineModule::*Toggle)(UOutlineObject*);
+    };
+    const FCase Cases[] = {{"hidden", &UOutlineModule::DoHide}, {"frozen", &UOutlineModule::DoFreeze}};
+    UOutlineModule& Outline = *UOutlineModule::Get();
+    auto* Other = App.GetWorld()->SpawnActor<AElementActorPlaceholder>();
+    Other->NewElementComponent<UStaticMeshComponent>()->SetStaticMesh(
+        LoadAsset<UStaticMesh>("/Engine/BasicShapes/Cube"));
+    Outline.RegisterActor(Other, "Other");
+    for (const FCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        ASSERT_TRUE(Outline.DoSelectByActor(Cube));
+        ASSERT_TRUE(Outline.DoSelect(Outline.FindElement(Other), EOutlineSelectMode::Toggle));
+        ASSERT_EQ(Outline.GetSelectActorList(), (std::vector<AElementActor*>{Other, Cube}));
+        // Picked in the plan, the element that is not first in the outline's selection holds the frame.
+        Box.SetBindActor(Cube);
+        ASSERT_EQ(Box.GetBindActor(), Cube);
+
+        (Outline.*Case.Toggle)(Outline.FindElement(Cube));
+        EXPECT_EQ(Box.GetBindActor(), nullptr);
+        EXPECT_TRUE(Outline.GetSelectActorList().empty());
+        EXPECT_FALSE(Box.GetRootComponent()->IsVisible());
+        (Outline.*Case.Toggle)(Outline.FindElement(Cube));
+    }
 }
 
 } // namespace
