@@ -5,10 +5,16 @@
 
 #include <QPainter>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 // In pixels, between a text and what it measures.
 constexpr double Clearance = 1;
+// In pixels: how far the rim around a text reaches; the text drawn at points round a circle of that size makes it.
+constexpr double HaloWidth = 2;
+constexpr int HaloSteps = 12;
 
 bool IsUnit(const FVector2D& Normal)
 {
@@ -77,6 +83,13 @@ bool ACanvasText::IsFree() const
     return !IsUnit(Proxy->Normal) && !IsDimension(*Proxy);
 }
 
+std::optional<QPointF> ACanvasText::GetReadingDirection() const
+{
+    if (!IsUnit(Proxy->Normal))
+        return std::nullopt;
+    return QPointF(-Proxy->Normal.y, Proxy->Normal.x);
+}
+
 std::optional<QRectF> ACanvasText::GetLabelBox(const QPointF& Anchor, double PixelsPerCm)
 {
     if (!TextSize.isValid())
@@ -101,15 +114,25 @@ void ACanvasText::PaintLabel(QPainter& Painter, const QPointF& Centre)
 void ACanvasText::RenderLabel(double DevicePixelRatio)
 {
     const QTransform Turn = QTransform().rotate(Rotation);
-    const QSizeF Size = Turn.mapRect(QRectF({}, TextSize)).size();
+    const QSizeF Size = Turn.mapRect(QRectF({}, TextSize)).size() + QSizeF(2 * HaloWidth, 2 * HaloWidth);
     Label = QImage((Size * DevicePixelRatio).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     Label.setDevicePixelRatio(DevicePixelRatio);
     Label.fill(Qt::transparent);
     QPainter Painter(&Label);
     Painter.setTransform(Turn * QTransform::fromTranslate(Size.width() / 2, Size.height() / 2));
     Painter.setFont(FontOf(*Proxy));
+    const QRectF Box({-TextSize.width() / 2, -TextSize.height() / 2}, TextSize);
+    // A rim of the paper's colour keeps the text readable where it crosses a wall, an opening or a line.
+    QColor Halo = Style::Color("PlanPaper").ToQColor();
+    Halo.setAlphaF(0.85F);
+    Painter.setPen(Halo);
+    for (int Step = 0; Step < HaloSteps; ++Step) {
+        const double Angle = 2 * std::numbers::pi * Step / HaloSteps;
+        Painter.drawText(Box.translated(HaloWidth * std::cos(Angle), HaloWidth * std::sin(Angle)), Qt::AlignCenter,
+                         Text);
+    }
     Painter.setPen(Style::Color(IsDimension(*Proxy) ? "PlanDimension" : "PlanInk").ToQColor());
-    Painter.drawText(QRectF({-TextSize.width() / 2, -TextSize.height() / 2}, TextSize), Qt::AlignCenter, Text);
+    Painter.drawText(Box, Qt::AlignCenter, Text);
 }
 
 void ACanvasText::PlaceEditBox(const QPointF& Anchor) const

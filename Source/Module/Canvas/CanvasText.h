@@ -26,6 +26,8 @@ public:
     const FVector2D& GetPlanLocation() const { return Proxy->Location; }
     // A label that measures nothing, and may give way to those that do.
     bool IsFree() const;
+    // On the screen, the unit direction along which a text turned to its edge reads; none for one that is not turned.
+    std::optional<QPointF> GetReadingDirection() const;
     const std::vector<FVector2D>& GetRegion() const { return Proxy->Region; }
     // Null for a label.
     UCanvasTextWidget* GetEditBox() const;

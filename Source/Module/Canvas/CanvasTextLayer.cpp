@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 CanvasTextLayer::CanvasTextLayer()
@@ -70,10 +72,15 @@ void CanvasTextLayer::paintEvent(QPaintEvent* Event)
             if (const std::optional<QRectF> Box = Text->GetLabelBox(Anchor, PixelsPerCm))
                 (Text->IsFree() ? Labels : Dimensions).emplace_back(Text, *Box);
     }
+    // A dimension that would cover one placed before it, such as an arc's chord along the wall it was drawn on,
+    // slides along its edge, by at most its own length, until both can be read.
     std::vector<QRectF> Taken;
     Taken.reserve(Dimensions.size());
-    for (const auto& [Text, Box] : Dimensions)
+    for (auto& [Text, Box] : Dimensions) {
+        if (const std::optional<QPointF> Along = Text->GetReadingDirection())
+            Box = SlideClear(Box, *Along, Taken, std::max(Box.width(), Box.height()));
         Taken.push_back(Box);
+    }
     QPainter Painter(this);
     for (const auto& [Text, Box] : Dimensions)
         Text->PaintLabel(Painter, Box.center());
@@ -125,4 +132,37 @@ QRectF PlaceClear(const QRectF& Box, const std::vector<QRectF>& Taken, const QPo
             }
         }
     return Best.value_or(Box);
+}
+
+QRectF SlideClear(const QRectF& Box, const QPointF& Along, const std::vector<QRectF>& Taken, double Reach)
+{
+    // In pixels, between two dimensions.
+    constexpr double Gap = 2;
+    constexpr double Least = 1e-6;
+    const auto Covers = [&](const QRectF& Moved) {
+        return std::ranges::any_of(Taken, [&](const QRectF& Other) { return Other.intersects(Moved); });
+    };
+    if (!Covers(Box))
+        return Box;
+    // Each slide that just clears one of the boxes within reach, to either side of it or above or below it.
+    const QRectF Swept = Box.adjusted(-Reach, -Reach, Reach, Reach);
+    std::vector<double> Slides;
+    for (const QRectF& Other : Taken) {
+        if (!Other.intersects(Swept))
+            continue;
+        if (std::abs(Along.x()) > Least)
+            Slides.insert(Slides.end(), {(Other.right() + Gap - Box.left()) / Along.x(),
+                                         (Other.left() - Gap - Box.right()) / Along.x()});
+        if (std::abs(Along.y()) > Least)
+            Slides.insert(Slides.end(), {(Other.bottom() + Gap - Box.top()) / Along.y(),
+                                         (Other.top() - Gap - Box.bottom()) / Along.y()});
+    }
+    std::ranges::sort(Slides, {}, [](double Slide) { return std::abs(Slide); });
+    for (const double Slide : Slides) {
+        if (std::abs(Slide) > Reach)
+            break;
+        if (const QRectF Moved = Box.translated(Along * Slide); !Covers(Moved))
+            return Moved;
+    }
+    return Box;
 }

@@ -37,3 +37,7 @@ private:
 // The nearest place for a label's box, moved across, along or both, where it covers none of the taken boxes and
 // stays within the region; where there is none, or the region is empty, the box stays where it is.
 QRectF PlaceClear(const QRectF& Box, const std::vector<QRectF>& Taken, const QPolygonF& Region);
+
+// The nearest place for a dimension's box, slid either way along the unit direction in which it reads by at most
+// Reach, where it covers none of the taken boxes; where there is none, the box stays where it is.
+QRectF SlideClear(const QRectF& Box, const QPointF& Along, const std::vector<QRectF>& Taken, double Reach);

@@ -45,4 +45,41 @@ TEST(LabelPlace, ALabelWithNoRoomToGiveWayInStaysWhereItIs)
     EXPECT_EQ(PlaceClear(Label, {QRectF(95, 30, 20, 40)}, QPolygonF()), Label) << "without a region";
 }
 
+// Two texts that read down the screen side by side, like an arc's chord on the wall that it was drawn along and that
+// wall's own length: the later one slides along its edge, never across it, by the least that lets both be read.
+TEST(LabelPlace, ADimensionOverAnotherSlidesAlongItsEdgeByTheLeastThatClearsIt)
+{
+    const QRectF Chord(100, 100, 14, 80);
+    const QPointF Down(0, 1);
+    struct Case {
+        const char* Name;
+        std::vector<QRectF> Taken;
+        double Reach;
+        QPointF Centre;
+    };
+    const std::vector<Case> Cases{
+        {"nothing over it stays", {QRectF(120, 100, 14, 50)}, 80, Chord.center()},
+        {"rises past the nearer end", {QRectF(90, 130, 14, 60)}, 80, {107, 88}},
+        {"and past a second one that the first move meets",
+         {QRectF(90, 130, 14, 60), QRectF(95, 40, 14, 40)},
+         100,
+         {107, 232}},
+        {"too far to slide stays", {QRectF(90, 60, 14, 160)}, 80, Chord.center()},
+    };
+    for (const Case& Each : Cases) {
+        const QRectF Placed = SlideClear(Chord, Down, Each.Taken, Each.Reach);
+        EXPECT_EQ(Placed.size(), Chord.size()) << Each.Name;
+        EXPECT_NEAR(Placed.center().x(), Each.Centre.x(), 1e-9) << Each.Name;
+        EXPECT_NEAR(Placed.center().y(), Each.Centre.y(), 1e-9) << Each.Name;
+        if (Placed != Chord)
+            EXPECT_FALSE(Covers(Placed, Each.Taken)) << Each.Name;
+    }
+    // Read at a slant, it slides along the slant.
+    const QPointF Slant(std::sqrt(0.5), std::sqrt(0.5));
+    const QRectF Turned = SlideClear(QRectF(0, 0, 40, 40), Slant, {QRectF(30, 30, 40, 40)}, 80);
+    EXPECT_NEAR(Turned.center().x(), Turned.center().y(), 1e-9);
+    EXPECT_FALSE(Covers(Turned, {QRectF(30, 30, 40, 40)}));
+    EXPECT_LT(Turned.center().x(), 20) << "back, the shorter way";
+}
+
 } // namespace
