@@ -24,8 +24,6 @@ bool ScenePicture::Accept(const FScene& Scene, const FSceneView& NewView, const 
     bLightingStale |= bSceneChanged;
     if (Settings.bLit && std::exchange(bLightingStale, false))
         (Lighting ? *Lighting : Lighting.emplace(Drawer)).Update(Scene, Surfaces);
-    if (Settings.bLit && View.IsPerspective())
-        Lighting->AdaptTo(FVector3f(View.Location));
     return true;
 }
 

@@ -29,7 +29,8 @@ FVector2f ConeOf(const FLocalLight& Light)
 float Photometry::DaylightAdaptation(float ShareOfOutdoors)
 {
     constexpr float Strength = 0.85f;
-    return std::clamp(std::pow(std::max(ShareOfOutdoors, 1e-6f), -Strength), 1.0f, MostDaylightGain);
+    constexpr float MostGain = 40;
+    return std::clamp(std::pow(std::max(ShareOfOutdoors, 1e-6f), -Strength), 1.0f, MostGain);
 }
 
 FLampBeam::FLampBeam(const FLocalLight& Light)

@@ -27,8 +27,6 @@ inline FVector3f SkyLight(const FLightEmission& Sky)
 // A room gets a few hundredths of the daylight outside, yet to the eye both are well lit. This is the factor on
 // diffuse daylight in a place that gets the given share of it; a room without windows stays dark.
 float DaylightAdaptation(float ShareOfOutdoors);
-// The factor for the darkest place.
-inline constexpr float MostDaylightGain = 40;
 
 } // namespace Photometry
 

@@ -3,7 +3,7 @@
 void BouncedLight::ShowOpenAir(const FSunLight& Sun, const FLightEmission& Sky)
 {
     FProbeField Open{FBox3f()};
-    std::ranges::fill(Open.Daylight, OpenAirLight(Sun, Sky));
+    std::ranges::fill(Open.Light, OpenAirLight(Sun, Sky));
     Show(std::move(Open));
     bBaked = false;
 }
@@ -52,15 +52,6 @@ bool BouncedLight::TakeResult(bool bWait)
     return true;
 }
 
-bool BouncedLight::AdaptTo(const FVector3f& NewEye)
-{
-    Eye = NewEye;
-    if (!Field || FEyeAdaptation::At(*Field, Eye).IsNear(Adaptation))
-        return false;
-    Adapt();
-    return true;
-}
-
 void BouncedLight::SetUniforms(GlProgram& Program) const
 {
     Program.Set("ProbeLight", *LightTexture);
@@ -82,19 +73,11 @@ FVector3f BouncedLight::GetLightAround(const FVector3f& Point) const
 void BouncedLight::Show(FProbeField NewField)
 {
     Field = std::move(NewField);
-    Adapt();
     std::vector<glm::u8vec4> Planes;
     for (const FProbeField::FPlanes& OfProbe : Field->Planes)
         for (const FVector4f& Plane : OfProbe)
             Planes.emplace_back(glm::round((Plane + 1.0f) * 127.0f));
-    PlaneTexture.emplace(GL_TEXTURE_3D, GlFormats::Bytes, Field->Counts * FIntVector(3, 1, 1), GL_NEAREST,
-                         Planes.data());
-}
-
-void BouncedLight::Adapt()
-{
-    Adaptation = FEyeAdaptation::At(*Field, Eye);
-    AdaptField(*Field, Adaptation);
-    LightTexture.emplace(GL_TEXTURE_3D, GlFormats::Float4, Field->Counts * FIntVector(3, 1, 1), GL_NEAREST,
-                         Field->Light.data());
+    const FIntVector Extent = Field->Counts * FIntVector(3, 1, 1);
+    LightTexture.emplace(GL_TEXTURE_3D, GlFormats::Float4, Extent, GL_NEAREST, Field->Light.data());
+    PlaneTexture.emplace(GL_TEXTURE_3D, GlFormats::Bytes, Extent, GL_NEAREST, Planes.data());
 }

@@ -20,21 +20,15 @@ public:
     // Puts a field that has become ready to use. With bWait it waits for the final one.
     bool TakeResult(bool bWait);
 
-    // Adapts the light to an eye at the point. True when the light has changed.
-    bool AdaptTo(const FVector3f& Eye);
-
     void SetUniforms(GlProgram& Program) const;
     // Averaged over all directions.
     FVector3f GetLightAround(const FVector3f& Point) const;
 
 private:
     void Show(FProbeField NewField);
-    void Adapt();
 
     std::optional<FProbeField> Field;
     bool bBaked = false;
-    FVector3f Eye{0};
-    FEyeAdaptation Adaptation;
     std::optional<GlTexture> LightTexture;
     std::optional<GlTexture> PlaneTexture;
 

@@ -106,74 +106,6 @@ FProbeLight OpenAirLight(const FSunLight& Sun, const FLightEmission& Sky)
            glm::outerProduct(FVector4f(0, 0, -0.5f, 0.5f), GroundRadiance(Sun, Sky));
 }
 
-FEyeAdaptation FEyeAdaptation::At(const FProbeField& Field, const FVector3f& Eye)
-{
-    // Beyond the field lies the open air.
-    const FVector3f Place = (Eye - Field.Origin) / Field.Step;
-    if (!Math::IsFinite(Place) || glm::any(glm::lessThan(Place, FVector3f(0))) ||
-        glm::any(glm::greaterThan(Place, FVector3f(Field.Counts - 1))))
-        return {};
-    // The probes around the eye that it sees, weighed by how near they are, so that the adaptation changes smoothly
-    // on the way from one room into the next.
-    const FIntVector First = glm::min(FIntVector(Place), Field.Counts - 2);
-    const float Range = Field.GetPlaneRange();
-    float LogShare = 0;
-    float SkyView = 0;
-    float Total = 0;
-    for (int Corner = 0; Corner < 8; ++Corner) {
-        const FIntVector Cell = First + (FIntVector(Corner, Corner >> 1, Corner >> 2) & 1);
-        const int Index = Field.IndexOf(Cell);
-        const FVector4f FromProbe((Place - FVector3f(Cell)) * Field.Step, Range);
-        if (!std::ranges::all_of(Field.Planes[Index],
-                                 [&](const FVector4f& Plane) { return glm::dot(Plane, FromProbe) >= 0; }))
-            continue;
-        const FVector3f Near = 1.0f - glm::abs(Place - FVector3f(Cell));
-        const float Weight = std::max(Near.x * Near.y * Near.z, 1e-6f);
-        LogShare += std::log(std::max(Field.RoomShare[Index], 1e-6f)) * Weight;
-        SkyView += Field.SkyView[Index] * Weight;
-        Total += Weight;
-    }
-    if (Total <= 0) {
-        const int Nearest = Field.FindProbe(Eye);
-        if (Nearest < 0)
-            return {};
-        LogShare = std::log(std::max(Field.RoomShare[Nearest], 1e-6f));
-        SkyView = Field.SkyView[Nearest];
-        Total = 1;
-    }
-    // A room with windows shows the eye a few hundredths of the sky; the open air, beside a wall or above rooms
-    // without ceilings, a good half of it.
-    constexpr float IndoorSky = 0.2f;
-    constexpr float OutdoorSky = 0.45f;
-    const float Outdoors = glm::smoothstep(IndoorSky, OutdoorSky, SkyView / Total);
-    return {.Scale = Photometry::DaylightAdaptation(std::exp(LogShare / Total)), .Indoors = 1 - Outdoors};
-}
-
-bool FEyeAdaptation::IsNear(const FEyeAdaptation& Other) const
-{
-    // Less than the eye can tell, and not worth new light for every step of the camera.
-    constexpr float SmallestChange = 0.02f;
-    return std::abs(std::log(Scale / Other.Scale)) < SmallestChange &&
-           std::abs(Indoors - Other.Indoors) < SmallestChange;
-}
-
-void AdaptField(FProbeField& Field, const FEyeAdaptation& Eye)
-{
-    const float FillLuminance = MeanLuminance(Field.Fill);
-    const float LogEyeScale = std::log(Eye.Scale);
-    for (std::size_t Index = 0; Index < Field.Light.size(); ++Index) {
-        // Seen from outdoors, each room looks as it would to an eye that stood in it.
-        const float Own = std::log(Photometry::DaylightAdaptation(Field.RoomShare[Index]));
-        const float Scale = std::exp(glm::mix(Own, LogEyeScale, Eye.Indoors));
-        const FProbeLight Day = Field.Daylight[Index] * Scale;
-        // Only an eye that has adapted to the dark makes out the fill: from a lit room, a dark one seen through the
-        // doorway stays dark.
-        const float FillShare = Scale / Photometry::MostDaylightGain;
-        const float Fill = FillWeight(MeanLuminance(Day), FillLuminance * FillShare, Field.RoomShare[Index]);
-        Field.Light[Index] = LimitContrast(Day + Field.Fill * (FillShare * Fill) + Field.Lamplight[Index]);
-    }
-}
-
 ProbeBaker::ProbeBaker(FLightingSetup InSetup)
     : Setup(std::move(InSetup)), Field(Setup.Bounds), Probes(Field.GetCount()), Known(Field.GetCount())
 {
@@ -214,23 +146,19 @@ FProbeField ProbeBaker::GetField() const
         LogShares.push_back(std::log(std::max(MeanLuminance(Light.Day) / Outdoors, DarkestShare)));
     Diffuse(LogShares, AdaptationSpread);
 
+    const FProbeLight Fill = RoomFill(Setup.Sky);
+    const float FillLuminance = MeanLuminance(Fill);
     FProbeField Result = Field;
     for (std::size_t Index = 0; Index < Known.size(); ++Index) {
         // Where a window joins a room to the open air, neither may lend the other its adaptation.
         const float Own = MeanLuminance(Known[Index].Day) / Outdoors;
-        Result.RoomShare[Index] = std::max(std::exp(LogShares[Index]), 0.6f * Own);
-        Result.Daylight[Index] = Known[Index].Day;
-        Result.Lamplight[Index] = Known[Index].Lamps;
-        const FProbe& Probe = Probes[Index];
-        Result.SkyView[Index] = static_cast<float>(Probe.RaysToSky) / static_cast<float>(std::max(Probe.RaysUp, 1));
+        const float Share = std::max(std::exp(LogShares[Index]), 0.6f * Own);
+        const FProbeLight Day = Known[Index].Day * Photometry::DaylightAdaptation(Share);
+        Result.Light[Index] = Day + Fill * FillWeight(MeanLuminance(Day), FillLuminance, Share) + Known[Index].Lamps;
     }
-    Diffuse(Result.Daylight, NoiseSpread);
-    Diffuse(Result.Lamplight, NoiseSpread);
-    FillBuried(Result.Daylight);
-    FillBuried(Result.Lamplight);
-    FillBuried(Result.RoomShare);
-    FillBuried(Result.SkyView);
-    Result.Fill = RoomFill(Setup.Sky);
+    Diffuse(Result.Light, NoiseSpread);
+    FillBuried(Result.Light);
+    std::ranges::transform(Result.Light, Result.Light.begin(), LimitContrast);
     return Result;
 }
 
@@ -279,9 +207,7 @@ void ProbeBaker::Gather(int Index)
             Light += glm::outerProduct(Weights, Radiance);
         };
         const auto Hit = Setup.Scene->Trace(Position, Direction, Endless);
-        Probe.RaysUp += Direction.z > 0;
         if (!Hit) {
-            Probe.RaysToSky += Direction.z > 0;
             Add(Probe.DirectSum.Day, Direction.z > 0 ? Sky : Ground);
             continue;
         }
@@ -337,23 +263,22 @@ void ProbeBaker::Diffuse(std::vector<T>& Values, int Times) const
     }
 }
 
-// A surface that no probe sees falls back on the buried ones, so they get their neighbours' values.
-template <class T>
-void ProbeBaker::FillBuried(std::vector<T>& Values) const
+// A surface that no probe sees falls back on the buried ones, so they get their neighbours' light.
+void ProbeBaker::FillBuried(std::vector<FProbeLight>& Light) const
 {
     for (int Index = 0; Index < Field.GetCount(); ++Index) {
         if (!Probes[Index].bBuried)
             continue;
-        T Sum(0);
+        FProbeLight Sum(0);
         float Count = 0;
         for (int Neighbour = 0; Neighbour < 27; ++Neighbour) {
             const FIntVector Offset = FIntVector(Neighbour, Neighbour / 3, Neighbour / 9) % 3 - 1;
             const int Other = Field.IndexOf(glm::clamp(Field.CellOf(Index) + Offset, FIntVector(0), Field.Counts - 1));
             if (!Probes[Other].bBuried) {
-                Sum += Values[Other];
+                Sum += Light[Other];
                 ++Count;
             }
         }
-        Values[Index] = Count > 0 ? Sum / Count : Values[Index];
+        Light[Index] = Sum / std::max(Count, 1.0f);
     }
 }

@@ -18,23 +18,6 @@ struct FLightingSetup {
 // The light that an empty scene has everywhere.
 FProbeLight OpenAirLight(const FSunLight& Sun, const FLightEmission& Sky);
 
-// The eye adapts to the daylight of the room that it stands in, and sees every other room in that light, as a
-// photograph does: a dim room seen through a doorway stays dim.
-struct FEyeAdaptation {
-    // For an eye at the point.
-    static FEyeAdaptation At(const FProbeField& Field, const FVector3f& Eye);
-    bool IsNear(const FEyeAdaptation& Other) const;
-
-    // The factor on daylight in the eye's room.
-    float Scale = 1;
-    // From 0 in the open air to 1 in a room. Outdoors there is no room to adapt to, and each room is shown as an eye
-    // that stood in it would see it.
-    float Indoors = 0;
-};
-
-// Sums the field's parts into its Light, for the eye.
-void AdaptField(FProbeField& Field, const FEyeAdaptation& Eye);
-
 // Finds the light at the probes with rays. Each round adds a bounce and lowers the noise.
 class ProbeBaker {
 public:
@@ -56,9 +39,6 @@ private:
         FLightPair DirectSum;
         FLightPair Bounced;
         bool bBuried = false;
-        // Of the rays so far, those that went upwards and those of them that reached the sky.
-        int RaysUp = 0;
-        int RaysToSky = 0;
         // Nothing stands between it and the next probe along X, Y and Z.
         glm::bvec3 bLinked{false};
     };
@@ -69,8 +49,7 @@ private:
     FVector3f LampsAt(const FVector3f& Point, const FVector3f& Normal) const;
     template <class T>
     void Diffuse(std::vector<T>& Values, int Times) const;
-    template <class T>
-    void FillBuried(std::vector<T>& Values) const;
+    void FillBuried(std::vector<FProbeLight>& Light) const;
 
     FLightingSetup Setup;
     FProbeField Field;

@@ -22,10 +22,6 @@ FProbeField::FProbeField(const FBox3f& Bounds)
     Step = Size / FVector3f(Counts - 1);
     Light.assign(GetCount(), FProbeLight(0));
     Planes.assign(GetCount(), {NoPlane, NoPlane, NoPlane});
-    Daylight.assign(GetCount(), FProbeLight(0));
-    Lamplight.assign(GetCount(), FProbeLight(0));
-    RoomShare.assign(GetCount(), 1.0f);
-    SkyView.assign(GetCount(), 1.0f);
 }
 
 int FProbeField::FindProbe(const FVector3f& Point) const

@@ -40,18 +40,6 @@ struct FProbeField {
     FVector3f Origin;
     FVector3f Step;
     FIntVector Counts;
-    // As the eye sees it from where it stands: the sum of the parts below, with the daylight scaled by how far the
-    // eye has adapted to it (see ProbeBaker.h).
     std::vector<FProbeLight> Light;
     std::vector<FPlanes> Planes;
-
-    // Daylight and lamplight apart, because the eye adapts to the one only.
-    std::vector<FProbeLight> Daylight;
-    std::vector<FProbeLight> Lamplight;
-    // The share of the open air's daylight that the room around each probe gets, and the share of the sky that the
-    // probe sees.
-    std::vector<float> RoomShare;
-    std::vector<float> SkyView;
-    // The trace of sky light by which the corners of a room that daylight hardly reaches can be made out.
-    FProbeLight Fill{0};
 };

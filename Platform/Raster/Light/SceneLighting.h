@@ -13,8 +13,6 @@ public:
     void Update(const FScene& Scene, const SurfaceList& Surfaces);
     // A slice of the rest; with bWait all of it. True when the light has changed.
     bool Refine(bool bWait);
-    // Before a picture from a new place: the eye adapts to the daylight there.
-    void AdaptTo(const FVector3f& Eye) { Bounced.AdaptTo(Eye); }
     bool IsSettled() const { return StaleLamps.empty() && !bBounceStale && !Bounced.IsBaking() && !AreFieldsStale(); }
 
     const std::vector<FLamp>& GetLamps() const { return Lamps; }
