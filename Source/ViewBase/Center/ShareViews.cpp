@@ -4,7 +4,6 @@
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/ResourceModule.h"
 #include "Platform/Scene/Texture2D.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
@@ -12,6 +11,7 @@
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Widget/Controls.h"
+#include "ViewBase/Widget/StyledWidgets.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -48,7 +48,7 @@ bool IsNumeric(const QString& Text)
 
 UShareConfirmView::UShareConfirmView()
     : TBKTitleName(new UTextBlock({}, EFontSize::Body, "TextStrong")),
-      IMGThumbnail(new UImage),
+      IMGThumbnail(new UBaseImageWidget),
       TBKShareType(new UTextBlock({}, EFontSize::Title, "TextStrong")),
       TBKOutTime(new UTextBlock({}, EFontSize::Small, "TextMuted")),
       WTSPanel(new UWidgetSwitcher),
@@ -293,9 +293,9 @@ void UShareView::OpenOnCallback(NetResponse& Reply, const QString& Code, bool bA
 // A remembered share.
 
 UShareContentView::UShareContentView()
-    : IMGIcon(new UImage),
+    : IMGIcon(new UBaseImageWidget),
       TBKCode(new UTextBlock({}, EFontSize::Small, "TextMuted")),
-      BDRPanel(new UBorder({}, Column{IMGIcon, TBKCode}.Padding(Style::Grid()).Spacing(Style::Grid(0.5))))
+      BDRPanel(new UBaseBorderWidget({}, Column{IMGIcon, TBKCode}.Padding(Style::Grid()).Spacing(Style::Grid(0.5))))
 {
     IMGIcon->SetFit(EImageFit::Cover);
     IMGIcon->setFixedHeight(TilePictureHeight);

@@ -7,10 +7,10 @@
 #include <QPointer>
 
 class NetResponse;
-class UBorder;
+class UBaseBorderWidget;
 class UButtonBaseWidget;
 class UConfirmView;
-class UImage;
+class UBaseImageWidget;
 class UMenuListView;
 class UNumberWidget;
 class UResourceLoadBase;
@@ -40,7 +40,7 @@ public:
     int DefaultOutTime = 7;
 
     UTextBlock* const TBKTitleName;
-    UImage* const IMGThumbnail;
+    UBaseImageWidget* const IMGThumbnail;
     UTextBlock* const TBKShareType;
     UTextBlock* const TBKOutTime;
     UWidgetSwitcher* const WTSPanel;
@@ -97,10 +97,10 @@ class UShareContentView : public UBaseItemView {
 public:
     UShareContentView();
 
-    UImage* const IMGIcon;
+    UBaseImageWidget* const IMGIcon;
     UTextBlock* const TBKCode;
     // Its tooltip is the remark.
-    UBorder* const BDRPanel;
+    UBaseBorderWidget* const BDRPanel;
 
 protected:
     void NativeOnListItemObjectSet(const FListItem& NewItem) override;

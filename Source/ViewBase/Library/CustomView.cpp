@@ -5,7 +5,6 @@
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/CustomModule.h"
 #include "Platform/Scene/Texture2D.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Menu/MenuListView.h"
@@ -15,6 +14,7 @@
 #include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/Controls.h"
 #include "ViewBase/Widget/SearchBoxWidget.h"
+#include "ViewBase/Widget/StyledWidgets.h"
 
 namespace {
 
@@ -120,11 +120,11 @@ UCustomContentView::UCustomContentView()
                     {ECustomStatusType::NoFile, {"CustomView", "NoFile", "文件丢失"}},
                     {ECustomStatusType::Fail, {"CustomView", "Fail", "导入失败"}},
                     {ECustomStatusType::OK, {"CustomView", "OK", "可用"}}},
-      IMGIcon(new UImage),
+      IMGIcon(new UBaseImageWidget),
       TBKName(new UTextBlock({}, EFontSize::Small, "Text")),
-      IMGStatus(new UImage),
+      IMGStatus(new UBaseImageWidget),
       FailNotice(new UWidget),
-      IMGFail(new UImage({}, Style::Grid(4), "Error")),
+      IMGFail(new UBaseImageWidget({}, Style::Grid(4), "Error")),
       TBKFail(new UTextBlock({}, EFontSize::Small, "Error"))
 {
     IMGIcon->SetFit(EImageFit::Cover);

@@ -10,7 +10,7 @@
 class UButtonBaseWidget;
 class UConfirmView;
 class UCustomBase;
-class UImage;
+class UBaseImageWidget;
 class UMenuListView;
 class USearchBoxWidget;
 class UTextBlock;
@@ -63,12 +63,12 @@ private:
     void MenuListOnCallback(UMenuListView& Menu);
     void RenameOnCallback(UConfirmView& Confirm, bool& bClose);
 
-    UImage* IMGIcon;
+    UBaseImageWidget* IMGIcon;
     UTextBlock* TBKName;
-    UImage* IMGStatus;
+    UBaseImageWidget* IMGStatus;
     // Over the picture while the model cannot be used.
     UWidget* FailNotice;
-    UImage* IMGFail;
+    UBaseImageWidget* IMGFail;
     UTextBlock* TBKFail;
     std::shared_ptr<UCustomBase> OwnObject;
 };

@@ -4,23 +4,31 @@
 #include "Platform/UI/Boxes.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
+#include "ViewBase/Widget/ViewStyle.h"
 #include "ViewBase/Widget/WidgetStyleBaseWidget.h"
 
-// The platform's simple widgets with the defaults of the controls.
+// The platform's simple widgets with the defaults of the controls, each with a style identifier.
 
-using UBaseBorderWidget = UBorder;
-using UBaseImageWidget = UImage;
-
-class UBaseTextBlockWidget : public UTextBlock {
+class UBaseBorderWidget : public TViewStyled<UBorder> {
 public:
-    UBaseTextBlockWidget() : UTextBlock(UnsetText, EFontSize::Small) { SetColor(Colors::Black); }
+    using TViewStyled::TViewStyled;
+};
+
+class UBaseImageWidget : public TViewStyled<UImage> {
+public:
+    using TViewStyled::TViewStyled;
+};
+
+class UBaseTextBlockWidget : public TViewStyled<UTextBlock> {
+public:
+    UBaseTextBlockWidget() : TViewStyled(UnsetText, EFontSize::Small) { SetColor(Colors::Black); }
     UBaseTextBlockWidget(const FCaption& InText, EFontSize FontSize, std::string_view ColorName = "Text")
-        : UTextBlock(InText, FontSize, ColorName)
+        : TViewStyled(InText, FontSize, ColorName)
     {
     }
 };
 
-class UBaseRoundedImageWidget : public UImage {
+class UBaseRoundedImageWidget : public TViewStyled<UImage> {
 public:
     UBaseRoundedImageWidget() { SynchronizeProperties(); }
 
@@ -34,9 +42,9 @@ public:
 };
 
 // A scroll box with a bar of its own look. Until SynchronizeProperties it wears the style sheet's.
-class UBaseScrollBoxWidget : public UScrollBox {
+class UBaseScrollBoxWidget : public TViewStyled<UScrollBox> {
 public:
-    using UScrollBox::UScrollBox;
+    using TViewStyled::TViewStyled;
 
     void SynchronizeProperties();
 

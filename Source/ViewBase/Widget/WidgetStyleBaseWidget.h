@@ -6,6 +6,7 @@
 #include "Platform/UI/Style.h"
 #include "Platform/UI/Widget.h"
 #include "ViewBase/Framework/ViewTypes.h"
+#include "ViewBase/Widget/ViewStyle.h"
 
 #include <map>
 
@@ -21,10 +22,11 @@ FStyleColorMap ThemedColorMap(std::string_view Normal, std::string_view NormalHo
 inline const FText UnsetText = FText::FromString("未设置");
 
 // The base of the controls. Their look is in public members: a layout sets them and then calls SynchronizeProperties.
-class UWidgetStyleBaseWidget : public UWidget {
+class UWidgetStyleBaseWidget : public UWidget, public IViewStyle {
 public:
     virtual void SynchronizeProperties();
     void SetLockSize(FVector2D Size);
+    void SetStyleID(const QString& NewStyleID) { ApplyStyleID(*this, NewStyleID); }
 
     // Lets a view that binds one handler to several controls tell them apart.
     QString EventKey;

@@ -2,6 +2,7 @@
 #include "Tests/Support/Printers.h"
 #include "Tests/Support/WidgetTest.h"
 #include "ViewBase/Widget/Controls.h"
+#include "ViewBase/Widget/StyledWidgets.h"
 
 #include <gmock/gmock.h>
 
@@ -251,6 +252,24 @@ TEST_F(Control, AComboInGenerateModeLeavesRowsAndTheShownOptionToTheView)
     Combo->SetSelectIndex(3);
     EXPECT_EQ(Combo->GetSelectItem(), nullptr);
     EXPECT_EQ(ShownBox->GetChildrenCount(), 0);
+}
+
+// The style sheet reaches our own widgets by the style named in their layout, also when it is named late.
+TEST_F(Control, TheStyleSheetFindsAWidgetByItsStyle)
+{
+    Window.setStyleSheet(R"(*[StyleID="Tall"] { min-height: 77px; })");
+    auto* Border = new UBaseBorderWidget;
+    auto* Picture = new UBaseImageWidget;
+    UButtonBaseWidget* Button = Controls::PlainButton(FText::FromString("OK"));
+    Show(Column{Border, Picture, Button, Stretch{}});
+    for (QWidget* Widget : std::initializer_list<QWidget*>{Border, Picture, Button})
+        EXPECT_LT(Widget->minimumHeight(), 77);
+    Border->SetStyleID("Tall");
+    Picture->SetStyleID("Tall");
+    Button->SetStyleID("Tall");
+    for (QWidget* Widget : std::initializer_list<QWidget*>{Border, Picture, Button})
+        EXPECT_EQ(Widget->minimumHeight(), 77);
+    EXPECT_EQ(Picture->GetStyleID(), "Tall");
 }
 
 } // namespace
