@@ -19,7 +19,7 @@ const FRotator SideCamera{0, -90, 0};
 
 FSceneView FramingView(const UStaticMesh& Mesh, QSize Size)
 {
-    const FBox Bounds = Mesh.GetBounds();
+    const FBox& Bounds = Mesh.GetBounds();
     const double Distance = 1.2 * FocalLength * std::max(glm::length(Bounds.GetExtent()), 1e-3);
     // Turning the model one way is turning the camera about it the other.
     const FQuat Turn = glm::inverse(ModelRotation.Quaternion());

@@ -40,6 +40,7 @@ void Save(benchmark::State& State)
     int Errors = 0;
     for (auto _ : State) {
         std::vector<std::future<int>> Clients;
+        Clients.reserve(ClientCount);
         for (int Index = 0; Index < ClientCount; ++Index) {
             Clients.push_back(std::async(std::launch::async, SignInAndSave, ServiceClient{Service.GetOrigin()},
                                          "user" + std::to_string(Index), Request));

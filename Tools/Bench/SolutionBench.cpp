@@ -158,7 +158,8 @@ private:
         Json Elements = Json::array();
         for (int Index = 0; Index < ElementCount; ++Index) {
             const double X = 50 + (Index % 50) * 60;
-            const double Y = 50 + (Index / 50) * 350.0;
+            const int Row = Index / 50;
+            const double Y = 50 + Row * 350.0;
             while (NextId == 67 || NextId == 71)
                 ++NextId;
             Elements.push_back({{"id", NextId++},

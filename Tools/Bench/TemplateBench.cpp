@@ -18,13 +18,15 @@ constexpr int PartCount = 3;
 QString WardrobeAmongBoxes()
 {
     QStringList Elements;
-    for (int Index = 0; Index < Count - 1; ++Index)
+    for (int Index = 0; Index < Count - 1; ++Index) {
+        const int Row = Index / 25;
         Elements << QString(R"({"id":%1,"name":"box","hidden":false,"frozen":false,)"
                             R"("matrix":[0.3,0,0,0,0,0.3,0,0,0,0,0.3,0,%2,%3,0,1],"materials":[],)"
                             R"("content":{"kind":"sketch","data":["1"]}})")
                         .arg(1000 + Index)
                         .arg(Index % 25 * 60.0)
-                        .arg(Index / 25 * 60.0 + 200);
+                        .arg(Row * 60.0 + 200);
+    }
     Elements << QString(R"({"id":900,"name":"衣柜","hidden":false,"frozen":false,)"
                         R"("matrix":[1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1],"materials":[],)"
                         R"("content":{"kind":"template","module":"{\"template\":\"wardrobe\"}","values":{},)"

@@ -15,7 +15,8 @@ public:
         constexpr double Spacing = 80;
         const FMeshData Ball = BasicShapes::Sphere(35, 40, 26);
         for (int Index = 0; Index < Columns * Rows; ++Index) {
-            const FVector Place(Index % Columns * Spacing, Index / Columns * Spacing, 0);
+            const int Row = Index / Columns;
+            const FVector Place(Index % Columns * Spacing, Row * Spacing, 0);
             Objects.push_back(SpawnMesh(World, Ball, {.Translation = Place}));
             // Builds the object's tree.
             World.LineTraceSingle(Place + Math::Up * Spacing, Place, Query);

@@ -49,6 +49,8 @@ int UComboBoxWidget::FindOption(const FComboOption& Option) const
     return Found == Options.end() ? -1 : static_cast<int>(Found - Options.begin());
 }
 
+// The option is held by value: it is often one of Options, which a handler of the change may replace.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void UComboBoxWidget::Select(FComboOption Option, ESelectInfo Cause)
 {
     if (std::exchange(SelectItem, Option) == Option)
