@@ -56,6 +56,16 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         Guides.Normal.size() != Count || Guides.Position.size() != Count || Guides.PixelWidth.size() != Count)
         return;
 
+    // A pixel on an edge is a mix of the surfaces that meet there, and would keep all of its noise if it only took
+    // neighbours that face as its mean normal does: the more its normals differ, the wider it takes them.
+    std::vector<FVector3f> Normals(Count);
+    std::vector<float> Sharpness(Count);
+    for (std::size_t Index = 0; Index < Count; ++Index) {
+        const float Length = glm::length(Guides.Normal[Index]);
+        Normals[Index] = Length > 0 ? Guides.Normal[Index] / Length : FVector3f(0);
+        Sharpness[Index] = NormalSharpness / (1 + NormalSharpness * (1 - std::min(Length, 1.0f)));
+    }
+
     std::vector<FVector3f> Light(Count);
     for (std::size_t Index = 0; Index < Count; ++Index) {
         const FVector3f Albedo = SafeAlbedo(Guides.Albedo[Index]);
@@ -79,7 +89,7 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                 const float Width = Guides.PixelWidth[Here];
                 if (Width <= 0)
                     continue;
-                const FVector3f& Normal = Guides.Normal[Here];
+                const FVector3f& Normal = Normals[Here];
                 const FVector3f& Position = Guides.Position[Here];
                 const float Bright = Luminance(Light[Here]);
                 const float Spread = Settings.LightTolerance * std::sqrt(std::max(Gate[Here], 0.0f)) + 1e-6f;
@@ -97,10 +107,10 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                         const std::size_t There = static_cast<std::size_t>(QY) * Size.width() + QX;
                         if (Guides.PixelWidth[There] <= 0)
                             continue;
-                        const float Facing = std::max(glm::dot(Normal, Guides.Normal[There]), 0.0f);
+                        const float Facing = std::max(glm::dot(Normal, Normals[There]), 0.0f);
                         const float OffPlane = std::abs(glm::dot(Normal, Guides.Position[There] - Position));
                         const float Difference = std::abs(Luminance(Light[There]) - Bright);
-                        const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * std::pow(Facing, NormalSharpness) *
+                        const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * std::pow(Facing, Sharpness[Here]) *
                                              std::exp(-OffPlane / PlaneSpread - Difference / Spread);
                         Sum += Light[There] * Weight;
                         VarianceSum += Variance[There] * Weight * Weight;

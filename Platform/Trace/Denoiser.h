@@ -11,6 +11,8 @@
 struct FDenoiseGuides {
     QSize Size;
     std::vector<FVector3f> Albedo;
+    // The mean of the normals that the pixel's paths met: shorter than 1 where they differ, as on the edge where a
+    // wall meets the ceiling, and such a pixel is smoothed with the surfaces on either side.
     std::vector<FVector3f> Normal;
     std::vector<FVector3f> Position;
     // The width of the pixel at its surface; 0 where the pixel shows no surface, which is left as it is.

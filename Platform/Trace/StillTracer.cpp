@@ -248,7 +248,7 @@ private:
             const float Distance = static_cast<float>(Depth / Surfaces);
             const FViewRay Centre = View.Deproject(FVector2D(X + 0.5, Row + 0.5) / View.DevicePixelRatio);
             Band.Guides.Albedo[Index] = Albedo / static_cast<float>(Surfaces);
-            Band.Guides.Normal[Index] = Math::SafeNormal(Normal, 0);
+            Band.Guides.Normal[Index] = Normal / static_cast<float>(Surfaces);
             Band.Guides.Position[Index] = FVector3f(Centre.Origin) + FVector3f(Centre.Direction) * Distance;
             Band.Guides.PixelWidth[Index] = Distance * Spread;
         }
