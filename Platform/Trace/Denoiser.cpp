@@ -79,7 +79,11 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         if (Cancel && *Cancel)
             return;
         const int Step = 1 << Round;
-        const std::vector<float> Gate = Blurred(Variance, Size);
+        // Two pixels may differ by as much as the noise of either explains: a pixel whose few paths all found
+        // darkness shows no noise of its own, and yet is no surer than its neighbours.
+        std::vector<float> Deviation = Blurred(Variance, Size);
+        for (float& Each : Deviation)
+            Each = Settings.LightTolerance * std::sqrt(std::max(Each, 0.0f));
         const HandOver::FLoop Loop;
         tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {
             for (int X = 0; X < Size.width(); ++X) {
@@ -92,7 +96,6 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                 const FVector3f& Normal = Normals[Here];
                 const FVector3f& Position = Guides.Position[Here];
                 const float Bright = Luminance(Light[Here]);
-                const float Spread = Settings.LightTolerance * std::sqrt(std::max(Gate[Here], 0.0f)) + 1e-6f;
                 const float PlaneSpread = PlaneTolerance * Width * static_cast<float>(Step);
 
                 FVector3f Sum(0);
@@ -110,6 +113,7 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                         const float Facing = std::max(glm::dot(Normal, Normals[There]), 0.0f);
                         const float OffPlane = std::abs(glm::dot(Normal, Guides.Position[There] - Position));
                         const float Difference = std::abs(Luminance(Light[There]) - Bright);
+                        const float Spread = std::max(Deviation[Here], Deviation[There]) + 1e-6f;
                         const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * std::pow(Facing, Sharpness[Here]) *
                                              std::exp(-OffPlane / PlaneSpread - Difference / Spread);
                         Sum += Light[There] * Weight;
