@@ -121,6 +121,60 @@ TEST_F(Stills, AClosedRoomUnderTheSunIsBlack)
     EXPECT_EQ(qGray(Still->Picture.pixel(48, 32)), 0);
 }
 
+// A dim room in the shade, lit by the sky through one small window: most of its light has bounced, and 16 samples
+// find it unevenly. The denoiser smooths the pixels where two surfaces meet with both, and a pixel whose paths all
+// found darkness with its noisier neighbours, so that neither leaves dark dots along the corners nor darkens the room.
+TEST_F(Stills, ARoomLitByBouncedDaylightHasNoDarkDotsAndKeepsItsBrightness)
+{
+    const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
+    AddBox({-20, -20, -20}, {420, 320, 0}, Plaster);
+    AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
+    AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
+    AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
+    AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
+    AddBox({0, -20, 0}, {170, 0, 270}, Plaster);
+    AddBox({230, -20, 0}, {400, 0, 270}, Plaster);
+    AddBox({170, -20, 0}, {230, 0, 150}, Plaster);
+    AddBox({170, -20, 190}, {230, 0, 270}, Plaster);
+    // Up into the far corner, where two walls meet the ceiling.
+    const FSceneView View{.Location = {100, 80, 150}, .Rotation = {18, 36, 0}, .FieldOfView = 90, .Size = {160, 120}};
+    const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 16});
+    const std::optional<FStill> Raw = StillTracer::Trace(Scene, View, {.Samples = 16, .bDenoise = false});
+    ASSERT_TRUE(Still && Raw);
+
+    const auto GrayAt = [&](const FVector& Point) {
+        const FVector2D Pixel = View.Project(Point).value();
+        return qGray(Still->Picture.pixel(static_cast<int>(Pixel.x), static_cast<int>(Pixel.y)));
+    };
+    struct FEdge {
+        const char* Name;
+        FVector From;
+        FVector To;
+        // Away from the edge onto each of the two surfaces.
+        FVector OntoOne;
+        FVector OntoOther;
+    };
+    const FEdge Edges[] = {
+        {"back wall and ceiling", {180, 300, 270}, {380, 300, 270}, {0, -15, 0}, {0, 0, -15}},
+        {"side wall and ceiling", {400, 140, 270}, {400, 280, 270}, {-15, 0, 0}, {0, 0, -15}},
+        {"the two walls", {400, 300, 120}, {400, 300, 250}, {-15, 0, 0}, {0, -15, 0}},
+    };
+    for (const FEdge& Edge : Edges)
+        for (double Along = 0; Along <= 1; Along += 0.05) {
+            const FVector Point = glm::mix(Edge.From, Edge.To, Along);
+            const int Beside = (GrayAt(Point + Edge.OntoOne) + GrayAt(Point + Edge.OntoOther)) / 2;
+            EXPECT_GT(GrayAt(Point), Beside * 0.7) << Edge.Name << " at " << Along;
+        }
+
+    const auto Mean = [](const FStill& Each) {
+        double Sum = 0;
+        for (const FVector3f& Radiance : Each.Radiance)
+            Sum += Luminance(Radiance);
+        return Sum / static_cast<double>(Each.Radiance.size());
+    };
+    EXPECT_NEAR(Mean(*Still), Mean(*Raw), Mean(*Raw) * 0.15) << "smoothing keeps nearly all of the light";
+}
+
 TEST_F(Stills, ASunlitRoomIsDevelopedLikeTheViewportAndRepeatsItself)
 {
     AddBox({-1000, -1000, -10}, {1000, 1000, 0}, {.BaseColor = {0.6f, 0.6f, 0.6f}, .Roughness = 0.8f});
