@@ -7,10 +7,13 @@
 #include "VeloraCanvas/Project.h"
 #include "ViewBase/Framework/BaseMainView.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QWindow>
@@ -27,6 +30,39 @@ int PatienceMs()
     return Patience;
 }
 constexpr int StartStageFrames = 4;
+
+// Sees whether a pass of the event loop laid anything out.
+class LayoutWatch : public QObject {
+public:
+    bool eventFilter(QObject* /*Receiver*/, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::LayoutRequest)
+            bLaidOut = true;
+        return false;
+    }
+
+    bool bLaidOut = false;
+};
+
+// The application's event loop passes many times between two frames, and a layout that a nested one asks for is done
+// before the next frame. A pass handles only the requests that were there when it began, so each level of nesting
+// takes one of its own: without these passes a widget would stand a few frames where it no longer is, and a click
+// computed from its place would land on its neighbour.
+void SettleLayouts()
+{
+    static LayoutWatch* const Watch = [] {
+        auto* Each = new LayoutWatch;
+        QCoreApplication::instance()->installEventFilter(Each);
+        return Each;
+    }();
+    constexpr int MostPasses = 32;
+    for (int Pass = 0; Pass < MostPasses; ++Pass) {
+        Watch->bLaidOut = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (!Watch->bLaidOut)
+            return;
+    }
+}
 
 constexpr std::pair<Qt::Key, Qt::KeyboardModifier> ModifierFlags[] = {
     {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
@@ -168,6 +204,19 @@ void AppDriver::Click(QPoint Position, Qt::MouseButton Button)
     Release(Button);
 }
 
+void AppDriver::Click(const QWidget* Widget, Qt::MouseButton Button)
+{
+    ScrollIntoView(Widget);
+    const QPointer<const QWidget> Target(Widget);
+    MoveTo(CentreOf(Widget));
+    // A picture that has just arrived may push it aside in the frame of the move.
+    constexpr int MostAims = 4;
+    for (int Aim = 0; Aim < MostAims && Target && Target->isVisible() && CentreOf(Target) != Pointer; ++Aim)
+        MoveTo(CentreOf(Target));
+    Press(Button);
+    Release(Button);
+}
+
 void AppDriver::DoubleClick(QPoint Position)
 {
     Click(Position);
@@ -205,6 +254,30 @@ void AppDriver::TurnWheel(int Notches)
         QSpontaneKeyEvent::setSpontaneous(&Event);
         qApp->notify(Window().windowHandle(), &Event);
         Step(2);
+    }
+}
+
+void AppDriver::ScrollIntoView(const QWidget* Widget)
+{
+    if (!Widget)
+        return;
+    const QAbstractScrollArea* Area = nullptr;
+    for (const QWidget* Each = Widget->parentWidget(); Each && !Area; Each = Each->parentWidget())
+        Area = qobject_cast<const QAbstractScrollArea*>(Each);
+    if (!Area)
+        return;
+    const QPointer<const QWidget> Target(Widget);
+    const QWidget* Sight = Area->viewport();
+    constexpr int MostTurns = 40;
+    for (int Turn = 0; Turn < MostTurns && Target; ++Turn) {
+        const int Y = Target->mapTo(Sight, Target->rect().center()).y();
+        if (Y >= 0 && Y < Sight->height())
+            return;
+        const int Before = Area->verticalScrollBar()->value();
+        MoveTo(Window().mapFromGlobal(Sight->mapToGlobal(Sight->rect().center())));
+        TurnWheel(Y < 0 ? 1 : -1);
+        if (Area->verticalScrollBar()->value() == Before)
+            return;
     }
 }
 
@@ -260,6 +333,7 @@ QImage AppDriver::Screenshot(const QString& Name)
 void AppDriver::StepBy(float Seconds)
 {
     QApplication::processEvents();
+    SettleLayouts();
     if (!App)
         return;
     App->StepFrame(Seconds);

@@ -59,13 +59,17 @@ public:
     void Press(Qt::MouseButton Button = Qt::LeftButton);
     void Release(Qt::MouseButton Button = Qt::LeftButton);
     void Click(QPoint Position, Qt::MouseButton Button = Qt::LeftButton);
-    void Click(const QWidget* Widget, Qt::MouseButton Button = Qt::LeftButton) { Click(CentreOf(Widget), Button); }
+    // As a hand does: scrolls a widget that its scroll area hides into sight, and aims again at one that moved as the
+    // pointer came.
+    void Click(const QWidget* Widget, Qt::MouseButton Button = Qt::LeftButton);
     void DoubleClick(QPoint Position);
     // Comes to each point from a little above and to the left of it, as a hand does, and clicks there.
     void ClickAlong(std::initializer_list<QPoint> Points);
     void Drag(QPoint From, QPoint To, Qt::MouseButton Button = Qt::LeftButton);
     // Positive notches turn the wheel away from the user.
     void TurnWheel(int Notches);
+    // Turns the wheel over the scroll area that holds the widget until its centre is in sight, as far as it scrolls.
+    void ScrollIntoView(const QWidget* Widget);
     void KeyDown(Qt::Key Key);
     void KeyUp(Qt::Key Key);
     // Presses the modifiers and the key, and releases them in reverse: Tap(Qt::CTRL | Qt::Key_Z).
