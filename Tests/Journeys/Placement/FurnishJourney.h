@@ -100,11 +100,13 @@ struct Furnish : HomeJourney {
             return Sub ? Sub : FindNamed("Class:" + Class);
         };
         ASSERT_TRUE(WaitUntil([&] { return ClassButton() && !Library().IsLoading(); }));
-        // A navigation built just now is laid out in the next frames.
         Step(2);
         const int Before = Library().GetShownReplies();
         Click(ClassButton());
         ASSERT_TRUE(WaitUntil([&] { return Library().GetShownReplies() > Before && !Library().IsLoading(); }));
+        // A click that a moving list carried to a neighbour would open that one.
+        ASSERT_TRUE(Library().GetLoadClass());
+        ASSERT_EQ(Library().GetLoadClass()->Name, Class);
         Step(2);
     }
 

@@ -14,11 +14,16 @@
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
 #include "Platform/Core/Assets.h"
+#include "Platform/Core/Config.h"
+#include "Platform/Core/Tasks.h"
 #include "Platform/World/Components/LightComponents.h"
 #include "Platform/World/Components/MeshComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/GameFramework.h"
+#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "Tests/Support/Printers.h"
+
+#include <QDeadlineTimer>
 
 namespace {
 
@@ -512,6 +517,36 @@ TEST_F(Elements, AMouldingOrTemplateFromTheServerIsNotMadeWithoutTheNetwork)
     EXPECT_FALSE(Module.NewElement(EElementActorType::Template, FTemplateInit{"42", {}}));
     Frames();
     EXPECT_TRUE(App.GetWorld()->GetActors<AElementActor>().empty());
+}
+
+// A template from the server has nothing to show or to place until its detail has come, and is not ready before; one
+// whose detail fails has nothing more to wait for.
+TEST_F(Elements, ATemplateFromTheServerIsReadyOnlyOnceItsDetailHasCome)
+{
+    ScriptedServer Server;
+    Config::SaveObject("Settings", {{"ServerBaseUrl", Server.GetUrl() + "api"}});
+    const NetHelper Net;
+    const auto Script = std::make_shared<int>();
+    Module.NewTemplateRequest.Bind(Script, [](const QString& /*Data*/, int& OutID, FResourceTemplate& Out) {
+        OutID = 3;
+        Out.GeometryList = {Quad()};
+    });
+    for (const auto& [Reply, Parts] :
+         {std::pair{R"({"modules": {"file": "cupboard"}})", 1}, {R"({"err_code": 5})", 0}}) {
+        Server.Reply = ScriptedServer::Http(Reply);
+        auto* Template = dynamic_cast<AElementActorTemplate*>(
+            Module.NewElement(EElementActorType::Template, FTemplateInit{"42", {}}));
+        ASSERT_TRUE(Template);
+        EXPECT_FALSE(Template->IsElementReady()) << Reply;
+        const QDeadlineTimer Deadline(std::chrono::minutes(1));
+        while (!Template->IsElementReady() && !Deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            Tasks::RunPosted();
+            Frames(1);
+        }
+        EXPECT_TRUE(Template->IsElementReady()) << Reply;
+        EXPECT_EQ(std::ssize(Template->MeshComponentList), Parts) << Reply;
+    }
 }
 
 TEST(LibraryModel, PathsBecomeTheAssetsOfTheirFolder)

@@ -45,6 +45,7 @@ bool AElementActorTemplate::NativeInit(const FElementInitData& Init)
         if (!Detail)
             return false;
         Detail->Bind(this, &AElementActorTemplate::TemplateDataOnCallback);
+        bDetailPending = true;
     } else if (Template->Data) {
         BuildChildren(*Template->Data);
         BuildParams(Template->Data->ParamList);
@@ -54,6 +55,8 @@ bool AElementActorTemplate::NativeInit(const FElementInitData& Init)
 
 void AElementActorTemplate::TemplateDataOnCallback(NetResponse& Reply)
 {
+    // A template that cannot be built has nothing more to wait for.
+    bDetailPending = false;
     if (Reply.ErrCode != 0)
         return Log(ELogLevel::Error);
     const Json* Detail = JsonUtil::FindObject(Reply.Json, "modules");
@@ -178,6 +181,8 @@ ParamValueList AElementActorTemplate::GetParamValueList() const
 
 bool AElementActorTemplate::IsElementReady() const
 {
+    if (bDetailPending)
+        return false;
     if (MeshComponentList.empty())
         return true;
     bAllChildrenReady |= std::ranges::all_of(MeshComponentList, &UElementMeshComponent::IsMeshLoaded);

@@ -20,7 +20,8 @@ public:
     bool IsHungFromCeiling() const;
 
     ParamValueList GetParamValueList() const override;
-    // Once all children have had their meshes it stays ready.
+    // Not before the detail of a template from the server has come; then once all children have had their meshes it
+    // stays ready.
     bool IsElementReady() const override;
     void OnSelectChange() override;
 
@@ -36,5 +37,7 @@ private:
     void ParamOnApply(const ParamValuePtr& Param);
 
     OrderedMap<ParamValuePtr, FElementTemplateParam> ParamMap;
+    // Asked of the server and not yet answered: there is nothing to show, nor to place.
+    bool bDetailPending = false;
     mutable bool bAllChildrenReady = false;
 };
