@@ -25,13 +25,13 @@ ULibraryTitleView::ULibraryTitleView()
     BTNTitle->NameFont.setBold(true);
     BTNTitle->HorizontalAlignment = Qt::AlignLeft;
     IMGIcon->SetFit(EImageFit::Contain);
-    IMGIcon->setFixedSize(IconWidth, IconWidth / 2);
+    IMGIcon->setFixedSize(IconWidth, IconWidth);
     IMGIcon->SetVisibility(EVisibility::HitTestInvisible);
     // The class's picture opens it as its name does.
     Column{IMGIcon}.Spacing(0).AttachTo(BTNIcon);
     BTNIcon->setCursor(Qt::PointingHandCursor);
     BTNIcon->OnClickEvent.Bind(this, &ULibraryTitleView::TitleOnClick);
-    // Until its picture arrives the class takes no room for it.
+    // A class without a picture takes no room for one.
     BTNIcon->SetShown(false);
     LayoutItem(
         Row{Align{Qt::AlignTop, BTNIcon}, Fill{Column{Align{Qt::AlignLeft, BTNTitle}, WRBSub}.Spacing(0)}}.Padding(
@@ -64,10 +64,14 @@ void ULibraryTitleView::Init(ULibraryView* Page, ELibraryDirType Menu, const std
         Button->setObjectName("Sub:" + Child->Name);
         Button->OnClickEvent.Bind(this, &ULibraryTitleView::TitleOnClick);
     }
-    if (!Class->Logo.isEmpty())
-        UResourceModule::Get()
-            ->Load(EResourceKind::Texture, Class->Logo, FResourceTextureOption{})
-            .Bind(this, &ULibraryTitleView::IconOnLoad);
+    if (Class->Logo.isEmpty())
+        return;
+    // The room of a square picture is kept while it is on its way, so that the classes below do not move under the
+    // pointer when it arrives.
+    BTNIcon->SetShown(true);
+    UResourceModule::Get()
+        ->Load(EResourceKind::Texture, Class->Logo, FResourceTextureOption{})
+        .Bind(this, &ULibraryTitleView::IconOnLoad);
 }
 
 void ULibraryTitleView::UpdateSubtitleShow(const std::vector<QString>& Hidden)
@@ -94,9 +98,10 @@ void ULibraryTitleView::TitleOnClick(UButtonBaseWidget* Button)
 void ULibraryTitleView::IconOnLoad(UResourceLoadBase& Request)
 {
     const std::shared_ptr<UTexture2D> Texture = Request.GetTexture();
-    if (!Texture || Texture->IsEmpty())
+    if (!Texture || Texture->IsEmpty()) {
+        BTNIcon->SetShown(false);
         return;
+    }
     IMGIcon->SetPicture(Texture->ToImage());
-    BTNIcon->SetShown(true);
     IMGIcon->setFixedSize(IconWidth, IconWidth * Texture->GetSizeY() / std::max(1, Texture->GetSizeX()));
 }

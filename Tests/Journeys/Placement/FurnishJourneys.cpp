@@ -181,6 +181,40 @@ TEST_F(Furnish, AClassPictureOpensItsClassAsItsNameDoes)
     Screenshot("library-class-picture");
 }
 
+// The classes of the first view keep their places while their pictures arrive, so that a click aimed at one does not
+// open the one that the pictures above pushed under the pointer.
+TEST_F(Furnish, TheClassesStayInPlaceAsTheirPicturesArrive)
+{
+    Start();
+    SignIn();
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    Click(FindNamed("MainLibrary"));
+    Click(FindNamed("LibraryMaterial"));
+    const auto Titles = [&] {
+        std::vector<ULibraryTitleView*> Found;
+        for (QWidget* Widget : Window().findChildren<QWidget*>())
+            if (auto* Title = Cast<ULibraryTitleView>(Widget); Title && Title->isVisible())
+                Found.push_back(Title);
+        return Found;
+    };
+    const auto Places = [&] {
+        std::map<QString, std::pair<int, int>> Found;
+        for (const ULibraryTitleView* Title : Titles()) {
+            const QPoint Corner = Title->BTNTitle->mapTo(&Window(), QPoint(0, 0));
+            Found[Title->objectName()] = {Corner.x(), Corner.y()};
+        }
+        return Found;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Titles().size() > 2; }));
+    const auto Before = Places();
+    ASSERT_TRUE(WaitUntil([&] {
+        return std::ranges::all_of(
+            Titles(), [](const ULibraryTitleView* Title) { return !Title->IMGIcon->GetPicture().IsEmpty(); });
+    })) << "every class of the material menu has its picture";
+    Step(2);
+    EXPECT_EQ(Places(), Before);
+}
+
 // A page of the side panel is a new task: the box still in hand is put away with its icon.
 TEST_F(Furnish, APageOfTheSidePanelPutsAwayWhatIsStillInHand)
 {
