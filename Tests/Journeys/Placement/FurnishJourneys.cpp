@@ -213,6 +213,7 @@ TEST_F(Furnish, TheClassesStayInPlaceAsTheirPicturesArrive)
     })) << "every class of the material menu has its picture";
     Step(2);
     EXPECT_EQ(Places(), Before);
+    Screenshot("library-class-pictures");
 }
 
 // A page of the side panel is a new task: the box still in hand is put away with its icon.
