@@ -206,7 +206,13 @@ TEST_F(Furnish, TheClassesStayInPlaceAsTheirPicturesArrive)
         return Found;
     };
     ASSERT_TRUE(WaitUntil([&] { return Titles().size() > 2; }));
-    const auto Before = Places();
+    // The scroll box gives the list its height in a frame of its own.
+    auto Before = Places();
+    ASSERT_TRUE(WaitUntil([&] {
+        Step();
+        const auto Now = Places();
+        return std::exchange(Before, Now) == Now;
+    }));
     ASSERT_TRUE(WaitUntil([&] {
         return std::ranges::all_of(
             Titles(), [](const ULibraryTitleView* Title) { return !Title->IMGIcon->GetPicture().IsEmpty(); });
