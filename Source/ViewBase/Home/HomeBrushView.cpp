@@ -14,8 +14,7 @@ struct FBrushTile {
     const char* Icon;
     EHomeWidgetType Type = EHomeWidgetType::Door;
     // Sizes that the widgets drawn with the tile take, in cm.
-    bool bOverride = false;
-    FWidgetBrushOverride Override = {};
+    std::optional<FWidgetBrushOverride> Override = std::nullopt;
 };
 
 namespace {
@@ -37,7 +36,7 @@ const FBrushTile WidgetTiles[] = {
     {4, "LHole", "转角门洞", "corner-right-up", LHole},
     {4, "UHole", "U形门洞", "square-dashed-bottom", UHole},
     {4, "Window", "窗", "app-window", Window},
-    {4, FloorWindowKey, "落地窗", "panel-top", Window, true, {FloorWindowKey, 150.f, 200.f, 0.f}},
+    {4, FloorWindowKey, "落地窗", "panel-top", Window, FWidgetBrushOverride{FloorWindowKey, 150.f, 200.f, 0.f}},
     {4, "LWindow", "转角窗", "corner-down-right", LWindow},
     {4, "UWindow", "飘窗", "panel-bottom", UWindow},
     {4, "Table", "窗台", "table-2", Table},
@@ -60,7 +59,8 @@ const FBrushTile* FindLitTile()
         return nullptr;
     const bool bFloorWindow = Home->BrushWidgetPreset && Home->BrushWidgetPreset->Name == FloorWindowKey;
     for (const FBrushTile& Tile : WidgetTiles)
-        if (Home->BrushValue == static_cast<int>(Tile.Type) && (Tile.Type != Window || Tile.bOverride == bFloorWindow))
+        if (Home->BrushValue == static_cast<int>(Tile.Type) &&
+            (Tile.Type != Window || Tile.Override.has_value() == bFloorWindow))
             return &Tile;
     return nullptr;
 }
@@ -76,7 +76,7 @@ void Choose(const FBrushTile& Tile)
     if (Tile.Mode != 4)
         return Home->SetBrush(Tile.Mode);
     Home->SetWidgetBrush(static_cast<int>(Tile.Type),
-                         Tile.bOverride ? std::make_shared<FWidgetBrushOverride>(Tile.Override) : nullptr);
+                         Tile.Override ? std::make_shared<FWidgetBrushOverride>(*Tile.Override) : nullptr);
 }
 
 UWidget* MakeGrid(std::span<const FBrushTile> Tiles, QObject* Owner,

@@ -4,32 +4,25 @@
 #include <QStyle>
 #include <QWidget>
 
-// Marks the widgets of the interface's own look. A layout may name a widget's style; the style sheet then reaches it
-// by the property, as in *[StyleID="Name"], and so do the script and the tests.
-class IViewStyle {
-public:
-    virtual ~IViewStyle() = default;
-
-    const QString& GetStyleID() const { return StyleID; }
-
-protected:
-    void ApplyStyleID(QWidget& Self, const QString& NewStyleID)
-    {
-        StyleID = NewStyleID;
-        Self.setProperty("StyleID", StyleID);
-        // A rule that selects by the property is matched when the widget is polished.
-        Self.style()->unpolish(&Self);
-        Self.style()->polish(&Self);
-    }
-
-    QString StyleID;
-};
-
-// A widget of the platform that carries a style identifier and otherwise stays as it is.
+// A widget of the interface's own look, which carries a style identifier and otherwise stays as it is. A layout may
+// name a widget's style; the style sheet then reaches it by the property, as in *[StyleID="Name"], and so do the
+// script and the tests.
 template <class Widget>
-class TViewStyled : public Widget, public IViewStyle {
+class TViewStyled : public Widget {
 public:
     using Widget::Widget;
 
-    void SetStyleID(const QString& NewStyleID) { ApplyStyleID(*this, NewStyleID); }
+    const QString& GetStyleID() const { return StyleID; }
+
+    void SetStyleID(const QString& NewStyleID)
+    {
+        StyleID = NewStyleID;
+        this->setProperty("StyleID", StyleID);
+        // A rule that selects by the property is matched when the widget is polished.
+        this->style()->unpolish(this);
+        this->style()->polish(this);
+    }
+
+private:
+    QString StyleID;
 };

@@ -22,11 +22,10 @@ FStyleColorMap ThemedColorMap(std::string_view Normal, std::string_view NormalHo
 inline const FText UnsetText = FText::FromString("未设置");
 
 // The base of the controls. Their look is in public members: a layout sets them and then calls SynchronizeProperties.
-class UWidgetStyleBaseWidget : public UWidget, public IViewStyle {
+class UWidgetStyleBaseWidget : public TViewStyled<UWidget> {
 public:
     virtual void SynchronizeProperties();
     void SetLockSize(FVector2D Size);
-    void SetStyleID(const QString& NewStyleID) { ApplyStyleID(*this, NewStyleID); }
 
     // Lets a view that binds one handler to several controls tell them apart.
     QString EventKey;
