@@ -464,7 +464,9 @@ std::vector<FStarterModel> MakeAll()
              for (V& Point : Arc)
                  Point.x += 60;
              M.Add(Shapes::Tube(Arc, 1, 12), Brass);
-             M.Add(Shapes::Lathe({{0, 0}, {20, 0}, {20, 0}, {12, 16}, {0, 18}}, 48), BlackMetal, Place(V(60, 0, 138)));
+             // A dome open below, white within, so that the bulb lights the floor and the inside of its shade.
+             M.Add(Shapes::Lathe({{19, 0}, {20, 0}, {20, 0}, {12, 16}, {0, 18}}, 48), BlackMetal, Place(V(60, 0, 138)));
+             M.Add(Shapes::Lathe({{0, 17}, {11, 15}, {19, 0}}, 48), Lacquer, Place(V(60, 0, 138)));
              M.Add(BasicShapes::Sphere(5, 24, 12), Bulb, Place(V(60, 0, 140)));
          }},
         {"TableLamp01", "亚麻台灯", "灯具", "北欧", "米", "光合",

@@ -397,7 +397,9 @@ FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Sprea
         const float Segment = bGround ? GroundDistance : Hit ? Hit->Distance : Infinity;
 
         if (!bMirrored)
-            if (const auto [Light, Lamp] = LampsMet(LastPoint, Origin, Direction, Segment, LastPdf, LastChances.Lamp);
+            if (const auto [Light, Lamp] =
+                    LampsMet(LastPoint, Origin, Direction, Segment,
+                             !bGround && Hit && Hit->Material && Hit->Material->bGlows, LastPdf, LastChances.Lamp);
                 Lamp)
                 Add(Throughput * Light * Scaled(Scene.GetLampSpecular()[*Lamp]));
         if (!Hit && !bGround) {
@@ -628,7 +630,7 @@ FVector3f PathTracer::SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, f
         return FVector3f(0);
     const FVector3f Origin = Vertex.OriginTowards(Direction);
     const float Distance = HitSphere(Origin, Direction, Beam.Position, Beam.SourceRadius).value_or(0);
-    const float Through = Distance > 0 ? Scene.Transmittance(Origin, Direction, Distance) : 0;
+    const float Through = Distance > 0 ? Scene.TransmittanceToLamp(Origin, Direction, Distance) : 0;
     if (Through <= 0)
         return FVector3f(0);
     const float LightPdf = LampChance * Chance * ConePdf;
@@ -638,11 +640,12 @@ FVector3f PathTracer::SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, f
 
 std::pair<FVector3f, std::optional<std::size_t>> PathTracer::LampsMet(const FVector3f& From, const FVector3f& Origin,
                                                                       const FVector3f& Direction, float Length,
-                                                                      float BsdfPdf, float LampChance) const
+                                                                      bool bPastGlow, float BsdfPdf,
+                                                                      float LampChance) const
 {
     const std::vector<FLampBeam>& Lamps = Scene.GetLamps();
     std::optional<std::size_t> Nearest;
-    float NearestDistance = Length;
+    float NearestDistance = bPastGlow ? Infinity : Length;
     for (std::size_t Lamp = 0; Lamp < Lamps.size(); ++Lamp)
         if (const auto Distance = HitSphere(Origin, Direction, Lamps[Lamp].Position, Lamps[Lamp].SourceRadius);
             Distance && *Distance < NearestDistance) {
@@ -651,7 +654,11 @@ std::pair<FVector3f, std::optional<std::size_t>> PathTracer::LampsMet(const FVec
         }
     if (!Nearest)
         return {FVector3f(0), std::nullopt};
-    const FVector3f Light = LampRadiance(*Nearest, From);
+    // A lamp within its glowing bulb or shade shines through it, as lamp sampling sees it.
+    const float Through = NearestDistance > Length ? Scene.TransmittanceToLamp(Origin, Direction, NearestDistance) : 1;
+    if (Through <= 0)
+        return {FVector3f(0), std::nullopt};
+    const FVector3f Light = LampRadiance(*Nearest, From) * Through;
     if (BsdfPdf <= 0)
         return {Light, Nearest};
     thread_local std::vector<float> Weights;

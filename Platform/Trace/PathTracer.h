@@ -80,11 +80,11 @@ private:
     FVector3f SampleSun(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
     FVector3f SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
     FVector3f SampleWindows(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
-    // The light of a lamp that a ray meets before Length, weighed against lamp sampling at From, where the ray
-    // left its last surface.
+    // The light of a lamp that a ray meets before Length, or beyond it when the surface there glows, weighed against
+    // lamp sampling at From, where the ray left its last surface.
     std::pair<FVector3f, std::optional<std::size_t>> LampsMet(const FVector3f& From, const FVector3f& Origin,
-                                                              const FVector3f& Direction, float Length, float BsdfPdf,
-                                                              float LampChance) const;
+                                                              const FVector3f& Direction, float Length, bool bPastGlow,
+                                                              float BsdfPdf, float LampChance) const;
     float LampWeight(std::size_t Lamp, const FVector3f& Point) const;
     // Of choosing each lamp at the point, and their sum.
     float LampWeights(const FVector3f& Point, std::vector<float>& Weights) const;

@@ -27,7 +27,8 @@ ELayer LayerOf(const FTraceMaterial& Material)
 {
     if (Material.Model.Shading != EShadingModel::Lit)
         return UnlitLayer;
-    return Material.bCastShadow && Material.Model.Blend == EBlendMode::Opaque ? SolidLayer : SpecialLayer;
+    return Material.bCastShadow && Material.Model.Blend == EBlendMode::Opaque && !Material.bGlows ? SolidLayer
+                                                                                                  : SpecialLayer;
 }
 
 FVector4f Sound(const FLinearColor& Color)
@@ -161,6 +162,7 @@ const FTraceMaterial& TraceScene::MaterialOf(const UMaterialInterface& Material,
         .UVTransform = Model.GetUVTransform(),
         .StoredBaseColor = ToStored(ToRgb(Model.BaseColor)),
         .bCastShadow = bCastShadow,
+        .bGlows = Model.Shading == EShadingModel::Lit && std::max({Glow.r, Glow.g, Glow.b}) > 0,
     });
     return *Found;
 }
@@ -319,6 +321,17 @@ std::uint64_t TraceScene::GetRayCount() const
 float TraceScene::Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf,
                                 const FVector3f& From) const
 {
+    return Passing(Origin, Direction, Length, WindowPdf, From, false);
+}
+
+float TraceScene::TransmittanceToLamp(const FVector3f& Origin, const FVector3f& Direction, float Length) const
+{
+    return Passing(Origin, Direction, Length, nullptr, {}, true);
+}
+
+float TraceScene::Passing(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf,
+                          const FVector3f& From, bool bPastGlow) const
+{
     // Most shadow rays end at a wall, which any hit of the solid things tells quickest.
     if (!Solid->Placements.empty()) {
         RTCRay Ray{Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U};
@@ -347,7 +360,7 @@ float TraceScene::Transmittance(FVector3f Origin, const FVector3f& Direction, fl
             const float Grazing = (1 - Cosine) * (1 - Cosine);
             const float Reflected = 0.04f + 0.96f * Grazing * Grazing * (1 - Cosine);
             Through *= (1 - Point.Alpha) * (1 - Reflected);
-        } else if (Material.bCastShadow && Point.Alpha >= 0.5f) {
+        } else if (Material.bCastShadow && Point.Alpha >= 0.5f && !(bPastGlow && Material.bGlows)) {
             return 0;
         }
         const float Step = Hit->Distance + 0.01f + Hit->Distance * 1e-5f;

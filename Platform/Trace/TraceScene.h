@@ -19,6 +19,8 @@ struct FTraceMaterial {
     // The base colour as the viewport stores it, which textures multiply.
     FVector3f StoredBaseColor{1};
     bool bCastShadow = true;
+    // A lamp's bulb or shade: it casts no shadow of the lamp within it.
+    bool bGlows = false;
 
     bool IsGlass() const { return Model.Blend == EBlendMode::Translucent; }
     bool IsMasked() const { return Model.Blend == EBlendMode::Masked; }
@@ -80,6 +82,8 @@ public:
     // area, seen from From, lies in this direction.
     float Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf = nullptr,
                         const FVector3f& From = {}) const;
+    // The same towards a lamp, whose light passes the things that glow: its own bulb and shade.
+    float TransmittanceToLamp(const FVector3f& Origin, const FVector3f& Direction, float Length) const;
 
     // The distance to the nearest solid surface, by a bare ray.
     std::optional<float> Reach(const FVector3f& Origin, const FVector3f& Direction) const;
@@ -116,6 +120,8 @@ private:
                            float Distance, float Footprint) const;
     // The nearest hit in one layer: instance index, face and barycentric coordinates.
     struct FRawHit;
+    float Passing(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf, const FVector3f& From,
+                  bool bPastGlow) const;
     std::optional<FRawHit> IntersectLayer(const FLayer& Layer, const FVector3f& Origin, const FVector3f& Direction,
                                           float Length) const;
 
