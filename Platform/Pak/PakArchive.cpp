@@ -1,7 +1,7 @@
 #include "Platform/Pak/PakArchive.h"
 
+#include "Platform/Core/Fields.h"
 #include "Platform/Core/Strings.h"
-#include "Platform/Pak/PakBytes.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -85,7 +85,7 @@ std::optional<QByteArray> Open(const FPakKey& Key, QByteArrayView Associated, QB
 // An entry is sealed together with its kind and name, so that no entry can pass for another.
 QByteArray EntryAssociated(EPakAssetKind Kind, const QString& Name)
 {
-    PakByteWriter Writer;
+    FieldWriter Writer;
     Writer.Put(Kind);
     Writer.PutText(Name);
     return Writer.Bytes;
@@ -93,7 +93,7 @@ QByteArray EntryAssociated(EPakAssetKind Kind, const QString& Name)
 
 QByteArray SealedHeader(std::uint64_t IndexOffset, std::uint32_t IndexSize)
 {
-    PakByteWriter Writer;
+    FieldWriter Writer;
     Writer.Bytes.append(Magic, sizeof(Magic));
     Writer.Put(Version);
     Writer.Put(IndexOffset);
@@ -102,9 +102,15 @@ QByteArray SealedHeader(std::uint64_t IndexOffset, std::uint32_t IndexSize)
 }
 
 template <std::size_t N>
-std::array<std::uint8_t, N> GetArray(PakByteReader& Reader)
+std::array<std::uint8_t, N> GetArray(FieldReader& Reader)
 {
     return Reader.Get<std::array<std::uint8_t, N>>();
+}
+
+// Whether Size bytes from Offset end within the first Limit bytes, without a sum that could wrap.
+bool FitsWithin(std::uint64_t Offset, std::uint64_t Size, std::uint64_t Limit)
+{
+    return Offset <= Limit && Size <= Limit - Offset;
 }
 
 bool IsKnownKind(EPakAssetKind Kind)
@@ -123,7 +129,7 @@ bool IsValidName(const QString& Name)
 std::variant<QByteArray, FPakError> Write(std::span<const FPakEntry> Entries, const FPakKey& Key)
 {
     QByteArray Body;
-    PakByteWriter Index;
+    FieldWriter Index;
     Index.Put(static_cast<std::uint32_t>(Entries.size()));
     std::set<QString> Names;
     for (const FPakEntry& Entry : Entries) {
@@ -146,7 +152,7 @@ std::variant<QByteArray, FPakError> Write(std::span<const FPakEntry> Entries, co
     if (!SealedIndex)
         return FPakError{"cannot encipher the index"};
 
-    PakByteWriter File;
+    FieldWriter File;
     File.Bytes = Header;
     File.Put(SealedIndex->Iv);
     File.Put(SealedIndex->Seal);
@@ -159,7 +165,7 @@ std::variant<std::vector<FPakIndexEntry>, FPakError> ReadIndex(QByteArrayView Fi
 {
     if (File.size() < HeaderSize || !File.startsWith(QByteArrayView(Magic, sizeof(Magic))))
         return FPakError{"not a pack"};
-    PakByteReader Header(File.first(HeaderSize));
+    FieldReader Header(File.first(HeaderSize));
     Header.Get<std::uint32_t>();
     if (Header.Get<std::uint32_t>() != Version)
         return FPakError{"a pack of another version"};
@@ -167,14 +173,16 @@ std::variant<std::vector<FPakIndexEntry>, FPakError> ReadIndex(QByteArrayView Fi
     const auto IndexSize = Header.Get<std::uint32_t>();
     const Nonce IndexNonce = GetArray<12>(Header);
     const Tag IndexTag = GetArray<16>(Header);
-    if (IndexOffset < HeaderSize || IndexOffset + IndexSize != static_cast<std::uint64_t>(File.size()))
+    const auto FileSize = static_cast<std::uint64_t>(File.size());
+    if (IndexOffset < HeaderSize || !FitsWithin(IndexOffset, IndexSize, FileSize) ||
+        IndexOffset + IndexSize != FileSize)
         return FPakError{"a cut or lengthened pack"};
     const std::optional<QByteArray> Plain =
         Open(Key, File.first(SealedHeaderSize), File.sliced(IndexOffset, IndexSize), IndexNonce, IndexTag);
     if (!Plain)
         return FPakError{"a damaged pack, or one under another key"};
 
-    PakByteReader Reader(*Plain);
+    FieldReader Reader(*Plain);
     std::vector<FPakIndexEntry> Index(Reader.GetCount(MinIndexEntrySize));
     std::set<QString> Names;
     for (FPakIndexEntry& Entry : Index) {
@@ -184,7 +192,7 @@ std::variant<std::vector<FPakIndexEntry>, FPakError> ReadIndex(QByteArrayView Fi
         Entry.Size = Reader.Get<std::uint32_t>();
         Entry.Nonce = GetArray<12>(Reader);
         Entry.Tag = GetArray<16>(Reader);
-        const bool bInside = Entry.Offset >= HeaderSize && Entry.Offset + Entry.Size <= IndexOffset;
+        const bool bInside = Entry.Offset >= HeaderSize && FitsWithin(Entry.Offset, Entry.Size, IndexOffset);
         if (!Reader.Ok() || !bInside || !IsKnownKind(Entry.Kind) || !IsValidName(Entry.Name) ||
             !Names.insert(Strings::ToLowerAscii(Entry.Name)).second)
             return FPakError{"a pack with a malformed index"};
@@ -196,7 +204,7 @@ std::variant<std::vector<FPakIndexEntry>, FPakError> ReadIndex(QByteArrayView Fi
 
 std::variant<QByteArray, FPakError> ReadEntry(QByteArrayView File, const FPakIndexEntry& Entry, const FPakKey& Key)
 {
-    if (Entry.Offset + Entry.Size > static_cast<std::uint64_t>(File.size()))
+    if (!FitsWithin(Entry.Offset, Entry.Size, static_cast<std::uint64_t>(File.size())))
         return FPakError{"a cut pack"};
     std::optional<QByteArray> Plain = Open(Key, EntryAssociated(Entry.Kind, Entry.Name),
                                            File.sliced(Entry.Offset, Entry.Size), Entry.Nonce, Entry.Tag);

@@ -1,6 +1,7 @@
 #include "Platform/Core/Assets.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/ImageBytes.h"
+#include "Platform/Pak/PakArchive.h"
 #include "Platform/Pak/PakMount.h"
 #include "Platform/Pak/PakWriter.h"
 
@@ -42,6 +43,18 @@ PakWriter ChairWriter()
     Writer.AddMaterial("Mat_Seat", Seat);
     Writer.AddTexture("Tex_Seat", {.ImageFile = RedPng(), .Settings = {.AddressX = ETextureAddress::Clamp}});
     return Writer;
+}
+
+// A pack of 100 bytes whose index offset and size add up, past 2^64, to the length of the file.
+QByteArray WrappingIndexPack()
+{
+    QByteArray File("VPAK\1\0\0\0", 8);
+    const std::uint64_t Offset = 0xFFFFFFF000000064;
+    const std::uint32_t Size = 0x10000000;
+    File.append(reinterpret_cast<const char*>(&Offset), sizeof(Offset));
+    File.append(reinterpret_cast<const char*>(&Size), sizeof(Size));
+    File.append(48 - File.size(), '\0');
+    return File.leftJustified(100, '\xaa');
 }
 
 class Pak : public testing::Test {
@@ -131,6 +144,7 @@ TEST_F(Pak, RefusesABadFileAndRegistersNothing)
         {"damaged entry", Flip(60), Key},
         {"damaged index", Flip(-3), Key},
         {"another key", Good, OtherKey},
+        {"wrapping index", WrappingIndexPack(), Key},
     };
     for (const auto& [Case, File, Under] : Cases) {
         const QString Path = Folder.filePath(QString("Bad/%1/Mesh.pak").arg(Case));
@@ -144,6 +158,18 @@ TEST_F(Pak, RefusesABadFileAndRegistersNothing)
             << Case;
     }
     EXPECT_FALSE(PakMount::Mount(Folder.filePath("missing.pak"), "/Game/Missing", Key));
+}
+
+TEST_F(Pak, AnEntryReachingPastTheEndOfTheAddressesIsRefused)
+{
+    const QByteArray Good = *Files::Read(Save(ChairWriter(), "good.pak"));
+    const auto Index = PakArchive::ReadIndex(Good, Key);
+    ASSERT_TRUE(std::holds_alternative<std::vector<FPakIndexEntry>>(Index));
+    FPakIndexEntry Entry = std::get<std::vector<FPakIndexEntry>>(Index).front();
+    for (const std::uint64_t Offset : {~std::uint64_t{0} - 8, ~std::uint64_t{0} - Entry.Size + 1}) {
+        Entry.Offset = Offset;
+        EXPECT_TRUE(std::holds_alternative<FPakError>(PakArchive::ReadEntry(Good, Entry, Key))) << Offset;
+    }
 }
 
 TEST_F(Pak, DecodingRefusesWhatIsNotItsKind)
