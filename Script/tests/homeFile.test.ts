@@ -256,6 +256,31 @@ test("a damaged home is refused whole, and the open one stays", () => {
     assert.equal(open.file.save(), text);
 });
 
+test("numbers beyond the reach of a home are refused as the solution opens, before any geometry is made", () => {
+    const FAR = 1e308;
+    const arc = (home: any) => ((home.storeys[1].walls[0].isArc = true), home.storeys[1].walls[0]);
+    const damages: [RegExp, (home: any) => void][] = [
+        [/walls.0.bulge/, (home) => (arc(home).bulge = 1e300)],
+        [/walls.0.bulge/, (home) => (arc(home).bulge = -1e300)],
+        [/walls.0.start.x/, (home) => (home.storeys[1].walls[0].start.x = FAR)],
+        [/walls.0.end.y/, (home) => (home.storeys[1].walls[0].end.y = -FAR)],
+        [/walls.0.thickness/, (home) => (home.storeys[1].walls[0].thickness = 1e300)],
+        [/storeys.1.height/, (home) => (home.storeys[1].height = FAR)],
+        [/widgets.0.points.0.x/, (home) => (home.storeys[1].widgets[0].points[0].x = -FAR)],
+        [/widgets.0.depths/, (home) => (home.storeys[1].widgets[0].depths = [FAR])],
+        [/widgets.0.elevation/, (home) => (home.storeys[1].widgets[0].elevation = FAR)],
+    ];
+    const text = drawnHome().file.save();
+    const open = solution();
+    open.file.open(text);
+    for (const [message, damage] of damages) {
+        const document = JSON.parse(text);
+        damage(document.home);
+        assert.throws(() => open.file.open(JSON.stringify(document)), message);
+    }
+    assert.equal(open.file.save(), text);
+});
+
 test("a new solution has one empty storey", () => {
     const drawn = drawnHome();
     drawn.file.startNew();

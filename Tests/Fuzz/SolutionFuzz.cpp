@@ -3,11 +3,27 @@
 #include "Tests/Fuzz/FuzzTarget.h"
 #include "Tests/Journeys/Harness/AppDriver.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 // Solution files as the running application opens them: the document, packed as a file holds it, or the file's text
 // as it stands. A refused file must leave the scene as it was, and an accepted one must be built and saved again.
+// Opening any of them must take the game thread well under a second: longer is a finding, as a hang would be.
 namespace {
 
 AppDriver* App = nullptr;
+
+// Under the sanitizers the script runs several times slower than in the product.
+constexpr double MostOpeningSeconds = 2;
+
+// This thread's processor time, which other programs on the machine do not lengthen.
+double ThreadSeconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
 
 } // namespace
 
@@ -25,7 +41,13 @@ void FuzzOne(QByteArrayView Data)
     if (Reader == 0)
         UScriptServices::PackText(QString::fromUtf8(Rest), File);
     UTypeScriptChannelSolution& Solution = *UTypeScriptChannelSolution::Get();
-    if (Solution.OnInitSolution.ExecuteIfBound(File)) {
+    const double Start = ThreadSeconds();
+    const bool bOpened = Solution.OnInitSolution.ExecuteIfBound(File);
+    if (const double Took = ThreadSeconds() - Start; Took > MostOpeningSeconds) {
+        std::fprintf(stderr, "Opening the solution took %.1f s\n", Took);
+        std::abort();
+    }
+    if (bOpened) {
         App->Step(2);
         QString Saved;
         Solution.OnSerializeSolution.ExecuteIfBound(Saved);

@@ -1,20 +1,22 @@
 import * as v from "valibot";
 import { WIDGET_KINDS, type Plan } from "../home/plan/plan";
 import { DEFAULT_STOREY_HEIGHT, Storey, type Storeys } from "../home/storeys";
-import { Finite, Id, Whole } from "./values";
+import { MAX_BULGE } from "../geometry/curve";
+import { Id, Reach, Whole } from "./values";
 
 // The home as the solution file keeps it: each storey's height and what was drawn on it. Rooms keep their ids, names
 // and the wall faces that they were found by; their shapes follow from the walls when the home is opened.
 
-const Vec2 = v.object({ x: Finite, y: Finite });
-const Positive = v.pipe(Finite, v.minValue(0));
+const Vec2 = v.object({ x: Reach, y: Reach });
+const Positive = v.pipe(Reach, v.minValue(0));
+const Bulge = v.pipe(Reach, v.minValue(-MAX_BULGE), v.maxValue(MAX_BULGE));
 
 const Wall = v.object({
     id: Id,
     start: Vec2,
     end: Vec2,
     isArc: v.boolean(),
-    bulge: Finite,
+    bulge: Bulge,
     thickness: Positive,
 });
 
@@ -23,11 +25,11 @@ const Widget = v.object({
     kind: v.picklist(WIDGET_KINDS),
     points: v.array(Vec2),
     wallIds: v.array(Id),
-    depths: v.array(Finite),
+    depths: v.array(Reach),
     closedStart: v.boolean(),
     closedEnd: v.boolean(),
     height: Positive,
-    elevation: Finite,
+    elevation: Reach,
     mirrored: v.boolean(),
 });
 

@@ -4,6 +4,7 @@ import { HUNG_TAG, kindOf, type TemplateKind, valuesOf } from "../templates/kind
 import type { Ids } from "./ids";
 import { IdMap } from "./idMap";
 import { type Materials, NO_MATERIAL, OWN_MATERIAL } from "./materials";
+import { isModest } from "./values";
 
 export const IDENTITY: readonly number[] = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 
@@ -56,7 +57,7 @@ export function initialValues(text: string, design: Design): Record<string, numb
 function modelOf(entry: unknown): Model | undefined {
     const { LoadPath, Matrix, LibraryScale } = (entry ?? {}) as Record<string, unknown>;
     const isNumbers = (value: unknown, length: number): value is number[] =>
-        Array.isArray(value) && value.length === length && value.every(Number.isFinite);
+        Array.isArray(value) && value.length === length && value.every(isModest);
     if (typeof LoadPath !== "string" || !isNumbers(Matrix, 16)) return undefined;
     const scale = isNumbers(LibraryScale, 3) ? { X: LibraryScale[0], Y: LibraryScale[1], Z: LibraryScale[2] } : ONE;
     return { path: LoadPath, matrix: Matrix, scale };

@@ -2,8 +2,26 @@ import * as v from "valibot";
 
 // The small values that every section of a solution is made of. Lengths are centimetres, angles degrees.
 
-/** JSON has no NaN and no infinity, so a document that held one could be written but never read. */
-export const Finite = v.pipe(v.number(), v.finite());
+/**
+ * The largest magnitude of any number that comes from outside: far beyond every length, light and colour of a home,
+ * and far below where sums and products of a few of them would overflow or lose every centimetre.
+ */
+export const MAX_MAGNITUDE = 1e9;
+/** The farthest a point of a plan may lie from the origin, in centimetres: 10 km. */
+export const MAX_REACH = 1e6;
+
+/** Within the range that any number from outside may have. */
+export function isModest(value: unknown): value is number {
+    return typeof value === "number" && Number.isFinite(value) && Math.abs(value) <= MAX_MAGNITUDE;
+}
+
+/**
+ * JSON has no NaN and no infinity, so a document that held one could be written but never read; and a number near
+ * the edge of what a double holds would make every measure of the shape it is part of infinite.
+ */
+export const Finite = v.pipe(v.number(), v.finite(), v.minValue(-MAX_MAGNITUDE), v.maxValue(MAX_MAGNITUDE));
+/** A coordinate or length of a plan, in centimetres. */
+export const Reach = v.pipe(Finite, v.minValue(-MAX_REACH), v.maxValue(MAX_REACH));
 export const Whole = v.pipe(v.number(), v.integer(), v.minValue(-0x80000000), v.maxValue(0x7fffffff));
 export const Id = v.pipe(Whole, v.minValue(1));
 
@@ -12,7 +30,7 @@ export const Color = v.object({ R: Finite, G: Finite, B: Finite, A: Finite });
 
 /** Sixteen numbers: the three axes, then the translation, each with a fourth component. */
 export const Matrix = v.custom<number[]>(
-    (value) => Array.isArray(value) && value.length === 16 && value.every(Number.isFinite),
+    (value) => Array.isArray(value) && value.length === 16 && value.every(isModest),
     "Expected a matrix of 16 numbers",
 );
 

@@ -4,6 +4,8 @@ import { clamp, cross, directionTo, distance, dot, leftOf, midpoint, scale, step
 const ARC_TOLERANCE = 0.15;
 const MAX_ARC_SEGMENTS = 96;
 const FLAT_BULGE = 1e-4;
+/** The bulge of an arc that sweeps 358.9°: the editor bends no wall further, and a solution may hold no more. */
+export const MAX_BULGE = 100;
 
 /**
  * A straight line or a circular arc. A *station* is a distance along it from its start; stations before the start and

@@ -12,6 +12,8 @@ namespace {
 constexpr float ShownWidthScale = 20;
 constexpr float LeastHalfWidth = 0.5f;
 constexpr float MostHalfWidth = 25;
+// An arc of 358.9°: a wall bends no further, and a solution that holds more is not opened.
+constexpr float MostBulge = 100;
 
 } // namespace
 
@@ -133,7 +135,7 @@ void HomePartWall::ApplyAidedPointOffseting(int /*Index*/, float Offset)
 {
     if (!bArc || GetDirection() == FVector2D(0))
         return;
-    Bulge -= static_cast<float>(2 * Offset / GetChordLength());
+    Bulge = std::clamp(Bulge - static_cast<float>(2 * Offset / GetChordLength()), -MostBulge, MostBulge);
     bDirty |= Offset != 0;
     for (const PointPtr& End : {FirstPoint, SecondPoint})
         if (End->Walls.size() > 1)
