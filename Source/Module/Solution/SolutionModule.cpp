@@ -1,5 +1,6 @@
 #include "Module/Solution/SolutionModule.h"
 
+#include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
@@ -10,6 +11,7 @@
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Storage/SaveHelper.h"
 
+#include <QDateTime>
 #include <QFile>
 
 namespace {
@@ -166,12 +168,13 @@ bool USolutionModule::UseCacheFile(bool bUse)
         return true;
     UMainGameInstance& Game = *UMainGameInstance::Get();
     QString Text;
-    if (QString Stored; bUse && SaveHelper::ReadCipherFile(CacheFilePath, Stored)) {
-        if (const std::optional<Json> Cache = JsonUtil::ParseObject(Stored)) {
-            Game.SolutionFileId = JsonUtil::FindString(*Cache, CacheIdKey).value_or(Game.SolutionFileId);
-            Text = JsonUtil::FindString(*Cache, CacheDataKey).value_or("");
-        } else {
-            Log(ELogLevel::Error, Stored.size());
+    if (bUse) {
+        if (std::optional<FSolutionCache> Cache = ReadCacheFile(CacheFilePath)) {
+            if (!Cache->FileId.isEmpty())
+                Game.SolutionFileId = Cache->FileId;
+            Text = Cache->Data;
+        } else if (QFile::exists(CacheFilePath)) {
+            SetCacheAside();
         }
     }
     const bool bRestoring = !Text.isEmpty();
@@ -183,6 +186,30 @@ bool USolutionModule::UseCacheFile(bool bUse)
     if (bRestoring && bOpened)
         UStackModule::Get()->bForceChange = true;
     return bOpened;
+}
+
+std::optional<FSolutionCache> USolutionModule::ReadCacheFile(const QString& Path)
+{
+    QString Stored;
+    if (!SaveHelper::ReadCipherFile(Path, Stored))
+        return std::nullopt;
+    const std::optional<Json> Cache = JsonUtil::ParseObject(Stored);
+    const std::optional<QString> Data = Cache ? JsonUtil::FindString(*Cache, CacheDataKey) : std::nullopt;
+    if (QString Document; !Data || !UScriptServices::UnpackText(*Data, Document) || !JsonUtil::ParseObject(Document)) {
+        Log(ELogLevel::Error, Path, Stored.size());
+        return std::nullopt;
+    }
+    return FSolutionCache{.FileId = JsonUtil::FindString(*Cache, CacheIdKey).value_or(""), .Data = *Data};
+}
+
+void USolutionModule::SetCacheAside()
+{
+    const QString Aside = CacheFilePath + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QFile::remove(Aside);
+    if (!QFile::rename(CacheFilePath, Aside))
+        Log(ELogLevel::Error, CacheFilePath);
+    Log(ELogLevel::Notice, Aside);
+    OnSolutionNotice.ExecuteIfBound(ESolutionNotice::CacheDamaged);
 }
 
 void USolutionModule::KeepWorkForNextSignIn()

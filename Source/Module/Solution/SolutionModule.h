@@ -32,6 +32,14 @@ enum class ESolutionNotice {
     UploadFailed = 6,
     Saved = 7,
     SavedAs = 8,
+    // The local copy of unsaved work did not read, and was kept aside under another name.
+    CacheDamaged = 9,
+};
+
+// A local copy of unsaved work: the server file that it belongs to, and the packed document.
+struct FSolutionCache {
+    QString FileId;
+    QString Data;
 };
 
 // Where a save goes. Travels through the save as the reply object of its requests.
@@ -77,6 +85,11 @@ public:
     void FinishCache(bool bDelete);
     // At load: with bUse the cached work is opened, else an empty solution. False when the script refused it.
     bool UseCacheFile(bool bUse);
+    // Nothing unless the copy reads, its wrapping parses, and its document unpacks to a JSON object: only such a copy
+    // is offered.
+    static std::optional<FSolutionCache> ReadCacheFile(const QString& Path);
+    // Moves a copy that does not read out of the way, beside it with the time in its name, and tells the designer.
+    void SetCacheAside();
     // Before the sign-in ends under the user: unsaved work goes to the cache, to be offered at the next sign-in.
     void KeepWorkForNextSignIn();
 

@@ -118,8 +118,11 @@ void MainLoadProxy::Load_Solution()
     UCustomModule::Get()->InitConfig(User.UserName);
     if (Solution.bSaveEnabled && !User.bShareMode) {
         Solution.CacheFilePath = SaveHelper::Get()->GetUserFilePath(EFileKind::SolutionCache, User.UserName);
-        if (Game.IsSolutionIdEmpty() && QFile::exists(Solution.CacheFilePath))
-            return _Report(LoadProgress::CacheFound);
+        if (Game.IsSolutionIdEmpty() && QFile::exists(Solution.CacheFilePath)) {
+            if (USolutionModule::ReadCacheFile(Solution.CacheFilePath))
+                return _Report(LoadProgress::CacheFound);
+            Solution.SetCacheAside();
+        }
     }
     if (Game.IsSolutionIdEmpty() || Game.IsNewSolution())
         return LoadCacheFile(false);

@@ -51,6 +51,8 @@ void AViewHUD::SolutionNotice(ESolutionNotice Notice)
         return EndSaving(EWaftMessageType::SolutionSaveOK);
     case ESolutionNotice::SavedAs:
         return EndSaving(EWaftMessageType::SolutionSaveAsOK);
+    case ESolutionNotice::CacheDamaged:
+        return ShowWaftMessage(EWaftMessageType::SolutionCacheDamaged);
     }
 }
 

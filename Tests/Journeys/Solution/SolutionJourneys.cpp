@@ -30,6 +30,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+#include <ctime>
+
 namespace {
 
 using Button = EViewConfirmButtonType;
@@ -270,6 +273,30 @@ TEST_F(SolutionJourney, WorkLeftUnsavedIsRestoredAfterACrashAndSavedByTheSaveKey
     EXPECT_FALSE(IsUnsaved());
 }
 
+// Such a copy was once offered, opened as an empty plan without a word, and deleted.
+TEST_F(SolutionJourney, ADamagedLocalCopyIsNotOfferedButKeptAsideAndTheDesignerIsTold)
+{
+    Edit();
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    const QString Path = Solutions().CacheFilePath;
+    Stop();
+    const QByteArray Cut = Files::Read(Path)->chopped(5);
+    ASSERT_TRUE(Files::Write(Path, Cut));
+
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    AwaitToast(Toast::SolutionCacheDamaged);
+    WaitUntilLoaded();
+    EXPECT_FALSE(IsAsking(Question::UseSolutionCache));
+    Screenshot("solutions-damaged-cache");
+    EXPECT_FALSE(QFile::exists(Path));
+    const QFileInfoList Aside = QFileInfo(Path).dir().entryInfoList({QFileInfo(Path).fileName() + ".damaged-*"});
+    ASSERT_EQ(Aside.size(), 1);
+    EXPECT_EQ(Files::Read(Aside.front().filePath()), Cut);
+    EXPECT_FALSE(IsUnsaved());
+}
+
 TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveSucceeds)
 {
     Edit();
@@ -360,6 +387,64 @@ TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithAQuestionAndTheLoadDoesN
         EXPECT_TRUE(Game().IsSolutionIdEmpty());
         EXPECT_FALSE(IsUnsaved());
     }
+}
+
+namespace {
+
+// A packed solution of one arc wall, whose numbers are given.
+QString OneArcWall(const QString& Bulge, const QString& Far)
+{
+    QString Packed;
+    UScriptServices::PackText(
+        QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":2,"home":{"lowestLevel":0,"storeys":[)"
+                R"({"height":280,"walls":[{"id":1,"start":{"x":-%2,"y":0},"end":{"x":%2,"y":0},"isArc":true,)"
+                R"("bulge":%1,"thickness":24}],"widgets":[],"rooms":[]}]}})")
+            .arg(Bulge, Far),
+        Packed);
+    return Packed;
+}
+
+// The game thread's processor time, which other programs on the machine do not lengthen.
+double ThreadSeconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+// Such numbers once kept the script busy for minutes, from a file of another account or from a share.
+TEST_F(SolutionJourney, ASolutionWithNumbersBeyondAHomeIsRefusedAtOnceFromAFileAndFromAShare)
+{
+    Edit();
+    SaveNamed("将被放大");
+    const QString FileId = Game().SolutionFileId;
+    const QString Bent = OneArcWall("1e300", "200");
+    const QString Far = OneArcWall("0.5", "1e308");
+    bool bReplied = false;
+    NetHelper::Get()
+        ->NewRequest("Velora-fileUpdate", {}, NetHelper::MapToJsonString({{"file_id", FileId}, {"file", Bent}}))
+        ->OnCall.Bind(this, [&](NetResponse&) { bReplied = true; });
+    ASSERT_TRUE(WaitUntil([&] { return bReplied; }));
+
+    const SolutionNextData Opens[] = {{.Type = ESolutionNextType::OpenFile, .FileId = FileId},
+                                      {.Type = ESolutionNextType::OpenShare, .FileId = "9", .Data = Far}};
+    for (const SolutionNextData& Open : Opens) {
+        Solutions().CheckSaveNext(std::make_shared<SolutionNextData>(Open));
+        ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
+        Answer(Button::NewSolution);
+        WaitUntilLoaded();
+        EXPECT_EQ(WallCount(), 0);
+    }
+    double Longest = 0;
+    for (const QString& Text : {Bent, Far, OneArcWall("-1e300", "1e300"), OneArcWall("1", "-1e308")}) {
+        const double Start = ThreadSeconds();
+        EXPECT_FALSE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Text));
+        Longest = std::max(Longest, ThreadSeconds() - Start);
+    }
+    std::printf("The longest refusal took %.1f ms\n", Longest * 1000);
+    EXPECT_LT(Longest, 0.25);
 }
 
 // Such a load must not count as done, or the next save would put a scene that was never opened over the file.

@@ -1,5 +1,7 @@
+#include "Module/Script/ScriptServices.h"
 #include "Module/Solution/SolutionModule.h"
 #include "ModuleBase/Storage/SaveHelper.h"
+#include "Platform/Core/Files.h"
 #include "Tests/Support/Printers.h"
 
 #include <QElapsedTimer>
@@ -74,6 +76,45 @@ TEST(SolutionCache, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewCopy)
         QString Text;
         ASSERT_TRUE(SaveHelper::ReadCipherFile(Path, Text)) << "round " << Round;
         EXPECT_TRUE(Text == Versions[0] || Text == Versions[1]) << "round " << Round << ": " << Text.size();
+    }
+}
+
+// Such copies were once offered for restoring, and then opened as an empty plan without a word.
+TEST(SolutionCache, OnlyACopyThatReadsAndParsesIsTakenForWork)
+{
+    const SaveHelper Saves;
+    const QString Path = Saves.GetUserFilePath(EFileKind::SolutionCache, "设计师");
+    QString Packed;
+    ASSERT_TRUE(UScriptServices::PackText(R"({"format":"VeloraCanvas solution","version":1,"nextId":1})", Packed));
+    const QString Sound = QString(R"({"ID":"42","Data":"%1"})").arg(Packed);
+    ASSERT_TRUE(SaveHelper::WriteCipherFile(Path, Sound));
+    const std::optional<FSolutionCache> Read = USolutionModule::ReadCacheFile(Path);
+    ASSERT_TRUE(Read);
+    EXPECT_EQ(Read->FileId, "42");
+    EXPECT_EQ(Read->Data, Packed);
+    const QByteArray Enciphered = *Files::Read(Path);
+
+    QString NotJson;
+    ASSERT_TRUE(UScriptServices::PackText("not a document", NotJson));
+    QByteArray Flipped = Enciphered;
+    Flipped[Flipped.size() / 2] = static_cast<char>(Flipped[Flipped.size() / 2] ^ 0x20);
+    const std::pair<const char*, QByteArray> Raw[] = {
+        {"empty", ""}, {"cut", Enciphered.chopped(7)}, {"a byte changed", Flipped}, {"plain text", Sound.toUtf8()}};
+    const std::pair<const char*, QString> Texts[] = {
+        {"not JSON", "{\"ID\":"},
+        {"without its document", R"({"ID":"42"})"},
+        {"an empty document", R"({"ID":"42","Data":""})"},
+        {"a document that is not Base64", R"({"ID":"42","Data":"%%%"})"},
+        {"a document that is not JSON", QString(R"({"ID":"42","Data":"%1"})").arg(NotJson)},
+        {"a document cut short", QString(R"({"ID":"42","Data":"%1"})").arg(Packed.chopped(8))},
+    };
+    for (const auto& [Case, Bytes] : Raw) {
+        ASSERT_TRUE(Files::Write(Path, Bytes));
+        EXPECT_FALSE(USolutionModule::ReadCacheFile(Path)) << Case;
+    }
+    for (const auto& [Case, Text] : Texts) {
+        ASSERT_TRUE(SaveHelper::WriteCipherFile(Path, Text));
+        EXPECT_FALSE(USolutionModule::ReadCacheFile(Path)) << Case;
     }
 }
 

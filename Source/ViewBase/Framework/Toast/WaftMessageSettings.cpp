@@ -60,6 +60,7 @@ const std::vector<FWaftMessageSetting>& GetRows()
         Hint(CustomFailUse, "模型文件缺失或导入失败，请重新导入后使用"),
         Failure(ShareCodeError, "分享码无效或已过期"),
         Hint(SelfAccountTip, "当前账号无法使用此功能"),
+        Failure(SolutionCacheDamaged, "上次未保存的方案已损坏，无法恢复；原文件已保留在缓存文件夹中"),
     };
     return WaftMessageData;
 }
