@@ -165,7 +165,7 @@ FImportedModel Convert(const aiScene& Scene)
 
 } // namespace
 
-std::variant<FImportedModel, FImportError> ReadFile(const QString& Path)
+std::variant<FImportedModel, FImportError> ReadFileHere(const QString& Path)
 {
     try {
         Assimp::Importer Importer;

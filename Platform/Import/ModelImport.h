@@ -34,6 +34,17 @@ namespace ModelImport {
 // The reader's own steps, without the pre-transformed graph's further optimisation that would abort the process.
 inline constexpr unsigned ReaderFlags = 0x24812F;
 
-std::variant<FImportedModel, FImportError> ReadFile(const QString& Path);
+// What one reading may take before it is given up: a damaged file can make the reader run or allocate without end.
+struct FReaderLimits {
+    int Seconds = 30;
+    std::int64_t MemoryBytes = std::int64_t{4} << 30;
+};
+
+// Reads the file in a reader process of its own (velora-import, beside this program), so that no file can crash,
+// hang or exhaust this one: a file that the reader cannot survive within the limits gives an error.
+std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const FReaderLimits& Limits = {});
+
+// Reads the file in this process. Only the reader process calls it.
+std::variant<FImportedModel, FImportError> ReadFileHere(const QString& Path);
 
 } // namespace ModelImport

@@ -1,7 +1,7 @@
 #include "Platform/Pak/PakAssets.h"
 
 #include "Platform/Core/Assets.h"
-#include "Platform/Pak/PakBytes.h"
+#include "Platform/Core/Fields.h"
 
 namespace PakAssets {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::uint32_t TextureVersion = 1;
 constexpr std::size_t VertexSize = sizeof(FVector3f) * 2 + sizeof(FVector2f) + sizeof(FVector4f);
 
 template <class Enum>
-std::optional<Enum> GetEnum(PakByteReader& Reader, Enum Last)
+std::optional<Enum> GetEnum(FieldReader& Reader, Enum Last)
 {
     const auto Value = Reader.Get<std::uint8_t>();
     return Value <= static_cast<std::uint8_t>(Last) ? std::optional(static_cast<Enum>(Value)) : std::nullopt;
@@ -29,13 +29,13 @@ std::shared_ptr<const UTexture2D> LoadTexture(const QString& Path)
     return Path.isEmpty() ? nullptr : LoadAsset<UTexture2D>(Path);
 }
 
-void PutColor(PakByteWriter& Writer, const FLinearColor& Color)
+void PutColor(FieldWriter& Writer, const FLinearColor& Color)
 {
     for (const float Channel : {Color.R, Color.G, Color.B, Color.A})
         Writer.Put(Channel);
 }
 
-FLinearColor GetColor(PakByteReader& Reader)
+FLinearColor GetColor(FieldReader& Reader)
 {
     FLinearColor Color;
     for (float* Channel : {&Color.R, &Color.G, &Color.B, &Color.A})
@@ -44,14 +44,14 @@ FLinearColor GetColor(PakByteReader& Reader)
 }
 
 template <glm::length_t Length>
-void PutVector(PakByteWriter& Writer, const glm::vec<Length, float>& Vector)
+void PutVector(FieldWriter& Writer, const glm::vec<Length, float>& Vector)
 {
     for (glm::length_t Index = 0; Index < Length; ++Index)
         Writer.Put(Vector[Index]);
 }
 
 template <class Vector>
-Vector GetVector(PakByteReader& Reader)
+Vector GetVector(FieldReader& Reader)
 {
     Vector Result;
     for (glm::length_t Index = 0; Index < Result.length(); ++Index)
@@ -63,7 +63,7 @@ Vector GetVector(PakByteReader& Reader)
 
 QByteArray Encode(const FPakMesh& Mesh)
 {
-    PakByteWriter Writer;
+    FieldWriter Writer;
     Writer.Put(MeshVersion);
     Writer.Put(static_cast<std::uint32_t>(Mesh.Data.Vertices.size()));
     for (const FMeshVertex& Vertex : Mesh.Data.Vertices) {
@@ -89,7 +89,7 @@ QByteArray Encode(const FPakMesh& Mesh)
 
 std::optional<FPakMesh> DecodeMesh(QByteArrayView Data)
 {
-    PakByteReader Reader(Data);
+    FieldReader Reader(Data);
     if (Reader.Get<std::uint32_t>() != MeshVersion)
         return std::nullopt;
     FPakMesh Mesh;
@@ -131,7 +131,7 @@ std::optional<FPakMesh> DecodeMesh(QByteArrayView Data)
 QByteArray Encode(const FPakMaterial& Material)
 {
     const FMaterialModel& Model = Material.Model;
-    PakByteWriter Writer;
+    FieldWriter Writer;
     Writer.Put(MaterialVersion);
     Writer.Put(static_cast<std::uint8_t>(Model.Shading));
     Writer.Put(static_cast<std::uint8_t>(Model.Blend));
@@ -154,7 +154,7 @@ QByteArray Encode(const FPakMaterial& Material)
 
 std::optional<FPakMaterial> DecodeMaterial(QByteArrayView Data)
 {
-    PakByteReader Reader(Data);
+    FieldReader Reader(Data);
     if (Reader.Get<std::uint32_t>() != MaterialVersion)
         return std::nullopt;
     FPakMaterial Material;
@@ -184,7 +184,7 @@ std::optional<FPakMaterial> DecodeMaterial(QByteArrayView Data)
 
 QByteArray Encode(const FPakTexture& Texture)
 {
-    PakByteWriter Writer;
+    FieldWriter Writer;
     Writer.Put(TextureVersion);
     Writer.Put(static_cast<std::uint8_t>(Texture.Settings.bSrgb));
     Writer.Put(static_cast<std::uint8_t>(Texture.Settings.AddressX));
@@ -195,7 +195,7 @@ QByteArray Encode(const FPakTexture& Texture)
 
 std::optional<FPakTexture> DecodeTexture(QByteArrayView Data)
 {
-    PakByteReader Reader(Data);
+    FieldReader Reader(Data);
     if (Reader.Get<std::uint32_t>() != TextureVersion)
         return std::nullopt;
     FPakTexture Texture;

@@ -1,12 +1,12 @@
 #include "Platform/Pak/PakStage.h"
 
-#include "Platform/Pak/PakBytes.h"
+#include "Platform/Core/Fields.h"
 
 namespace PakStage {
 
 QByteArray Write(std::span<const FPakEntry> Entries)
 {
-    PakByteWriter Writer;
+    FieldWriter Writer;
     Writer.Put(static_cast<std::uint32_t>(Entries.size()));
     for (const FPakEntry& Entry : Entries) {
         Writer.Put(Entry.Kind);
@@ -19,7 +19,7 @@ QByteArray Write(std::span<const FPakEntry> Entries)
 std::optional<std::vector<FPakEntry>> Read(QByteArrayView Bytes)
 {
     constexpr std::size_t SmallestEntry = 9;
-    PakByteReader Reader(Bytes);
+    FieldReader Reader(Bytes);
     std::vector<FPakEntry> Entries(Reader.GetCount(SmallestEntry));
     for (FPakEntry& Entry : Entries) {
         Entry.Kind = Reader.Get<EPakAssetKind>();

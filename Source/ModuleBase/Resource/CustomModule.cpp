@@ -72,7 +72,10 @@ void UCustomModule::InitConfig(const QString& UserName)
         if (Record->Guid.isEmpty())
             continue;
         Record->Icon = ImageUnit::LoadTexture(GetIconPath(Record->Guid));
-        Record->bNeedLoad = !Record->Icon;
+        // A file that once failed is read again only when the designer asks for it.
+        if (JsonUtil::FindBool(Entry, "F").value_or(false))
+            Record->Status = ECustomStatusType::Fail;
+        Record->bNeedLoad = !Record->Icon && Record->Status != ECustomStatusType::Fail;
         CustomMap[Record->Guid] = std::move(Record);
     }
 }
@@ -189,6 +192,8 @@ bool UCustomModule::SaveLocalConfig()
                    {"E", Record->Extension}};
         if (const auto* Import = Cast<UCustomImport>(Record.get()))
             Entry["O"] = Import->SourcePath;
+        if (Record->Status == ECustomStatusType::Fail)
+            Entry["F"] = true;
         Records.push_back(std::move(Entry));
     }
     const bool bSaved = SaveHelper::WriteCipherFile(LocalConfigPath, JsonUtil::ToText(Json{{"r", Records}}));
@@ -224,6 +229,15 @@ void UCustomModule::TickComponent(float /*DeltaTime*/)
 }
 
 void UCustomModule::LoadRecord(UCustomBase& Record)
+{
+    const bool bFailedBefore = Record.Status == ECustomStatusType::Fail;
+    LoadRecordFile(Record);
+    // The configuration remembers a failure, so that the next start does not read the file again.
+    if (bFailedBefore != (Record.Status == ECustomStatusType::Fail))
+        SaveLocalConfig();
+}
+
+void UCustomModule::LoadRecordFile(UCustomBase& Record)
 {
     Record.bNeedLoad = false;
     Record.Icon.reset();

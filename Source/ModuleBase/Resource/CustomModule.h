@@ -54,6 +54,7 @@ protected:
 private:
     bool SaveLocalConfig();
     void LoadRecord(UCustomBase& Record);
+    void LoadRecordFile(UCustomBase& Record);
     // Deletes what no record keeps. Not after a configuration that could not be read.
     void SweepFolder() const;
     QString GetModelPath(const UCustomBase& Record) const;

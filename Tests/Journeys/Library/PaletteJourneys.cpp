@@ -5,6 +5,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/UI/TextBlock.h"
 #include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Support/DamagedModels.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Library/CustomView.h"
@@ -85,30 +86,47 @@ TEST_F(Palettes, AnImportedModelIsListedFoundByNameAndPlaced)
     EXPECT_EQ(Put()->ID, UCustomModule::Get()->CustomMap.begin()->first);
 }
 
-// A file that will not import shows on its tile as failed, and cannot be placed.
-TEST_F(Palettes, AnImportThatFailsSaysSoOnItsTile)
+// A file that will not import, or that breaks the model library, shows on its tile as failed and cannot be placed;
+// the next start shows it so again without reading it.
+TEST_F(Palettes, AnImportThatFailsSaysSoOnItsTileAlsoAfterARestart)
 {
     const QTemporaryDir Scratch;
-    const QString Broken = Scratch.filePath("broken.fbx");
-    ASSERT_TRUE(Files::Write(Broken, "no model in here"));
+    const std::pair<QString, QByteArray> Files[] = {{"broken", "no model in here"},
+                                                    {"damaged", DamagedModels::ReadTwiceFreeing()}};
     Click(FindNamed("MainCustom"));
-    auto* Page = Cast<UCustomView>(UBaseMainView::Get()->FindPage(EViewPageType::Custom));
-    ASSERT_TRUE(Page);
-    {
-        const FileDialogAnswer Answer({Broken});
+    const auto Page = [] { return Cast<UCustomView>(UBaseMainView::Get()->FindPage(EViewPageType::Custom)); };
+    ASSERT_TRUE(Page());
+    for (const auto& [Name, Bytes] : Files) {
+        const QString Path = Scratch.filePath(Name + ".fbx");
+        ASSERT_TRUE(Files::Write(Path, Bytes));
+        const FileDialogAnswer Answer({Path});
+        const int Before = Page()->TLVContent->GetNumItems();
         Click(FindNamed("CustomNew"));
-        ASSERT_TRUE(WaitUntil([&] { return Page->TLVContent->GetNumItems() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return Page()->TLVContent->GetNumItems() == Before + 1; }));
     }
-    const auto Notice = [&] { return Cast<UTextBlock>(FindNamed("CustomFail")); };
-    ASSERT_TRUE(WaitUntil([&] { return Notice() && Notice()->isVisible(); }));
-    EXPECT_EQ(Notice()->GetText(), "导入失败");
-    EXPECT_EQ(UCustomModule::Get()->CustomMap.begin()->second->Status, ECustomStatusType::Fail);
+    const auto Failed = [&] {
+        int Count = 0;
+        for (QWidget* Widget : Window().findChildren<QWidget*>())
+            if (const auto* Text = Cast<UTextBlock>(Widget);
+                Text && Widget->objectName() == "CustomFail" && Widget->isVisible() && Text->GetText() == "导入失败")
+                ++Count;
+        return Count;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Failed() == 2; }));
+    for (const auto& [Guid, Record] : UCustomModule::Get()->CustomMap)
+        EXPECT_EQ(Record->Status, ECustomStatusType::Fail);
     Step(2);
     Screenshot("palette-custom-failed");
-
-    Click(FindNamed("Custom:broken"));
+    Click(FindNamed("Custom:damaged"));
     Step(2);
     EXPECT_FALSE(Put());
+
+    Stop();
+    SetUp();
+    Click(FindNamed("MainCustom"));
+    ASSERT_TRUE(WaitUntil([&] { return Failed() == 2; }));
+    for (const auto& [Guid, Record] : UCustomModule::Get()->CustomMap)
+        EXPECT_FALSE(Record->bNeedLoad);
 }
 
 } // namespace

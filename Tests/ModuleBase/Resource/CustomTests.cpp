@@ -3,6 +3,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Scene/StaticMesh.h"
 #include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/DamagedModels.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -94,6 +95,29 @@ TEST_F(Customs, AFailedLoadIsAnnouncedOnceWithItsStatus)
     Advance(1);
     EXPECT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::NoFile);
     EXPECT_EQ(Announced.size(), 2U);
+}
+
+// Such a file once crashed every start, since a model without an icon is loaded as the designer signs in.
+TEST_F(Customs, AFileThatBreaksTheReaderFailsAndIsReadAgainOnlyWhenTheDesignerAsks)
+{
+    const QString Damaged = Scratch.filePath("damaged.fbx");
+    ASSERT_TRUE(Files::Write(Damaged, DamagedModels::ReadTwiceFreeing()));
+    ASSERT_TRUE(Module().AddCustom(Damaged));
+    const QString Guid = Module().CustomMap.begin()->first;
+    Advance(1);
+    ASSERT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::Fail);
+
+    Restart();
+    const UCustomImport& Again = *Module().FindImport(Guid);
+    EXPECT_EQ(Again.Status, ECustomStatusType::Fail);
+    EXPECT_FALSE(Again.bNeedLoad);
+
+    // The designer puts a sound file in its place.
+    ASSERT_TRUE(Module().ResetCustom(Guid, ModelFile));
+    Advance(1);
+    EXPECT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::OK);
+    Restart();
+    EXPECT_NE(Module().FindImport(Guid)->Status, ECustomStatusType::Fail);
 }
 
 TEST_F(Customs, ARenameIsKeptAndADeletedModelsFilesAreSweptAtTheEnd)

@@ -1,10 +1,14 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Import/ModelImport.h"
+#include "Platform/Import/ModelTransfer.h"
+#include "Tests/Support/DamagedModels.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -164,4 +168,65 @@ TEST(ModelImport, EveryTextureChannelOfTheFileIsKept)
     EXPECT_FLOAT_EQ(Data.GetUV(1, Origin).x, 0.7f);
     // The reader turns this format's v over, the same way in every channel.
     EXPECT_FLOAT_EQ(Data.GetUV(1, Origin).y - Data.GetUV(0, Origin).y, 0.8f - 0.2f);
+}
+
+// Such a file once took the whole application with it, and every start after it.
+TEST(ModelImport, AFileThatBreaksTheModelLibraryGivesAnErrorAndThisProcessGoesOn)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Files::Write(Folder.filePath("box.FBX"), DamagedModels::ReadTwiceFreeing()));
+    const auto Result = ModelImport::ReadFile(Folder.filePath("box.FBX"));
+    ASSERT_TRUE(std::holds_alternative<FImportError>(Result));
+    EXPECT_FALSE(std::get<FImportError>(Result).Text.isEmpty());
+    Read(DamagedModels::BoxWithPicture);
+}
+
+TEST(ModelImport, AReadingBeyondItsTimeOrMemoryIsStoppedWithAnError)
+{
+    const ModelImport::FReaderLimits Cases[] = {{.Seconds = 0}, {.MemoryBytes = 1 << 20}};
+    for (const ModelImport::FReaderLimits& Limits : Cases) {
+        const auto Result = ModelImport::ReadFile(DamagedModels::BoxWithPicture, Limits);
+        ASSERT_TRUE(std::holds_alternative<FImportError>(Result)) << Limits.Seconds;
+        EXPECT_FALSE(std::get<FImportError>(Result).Text.isEmpty());
+    }
+}
+
+TEST(ModelImport, TheReadersAnswerIsTakenOnlyWholeAndSound)
+{
+    FImportedModel Model = Read(DamagedModels::BoxWithPicture);
+    ASSERT_FALSE(Model.Materials.empty());
+    Model.Data.ExtraUVs = {std::vector<FVector2f>(Model.Data.Vertices.size(), FVector2f(0.5f))};
+    const QByteArray Sound = ModelTransfer::Encode(Model);
+    const auto Back = ModelTransfer::Decode(Sound);
+    ASSERT_TRUE(Back && std::holds_alternative<FImportedModel>(*Back));
+    const FImportedModel& Same = std::get<FImportedModel>(*Back);
+    EXPECT_EQ(Same.Data, Model.Data);
+    EXPECT_EQ(Same.Materials.size(), Model.Materials.size());
+    for (std::size_t Index = 0; Index < Model.Materials.size(); ++Index)
+        EXPECT_EQ(Same.Materials[Index].Diffuse, Model.Materials[Index].Diffuse.convertToFormat(QImage::Format_ARGB32));
+    const QByteArray Error = ModelTransfer::Encode(FImportError{"no mesh"});
+    ASSERT_TRUE(ModelTransfer::Decode(Error));
+    EXPECT_EQ(std::get<FImportError>(*ModelTransfer::Decode(Error)).Text, "no mesh");
+
+    const auto Changed = [&](auto Change) {
+        FImportedModel Copy = Model;
+        Change(Copy);
+        return ModelTransfer::Encode(Copy);
+    };
+    QByteArray HugeCount = Sound;
+    HugeCount[5 + 3] = '\x7f'; // the vertex count's highest byte
+    const std::pair<const char*, QByteArray> Damaged[] = {
+        {"cut", Sound.chopped(1)},
+        {"lengthened", Sound + "x"},
+        {"another magic", QByteArray("X") + Sound.sliced(1)},
+        {"a count beyond the data", HugeCount},
+        {"an index beyond the vertices", Changed([](FImportedModel& M) { M.Data.Indices[1] = 1 << 30; })},
+        {"sections that skip triangles", Changed([](FImportedModel& M) { M.Data.Sections[0].FirstTriangle = 1; })},
+        {"a position that is not a number", Changed([](FImportedModel& M) { M.Data.Vertices[0].Position.y = NAN; })},
+        {"an endless texture coordinate", Changed([](FImportedModel& M) { M.Data.ExtraUVs[0][0].x = INFINITY; })},
+        {"a channel of another length", Changed([](FImportedModel& M) { M.Data.ExtraUVs[0].pop_back(); })},
+        {"an empty error", ModelTransfer::Encode(FImportError{})},
+    };
+    for (const auto& [Case, Bytes] : Damaged)
+        EXPECT_FALSE(ModelTransfer::Decode(Bytes)) << Case;
 }

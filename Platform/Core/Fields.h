@@ -8,10 +8,10 @@
 #include <cstring>
 #include <type_traits>
 
-// Little-endian fields of our pack formats. Used only inside this folder.
+// Little-endian fields of our own binary formats: the packs, and the models that the reader process sends back.
 static_assert(std::endian::native == std::endian::little);
 
-class PakByteWriter {
+class FieldWriter {
 public:
     template <class T>
         requires std::is_trivially_copyable_v<T>
@@ -30,9 +30,9 @@ public:
 };
 
 // Every read past the end fails, and after a failure every read gives zeros and Ok stays false.
-class PakByteReader {
+class FieldReader {
 public:
-    explicit PakByteReader(QByteArrayView InData) : Data(InData) {}
+    explicit FieldReader(QByteArrayView InData) : Data(InData) {}
 
     template <class T>
         requires std::is_trivially_copyable_v<T>
