@@ -168,6 +168,8 @@ private:
     void DeselectAll();
     void _BindScaleBox(const PartPtr& Part);
     void DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse);
+    // A widget follows the pointer with its kind's own rules, and goes back to where it was when it cannot stay.
+    static void DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse);
     void _DragWallStart(const WallPtr& Wall, const FVector& Delta, const FVector2D& Perp);
     void _DragWallMove(const WallPtr& Wall, const FVector& Delta, const FVector2D& Dir, const FVector2D& Perp);
     void _DragWallEnd(const WallPtr& Wall, const FVector2D& Dir);

@@ -1,7 +1,9 @@
 // Dragging points, walls and widgets of the plan.
+#include "Module/Home/AidedPoints/ElementAidedPointAssistant.h"
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidget.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -118,6 +120,8 @@ bool UHomeModule::Drag(EInputButton Button, EDragPhase Phase)
             _DragWallEnd(Wall, Dir);
             Wall->RefreshAidedPoints();
         }
+    } else if (const WidgetPtr Widget = Part->GetWidget()) {
+        DragWidget(Widget, Phase, Mouse);
     }
     _BindScaleBox(Part);
     if (Phase == EDragPhase::Start)
@@ -136,6 +140,10 @@ void UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVect
     if (!_CheckSetError({{Point, Snapped}})) {
         Point->Location = Snapped;
         Point->RelatedProxyChange();
+        // The grips of a selected arc or opening at this corner go with it.
+        if (const IAidedPointsHost* Host = IAidedPointsHost::Get())
+            if (IElementAidedPointAssistant* Target = Host->GetAidedTarget())
+                Target->UpdateAidedEditPoints();
         DragSnapPoint = SnapPoint;
         DragSnapWall = SnapWall;
     }
@@ -164,6 +172,27 @@ void UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVect
     DragSnapPoint = nullptr;
     DragSnapWall = nullptr;
     Brush->HideGuides();
+}
+
+void UHomeModule::DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse)
+{
+    switch (Phase) {
+    case EDragPhase::Start:
+        Widget->BackupPlacement(Mouse, true);
+        Widget->bSelect = true;
+        Widget->RefreshState();
+        break;
+    case EDragPhase::Continue:
+        Widget->DragMove(Mouse);
+        break;
+    case EDragPhase::End:
+        if (Widget->bError)
+            Widget->BackupPlacement(Mouse, false);
+        else
+            Widget->RefreshAidedPoints();
+        break;
+    }
+    Widget->SignChange();
 }
 
 bool UHomeModule::_CheckSetError(std::map<PointPtr, FVector2D> Moves) const

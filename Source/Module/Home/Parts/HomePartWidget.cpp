@@ -92,7 +92,8 @@ void HomePartWidget::Inverse()
     bInverse = !bInverse;
     bDirty = true;
     ScheduleAidedRefresh();
-    if (!bPreview)
+    // A side changed under a drag belongs to the drag's own edit: a step of its own would undo to half a drag.
+    if (!bPreview && !IsMoving())
         RecordEdit("inverse-widget");
 }
 

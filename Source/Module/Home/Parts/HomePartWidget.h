@@ -46,6 +46,8 @@ public:
     // True keeps the placement before a drag; false puts it back.
     virtual void BackupPlacement(const FVector2D& /*Position*/, bool /*bKeep*/) {}
     virtual void DragMove(const FVector2D& Position) = 0;
+    // Between the start and the end of a drag of the placed widget.
+    virtual bool IsMoving() const { return bDragging; }
     // Rebuilds the drawing into both proxies, which exist.
     virtual void UpdateProxyData() {}
 

@@ -24,6 +24,7 @@ public:
     bool GetWorkInfo(FHomeWorkWidget& OutRecord, float BaseElevation) override;
     void BackupPlacement(const FVector2D& Position, bool bKeep) override;
     void DragMove(const FVector2D& Position) override;
+    bool IsMoving() const override { return bMoving; }
     void UpdateProxyData() override;
 
     int GetAidedPointCount() const override { return IsTable() ? 5 : 2; }

@@ -1,0 +1,179 @@
+#include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Home/Parts/HomePartWidgetAlone.h"
+#include "Module/Home/Parts/HomePartWidgetPoint.h"
+#include "Module/Home/Parts/HomePartWidgetWall.h"
+#include "Module/Home/Parts/HomePartWidgetWallU.h"
+#include "Module/Stack/StackModule.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
+
+#include <functional>
+
+namespace {
+
+// The room of every case, by its wall axes in cm: its corners and the walls along each side.
+struct FRoom {
+    FVector2D Min{0};
+    FVector2D Max{0};
+    FVector2D Middle() const { return (Min + Max) / 2.0; }
+    static WallPtr At(const FVector2D& OnWall)
+    {
+        float Distance = 0;
+        return UHomeModule::Get()->FindNearestWall(OnWall, Distance);
+    }
+    WallPtr Bottom() const { return At({Middle().x, Max.y}); }
+    WallPtr Top() const { return At({Middle().x, Min.y}); }
+    WallPtr Right() const { return At({Max.x, Middle().y}); }
+    static PointPtr Corner(const FVector2D& Location)
+    {
+        const WallPtr Wall = At(Location);
+        return glm::distance(Wall->FirstPoint->Location, Location) < 1 ? Wall->FirstPoint : Wall->SecondPoint;
+    }
+};
+
+// One kind of widget: where its tile puts it, where the designer takes hold of it, where it is let go, and what it
+// then is. The places are in cm.
+struct FWidgetDrag {
+    const char* Tile;
+    std::function<FVector2D(const FRoom&)> Place;
+    std::function<FVector2D(const WidgetPtr&, const FRoom&)> Grab;
+    std::function<FVector2D(const FRoom&)> Drop;
+    std::function<void(const WidgetPtr&, const FRoom&)> Check;
+};
+
+void PrintTo(const FWidgetDrag& Case, std::ostream* Out)
+{
+    *Out << Case.Tile;
+}
+
+FVector2D CentreOnWall(const WidgetPtr& Widget, const FRoom& /*Room*/)
+{
+    return Widget->GetWidgetWall()->GetCenter();
+}
+
+const FWidgetDrag Cases[] = {
+    // A door slides along its wall, and stays in it.
+    {"Door", [](const FRoom& Room) { return FVector2D(Room.Middle().x, Room.Max.y); }, CentreOnWall,
+     [](const FRoom& Room) { return FVector2D(Room.Middle().x + 70, Room.Max.y); },
+     [](const WidgetPtr& Widget, const FRoom& Room) {
+         const auto Door = Widget->GetWidgetWall();
+         EXPECT_EQ(Door->HostWall.lock(), Room.Bottom());
+         EXPECT_NEAR(Door->GetCenter().x, Room.Middle().x + 70, 2);
+         EXPECT_EQ(std::ranges::count(Room.Bottom()->Widgets, Door), 1);
+     }},
+    // A window goes over to another wall, which takes it from the first.
+    {"Window", [](const FRoom& Room) { return FVector2D(Room.Middle().x, Room.Max.y); }, CentreOnWall,
+     [](const FRoom& Room) { return FVector2D(Room.Max.x, Room.Middle().y); },
+     [](const WidgetPtr& Widget, const FRoom& Room) {
+         const auto Window = Widget->GetWidgetWall();
+         EXPECT_EQ(Window->HostWall.lock(), Room.Right());
+         EXPECT_TRUE(Room.Bottom()->Widgets.empty());
+         EXPECT_EQ(std::ranges::count(Room.Right()->Widgets, Window), 1);
+     }},
+    // A corner window goes to the opposite corner.
+    {"LWindow", [](const FRoom& Room) { return Room.Min + FVector2D(15); },
+     [](const WidgetPtr& Widget, const FRoom& /*Room*/) {
+         const auto Corner = Widget->GetWidgetPoint();
+         const PointPtr Point = Corner->CornerPoint.lock();
+         return Point->Location + Corner->LeftSideWall.lock()->GetDirectionFrom(*Point) * 30.0;
+     },
+     [](const FRoom& Room) { return Room.Max - FVector2D(15); },
+     [](const WidgetPtr& Widget, const FRoom& Room) {
+         const auto Corner = Widget->GetWidgetPoint();
+         const PointPtr Point = Corner->CornerPoint.lock();
+         ASSERT_TRUE(Point);
+         EXPECT_LT(glm::distance(Point->Location, Room.Max), 1);
+         EXPECT_EQ(Point->CornerWidget, Corner);
+         EXPECT_FALSE(FRoom::Corner(Room.Min)->CornerWidget) << "the first corner lets it go";
+     }},
+    // A bay window goes over to the opposite wall, with its arms along that wall's side walls.
+    {"UWindow", [](const FRoom& Room) { return FVector2D(Room.Middle().x, Room.Min.y + 5); },
+     [](const WidgetPtr& Widget, const FRoom& /*Room*/) {
+         return Widget->GetWidgetWallU()->OwnWall.lock()->GetMiddle();
+     },
+     [](const FRoom& Room) { return FVector2D(Room.Middle().x, Room.Max.y - 5); },
+     [](const WidgetPtr& Widget, const FRoom& Room) {
+         const auto Bay = Widget->GetWidgetWallU();
+         EXPECT_EQ(Bay->OwnWall.lock(), Room.Bottom());
+         EXPECT_EQ(Room.Bottom()->WallUWidget, Bay);
+         EXPECT_FALSE(Room.Top()->WallUWidget) << "the first wall lets it go";
+         EXPECT_TRUE(Bay->LeftSideWall.lock() && Bay->RightSideWall.lock());
+     }},
+    // A pillar from the middle of the room leans on the wall it is dropped by.
+    {"Pillar", [](const FRoom& Room) { return Room.Middle(); },
+     [](const WidgetPtr& Widget, const FRoom& /*Room*/) { return Widget->Location; },
+     [](const FRoom& Room) { return FVector2D(Room.Max.x - 30, Room.Middle().y); },
+     [](const WidgetPtr& Widget, const FRoom& Room) {
+         const auto Pillar = Widget->GetWidgetAlone();
+         const WallPtr Right = Room.Right();
+         EXPECT_EQ(Pillar->HostWall.lock(), Right);
+         EXPECT_NEAR(Pillar->Location.x, Room.Max.x - Right->WallWidth->Value - Pillar->Width->Value, 1);
+         EXPECT_NEAR(Pillar->Location.y, Room.Middle().y, 2);
+     }},
+    // A beam follows the pointer across its span, and stays in the middle of the span.
+    {"Beam", [](const FRoom& Room) { return Room.Middle(); },
+     [](const WidgetPtr& Widget, const FRoom& /*Room*/) { return Widget->Location; },
+     [](const FRoom& Room) { return Room.Middle() + FVector2D(60); },
+     [](const WidgetPtr& Widget, const FRoom& Room) {
+         const double Angle = glm::radians(static_cast<double>(Widget->GetWidgetAlone()->Angle->Value));
+         const FVector2D Across(-std::sin(Angle), std::cos(Angle));
+         EXPECT_NEAR(glm::dot(Widget->Location - Room.Middle(), Across), glm::dot(FVector2D(60), Across), 2);
+         EXPECT_NEAR(glm::dot(Widget->Location - Room.Middle(), FVector2D(Across.y, -Across.x)), 0, 2);
+     }},
+};
+
+struct WidgetDrag : HomeJourney, testing::WithParamInterface<FWidgetDrag> {
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    }
+
+    static WidgetPtr OnlyWidget()
+    {
+        const std::vector<WidgetPtr> Widgets = UHomeModule::Get()->GetLayerWidgets();
+        return Widgets.size() == 1 ? Widgets.front() : nullptr;
+    }
+};
+
+TEST_P(WidgetDrag, APlacedWidgetIsDraggedByPointerWithItsKindsRulesAndUndoPutsItBack)
+{
+    const FWidgetDrag& Case = GetParam();
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4; }));
+    Click({1100, 650}, Qt::RightButton);
+    FRoom Room;
+    std::tie(Room.Min, Room.Max) = Bounds();
+    Click(FindNamed(QString("HomeBrush") + Case.Tile));
+    ClickAlong({InPlan(Case.Place(Room))});
+    Click({1100, 650}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return OnlyWidget() && !OnlyWidget()->bError; })) << "placed";
+    Step(2);
+    const WidgetPtr Widget = OnlyWidget();
+    const FVector2D Before = Widget->GetScreenPosition();
+
+    const QPoint From = InPlan(Case.Grab(Widget, Room));
+    MoveTo(From - QPoint(3, 3));
+    MoveTo(From);
+    Step(2);
+    ASSERT_EQ(UHomeModule::Get()->HoverPart, Widget) << "the pointer is over it";
+    Drag(From, InPlan(Case.Drop(Room)));
+    Step(3);
+    ASSERT_EQ(OnlyWidget(), Widget);
+    EXPECT_FALSE(Widget->bError);
+    EXPECT_TRUE(Widget->bSelect) << "what was dragged is selected";
+    Case.Check(Widget, Room);
+    Screenshot(QString("PlanDragged") + Case.Tile);
+
+    UStackModule::Get()->Handle_Undo();
+    ASSERT_TRUE(WaitUntil([&] {
+        const WidgetPtr Back = OnlyWidget();
+        return Back && glm::distance(Back->GetScreenPosition(), Before) < 2;
+    })) << "undo puts it back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plan, WidgetDrag, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<FWidgetDrag>& Info) { return std::string(Info.param.Tile); });
+
+} // namespace
