@@ -54,13 +54,10 @@ void UHomeModule::BeginPlay()
         Delete->OnInput.Bind(this, [this](int) { ToggleDelete(); });
     else
         Log(ELogLevel::Error, "HomeDelete");
-    // The key does what the overlay's button does: walls are drawn along their inside line, or no longer.
+    // The key is taken, so that it reaches nothing else in the plan; the plan bar's button switches inside drawing.
     if (UInputFunction* Inside =
             UInputModule::Get()->NewFunction(EInputActionType::HomeInsideSwitch, InputEvent::Release))
-        Inside->OnInput.Bind(this, [this](int) {
-            SetInsideDraw(!bInsideDraw);
-            OnBrushChange.Broadcast();
-        });
+        Inside->OnInput.Bind(this, [](int) {});
     else
         Log(ELogLevel::Error, "HomeInsideSwitch");
 }
@@ -255,14 +252,14 @@ RoomPtr UHomeModule::GetFocusRoom() const
     return Largest;
 }
 
-// After an undo, a redo or a storey switch the parts are new: nothing may point at the old ones.
+// After an undo, a redo or a storey switch the parts are new: nothing may point at the old ones. The selection holds
+// them only weakly; it is let go when the storey is entered again, where the views are told.
 void UHomeModule::OnLeaveLayer()
 {
     HoverPart = nullptr;
     bPartDragging = false;
     DragSnapPoint = nullptr;
     DragSnapWall = nullptr;
-    SelectList.clear();
     // An undo or a storey switch took the part; the grip's edit is not finished.
     if (AidedPoints)
         AidedPoints->SetAidedPointProvider(nullptr, false);
@@ -271,6 +268,8 @@ void UHomeModule::OnLeaveLayer()
 // A half-drawn wall or rectangle began at parts that are gone: the same mode starts afresh.
 void UHomeModule::OnEnterLayer()
 {
+    // What was selected is gone with the parts that the storey held: the page and the bar let it go too.
+    ClearSelect();
     if (!Brush || !Brush->GetCurrentState() || BrushMode == 0 || BrushMode == 4)
         return;
     Brush->Reset();
