@@ -101,11 +101,18 @@ FWallSplit HomePartWall::SplitNewPointAndWall(double Distance)
         return {};
     }
     const auto Point = std::make_shared<HomePartPoint>(GetPointAtLength(Distance));
-    if (Distance < 0)
-        return {Point, UHomeModule::Get()->NewWall(Point, FirstPoint)};
-    if (Distance <= GetChordLength())
+    if (Distance >= 0 && Distance <= GetChordLength())
         return {Point, CutAt(Point)};
-    const WallPtr Extension = UHomeModule::Get()->NewWall(SecondPoint, Point);
-    Extension->ApplyBrushValue(GetWall());
+    WallPtr Extension;
+    if (Distance < 0) {
+        // Before the first point the new piece keeps the values of a new wall.
+        Extension = UHomeModule::Get()->NewWall(Point, FirstPoint);
+        Extension->SignChange();
+    } else {
+        Extension = UHomeModule::Get()->NewWall(SecondPoint, Point);
+        Extension->ApplyBrushValue(GetWall());
+    }
+    // A U-shaped widget whose arm ran along this wall from the shared point now meets the new piece there.
+    HandOverWallUSide(Extension);
     return {Point, Extension};
 }

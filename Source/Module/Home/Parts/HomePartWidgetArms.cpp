@@ -1,6 +1,7 @@
 #include "Module/Home/Parts/HomePartWidgetArms.h"
 
 #include "Common/Param/ParamSettingRegistry.h"
+#include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
 
@@ -73,4 +74,14 @@ bool HomePartWidgetArms::GetBoundBox(FVector2D& OutCenter, FVector2D& OutSize) c
     OutCenter = (Low + High) / 2.0;
     OutSize = High - Low;
     return true;
+}
+
+void HomePartWidgetArms::SwapSides()
+{
+    std::swap(LeftLength, RightLength);
+    std::swap(LeftDepth, RightDepth);
+    std::swap(LeftWall, RightWall);
+    if (bSelect && !bPreview)
+        if (UHomeModule* Home = UHomeModule::Get())
+            Home->OnSelectChange.Broadcast();
 }

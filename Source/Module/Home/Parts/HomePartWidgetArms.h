@@ -37,6 +37,8 @@ protected:
                                                              const QString& Label);
     // A length of the widget, in cm, that the pages show in mm.
     void BindLengthParam(FParamValueFloat& Param);
+    // The objects of each pair trade places; a page that lists them is built anew, so that its labels go with them.
+    void SwapSides();
 
     struct FArm {
         WallPtr Side;

@@ -53,9 +53,7 @@ void HomePartWidgetPoint::Inverse()
 
 void HomePartWidgetPoint::Mirror()
 {
-    std::swap(LeftLength, RightLength);
-    std::swap(LeftDepth, RightDepth);
-    std::swap(LeftWall, RightWall);
+    SwapSides();
     HomePartWidget::Mirror();
 }
 

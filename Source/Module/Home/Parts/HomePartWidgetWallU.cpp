@@ -74,9 +74,7 @@ void HomePartWidgetWallU::Mirror()
 {
     if (LeftSideWall.expired() || RightSideWall.expired() || OwnWall.expired())
         return Log(ELogLevel::Error, "HomePartWidgetWallU::Mirror");
-    std::swap(LeftLength, RightLength);
-    std::swap(LeftDepth, RightDepth);
-    std::swap(LeftWall, RightWall);
+    SwapSides();
     HomePartWidget::Mirror();
 }
 

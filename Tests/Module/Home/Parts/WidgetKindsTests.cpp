@@ -247,3 +247,58 @@ TEST_F(WidgetKinds, RemovingAWallTakesTheWidgetsThatNeedIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WidgetKinds, AMirroredArmedWidgetListsItsSidesTheOtherWayRoundAndThePageIsTold)
+{
+    const auto Corner = [] {
+        const auto Brush = Make<HomePartWidgetPoint>(EHomeWidgetType::LTable, true);
+        Brush->DragMove({990, 10});
+        const auto Placed = Make<HomePartWidgetPoint>(EHomeWidgetType::LTable);
+        Placed->ApplyBrushValue(Brush);
+        return std::static_pointer_cast<HomePartWidgetArms>(Placed);
+    };
+    const auto Bay = [] {
+        const auto Brush = Make<HomePartWidgetWallU>(EHomeWidgetType::UTable, true);
+        Brush->DragMove({500, 10});
+        const auto Placed = Make<HomePartWidgetWallU>(EHomeWidgetType::UTable);
+        Placed->ApplyBrushValue(Brush);
+        return std::static_pointer_cast<HomePartWidgetArms>(Placed);
+    };
+    // One after the other: the corner widget would keep the U-shaped one from its wall's end.
+    for (const auto& Place : {std::function<std::shared_ptr<HomePartWidgetArms>()>(Corner), {Bay}}) {
+        const std::shared_ptr<HomePartWidgetArms> Widget = Place();
+        Widget->LeftLength->SetValue(80);
+        Widget->RightLength->SetValue(120);
+        Home.SelectList = {Widget};
+        Widget->bSelect = true;
+        int Told = 0;
+        const DelegateHandle Listening = Home.OnSelectChange.Add(&Home, [&Told] { ++Told; });
+        Widget->Mirror();
+        EXPECT_FLOAT_EQ(std::static_pointer_cast<FParamValueFloat>(Widget->GetParamList().front())->Value, 120);
+        EXPECT_GE(Told, 1) << "the page lists them anew";
+        Home.OnSelectChange.Remove(Listening);
+        Widget->Remove();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The main wall's end moved out past its side wall's first point, as a wall drag does: the arm goes with it.
+TEST_F(WidgetKinds, ASideWallLengthenedBeforeItsFirstPointHandsTheArmOfAUShapedWidgetOn)
+{
+    const auto Brush = Make<HomePartWidgetWallU>(EHomeWidgetType::UWindow, true);
+    Brush->DragMove({500, 10});
+    const auto Bay = Make<HomePartWidgetWallU>(EHomeWidgetType::UWindow);
+    Bay->ApplyBrushValue(Brush);
+    ASSERT_EQ(Bay->RightSideWall.lock(), Right);
+    const FWallSplit Split = Right->SplitNewPointAndWall(-50);
+    ASSERT_TRUE(Split.Wall);
+    EXPECT_EQ(Split.Wall->SecondPoint, Right->FirstPoint);
+    EXPECT_EQ(Bay->RightSideWall.lock(), Split.Wall);
+}
+
+} // namespace
