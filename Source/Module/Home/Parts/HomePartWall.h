@@ -145,6 +145,8 @@ public:
     // Indices into the outline.
     std::pair<int, int> FindSecondFaceEdge() const;
     TextProxyPtr GetLengthText() const { return Texts[SecondFaceText].lock(); }
+    // Of an arc wall: how high the arc stands over its inner chord, signed by the side it bulges to.
+    TextProxyPtr GetArcHeightText() const { return Texts[ArcHeightText].lock(); }
     // In mm: what is typed into the length text, else what it shows.
     std::optional<float> GetLengthTextValue() const;
     void LengthTextOnCommit(const FCanvasTextValue& Value);

@@ -149,9 +149,8 @@ void HomePartWall::DrawArcTips(FCanvasLineProxy& Lines) const
     const double Chord = GetInnerChordLength();
     const double ArcHeight = Chord / 2 * Bulge;
     PlaceText(*Texts[ChordText].lock(), Chord, Middle, -Normal);
-    // The height is signed by the side that the arc bulges to; the designer reads only how high it is.
-    PlaceText(*Texts[ArcHeightText].lock(), std::abs(ArcHeight), Middle + Normal * ArcHeight / 2.0,
-              Bulge > 0 ? -Normal : Normal);
+    // Signed by the side that the arc bulges to, as its grip and its record have it.
+    PlaceText(*Texts[ArcHeightText].lock(), ArcHeight, Middle + Normal * ArcHeight / 2.0, Bulge > 0 ? -Normal : Normal);
     Lines.Segments.push_back(
         {FirstPoint->Location + Inset, SecondPoint->Location - Inset, ChordColor, ELineStyle::Dashed});
     Lines.Segments.push_back({Middle, Middle + Normal * ArcHeight, ArcHeightColor, ELineStyle::Dashed});

@@ -216,3 +216,25 @@ TEST_F(PlanModel, TheMiddleGripOfAnArcSlidesAcrossItsChordAndFollowsThePointer)
 }
 
 } // namespace
+
+namespace {
+
+// In mm: the inner chord of 400 less both half thicknesses of 12, times half the bulge, either way round.
+TEST_F(PlanModel, TheArcHeightTextIsSignedBySideTheArcBulgesTo)
+{
+    const WallPtr Arc = GivenWall({0, 0}, {400, 0});
+    Arc->bArc = true;
+    Arc->SignChange();
+    Arc->UpdateProxy();
+    for (const float Bulge : {0.5f, -0.5f}) {
+        Arc->Bulge = Bulge;
+        Arc->UpdateTip();
+        const TextProxyPtr Text = Arc->GetArcHeightText();
+        ASSERT_TRUE(Text);
+        EXPECT_EQ(Text->Prefix, "弧长:");
+        ASSERT_TRUE(std::holds_alternative<float>(Text->Value));
+        EXPECT_FLOAT_EQ(std::get<float>(Text->Value), 376 * 5 * Bulge);
+    }
+}
+
+} // namespace
