@@ -36,6 +36,7 @@ void UCanvasTextWidget::UpdateProxy(const TextProxyPtr& NewProxy)
     if (std::exchange(ShownValue, NewProxy->Value) == NewProxy->Value)
         return;
     setText(NewProxy->GetShownText());
+    LastValidText = GetBareText(*NewProxy);
     if (hasFocus())
         selectAll();
 }
@@ -64,11 +65,17 @@ void UCanvasTextWidget::focusOutEvent(QFocusEvent* Event)
 
 void UCanvasTextWidget::OnTextChanged()
 {
-    static const QRegularExpression PositiveNumber(R"(^[1-9]\d*(\.\d+)?$)");
+    // A point may stand last while the decimals are still to come.
+    static const QRegularExpression PositiveNumber(R"(^[1-9]\d*(\.\d*)?$)");
     const TextProxyPtr Shown = PinProxy();
     if (!Shown)
         return;
     const QString Typed = GetBareText(*Shown);
+    // An emptied box is a length typed afresh: until a digit comes, the shown one stands and Enter commits nothing.
+    if (Typed.isEmpty()) {
+        LastValidText.clear();
+        return Shown->SetEditValue(Shown->Value);
+    }
     if (!PositiveNumber.match(Typed).hasMatch())
         return setText(LastValidText);
     LastValidText = Typed;
