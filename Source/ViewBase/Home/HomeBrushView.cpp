@@ -70,9 +70,7 @@ void Choose(const FBrushTile& Tile)
     UHomeModule* Home = UHomeModule::Get();
     if (!Home)
         return;
-    // A second click on the lit tile ends the brush.
-    if (FindLitTile() == &Tile)
-        return Home->SetBrush(0);
+    // Every click starts its brush afresh, also on the lit tile: a new wall begins at the next click in the plan.
     if (Tile.Mode != 4)
         return Home->SetBrush(Tile.Mode);
     Home->SetWidgetBrush(static_cast<int>(Tile.Type),
