@@ -4,8 +4,6 @@
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
-#include "Module/Home/Parts/HomePartWall.h"
-#include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -202,50 +200,8 @@ void AMainCharacter::EnterScene()
         return;
     const HomeLayerContent* Content = UHomeModule::GetEditContent();
     const double Floor = Content ? Content->Layer->GetGlobalHeight() : 0;
-    const auto [Stand, Facing] = FindRoomView(*Room);
-    SetActorLocation(FVector(Stand, HomeBackSceneHeight + Floor));
-    SceneRotation = Facing;
-    SetControlRotation(Facing);
-}
-
-std::pair<FVector2D, FRotator> AMainCharacter::FindRoomView(const HomePartRoom& Room) const
-{
-    // Looking down a little, as one does on entering a room.
-    constexpr double LookDown = -12;
-    // In cm: how far the eye keeps from the walls of the corner it stands in.
-    constexpr double CornerMargin = 60;
-    const FVector2D Middle = Room.LabelLocation;
-    const Geometry::PolygonWithHoles::Ring& Outer = Room.Shape.GetOuter();
-    std::vector<FVector2D> Openings;
-    if (const HomeLayerContent* Content = UHomeModule::GetEditContent())
-        for (const WallPtr& Wall : Content->Walls)
-            for (const auto& Widget : Wall->Widgets)
-                if (Room.Shape.Contains(Widget->GetCenter() + 40.0 * Math::SafeNormal(Middle - Widget->GetCenter())))
-                    Openings.push_back(Widget->GetCenter());
-    // From a far corner the room is seen across its longest reach; of the far corners, the one that has the doors and
-    // windows before it rather than behind.
-    const auto Reach = [&](const FVector2D& Corner) { return glm::distance(Corner, Middle); };
-    const auto Farthest = std::ranges::max_element(Outer, {}, Reach);
-    if (Farthest == Outer.end() || Reach(*Farthest) < 2 * CornerMargin)
-        return {Middle, SceneRotation};
-    const auto OpeningsAhead = [&](const FVector2D& Corner) {
-        double Sum = 0;
-        for (const FVector2D& Opening : Openings)
-            Sum += glm::distance(Corner, Opening);
-        return Sum;
-    };
-    FVector2D Corner = *Farthest;
-    for (const FVector2D& Each : Outer)
-        if (Reach(Each) > 0.9 * Reach(*Farthest) && OpeningsAhead(Each) > OpeningsAhead(Corner) + 1)
-            Corner = Each;
-    const FVector2D Away = glm::normalize(Corner - Middle);
-    // Back from the corner along the bisector, so that a margin of the length stays from either wall.
-    for (double Back = CornerMargin * std::numbers::sqrt2; Back < Reach(Corner); Back += 20) {
-        const FVector2D Stand = Corner - Back * Away;
-        if (Room.Shape.Contains(Stand) && Room.Shape.Contains(Stand + 0.5 * CornerMargin * Away))
-            return {Stand, FRotator{.Pitch = LookDown, .Yaw = FRotator::FromDirection(FVector(-Away, 0)).Yaw}};
-    }
-    return {Middle, SceneRotation};
+    // At the room's middle, at eye height, looking the way the scene was left.
+    SetActorLocation(FVector(Room->LabelLocation, HomeBackSceneHeight + Floor));
 }
 
 void AMainCharacter::InitSceneCamera(const FVector& Location, const FVector& Direction, double FieldOfView)

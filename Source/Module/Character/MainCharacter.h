@@ -7,7 +7,6 @@
 #include <map>
 
 class AElementActor;
-class HomePartRoom;
 class UCineCameraComponent;
 class USpringArmComponent;
 
@@ -81,8 +80,6 @@ private:
     void LeaveWork(EInputWorkType Work);
     void EnterPlan();
     void EnterScene();
-    // Where to stand in a room and which way to look, on coming to it from the plan.
-    std::pair<FVector2D, FRotator> FindRoomView(const HomePartRoom& Room) const;
     bool IsWalking() const;
     void MoveBy(const FVector& Direction, double Distance);
     void AnnounceLocation();
