@@ -12,7 +12,8 @@ constexpr float MinorContrast = 0.06f;
 // The line x = 0, and the line y = 0.
 constexpr FLinearColor AxisColors[] = {{0, 0.5f, 0, 0.5f}, {0.5f, 0, 0, 0.5f}};
 
-// The paper, a little darker.
+// The paper, a little darker. The plan's paper is near white, where lines a little lighter than it could not be seen:
+// they are darkened, and by more than a dark paper would need.
 FLinearColor Shade(const FLinearColor& Paper, float Contrast)
 {
     return {Paper.R * (1 - Contrast), Paper.G * (1 - Contrast), Paper.B * (1 - Contrast), Paper.A};

@@ -196,12 +196,12 @@ void USceneToolRotateComponent::TickComponent(float /*DeltaTime*/)
     }
     FVector Axes = GetPlaneAxes();
     if (bHomeView) {
-        // The plan shows the ring about Z alone, and whole: it is caught all round, not in one quarter.
+        // The plan turns the ring about Z alone; its quarter that faces the camera lies up and to the right on the
+        // screen, as the plan's own Y runs down it.
         if (HandleAxes != GizmoAxis::Z || Math::IsNearlyEqual(Axes, FacingAxes))
             return;
         FacingAxes = Axes;
-        SetBoxExtent(double{HandleScale} * glm::abs(Axes));
-        SetRelativeLocation(FVector(0));
+        SetHandleExtent({Axes.x, -Axes.y, Axes.z}, true);
         return;
     }
     const FTransform Parent = GetParentTransform();

@@ -1,6 +1,8 @@
 #include "Module/Stack/StackElement.h"
 
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/Script/TypeScriptChannelElement.h"
 #include "Module/Script/TypeScriptChannelHome.h"
 #include "Module/Script/TypeScriptChannelMaterial.h"
@@ -261,6 +263,11 @@ bool UStackElementTransform::SetTransforms(FTransform FStackTransformRecord::*Si
         Actor->RotateParam->SetValue(Transform.Rotator().Euler());
         Actor->ScaleParam->SetValue(Transform.Scale3D);
     }
+    // In the plan the frame and the ring would keep the size and the place from before.
+    if (ASceneToolGizmo::IsOrthographicView())
+        if (UHomeModule* Home = UHomeModule::Get())
+            if (AOrthoScaleBoundBox* Box = Home->GetScaleBox())
+                Box->SetBindActor(nullptr);
     TellScript();
     return true;
 }

@@ -494,20 +494,27 @@ TEST_F(GizmoJourney, HandlesKeepTheirSizeOnScreenAndLightUpUnderThePointerIn3DAn
     EXPECT_NEAR(RingPixels() / Ring, 1, 0.1) << "the ring keeps its size";
 
     const QPoint Middle = OnScreen(Gizmo().GetCollisionRoot()->GetComponentLocation());
-    const QPoint Top = Middle - QPoint(0, static_cast<int>(std::lround(RingPixels())));
-    const int PlanDim = LitPixelsNear(Screenshot("gizmo-plan"), Top, Window().width());
-    MoveTo(Top + QPoint(2, 2));
-    MoveTo(Top);
+    // On the ring at an angle clockwise from its top, as the screen shows it.
+    const auto OnRing = [&](double Degrees) {
+        const double Radius = RingPixels();
+        const double Radians = glm::radians(Degrees);
+        return Middle + QPoint(static_cast<int>(std::lround(Radius * std::sin(Radians))),
+                               static_cast<int>(std::lround(-Radius * std::cos(Radians))));
+    };
+    // The quarter of the ring that faces the camera, up and to the right, answers the pointer.
+    const QPoint Facing = OnRing(45);
+    const int PlanDim = LitPixelsNear(Screenshot("gizmo-plan"), Facing, Window().width());
+    MoveTo(Facing + QPoint(2, 2));
+    MoveTo(Facing);
     Step(2);
     EXPECT_EQ(Gizmo().GetState()->CurrentAxis, GizmoAxis::Z);
-    EXPECT_GT(LitPixelsNear(Screenshot("gizmo-plan-lit"), Top, Window().width()), PlanDim + 10);
-    // The ring is whole in the plan, and so is where it answers the pointer.
-    for (const QPoint Side : {QPoint(-1, 0), QPoint(0, 1), QPoint(1, 0)}) {
-        const QPoint At = Middle + Side * static_cast<int>(std::lround(RingPixels()));
+    EXPECT_GT(LitPixelsNear(Screenshot("gizmo-plan-lit"), Facing, Window().width()), PlanDim + 10);
+    for (const double Degrees : {135.0, 225.0, 315.0}) {
+        const QPoint At = OnRing(Degrees);
         MoveTo(At + QPoint(2, 2));
         MoveTo(At);
         Step(2);
-        EXPECT_EQ(Gizmo().GetState()->CurrentAxis, GizmoAxis::Z) << Side.x() << "," << Side.y();
+        EXPECT_NE(Gizmo().GetState()->CurrentAxis, GizmoAxis::Z) << Degrees;
     }
 }
 

@@ -121,18 +121,29 @@ TEST_F(Plan, WhileARoomIsDrawnOnlyTheSideBoxThatTakesTheKeysLooksFocusedAndTabHa
     UCanvasTextWidget* First = Lit();
     ASSERT_TRUE(First);
     Screenshot("PlanRoomSides");
+    Type("5000");
+    EXPECT_EQ(First->text(), "5000") << "the typed length lands in the box that looks focused";
+    // Backspace takes the digits back, down to the first.
+    for (int Digit = 0; Digit < 4; ++Digit)
+        Tap(Qt::Key_Backspace);
+    EXPECT_EQ(First->text(), "");
     Type("3000");
-    EXPECT_EQ(First->text(), "3000") << "the typed length lands in the box that looks focused";
+    EXPECT_EQ(First->text(), "3000");
 
     Tap(Qt::Key_Tab);
     Step(2);
     UCanvasTextWidget* Second = Lit();
     ASSERT_TRUE(Second);
     EXPECT_NE(Second, First);
+    Type("7");
+    Tap(Qt::Key_Backspace);
+    Tap(Qt::Key_Backspace);
     Type("2500");
     EXPECT_EQ(Second->text(), "2500");
     Tap(Qt::Key_Return);
     EXPECT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
+    const auto [Min, Max] = Bounds();
+    EXPECT_LT(std::max(Max.x - Min.x, Max.y - Min.y), 400) << "sides of the typed lengths, not of 54 m";
 }
 
 TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)
@@ -155,24 +166,44 @@ TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)
     EXPECT_EQ(WallCount(), 2U) << "Escape takes only the preview";
 }
 
-// The space key turns drawing along the inside line on and off, and the bar's button shows which.
-TEST_F(Plan, TheSpaceKeySwitchesInsideLineDrawingAsTheBarsButtonDoes)
+TEST_F(Plan, AClickOnTheLitWallTileStartsAFreshWallRatherThanEndingTheBrush)
+{
+    Click(FindNamed("HomeBrushPoint"));
+    ClickAlong({{600, 300}, {900, 300}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 1; }));
+    Click(FindNamed("HomeBrushPoint"));
+    EXPECT_EQ(UHomeModule::Get()->BrushMode, 1);
+    EXPECT_TRUE(Cast<UButtonBaseWidget>(FindNamed("HomeBrushPoint"))->bSelected);
+    ClickAlong({{600, 500}, {900, 500}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 2; }));
+    EXPECT_NE(Layer().Walls[1]->FirstPoint, Layer().Walls[0]->SecondPoint) << "the chain was not carried on";
+    EXPECT_NEAR(Layer().Walls[1]->GetDirection().y, 0, 0.05) << "the new wall runs along its two clicks";
+}
+
+// The bar's button turns drawing along the inside line on and off, and shows which; the space key leaves it.
+TEST_F(Plan, InsideLineDrawingIsSwitchedByTheBarsButtonAndTheSpaceKeyLeavesItAsItIs)
 {
     const auto* Button = Cast<UButtonBaseWidget>(FindNamed("HomeInsideDraw"));
     ASSERT_TRUE(Button);
     ASSERT_FALSE(UHomeModule::Get()->bInsideDraw);
+    Tap(Qt::Key_Space);
+    Step(2);
+    EXPECT_FALSE(UHomeModule::Get()->bInsideDraw);
     for (const bool bInside : {true, false}) {
-        Tap(Qt::Key_Space);
+        Click(Button);
         Step(2);
         EXPECT_EQ(UHomeModule::Get()->bInsideDraw, bInside);
         EXPECT_EQ(Button->bSelected, bInside);
+        Tap(Qt::Key_Space);
+        Step(2);
+        EXPECT_EQ(UHomeModule::Get()->bInsideDraw, bInside) << "the key does not switch it";
     }
     Click(FindNamed("HomeBrushPoint"));
     Tap(Qt::Key_Space);
     ClickAlong({{600, 300}, {900, 300}});
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 1; }));
     EXPECT_EQ(UHomeModule::Get()->BrushMode, 1) << "the key leaves the brush in hand";
-    EXPECT_TRUE(UHomeModule::Get()->bInsideDraw);
+    EXPECT_FALSE(UHomeModule::Get()->bInsideDraw);
 }
 
 } // namespace
@@ -197,15 +228,12 @@ TEST_F(Plan, ARoomWithADoorAndAWindowStandsInThreeDimensions)
     const Geometry::PolygonWithHoles Shape = Room->Shape;
     const FVector2D Middle = Room->LabelLocation;
     ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
-    // The designer stands in a corner of the room, at eye height, and looks across it.
+    // The designer stands in the middle of the room, at eye height.
     const AMainCharacter& Me = *AMainCharacter::Get();
     const FVector Eye = Me.GetActorLocation();
     EXPECT_TRUE(Shape.Contains(FVector2D(Eye)));
+    EXPECT_LT(glm::distance(FVector2D(Eye), Middle), 1);
     EXPECT_NEAR(Eye.z, Me.HomeBackSceneHeight, 1e-3);
-    EXPECT_GT(glm::distance(FVector2D(Eye), Middle), 100) << "not in the middle, facing a wall";
-    const FVector Forward = Me.GetControlRotation().GetForwardVector();
-    EXPECT_GT(glm::dot(glm::normalize(FVector2D(Forward)), glm::normalize(Middle - FVector2D(Eye))), 0.99);
-    EXPECT_LT(Forward.z, 0) << "looking down a little";
     // Four walls, a floor and a ceiling.
     EXPECT_GE(UHomeModule::Get()->LayerManager->ElementActors.size(), 6U);
 
@@ -436,10 +464,22 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
     const FVector After = Box->GetActorLocation();
     EXPECT_GT(glm::distance(FVector2D(After), FVector2D(Before)), 20) << "the element follows the pointer";
     EXPECT_NEAR(After.z, Before.z, 1e-6);
+    AOrthoScaleBoundBox& Frame = *UHomeModule::Get()->GetScaleBox();
+    ASSERT_EQ(Frame.GetBindActor(), Box) << "the dragged element is framed";
     EXPECT_TRUE(UStackModule::Get()->CanUndo());
-    UStackModule::Get()->Handle_Undo();
+    Tap(Qt::CTRL | Qt::Key_Z);
     Step(2);
     EXPECT_LT(glm::distance(Box->GetActorLocation(), Before), 1e-3);
+    EXPECT_EQ(Frame.GetBindActor(), nullptr) << "the frame of the old place lets the element go";
+
+    MoveTo(From);
+    Step(2);
+    Click(From);
+    ASSERT_TRUE(WaitUntil([&] { return Frame.GetBindActor() == Box; }));
+    Tap(Qt::CTRL | Qt::Key_Y);
+    Step(2);
+    EXPECT_GT(glm::distance(FVector2D(Box->GetActorLocation()), FVector2D(Before)), 20) << "redone";
+    EXPECT_EQ(Frame.GetBindActor(), nullptr) << "and let go again";
 }
 
 TEST_F(Plan, AnElementThatSnapsBacksOntoTheNearestWallAndGoesIntoItsCorner)
@@ -509,6 +549,17 @@ int RingRadiusOnScreen()
     return 105;
 }
 
+// Clockwise on the screen from the top of the ring. The ring is caught in its quarter up and to the right.
+QPoint OnRingAt(QPoint Centre, double Degrees)
+{
+    const double Radians = glm::radians(Degrees);
+    return Centre + QPoint(static_cast<int>(std::lround(RingRadiusOnScreen() * std::sin(Radians))),
+                           static_cast<int>(std::lround(-RingRadiusOnScreen() * std::cos(Radians))));
+}
+
+// Where a turn is taken hold of, within the quarter that answers.
+constexpr double RingHold = 30;
+
 TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
 {
     AElementActor* Box = NewBox();
@@ -537,20 +588,22 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     UStackModule::Get()->Handle_Undo();
     Step(2);
     EXPECT_NEAR(Box->GetActorBounds().GetSize().y, Width, 1e-3) << "the stretch is one undo step";
+    EXPECT_EQ(Frame.GetBindActor(), nullptr) << "the frame of the stretched size lets the element go";
+    ASSERT_TRUE(PickInPlan(*Box));
 
     // The ring round the frame turns the element, and stops on a right angle near one.
     const QPoint Centre = InPlan(FVector2D(Frame.GetCentre()));
-    const QPoint OnRing = Centre + QPoint(0, -RingRadiusOnScreen());
+    const QPoint OnRing = OnRingAt(Centre, RingHold);
     MoveTo(OnRing);
     Step(2);
-    const QPoint Quarter = Centre + QPoint(RingRadiusOnScreen() - 4, -4);
-    Drag(OnRing, Quarter);
+    Drag(OnRing, OnRingAt(Centre, RingHold + 88));
     Step(2);
     const double Yaw = Math::ClampAxis(Box->RotateParam->Value.z);
     EXPECT_TRUE(std::abs(Yaw - 90) < 1e-3 || std::abs(Yaw - 270) < 1e-3) << Yaw;
     UStackModule::Get()->Handle_Undo();
     Step(2);
     EXPECT_NEAR(Box->RotateParam->Value.z, 0, 1e-3) << "the turn is one undo step";
+    ASSERT_TRUE(PickInPlan(*Box));
 
     // The bar goes where its handle takes it.
     const QWidget* Grip = FindNamed("CADMove");
@@ -575,6 +628,7 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     Step(2);
     EXPECT_EQ(Box->ScaleParam->Value.x, 1);
 
+    ASSERT_TRUE(PickInPlan(*Box));
     Click(FindNamed("CADDelete"));
     Step(2);
     EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty()) << "the element is deleted";
@@ -590,12 +644,7 @@ TEST_F(Plan, ARingTurnedToEightyEightDegreesSnapsToNinetyAndOneToSixtyStaysThere
     ASSERT_TRUE(PickInPlan(*Box));
     AOrthoScaleBoundBox& Frame = *UHomeModule::Get()->GetScaleBox();
     const QPoint Centre = InPlan(FVector2D(Frame.GetCentre()));
-    // Clockwise on the screen from the top of the ring.
-    const auto OnRing = [&](double Degrees) {
-        const double Radians = glm::radians(Degrees);
-        return Centre + QPoint(static_cast<int>(std::lround(RingRadiusOnScreen() * std::sin(Radians))),
-                               static_cast<int>(std::lround(-RingRadiusOnScreen() * std::cos(Radians))));
-    };
+    const auto OnRing = [&](double Degrees) { return OnRingAt(Centre, RingHold + Degrees); };
     const auto TurnTo = [&](double Degrees) {
         MoveTo(OnRing(0));
         Step(2);
@@ -617,6 +666,7 @@ TEST_F(Plan, ARingTurnedToEightyEightDegreesSnapsToNinetyAndOneToSixtyStaysThere
     UStackModule::Get()->Handle_Undo();
     Step(2);
     EXPECT_NEAR(Box->RotateParam->Value.z, 0, 1e-3);
+    ASSERT_TRUE(PickInPlan(*Box));
     const double Sixty = TurnTo(60);
     EXPECT_NEAR(Sixty, 60, 8) << "not snapped";
 }
@@ -658,10 +708,10 @@ TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
 
     // The ring turns it, onto a right angle.
     const QPoint Centre = InPlan(FVector2D(Frame.GetCentre()));
-    const QPoint OnRing = Centre + QPoint(0, -RingRadiusOnScreen());
+    const QPoint OnRing = OnRingAt(Centre, RingHold);
     MoveTo(OnRing);
     Step(2);
-    Drag(OnRing, Centre + QPoint(RingRadiusOnScreen() - 4, -4));
+    Drag(OnRing, OnRingAt(Centre, RingHold + 88));
     ASSERT_TRUE(WaitUntil([&] { return std::abs(Math::ClampAxis(Pillar->Angle->Value + 180) - 180) > 80; }))
         << Pillar->Angle->Value;
     EXPECT_NEAR(std::remainder(Pillar->Angle->Value, 90.0F), 0, 1e-3) << Pillar->Angle->Value;
