@@ -1,3 +1,4 @@
+#include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetAlone.h"
@@ -5,6 +6,7 @@
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Home/Parts/HomePartWidgetWallU.h"
 #include "Module/Stack/StackModule.h"
+#include "Platform/World/Components/StaticMeshComponent.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 
 #include <functional>
@@ -171,6 +173,70 @@ TEST_P(WidgetDrag, APlacedWidgetIsDraggedByPointerWithItsKindsRulesAndUndoPutsIt
         const WidgetPtr Back = OnlyWidget();
         return Back && glm::distance(Back->GetScreenPosition(), Before) < 2;
     })) << "undo puts it back";
+}
+
+// With a window in the top wall of a room, its grips shown.
+struct WindowInARoom : WidgetDrag {
+    void SetUp() override
+    {
+        WidgetDrag::SetUp();
+        ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+        Click({1100, 650}, Qt::RightButton);
+        std::tie(Room.Min, Room.Max) = Bounds();
+        Click(FindNamed("HomeBrushWindow"));
+        ClickAlong({InPlan({Room.Middle().x, Room.Min.y})});
+        Click({1100, 650}, Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([] { return OnlyWidget() != nullptr; }));
+        Window = OnlyWidget()->GetWidgetWall();
+        ClickAlong({InPlan(Window->GetCenter())});
+        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->GetAidedPointsActor()->GetGripCount() == 2; }));
+    }
+
+    FRoom Room;
+    std::shared_ptr<HomePartWidgetWall> Window;
+};
+
+TEST_F(WindowInARoom, ItsGripsGoWithTheCornerOfItsWallWhileTheCornerIsDraggedWithControlHeld)
+{
+    const AAidedPointsActor& Grips = *UHomeModule::Get()->GetAidedPointsActor();
+    const auto GripsOnWindow = [&] {
+        const FVector2D Ends[] = {Window->GetCenter() - Window->GetAlong() * static_cast<double>(Window->HalfLength),
+                                  Window->GetCenter() + Window->GetAlong() * static_cast<double>(Window->HalfLength)};
+        for (int Index = 0; Index < 2; ++Index)
+            if (glm::distance(FVector2D(Grips.GetAidedPointCOM(Index)->GetComponentLocation()), Ends[Index]) > 1)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(GripsOnWindow());
+    const PointPtr Moved = FRoom::Corner(Room.Min);
+    const QPoint Corner = InPlan(Room.Min);
+    MoveTo(Corner + QPoint(3, 3));
+    MoveTo(Corner);
+    Step(2);
+    KeyDown(Qt::Key_Control);
+    Press();
+    for (int Move = 1; Move <= 6; ++Move)
+        MoveTo(Corner - QPoint(8, 8) * Move);
+    Step(2);
+    ASSERT_GT(glm::distance(Moved->Location, Room.Min), 20) << "the corner moves";
+    EXPECT_TRUE(GripsOnWindow()) << "while the corner moves";
+    Release();
+    KeyUp(Qt::Key_Control);
+}
+
+// Dropped in the middle of the room, away from every wall, the window goes back to where it was.
+TEST_F(WindowInARoom, AWindowDroppedWhereItCannotStandGoesBack)
+{
+    const float Position = Window->Position;
+    const QPoint From = InPlan(Window->GetCenter());
+    MoveTo(From - QPoint(3, 3));
+    MoveTo(From);
+    Step(2);
+    Drag(From, InPlan(Room.Middle()));
+    Step(2);
+    EXPECT_FALSE(Window->bError);
+    EXPECT_EQ(Window->HostWall.lock(), Room.Top());
+    EXPECT_FLOAT_EQ(Window->Position, Position);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plan, WidgetDrag, testing::ValuesIn(Cases),
