@@ -123,6 +123,7 @@ TEST_F(WidgetInWall, ARefusedDragPutsItBackAsItWas)
     Door->BackupPlacement({}, true);
     Door->DragMove({250, 20});
     EXPECT_TRUE(Door->bInverse) << "the swing follows the pointer's side";
+    EXPECT_FALSE(History().contains("-inverse-widget")) << "a turn under a drag belongs to the drag's edit";
     Door->DragMove({1000, 1000});
     EXPECT_TRUE(Door->bError);
     EXPECT_TRUE(Door->HostWall.expired());
