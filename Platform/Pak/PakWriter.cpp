@@ -4,6 +4,8 @@
 #include "Platform/Core/Strings.h"
 
 #include <QDebug>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 void PakWriter::AddMesh(const QString& Name, const FPakMesh& Mesh)
 {
@@ -59,8 +61,15 @@ QByteArray ToText(const std::vector<QString>& Paths)
 
 std::vector<QString> Parse(QByteArrayView Text)
 {
+    // UTF-16 is known by its byte-order mark; anything else is UTF-8, whose own mark is dropped.
+    const auto Encoding = Text.startsWith("\xFF\xFE")   ? QStringConverter::Utf16LE
+                          : Text.startsWith("\xFE\xFF") ? QStringConverter::Utf16BE
+                                                        : QStringConverter::Utf8;
+    QStringDecoder Decoder(Encoding);
+    const QString Decoded = Decoder(Text);
+    static const QRegularExpression LineEnd("\r\n|\r|\n");
     std::vector<QString> Paths;
-    for (const QString& Line : QString::fromUtf8(Text).split('\n'))
+    for (const QString& Line : Decoded.split(LineEnd))
         if (const QString Path = Line.trimmed(); !Path.isEmpty())
             Paths.push_back(Path);
     return Paths;

@@ -35,7 +35,8 @@ private:
 namespace PakDependencies {
 
 QByteArray ToText(const std::vector<QString>& Paths);
-// Takes either line end and skips blank lines and blanks around a path.
+// Takes UTF-8, or UTF-16 that begins with its byte-order mark; lines end with CR, LF or CR LF. Skips blank lines and
+// blanks around a path.
 std::vector<QString> Parse(QByteArrayView Text);
 // "…/Mesh_Chair01.pak" gives "…/Mesh_Chair01.uimp".
 QString ListPathOf(const QString& PakPath);

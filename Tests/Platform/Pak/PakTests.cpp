@@ -210,5 +210,18 @@ TEST(PakDependencies, ReadsWhatTheWriterWritesAndForgivesBlankLines)
     EXPECT_EQ(PakDependencies::Parse(PakDependencies::ToText(Paths)), Paths);
     EXPECT_EQ(PakDependencies::Parse("\r\n/Game/A/Mat_A\r\n\r\n /Game/纹理/Tex_B \n"), Paths);
     EXPECT_TRUE(PakDependencies::ToText({}).isEmpty());
+    const auto Utf16 = [](QStringView Text, bool bBigEndian) {
+        QByteArray Bytes = bBigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar Unit : Text) {
+            const char High = static_cast<char>(Unit.unicode() >> 8);
+            const char Low = static_cast<char>(Unit.unicode() & 0xFF);
+            Bytes.append(bBigEndian ? High : Low).append(bBigEndian ? Low : High);
+        }
+        return Bytes;
+    };
+    for (const QByteArray& Text :
+         {QByteArray("/Game/A/Mat_A\r/Game/纹理/Tex_B\r"), QByteArray("\xEF\xBB\xBF/Game/A/Mat_A\r\n/Game/纹理/Tex_B"),
+          Utf16(u"/Game/A/Mat_A\r\n/Game/纹理/Tex_B\r\n", false), Utf16(u"/Game/A/Mat_A\r/Game/纹理/Tex_B", true)})
+        EXPECT_EQ(PakDependencies::Parse(Text), Paths) << Text.toHex().toStdString();
     EXPECT_EQ(PakDependencies::ListPathOf("/c/Mesh_A.PAK"), "/c/Mesh_A.uimp");
 }
