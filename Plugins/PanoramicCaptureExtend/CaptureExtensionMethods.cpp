@@ -63,7 +63,9 @@ class ViewPixelsQueue {
 public:
     struct FRequest {
         WeakObject<UWorld> World;
+        // At the screen percentage's size; the picture is scaled to Pictured.
         FSceneView View;
+        QSize Pictured;
         FVector2D Size;
         FPixelsCallback Callback;
     };
@@ -109,7 +111,7 @@ private:
         Slices = 0;
         if (Requests.empty())
             Renderer.reset();
-        Done.Callback(ToPixels(Picture, Done.View.Size), Done.Size);
+        Done.Callback(ToPixels(Picture, Done.Pictured), Done.Size);
     }
 
     static std::vector<FColor> ToPixels(const QImage& Drawn, QSize Size)
@@ -176,20 +178,29 @@ void UCaptureExtensionMethods::HighScreenShotAtView(UWorld* InWorld, EImageForma
 }
 
 void UCaptureExtensionMethods::CaptureViewToPixels(UWorld* InWorld, const FVector& Location, const FRotator& Rotation,
-                                                   float FOV, float, const FVector2D& Size, FPixelsCallback Callback)
+                                                   float FOV, float ScreenPercentage, const FVector2D& Size,
+                                                   FPixelsCallback Callback)
 {
     constexpr int Largest = 8192;
+    constexpr float LeastPercentage = 25;
+    constexpr float MostPercentage = 200;
     const QSize Pictured(static_cast<int>(Size.x), static_cast<int>(Size.y));
     if (!InWorld || Pictured.width() <= 0 || Pictured.height() <= 0 || Pictured.width() > Largest ||
         Pictured.height() > Largest || !std::isfinite(FOV)) {
         Tasks::PostToGameThread([Size, Callback] { Callback({}, Size); });
         return;
     }
+    // Drawn at the screen percentage of the size, as a capture's trace is, and then scaled to the size.
+    const double Scale =
+        std::clamp(std::isfinite(ScreenPercentage) ? ScreenPercentage : 100.0f, LeastPercentage, MostPercentage) /
+        100.0;
+    const QSize Drawn(std::max(1, static_cast<int>(std::lround(Pictured.width() * Scale))),
+                      std::max(1, static_cast<int>(std::lround(Pictured.height() * Scale))));
     const FSceneView View{.Location = Location,
                           .Rotation = Rotation,
                           .FieldOfView = std::clamp(static_cast<double>(FOV), 1.0, 170.0),
-                          .Size = Pictured};
-    ViewPixelsQueue::Get().Add({InWorld, View, Size, std::move(Callback)});
+                          .Size = Drawn};
+    ViewPixelsQueue::Get().Add({InWorld, View, Pictured, Size, std::move(Callback)});
 }
 
 void UCaptureExtensionMethods::ScreenShot_HighRes(UWorld* InWorld)

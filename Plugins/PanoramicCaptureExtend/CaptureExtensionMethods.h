@@ -24,7 +24,7 @@ public:
     static void HighScreenShotAtView(UWorld* InWorld, EImageFormatEx InSaveType, const FVector& Location,
                                      const FRotator& Rotation, float FOV);
     // The picture's pixels, B, G, R, A from the top, and the size asked for; no pixels when it failed. Drawn by the
-    // rasteriser in the viewport's look, at the size asked whatever the screen percentage, on a later tick.
+    // rasteriser in the viewport's look at ScreenPercentage (25 to 200) of the size and scaled to it, on a later tick.
     static void CaptureViewToPixels(UWorld* InWorld, const FVector& Location, const FRotator& Rotation, float FOV,
                                     float ScreenPercentage, const FVector2D& Size,
                                     std::function<void(std::vector<FColor> Pixels, FVector2D Size)> Callback);

@@ -156,6 +156,9 @@ void UScreenshotHelper::Finish(bool bFailed)
     const std::shared_ptr<FScreenshotTask> Task = Current;
     Release();
     Task->bFailed = bFailed;
+    // So that a script that reads only the path cannot take a failed task for a written file.
+    if (bFailed)
+        Task->SaveFilePath.clear();
     OnScreenshotCallback.Broadcast(*Task, false);
 }
 

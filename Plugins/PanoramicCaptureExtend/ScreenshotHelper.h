@@ -28,7 +28,7 @@ struct FScreenshotTask {
     bool bStarted = false;
     float ScreenPercentage = 100;
     int WaitTicks = 0;
-    // Empty for a task without a file.
+    // Empty for a task without a file, and for one whose file could not be written.
     QString SaveFilePath;
     FVector2D Size{0};
     // The picture could not be made or written.

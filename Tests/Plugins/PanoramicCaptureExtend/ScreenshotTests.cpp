@@ -5,9 +5,11 @@
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Plugins/PanoramicCaptureExtend/ScreenshotHelper.h"
 #include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
+#include "Tests/Support/FileDialogAnswer.h"
 #include "Tests/Support/ScratchProjectDir.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
@@ -165,4 +167,25 @@ TEST_F(ScreenshotQueue, TasksAreTakenNewestFirstOneAfterAnotherAndAFailureEndsIt
     EXPECT_EQ(Seen, (std::vector<QString>{"start 70", "end 70 failed"}));
     EXPECT_TRUE(Ended[2].BitmapData.empty());
     EXPECT_EQ(Helper.GetPendingCount(), 0);
+}
+
+TEST_F(ScreenshotQueue, AFileTaskEndsWithItsPathOnlyWhenTheFileWasWritten)
+{
+    const QTemporaryDir Folder;
+    QFile Blocker(Folder.filePath("file"));
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+    for (const QString& Chosen : {Folder.filePath("shot.png"), Folder.filePath("file/shot.png")}) {
+        {
+            const FileDialogAnswer Choice({Chosen});
+            ASSERT_TRUE(Ask(EScreenshotSaveType::PNG, 90));
+        }
+        const std::size_t Before = Ended.size();
+        RunUntil([&] { return Ended.size() == Before + 1; });
+        ASSERT_EQ(Ended.size(), Before + 1);
+        const bool bWritten = QFileInfo::exists(Chosen);
+        EXPECT_EQ(Ended.back().bFailed, !bWritten) << Chosen.toStdString();
+        EXPECT_EQ(Ended.back().SaveFilePath, bWritten ? Chosen : QString()) << Chosen.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(Folder.filePath("shot.png")));
 }

@@ -27,12 +27,13 @@ TEST(Thumbnails, AViewIsCapturedToPixelsInTheViewportsLook)
     const auto Keep = [&](std::vector<FColor> Pixels, FVector2D Size) { Got.emplace_back(std::move(Pixels), Size); };
     UCaptureExtensionMethods::CaptureViewToPixels(&World, {0, 0, 50}, {}, 90, 100, {128.6, 128}, Keep);
     UCaptureExtensionMethods::CaptureViewToPixels(&World, {0, 0, 50}, {}, 90, 100, {0, 128}, Keep);
-    for (int Frame = 0; Frame < 2000 && Got.size() < 2; ++Frame) {
+    UCaptureExtensionMethods::CaptureViewToPixels(&World, {0, 0, 50}, {}, 90, 25, {128, 128.4}, Keep);
+    for (int Frame = 0; Frame < 2000 && Got.size() < 3; ++Frame) {
         Tasks::RunPosted();
         CoreTicker().Broadcast(1.0f / 60);
         QThread::msleep(1);
     }
-    ASSERT_EQ(Got.size(), 2U);
+    ASSERT_EQ(Got.size(), 3U);
     const auto BySize = [&](FVector2D Size) {
         return std::ranges::find_if(Got, [&](const auto& Each) { return Each.second == Size; });
     };
@@ -57,6 +58,26 @@ TEST(Thumbnails, AViewIsCapturedToPixelsInTheViewportsLook)
         EXPECT_NEAR(Pixel.B, Seen.blue(), 3) << At.x() << "," << At.y();
         EXPECT_EQ(Pixel.A, 255);
     }
+
+    // A quarter of the screen is drawn at a quarter of the size and scaled up: the box's edges blur.
+    ASSERT_NE(BySize({128, 128.4}), Got.end());
+    const std::vector<FColor>& Quarter = BySize({128, 128.4})->first;
+    ASSERT_EQ(Quarter.size(), 128U * 128);
+    const QImage Coarse =
+        Viewport.Render(World.GetScene(), {.Location = {0, 0, 50}, .FieldOfView = 90, .Size = {32, 32}})
+            .scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+    int FromCoarse = 0;
+    int FromFull = 0;
+    for (int Y = 0; Y < 128; ++Y)
+        for (int X = 0; X < 128; ++X) {
+            const FColor Pixel = Quarter[static_cast<std::size_t>(Y) * 128 + X];
+            const QColor Seen = Coarse.pixelColor(X, Y);
+            FromCoarse = std::max(FromCoarse, std::abs(Pixel.R - Seen.red()));
+            FromFull = std::max(FromFull, std::abs(Pixel.R - Pixels[static_cast<std::size_t>(Y) * 128 + X].R));
+        }
+    EXPECT_LE(FromCoarse, 3);
+    EXPECT_GE(FromFull, 20);
 }
 
 } // namespace
