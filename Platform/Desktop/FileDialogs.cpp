@@ -74,10 +74,13 @@ private:
 
 } // namespace
 
-QStringList Open(const QString& Title, const QString& Filters, EChoice Choice)
+QStringList Open(const QString& Title, const QString& Filters, EChoice Choice, const QString& StartFolder)
 {
-    return Dialog(Title, Filters, Choice == EChoice::OneFile ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles)
-        .Ask();
+    Dialog Question(Title, Filters,
+                    Choice == EChoice::OneFile ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
+    if (!StartFolder.isEmpty())
+        Question.setDirectory(QDir(StartFolder).absolutePath());
+    return Question.Ask();
 }
 
 QString Save(const QString& Title, const QString& Filters, const QString& StartFolder)

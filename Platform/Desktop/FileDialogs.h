@@ -9,7 +9,8 @@ namespace FileDialogs {
 
 enum class EChoice { OneFile, SeveralFiles };
 
-QStringList Open(const QString& Title, const QString& Filters, EChoice Choice);
+// Without a start folder it opens where the last dialog was answered.
+QStringList Open(const QString& Title, const QString& Filters, EChoice Choice, const QString& StartFolder = {});
 
 // A name without an extension gets that of the chosen file type, before the user is asked about overwriting.
 QString Save(const QString& Title, const QString& Filters, const QString& StartFolder);

@@ -26,7 +26,8 @@ bool UOpenSysDialogMethods::OpenSystemFileDialog(QString& OutFilePath, const QSt
         OutFilePath = FileDialogs::Save(Title, Filter, StartFolder(DefaultPath));
         break;
     case ESystemFileDialogTypeEx::Open:
-        OutFilePath = FileDialogs::Open(Title, Filter, FileDialogs::EChoice::OneFile).value(0);
+        OutFilePath =
+            FileDialogs::Open(Title, Filter, FileDialogs::EChoice::OneFile, StartFolder(DefaultPath)).value(0);
         break;
     }
     return !OutFilePath.isEmpty();

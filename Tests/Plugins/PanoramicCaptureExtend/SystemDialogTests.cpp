@@ -41,6 +41,25 @@ TEST(SystemDialog, GivesTheFinalNameAndOpensInTheFolderOfTheDefaultPath)
     }
 }
 
+TEST(SystemDialog, AnOpenDialogStartsInTheFolderOfTheDefaultPathOrTheProject)
+{
+    const ScratchProjectDir Project;
+    const QString Pictures = Paths::ProjectDir() + "/Pictures";
+    QDir().mkpath(Pictures);
+    ASSERT_TRUE(Files::Write(Pictures + "/old.png", "x"));
+    for (const auto& [DefaultPath, Folder] :
+         {std::pair{Pictures + "/old.png", Pictures}, {Pictures, Pictures}, {QString(), Paths::ProjectDir()}}) {
+        FileDialogAnswer Answer({Pictures + "/old.png"});
+        QString OpenedIn;
+        Answer.Inspect = [&](QFileDialog& Dialog) { OpenedIn = Dialog.directory().absolutePath(); };
+        QString Path;
+        EXPECT_TRUE(UOpenSysDialogMethods::OpenSystemFileDialog(Path, "t", DefaultPath, ESystemFileDialogTypeEx::Open,
+                                                                "PNG|*.png"));
+        EXPECT_EQ(Path, Pictures + "/old.png");
+        EXPECT_EQ(OpenedIn, Folder) << DefaultPath.toStdString();
+    }
+}
+
 TEST(SystemDialog, ACancelledDialogGivesFalseAndNoPath)
 {
     const FileDialogAnswer Cancel({});
