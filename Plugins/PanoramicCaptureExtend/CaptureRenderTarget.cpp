@@ -3,6 +3,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/World/Engine.h"
+#include "Platform/World/LoadingChecks.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureImageWriter.h"
 
@@ -162,7 +163,8 @@ void UCaptureRenderTarget::Tick(float)
     // A world that has gone, as on a level reload, takes the picture being traced with it.
     if (!World)
         Tracer.reset();
-    if (bWorldPaused || Picture.isNull() || !World)
+    // A paused world is pictured as it stands; the flag changes nothing of a traced still.
+    if (Picture.isNull() || !World)
         return;
     switch (State) {
     case ECaptureState::Warmup:
@@ -200,6 +202,9 @@ void UCaptureRenderTarget::Tick(float)
 void UCaptureRenderTarget::RenderFrame()
 {
     if (!Tracer) {
+        // What was just placed is pictured once its model and textures have come.
+        if (LoadingChecks::IsLoading())
+            return;
         const double Scale =
             std::clamp(std::isfinite(Percentage) ? Percentage : 100.0f, LeastPercentage, MostPercentage) / 100.0;
         const QSize Traced(std::max(1, static_cast<int>(std::lround(Picture.width() * Scale))),

@@ -13,6 +13,7 @@ class UWorld;
 
 // An off-screen camera. It lets a number of frames pass, as the viewport's picture settles, and then makes one
 // traced picture of the world from its own place, off the game thread, announces it, and reads it back or saves it.
+// The trace waits while the scene is still loading what it is to show.
 // Warm-up frames draw nothing: the traced picture is final. It ticks every frame by itself.
 class UCaptureRenderTarget : public UObject {
 public:
@@ -46,6 +47,7 @@ public:
                                         std::uint8_t PreCaptureFrameNum);
     void ResizeRenderTarget(const FIntPoint& Size);
     void SetScreenPercentage(float ScreenPercentage) { Percentage = ScreenPercentage; }
+    // Pictures the world as paused; a traced still looks the same either way, and the capture goes on.
     void SetWorldPause(bool bNewPause) { bWorldPaused = bNewPause; }
     // The picture as it is now, shared; null before Initilize.
     UTextureRenderTarget2D* GetRTT2D() const;

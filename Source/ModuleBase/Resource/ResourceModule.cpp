@@ -3,6 +3,7 @@
 #include "ModuleBase/Resource/DownloadQueue.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/PathUnit.h"
+#include "Platform/World/LoadingChecks.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 namespace {
@@ -17,6 +18,13 @@ std::unique_ptr<UResourceLoadBase> NewRequest(EResourceKind Kind)
 }
 
 } // namespace
+
+UResourceModule::UResourceModule()
+{
+    bCanEverTick = true;
+    // A picture waits for the models and textures that are on their way.
+    LoadingChecks::Add(this, [this] { return !LoadList.empty(); });
+}
 
 Delegate<void(UResourceLoadBase&)>& UResourceModule::Load(EResourceKind Kind, const QString& Path,
                                                           std::optional<FResourceTextureOption> TextureOption)

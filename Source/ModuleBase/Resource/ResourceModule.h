@@ -9,7 +9,7 @@
 // Loads the meshes, materials, textures and files that are named by a path.
 class UResourceModule : public ManagerComponent<UResourceModule> {
 public:
-    UResourceModule() { bCanEverTick = true; }
+    UResourceModule();
 
     // The caller binds the result at once. It runs once, in a later tick, whether or not the load succeeds.
     Delegate<void(UResourceLoadBase&)>& Load(EResourceKind Kind, const QString& Path,

@@ -1,5 +1,6 @@
 #include "Platform/Core/Tasks.h"
 #include "Platform/Scene/BasicShapes.h"
+#include "Platform/World/LoadingChecks.h"
 #include "Platform/World/World.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureImageWriter.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureRenderTarget.h"
@@ -96,6 +97,24 @@ TEST_F(Captures, WarmUpThenTraceOneFinishedPictureAndCaptureAgainWithoutWarmingU
     EXPECT_GE(FramesUntilFinished(&StatesAgain), 15 + 1 + 1);
     EXPECT_EQ(std::ranges::count(StatesAgain, ECaptureState::Warmup), 0);
     EXPECT_EQ(Seen.size(), 1U);
+}
+
+// A script pauses the world while it films; what is still loading is waited for, so that it is in the picture.
+TEST_F(Captures, APausedWorldIsStillPicturedButNotBeforeWhatIsLoadingHasCome)
+{
+    Target.SetWorldPause(true);
+    auto bLoading = std::make_shared<bool>(true);
+    LoadingChecks::Add(bLoading, [Flag = bLoading.get()] { return *Flag; });
+    Target.Initilize({32, 32}, {0, 0, 60}, {}, 90, 100, false, true);
+    for (int Count = 0; Count < 200; ++Count)
+        Frame();
+    EXPECT_EQ(Target.GetState(), ECaptureState::Renderered);
+    *bLoading = false;
+    EXPECT_LT(FramesUntilFinished(), 10'000);
+    EXPECT_EQ(Target.GetState(), ECaptureState::Finished);
+    EXPECT_EQ(Target.ReadPixels().size(), 32U * 32);
+    bLoading.reset();
+    EXPECT_FALSE(LoadingChecks::IsLoading()) << "a check ends with its owner";
 }
 
 TEST_F(Captures, AtOnceEvenWithoutWarmUpFramesAndAfterASecondStart)
