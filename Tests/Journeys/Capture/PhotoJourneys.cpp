@@ -1,3 +1,4 @@
+#include "Module/Character/MainCharacter.h"
 #include "Module/Photo/PhotoModule.h"
 #include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Net/NetHelper.h"
@@ -9,6 +10,7 @@
 #include "Platform/UI/TextBlock.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/EnvironmentActors.h"
+#include "Platform/World/PlayerController.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/FileDialogAnswer.h"
@@ -151,6 +153,39 @@ TEST_F(PhotoJourney, SavedViewsAreWrittenAsPicturesNamedAfterThemIntoTheChosenFo
     for (const QString& File : Written)
         EXPECT_EQ(QImage(Folder.filePath(File)).size(), QSize(96, 54)) << File.toStdString();
     Answer(EViewConfirmButtonType::Ok);
+}
+
+// A camera keeps the view that was framed, also from a bird's-eye view whose camera orbits far from the character, and
+// viewing it gives that view back.
+TEST_F(PhotoJourney, ACameraAddedFromABirdsEyeViewKeepsTheFramedViewAndGivesItBack)
+{
+    Click(Window().findChild<QWidget*>("SceneRoamType"));
+    Step(2);
+    Click(FindNamed<UCheckTextWidget>("RoamTypeBird"));
+    Step(2);
+    AMainCharacter& Me = *AMainCharacter::Get();
+    ASSERT_EQ(Me.GetRoamType(), ECharacterRoamType::Bird);
+    const FSceneView Framed = Me.GetController()->GetSceneView();
+    ASSERT_GT(glm::distance(Framed.Location, Me.GetActorLocation()), 100.0);
+
+    UPhotoView* View = OpenPhotoPage();
+    ASSERT_TRUE(View);
+    AddCameraTile();
+    const UPhotoCameraObject& Camera = *Photo().CameraList.back();
+    EXPECT_THAT(Camera.Target, IsNear(Framed.Location, 0.01));
+    EXPECT_THAT(Camera.LookAtDir, IsNear(Framed.Rotation.GetForwardVector(), 1e-6));
+
+    // Elsewhere, then back by the tile's menu.
+    Me.SetRoamType(ECharacterRoamType::Fly);
+    Step(2);
+    ASSERT_GT(glm::distance(Me.GetController()->GetSceneView().Location, Framed.Location), 100.0);
+    Click(View->TLVList->GetEntryWidgetFromItem(&Camera), Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([this] { return FindNamed("Apply") != nullptr; }));
+    Click(FindNamed("Apply"));
+    Step(2);
+    EXPECT_THAT(Me.GetController()->GetSceneView().Location, IsNear(Framed.Location, 0.01));
+    EXPECT_THAT(Me.GetController()->GetSceneView().Rotation.GetForwardVector(),
+                IsNear(Framed.Rotation.GetForwardVector(), 1e-6));
 }
 
 // The pointer frames a tile as a choice does, so only a chosen camera carries the tick; and a camera once chosen stays
