@@ -7,7 +7,7 @@ import { connectMaterials } from "./channels/materials";
 import { connectMouldings } from "./channels/mouldings";
 import { connectPanoramaUpload } from "./channels/panoramaUpload";
 import { connectSolution } from "./channels/solution";
-import { connectCameras, connectEnvironment, connectViewpoint } from "./channels/views";
+import { connectCameras, connectEnvironment, connectVideo, connectViewpoint } from "./channels/views";
 import { Ids } from "./document/ids";
 import { Materials } from "./document/materials";
 import { SolutionFile } from "./document/solutionFile";
@@ -18,7 +18,7 @@ const materials = new Materials(ids);
 const fittings = new Fittings();
 
 // A scene is rebuilt in this order: materials, the models in the openings, home, outline, environment, cameras,
-// viewpoint.
+// viewpoint, the film's path.
 const file = new SolutionFile(ids, [
     connectMaterials(Material, materials),
     connectFittings(Element, fittings),
@@ -27,6 +27,7 @@ const file = new SolutionFile(ids, [
     connectEnvironment(Solution),
     connectCameras(Solution),
     connectViewpoint(Solution),
+    connectVideo(Solution),
 ]);
 
 connectMouldings(Element);

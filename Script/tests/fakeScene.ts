@@ -52,13 +52,14 @@ export class FakeScene {
         InitDefaultMaterial: this.noting("InitDefaultMaterial"),
     };
 
-    readonly solution: views.ViewpointChannel & views.CameraChannel & views.EnvironmentChannel = {
+    readonly solution: views.ViewpointChannel & views.CameraChannel & views.EnvironmentChannel & views.VideoChannel = {
         GetWorkType: () => this.work,
         GetCharacterCamera: () => this.standpoint,
         InitCharacterCamera: (view) => (this.standpoint = camera({ ...view, FOV: view.FOV! + 1e-6 })),
         InitPhotoCamera: this.noting("InitPhotoCamera"),
         UpdatePhotoCamera: this.noting("UpdatePhotoCamera"),
         InitEnvironment: this.noting("InitEnvironment"),
+        InitVideo: this.noting("InitVideo"),
     };
 
     readonly element: ElementChannel = {
@@ -93,6 +94,7 @@ export class FakeScene {
             views.connectEnvironment(this.solution),
             views.connectCameras(this.solution),
             views.connectViewpoint(this.solution),
+            views.connectVideo(this.solution),
         ]);
     }
 

@@ -51,6 +51,13 @@ function flat(): any {
         environment: filled(Environment),
         cameras: [{ Name: "入口", ...view }],
         viewpoint: view,
+        video: {
+            SegmentSeconds: 1.5,
+            Keys: [
+                { Location: { X: 1, Y: 2, Z: 160 }, Rotation: { Pitch: -10, Yaw: 30, Roll: 0 } },
+                { Location: { X: 300, Y: 2, Z: 160 }, Rotation: { Pitch: 0, Yaw: 90, Roll: 0 } },
+            ],
+        },
         unheardOf: { kept: true },
     };
 }
@@ -147,6 +154,25 @@ test("over the plan, the last view of the scene is saved", () => {
     scene.work = EInputWorkType.Home;
     scene.standpoint = camera({ FOV: 1 });
     assert.equal(scene.saved().viewpoint.FOV, 75);
+});
+
+test("the film's path is handed over on opening and kept as native code last told it", () => {
+    const scene = opened();
+    assert.deepEqual(scene.told("InitVideo"), [[flat().video]]);
+    const path = { SegmentSeconds: 3, Keys: flat().video.Keys.slice(0, 1) };
+    scene.solution.OnUpdateVideo!(path);
+    assert.deepEqual(scene.saved().video, path);
+    scene.solution.OnUpdateVideo!({ SegmentSeconds: 3, Keys: [] });
+    assert.equal("video" in scene.saved(), false);
+
+    // A file from before films were kept opens with no keys; a broken key is refused with the file.
+    const older = new FakeScene();
+    const { video, ...before } = flat();
+    older.file.open(JSON.stringify(before));
+    assert.deepEqual(older.told("InitVideo"), [[{ Keys: [] }]]);
+    assert.equal(older.file.save(), JSON.stringify(before));
+    const broken = { ...before, video: { SegmentSeconds: 1, Keys: [{ Location: { X: 1, Y: 2 } }] } };
+    assert.throws(() => new FakeScene().file.open(JSON.stringify(broken)), /video.Keys/);
 });
 
 test("cameras are added, replaced and deleted, and each change is handed back", () => {

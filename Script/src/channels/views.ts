@@ -1,13 +1,22 @@
 import * as v from "valibot";
 import type { Section } from "../document/solutionFile";
-import { Camera, Environment, isSameView, View } from "../document/views";
-import { EInputWorkType, type PhotoCamera, type TypeScriptChannelSolution as Channel } from "../native/api";
+import { Camera, Environment, isSameView, Video, View } from "../document/views";
+import {
+    EInputWorkType,
+    type PhotoCamera,
+    type TypeScriptChannelSolution as Channel,
+    type VideoPath,
+} from "../native/api";
 
 export type ViewpointChannel = Pick<Channel, "GetCharacterCamera" | "GetWorkType" | "InitCharacterCamera">;
 
 export interface CameraChannel extends Pick<Channel, "OnUpdateCamera"> {
     InitPhotoCamera(list: Camera[]): void;
     UpdatePhotoCamera(camera: PhotoCamera): void;
+}
+
+export interface VideoChannel extends Pick<Channel, "OnUpdateVideo"> {
+    InitVideo(path: Partial<VideoPath>): void;
 }
 
 export interface EnvironmentChannel extends Pick<Channel, "OnSaveEnvironment"> {
@@ -70,5 +79,22 @@ export function connectEnvironment(channel: EnvironmentChannel): Section<Environ
             if (stored) channel.InitEnvironment(stored);
         },
         save: () => environment,
+    };
+}
+
+/** The film's path. A solution without keys has no member, as files from before films were kept. */
+export function connectVideo(channel: VideoChannel): Section<Video | undefined> {
+    let video: Video | undefined;
+    channel.OnUpdateVideo = (path) => {
+        video = path.Keys.length > 0 ? { SegmentSeconds: path.SegmentSeconds, Keys: path.Keys } : undefined;
+    };
+    return {
+        name: "video",
+        schema: v.optional(Video),
+        load(stored) {
+            video = stored;
+            channel.InitVideo(stored ?? { Keys: [] });
+        },
+        save: () => video,
     };
 }

@@ -8,6 +8,15 @@ export type View = v.InferOutput<typeof View>;
 export const Camera = v.object({ Name: v.string(), ...View.entries });
 export type Camera = v.InferOutput<typeof Camera>;
 
+export const Rotation = v.object({ Pitch: Finite, Yaw: Finite, Roll: Finite });
+
+/** The path of the solution's film: a pose of the camera for each key, reached `SegmentSeconds` after the last. */
+export const Video = v.object({
+    SegmentSeconds: Finite,
+    Keys: v.array(v.object({ Location: Point, Rotation })),
+});
+export type Video = v.InferOutput<typeof Video>;
+
 export const Environment = v.object({
     EnableSky: v.boolean(),
     SkyColor: Color,

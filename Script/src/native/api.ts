@@ -627,6 +627,7 @@ export interface TypeScriptChannelSolution extends Handle {
     OnUpdateCamera?: (InCamera: PhotoCamera) => void;
     OnUploadPanoramaFile?: (InList: PhotoUploadPanoramaList) => void;
     OnSaveEnvironment?: (InParamList: EnvironmentSolutionParamList) => void;
+    OnUpdateVideo?: (InPath: VideoPath) => void;
     OnTestAction?: (InStr: string) => void;
     OnStatZurUzeEvent?: (InTime: number) => void;
     DrawLine(InP1: Vector, InP2: Vector, InColor: LinearColor, InTime: number, InSize: number, InDepth: number): void;
@@ -640,6 +641,7 @@ export interface TypeScriptChannelSolution extends Handle {
     InitCharacterCamera(InCamera: Partial<PhotoCamera>): void;
     InitEnvironment(InParamList: Partial<EnvironmentSolutionParamList>): void;
     InitPhotoCamera(InList: Partial<PhotoCamera>[]): void;
+    InitVideo(InPath: Partial<VideoPath>): void;
     UpdatePhotoCamera(InCamera: Partial<PhotoCamera>): void;
     UploadPanoramaFileOver(InUploadList: Partial<PhotoUploadPanoramaList>): void;
 }
@@ -689,6 +691,16 @@ export interface VideoCaptureRecord extends Handle {
     Save(MaxDurationSecs: number): boolean;
     GetVideoCapture(): VideoCapture | null;
     Destroy(): void;
+}
+
+export interface VideoKey {
+    Location: Vector;
+    Rotation: Rotator;
+}
+
+export interface VideoPath {
+    Keys: VideoKey[];
+    SegmentSeconds: number;
 }
 
 export interface VideoTimelineKeys {

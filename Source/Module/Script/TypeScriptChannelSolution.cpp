@@ -2,6 +2,7 @@
 
 #include "Module/Character/MainCharacter.h"
 #include "Module/Photo/PhotoModule.h"
+#include "Module/Video/VideoModule.h"
 #include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -62,6 +63,7 @@ void UTypeScriptChannelSolution::Describe(ScriptApi& Api)
         .Function("InitCharacterCamera", &Self::InitCharacterCamera, "InCamera")
         .Function("InitEnvironment", &Self::InitEnvironment, "InParamList")
         .Function("InitPhotoCamera", &Self::InitPhotoCamera, "InList")
+        .Function("InitVideo", &Self::InitVideo, "InPath")
         .Function("UpdatePhotoCamera", &Self::UpdatePhotoCamera, "InCamera")
         .Function("UploadPanoramaFileOver", &Self::UploadPanoramaFileOver, "InUploadList")
         .Delegate("OnGetVersion", &Self::OnGetVersion, "InGetType", "OutVersion")
@@ -72,6 +74,7 @@ void UTypeScriptChannelSolution::Describe(ScriptApi& Api)
         .Delegate("OnUpdateCamera", &Self::OnUpdateCamera, "InCamera")
         .Delegate("OnUploadPanoramaFile", &Self::OnUploadPanoramaFile, "InList")
         .Delegate("OnSaveEnvironment", &Self::OnSaveEnvironment, "InParamList")
+        .Delegate("OnUpdateVideo", &Self::OnUpdateVideo, "InPath")
         .Delegate("OnTestAction", &Self::OnTestAction, "InStr")
         .Delegate("OnStatZurUzeEvent", &Self::OnStatZurUzeEvent, "InTime");
 
@@ -145,6 +148,14 @@ void UTypeScriptChannelSolution::InitEnvironment(const FEnvironmentSolutionParam
 {
     if (UEnvironmentModule* Environment = UEnvironmentModule::Get())
         Environment->SetSolutionParam(InParamList);
+    else
+        Log(ELogLevel::Error);
+}
+
+void UTypeScriptChannelSolution::InitVideo(const FVideoPath& InPath)
+{
+    if (UVideoModule* Video = UVideoModule::Get())
+        Video->InitPath(InPath);
     else
         Log(ELogLevel::Error);
 }

@@ -4,6 +4,7 @@
 #include "Module/Photo/PhotoUploadPanoramaList.h"
 #include "Module/Script/TypeScriptChannelBase.h"
 #include "Module/Script/TypeScriptConfig.h"
+#include "Module/Video/VideoPath.h"
 #include "ModuleBase/Environment/EnvironmentParamList.h"
 #include "ModuleBase/Input/InputTypes.h"
 
@@ -21,6 +22,8 @@ public:
     ScriptDelegate<void(const FPhotoCamera& InCamera)> OnUpdateCamera;
     ScriptDelegate<void(const FPhotoUploadPanoramaList& InList)> OnUploadPanoramaFile;
     ScriptDelegate<void(const FEnvironmentSolutionParamList& InParamList)> OnSaveEnvironment;
+    // The film's path has changed: its keys or their timing.
+    ScriptDelegate<void(const FVideoPath& InPath)> OnUpdateVideo;
     ScriptDelegate<void(const QString& InStr)> OnTestAction;
 
 private:
@@ -42,6 +45,8 @@ private:
     void UploadPanoramaFileOver(const FPhotoUploadPanoramaList& InUploadList);
     // The sky, sun and exposure of the solution that the script has read.
     void InitEnvironment(const FEnvironmentSolutionParamList& InParamList);
+    // The film's path of the solution that the script has read.
+    void InitVideo(const FVideoPath& InPath);
     float GetViewportScale() const;
     FVector2D GetViewportSize() const;
     EInputWorkType GetWorkType() const;

@@ -1,7 +1,11 @@
 #include "Module/Video/VideoModule.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Stack/StackModule.h"
+#include "ModuleBase/Log/Log.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/World/Components/CameraComponent.h"
 #include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
 #include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
 
@@ -44,28 +48,59 @@ int UVideoModule::GetFrameRate() const
     return GetMediaUserSettings().FrameRate;
 }
 
+void UVideoModule::InitPath(const FVideoPath& Path)
+{
+    if (IsRecording())
+        return;
+    Keys.clear();
+    for (const FVideoKey& Key : Path.Keys)
+        if (Math::IsFinite(Key.Location) && std::isfinite(Key.Rotation.Pitch) && std::isfinite(Key.Rotation.Yaw) &&
+            std::isfinite(Key.Rotation.Roll))
+            Keys.push_back(Key);
+    SegmentSeconds = std::isfinite(Path.SegmentSeconds)
+                         ? std::clamp(Path.SegmentSeconds, LeastSegmentSeconds, MostSegmentSeconds)
+                         : FVideoPath{}.SegmentSeconds;
+}
+
 void UVideoModule::AddKeyFromView()
 {
-    if (const AMainCharacter* Character = AMainCharacter::Get())
-        AddKey({Character->GetActorLocation(), Character->GetControlRotation()});
+    if (const AMainCharacter* Character = AMainCharacter::Get()) {
+        const FSceneView Seen = Character->GetCamera().GetCameraView();
+        AddKey({Seen.Location, Seen.Rotation});
+    }
 }
 
 void UVideoModule::AddKey(const FVideoKey& Key)
 {
-    if (!IsRecording())
-        Keys.push_back(Key);
+    if (IsRecording())
+        return;
+    Keys.push_back(Key);
+    PathChanged();
 }
 
 void UVideoModule::RemoveKey(int Index)
 {
-    if (Index >= 0 && Index < static_cast<int>(Keys.size()) && !IsRecording())
-        Keys.erase(Keys.begin() + Index);
+    if (Index < 0 || Index >= static_cast<int>(Keys.size()) || IsRecording())
+        return;
+    Keys.erase(Keys.begin() + Index);
+    PathChanged();
 }
 
 void UVideoModule::ClearKeys()
 {
-    if (!IsRecording())
-        Keys.clear();
+    if (IsRecording() || Keys.empty())
+        return;
+    Keys.clear();
+    PathChanged();
+}
+
+void UVideoModule::PathChanged() const
+{
+    const UTypeScriptChannelSolution* Channel = UTypeScriptChannelSolution::Get();
+    if (!Channel || !Channel->OnUpdateVideo.ExecuteIfBound(GetPath()))
+        Log(ELogLevel::Error, static_cast<int>(Keys.size()));
+    if (UStackModule* Stack = UStackModule::Get())
+        Stack->bForceChange = true;
 }
 
 void UVideoModule::ViewKey(int Index) const
@@ -79,8 +114,11 @@ void UVideoModule::ViewKey(int Index) const
 
 void UVideoModule::SetSegmentSeconds(float Seconds)
 {
-    if (!IsRecording())
-        SegmentSeconds = std::clamp(Seconds, LeastSegmentSeconds, MostSegmentSeconds);
+    if (IsRecording() || !std::isfinite(Seconds))
+        return;
+    const float Clamped = std::clamp(Seconds, LeastSegmentSeconds, MostSegmentSeconds);
+    if (std::exchange(SegmentSeconds, Clamped) != Clamped)
+        PathChanged();
 }
 
 float UVideoModule::GetFilmSeconds() const

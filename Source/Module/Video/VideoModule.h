@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Module/Video/VideoPath.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Transform.h"
@@ -11,12 +12,6 @@
 #include <vector>
 
 class UVideoCaptureRecord;
-
-// A pose of the camera on the path of a film.
-struct FVideoKey {
-    FVector Location{0};
-    FRotator Rotation;
-};
 
 // How the last recording ended.
 struct FVideoResult {
@@ -45,7 +40,12 @@ public:
     int GetFrameRate() const;
 
     const std::vector<FVideoKey>& GetKeys() const { return Keys; }
-    // The current view becomes the last key.
+    // The path belongs to the solution: each change of it is told to the script, which keeps the document, and
+    // counts as unsaved work. InitPath takes the path of a solution that was opened.
+    FVideoPath GetPath() const { return {Keys, SegmentSeconds}; }
+    void InitPath(const FVideoPath& Path);
+    // Where the camera is, which in bird's-eye and third-person view lies away from the character, becomes the
+    // last key.
     void AddKeyFromView();
     void AddKey(const FVideoKey& Key);
     void RemoveKey(int Index);
@@ -96,6 +96,7 @@ private:
     // Cancels a recording; with bAbandonWriting a film being written is let go of, else its file is waited for.
     void Stop(bool bAbandonWriting);
     void End(FVideoResult Result);
+    void PathChanged() const;
 
     std::vector<FVideoKey> Keys;
     float SegmentSeconds = 2;

@@ -11,6 +11,7 @@
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
+#include "Module/Video/VideoModule.h"
 #include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Net/NetHelper.h"
@@ -19,6 +20,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Scene/Texture2D.h"
+#include "Platform/UI/TextBlock.h"
 #include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
@@ -569,6 +571,39 @@ TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolutionAndARestart)
     AwaitToast(Toast::SolutionNoChange);
 }
 
+// The film's keys are part of the solution: saved, they come back with it, and the video page lists them.
+TEST_F(SolutionJourney, AFilmsKeysAreSavedWithTheSolutionAndListedAfterItReopens)
+{
+    SceneStandpoint();
+    Click(FindNamed("MainVideo"));
+    Step(2);
+    AMainCharacter::Get()->InitSceneCamera({0, 0, 160}, {1, 0, 0}, 90);
+    Click(FindNamed("VideoAddKey"));
+    AMainCharacter::Get()->InitSceneCamera({200, 100, 160}, {1, -0.5, 0}, 90);
+    Click(FindNamed("VideoAddKey"));
+    UVideoModule::Get()->SetSegmentSeconds(1.5);
+    const std::vector<FVideoKey> Keys = UVideoModule::Get()->GetKeys();
+    ASSERT_EQ(Keys.size(), 2U);
+    EXPECT_TRUE(IsUnsaved()) << "a new key is work to save";
+    SaveNamed("一段漫游");
+
+    RestartAndOpen("一段漫游");
+    const FVideoPath Path = UVideoModule::Get()->GetPath();
+    ASSERT_EQ(Path.Keys.size(), 2U);
+    for (std::size_t Index = 0; Index < Keys.size(); ++Index) {
+        EXPECT_THAT(Path.Keys[Index].Location, IsNear(Keys[Index].Location, 0.001));
+        EXPECT_NEAR(Path.Keys[Index].Rotation.Yaw, Keys[Index].Rotation.Yaw, 0.001);
+    }
+    EXPECT_FLOAT_EQ(Path.SegmentSeconds, 1.5F);
+    EXPECT_FALSE(IsUnsaved());
+    SceneStandpoint();
+    Click(FindNamed("MainVideo"));
+    Step(2);
+    EXPECT_FALSE(
+        Find<UTextBlock>([](UTextBlock& Text) { return Text.isVisible() && Text.GetText() == "还没有关键帧"; }));
+    Screenshot("solutions-film-keys-reopened");
+}
+
 // Each storey comes back with its own plan, and the floors above a raised storey lie higher.
 TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
 {
@@ -583,12 +618,13 @@ TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
 
     ShowStorey("1层");
     ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 0 && WallCount() == 0; }));
+    // The storey's height is shown and typed in millimetres, as every length of the plan.
     const auto* Height = Find<UParamValueFloatView>(
-        [](UParamValueFloatView& View) { return View.NMBValue->GetValue() == HomeLayer::DefaultHeight; });
+        [](UParamValueFloatView& View) { return View.NMBValue->GetValue() == HomeLayer::DefaultHeight * 10; });
     ASSERT_TRUE(Height);
     Click(Height->NMBValue);
     Tap(Qt::CTRL | Qt::Key_A);
-    Type("300");
+    Type("3000");
     Tap(Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([] { return Storeys().GetLayer(1)->GetGlobalHeight() == 340; }));
     Click({1000, 650});
