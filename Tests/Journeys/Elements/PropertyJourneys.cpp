@@ -161,7 +161,7 @@ TEST_F(ScenePage, ATemplatesFieldShowsTheValueKeptWithinItsRangeAndEnterLeavesTh
     ASSERT_TRUE(Width);
     EXPECT_EQ(Width->NMBValue->GetShownText(), "160.00");
     ASSERT_TRUE(Editor("门数"));
-    EXPECT_EQ(Editor("门数")->NMBValue->GetShownText(), "4") << "a count shows as a whole number";
+    EXPECT_EQ(Editor("门数")->NMBValue->GetShownText(), "4.00") << "every template shares the digits of a name";
     Click(Width->NMBValue);
     Tap(Qt::CTRL | Qt::Key_A);
     Type("999");

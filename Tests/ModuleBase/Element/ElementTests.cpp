@@ -434,7 +434,7 @@ TEST_F(Elements, ATemplateStandsAtItsChildrenAndDealsOutItsParametersAndPaint)
     EXPECT_EQ(Params[3]->AsString()->Value, "abc");
     ASSERT_TRUE(Params[4]->AsFloat()) << "a lone sign counts as a number";
     EXPECT_EQ(Params[4]->AsFloat()->Value, 0);
-    // A number written without a point is a count, shown without fractional digits.
+    // Every number shows two fractional digits, also one first written whole: the setting is shared by name.
     const auto DigitsOf = [](const ParamValuePtr& Param) {
         for (const ParamSettingPtr& Setting : ParamSettingRegistry::GetParamSettings(Param->GetKey(true)))
             if (const auto* Limit = Setting->As<FParamSettingLimit>())
@@ -444,7 +444,7 @@ TEST_F(Elements, ATemplateStandsAtItsChildrenAndDealsOutItsParametersAndPaint)
     EXPECT_EQ(DigitsOf(Params[2]), 2);
     ASSERT_TRUE(Params[5]->AsFloat());
     EXPECT_EQ(Params[5]->AsFloat()->Value, 4);
-    EXPECT_EQ(DigitsOf(Params[5]), 0);
+    EXPECT_EQ(DigitsOf(Params[5]), 2);
     EXPECT_TRUE(Template->GetTemplateParamList().empty());
     Width->SetValue(20);
     Width->SetValue(30);

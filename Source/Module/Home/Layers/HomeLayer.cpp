@@ -10,6 +10,8 @@ constexpr float LeastHeight = 100;
 constexpr float DefaultSlab = 10;
 constexpr float ThinnestSlab = 8;
 constexpr float ThickestSlab = 12;
+// Stored in centimetres, shown in millimetres as the rest of the plan.
+constexpr float MillimetresPerCentimetre = 10;
 
 std::shared_ptr<FParamValueFloat> MakeParam(const QString& Key, const QString& Label, float Value)
 {
@@ -25,8 +27,10 @@ HomeLayer::HomeLayer(HomeLayerManager& InManager, int InLevel)
       Level(InLevel),
       Manager(InManager)
 {
-    ParamSettingRegistry::Register(*Height, {ParamSetting::Limit(LeastHeight, std::nullopt, 0)});
-    ParamSettingRegistry::Register(*BottomSize, {ParamSetting::Limit(ThinnestSlab, ThickestSlab, 0)});
+    ParamSettingRegistry::Register(
+        *Height, {ParamSetting::Scale(MillimetresPerCentimetre), ParamSetting::Limit(LeastHeight, std::nullopt, 0)});
+    ParamSettingRegistry::Register(*BottomSize, {ParamSetting::Scale(MillimetresPerCentimetre),
+                                                 ParamSetting::Limit(ThinnestSlab, ThickestSlab, 0)});
     Height->OnValueApply.Bind(this, &HomeLayer::OnHeightApply);
 }
 

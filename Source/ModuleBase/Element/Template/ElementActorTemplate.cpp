@@ -18,7 +18,7 @@ bool IsNumeric(const QString& Text)
     return !Text.isEmpty() && Number.match(Text).hasMatch();
 }
 
-ParamValuePtr MakeParam(const FElementTemplateParam& Record, bool bWhole)
+ParamValuePtr MakeParam(const FElementTemplateParam& Record)
 {
     const FText Group{"Element", "Template", "参数"};
     const FText Name = FText::FromString(Record.Name);
@@ -28,8 +28,9 @@ ParamValuePtr MakeParam(const FElementTemplateParam& Record, bool bWhole)
     else
         Param = std::make_shared<FParamValueString>(Group, Name, Record.ValueStr);
     Param->bNameAsKey = true;
+    // Settings are shared by every template's parameter of the same name, so the digits cannot follow one value.
     if (Record.bNumberValue)
-        ParamSettingRegistry::Register(*Param, {ParamSetting::Limit({}, {}, bWhole ? 0 : ShownDigits)});
+        ParamSettingRegistry::Register(*Param, {ParamSetting::Limit({}, {}, ShownDigits)});
     return Param;
 }
 
@@ -72,6 +73,8 @@ void AElementActorTemplate::TemplateDataOnCallback(NetResponse& Reply)
     BuildParams(Template.ParamList);
 }
 
+// The script keeps each number within the template's range; the page shows the value that the children were built
+// with, not the one typed beyond it.
 void AElementActorTemplate::UpdateTemplateProperty(const FResourceTemplate& InTemplate)
 {
     BuildChildren(InTemplate);
@@ -129,15 +132,12 @@ void AElementActorTemplate::BuildParams(const std::vector<FElementTemplateParam>
 {
     ParamMap.clear();
     for (FElementTemplateParam Record : Records) {
-        // A number given as text without a point is a count, shown without fractional digits.
-        bool bWhole = false;
         if (IsNumeric(Record.ValueStr)) {
-            bWhole = !Record.ValueStr.contains('.');
             Record.Value = static_cast<float>(Strings::LeadingNumber(std::exchange(Record.ValueStr, {})));
             Record.bNumberValue = true;
         }
         Record.bChanged = false;
-        const ParamValuePtr Param = MakeParam(Record, bWhole);
+        const ParamValuePtr Param = MakeParam(Record);
         Param->OnValueApply.Bind(this, &AElementActorTemplate::ParamOnApply);
         ParamMap[Param] = std::move(Record);
     }
