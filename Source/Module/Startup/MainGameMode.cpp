@@ -75,18 +75,19 @@ void AMainGameMode::BeginPlay()
     _CreateManager<UInputModule>();
     _CreateManager<ULibraryModule>();
     _CreateManager<UOutlineModule>();
-    _CreateManager<USceneModule>();
-    _CreateManager<USceneToolModule>();
-    _CreateManager<UResourceModule>();
-    _CreateManager<UThumbnailModule>();
-    _CreateManager<UEnvironmentModule>();
-    _CreateManager<UScriptModule>();
     _CreateManager<UPhotoModule>();
+    _CreateManager<USceneModule>();
+    _CreateManager<UResourceModule>();
+    _CreateManager<USceneToolModule>();
+    _CreateManager<UScriptModule>();
     _CreateManager<USettingModule>();
     _CreateManager<USolutionModule>();
+    _CreateManager<UThumbnailModule>();
     _CreateManager<UVideoModule>();
     _CreateManager<UStackModule>();
     _CreateManager<UHomeModule>();
+    // Its begin play finds the resource manager.
+    _CreateManager<UEnvironmentModule>();
 
     UStackModule::Get()->OnSolutionChange().Add(USolutionModule::Get(), &USolutionModule::SignSolutionChange);
     UInputModule::Get()->GetThroughActors.Bind(UElementModule::Get(), &UElementModule::GetThroughActors);

@@ -1,7 +1,28 @@
 #include "Common/Storage/CipherUnit.h"
+#include "Module/Canvas/CanvasModule.h"
+#include "Module/Design/DesignModule.h"
+#include "Module/Home/HomeModule.h"
+#include "Module/Photo/PhotoModule.h"
+#include "Module/Scene/SceneModule.h"
+#include "Module/SceneTool/SceneToolModule.h"
+#include "Module/Script/ScriptModule.h"
+#include "Module/Solution/SolutionModule.h"
+#include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "Module/Startup/MainGameMode.h"
+#include "Module/Video/VideoModule.h"
+#include "ModuleBase/Center/CenterModule.h"
+#include "ModuleBase/DelayCall/DelayCallModule.h"
+#include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Environment/EnvironmentModule.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Library/LibraryModule.h"
 #include "ModuleBase/Log/LogHelper.h"
+#include "ModuleBase/Outline/OutlineModule.h"
+#include "ModuleBase/Resource/CustomModule.h"
+#include "ModuleBase/Resource/ResourceModule.h"
+#include "ModuleBase/Resource/ThumbnailModule.h"
+#include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Core/Paths.h"
@@ -10,6 +31,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QWindow>
+
+#include <typeindex>
 
 namespace {
 
@@ -111,6 +134,20 @@ TEST_F(Startup, AReloadMakesANewLevelAndKeepsTheGameInstance)
     EXPECT_TRUE(AMainGameMode::Get());
     EXPECT_FALSE(bOldCallFired);
     EXPECT_EQ(UMainGameInstance::Get()->SolutionName, "kept");
+
+    // The new level's managers are made, and so tick, in their fixed order.
+    const std::vector<std::type_index> Order = {
+        typeid(UCanvasModule),     typeid(UCenterModule),  typeid(UCustomModule),  typeid(UDelayCallModule),
+        typeid(UDesignModule),     typeid(UElementModule), typeid(UInputModule),   typeid(ULibraryModule),
+        typeid(UOutlineModule),    typeid(UPhotoModule),   typeid(USceneModule),   typeid(UResourceModule),
+        typeid(USceneToolModule),  typeid(UScriptModule),  typeid(USettingModule), typeid(USolutionModule),
+        typeid(UThumbnailModule),  typeid(UVideoModule),   typeid(UStackModule),   typeid(UHomeModule),
+        typeid(UEnvironmentModule)};
+    std::vector<std::type_index> Made;
+    for (const UActorComponent* Component : AMainGameMode::Get()->GetComponents<UActorComponent>())
+        if (std::ranges::find(Order, std::type_index(typeid(*Component))) != Order.end())
+            Made.emplace_back(typeid(*Component));
+    EXPECT_EQ(Made, Order);
 }
 
 TEST(Executable, WithoutADisplaySaysSoInOneLineAndFails)
