@@ -7,9 +7,15 @@
 
 #include <QString>
 
+namespace {
+
+const Modules::FRegistrant Registrant("MeshUtilities_H", [] { return std::make_unique<IMeshUtilities_H>(); });
+
+} // namespace
+
 IMeshUtilities_H& IMeshUtilities_H::Get()
 {
-    static IMeshUtilities_H Utilities;
+    static IMeshUtilities_H& Utilities = Modules::LoadChecked<IMeshUtilities_H>("MeshUtilities_H");
     return Utilities;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Modules.h"
 #include "Platform/MeshUtilities/MeshBuildInput.h"
 #include "Platform/MeshUtilities/RawMesh.h"
 
@@ -8,10 +9,9 @@ struct FTransform;
 
 // The mesh operations that the builds of lighting data and the model tools use. It keeps no state: any number of
 // threads may call it at once.
-class IMeshUtilities_H {
+class IMeshUtilities_H : public Modules::IModule {
 public:
-    virtual ~IMeshUtilities_H() = default;
-
+    // The module "MeshUtilities_H", made when it is first asked for.
     static IMeshUtilities_H& Get();
 
     // Always empty.

@@ -11,6 +11,9 @@
 
 namespace {
 
+const Modules::FRegistrant Registrant("DistanceFieldHelper",
+                                      [] { return std::make_unique<FDistanceFieldHelperModule>(); });
+
 using namespace FieldConsoleVariables;
 
 FReadOnlyConsoleVariable AsyncBuildQueue("r.AOAsyncBuildQueue_H", 1,

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Platform/Core/Modules.h"
+
 #include <memory>
 
 class UStaticMesh;
 
 // Gives the meshes made while the application runs a distance field and cards, built in the background and kept
-// on the mesh's level of detail 0.
-class FDistanceFieldHelperModule {
+// on the mesh's level of detail 0. The module "DistanceFieldHelper".
+class FDistanceFieldHelperModule : public Modules::IModule {
 public:
     // Creates the two build queues and starts applying their results every frame. On the game thread.
     static void StartupModule();

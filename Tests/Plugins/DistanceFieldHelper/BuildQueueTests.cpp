@@ -1,5 +1,6 @@
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Tasks.h"
+#include "Platform/MeshUtilities/MeshUtilities.h"
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/Scene/StaticMesh.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
@@ -201,6 +202,23 @@ TEST(FieldBuildQueue, AFramesPassStopsAtItsTimeLimitAndTheNextPassesTakeTheRest)
     Queue.ApplyFinishedBuilds(false);
     EXPECT_EQ(Queue.Applied, 10);
     EXPECT_EQ(Queue.GetOutstandingCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The generators are found by name, and made only when they are first asked for.
+TEST(FieldModules, AreKnownByNameAndTheGeneratorsAreTheOnesTheBuildsUse)
+{
+    EXPECT_TRUE(Modules::IsRegistered("DistanceFieldHelper"));
+    EXPECT_TRUE(Modules::IsRegistered("MeshUtilities_H"));
+    EXPECT_FALSE(Modules::IsRegistered("MeshUtilities"));
+    EXPECT_EQ(Modules::Load("NoSuchModule"), nullptr);
+    Modules::IModule* Generators = Modules::Load("MeshUtilities_H");
+    ASSERT_NE(Generators, nullptr);
+    EXPECT_EQ(Generators, &IMeshUtilities_H::Get());
+    EXPECT_EQ(Modules::Load("MeshUtilities_H"), Generators) << "made once";
 }
 
 } // namespace
