@@ -11,13 +11,6 @@
 
 namespace {
 
-// Read once: the key cannot change during the run.
-const std::optional<FPakKey>& GetKey()
-{
-    static const std::optional<FPakKey> Key = PakKey::GetConfigured();
-    return Key;
-}
-
 // The folder of the file below the root, which is empty for a file directly in it; nothing when it is not below it.
 std::optional<QString> FolderBelow(const QString& Relative, const QString& Root)
 {
@@ -46,10 +39,12 @@ bool PakUnit::MountOnePak(const QString& LocalPath)
     if (PakMount::IsMounted(LocalPath))
         return true;
     const QString MountPoint = GetMountPoint(LocalPath);
-    if (MountPoint.isEmpty() || !GetKey())
+    // The key of the settings in force, which belong to the project folder that the resource folder lies in.
+    const std::optional<FPakKey> Key = PakKey::GetConfigured();
+    if (MountPoint.isEmpty() || !Key)
         return false;
     QString Error;
-    const bool bMounted = PakMount::Mount(LocalPath, MountPoint, *GetKey(), &Error);
+    const bool bMounted = PakMount::Mount(LocalPath, MountPoint, *Key, &Error);
     if (!bMounted)
         Log(ELogLevel::Error, LocalPath, Error);
     return bMounted;
