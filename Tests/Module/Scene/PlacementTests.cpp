@@ -37,6 +37,9 @@ protected:
         Floor = Block({0, 0, 0}, {10, 10, 0.1});
         Wall = Block({200, 0, 0}, {0.2, 4, 3});
         LookDown();
+        // Qt keeps the pointer's last place from window to window and drops a move to where it already is: from a
+        // corner, the first move of a test reaches this window whatever the last test did.
+        Move(QPoint(1, 1));
     }
 
     AElementActor* Block(const FVector& Location, const FVector& Scale)
