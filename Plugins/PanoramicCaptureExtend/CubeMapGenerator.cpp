@@ -176,7 +176,9 @@ FStillSettings UCubeMapGenerator::SettingsForFace() const
 void UCubeMapGenerator::DispatchFaces(const FRowRotation& Base)
 {
     while (!FaceQueue.empty()) {
-        // Until the first face has been metered, it is the only one.
+        // Until the first face has been metered, it is the only one: every face of the cut is developed with that
+        // face's exposure, as faces metered each on its own would meet at a step of brightness. The parallel
+        // capturers therefore start together from the second face on.
         const bool bAnyBusy =
             std::ranges::any_of(mCapturter, [](const FCapturer& Each) { return Each.Face != CubeFace_MAX; });
         if (!CutExposure && bAnyBusy)
