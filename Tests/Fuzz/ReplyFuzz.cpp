@@ -87,6 +87,8 @@ public:
         }
     }
 
+    void ForgetRequests() { Server.Requests.clear(); }
+
 private:
     void TestBody() override {}
 
@@ -107,4 +109,6 @@ void FuzzOne(QByteArrayView Data)
 {
     const auto [Reader, Rest] = ChooseReader(Data, 11);
     Client->Read(Rest, Reader);
+    // What the server heard is of no use to a later input, and would fill the memory of a long run.
+    Client->ForgetRequests();
 }

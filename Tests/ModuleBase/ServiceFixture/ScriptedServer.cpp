@@ -29,6 +29,8 @@ ScriptedServer::ScriptedServer()
     Url = QString("http://127.0.0.1:%1/").arg(Listener.serverPort());
     QObject::connect(&Listener, &QTcpServer::newConnection, [this] {
         QTcpSocket* Socket = Listener.nextPendingConnection();
+        // The server owns its connections; one that has closed would otherwise stay until the server goes.
+        QObject::connect(Socket, &QTcpSocket::disconnected, Socket, &QObject::deleteLater);
         QObject::connect(Socket, &QTcpSocket::readyRead, [this, Socket] {
             const std::optional<FRequest> Request = ParseRequest(Socket->peek(Socket->bytesAvailable()));
             if (!Request)
