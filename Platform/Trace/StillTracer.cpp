@@ -28,21 +28,58 @@ FVector3f Develop(const FVector3f& Radiance)
     return {Colors::LinearToSrgb(Curved.r), Colors::LinearToSrgb(Curved.g), Colors::LinearToSrgb(Curved.b)};
 }
 
-// How much of the open air's daylight reaches the eye's place, as the share of the sky that it sees.
-float ShareOfOutdoors(const TraceScene& Scene, const FVector3f& Eye)
+// The share of the sky that a place sees: how much of the open air's daylight reaches it.
+float SkySeen(const TraceScene& Scene, const FVector3f& Place, int Directions)
 {
-    constexpr int Directions = 512;
     constexpr float Golden = 2.39996323f;
     float Seen = 0;
     for (int Index = 0; Index < Directions; ++Index) {
-        const float Z = 1 - (static_cast<float>(Index) + 0.5f) / Directions;
+        const float Z = 1 - (static_cast<float>(Index) + 0.5f) / static_cast<float>(Directions);
         if (Z <= 0)
             break;
         const float Radius = std::sqrt(1 - Z * Z);
         const float Turn = Golden * static_cast<float>(Index);
-        Seen += Scene.Transmittance(Eye, {Radius * std::cos(Turn), Radius * std::sin(Turn), Z}, Infinity);
+        Seen += Scene.Transmittance(Place, {Radius * std::cos(Turn), Radius * std::sin(Turn), Z}, Infinity);
     }
-    return Seen / (Directions / 2.0f);
+    return Seen / (static_cast<float>(Directions) / 2);
+}
+
+// How much of the open air's daylight reaches the eye's place, as the share of the sky that it sees. The eye adapts
+// to a room and not to a spot, as in the viewport: beside a window, which fills half of what the eye sees, the share
+// is no more than a room's middle sees, which is a few times the mean in stops over places across the room at the
+// eye's height.
+float ShareOfOutdoors(const TraceScene& Scene, const FVector3f& Eye)
+{
+    constexpr int Directions = 64;
+    constexpr int Grid = 6;
+    constexpr float Golden = 2.39996323f;
+    constexpr float MiddleOverMean = 5;
+    constexpr float DarkestShare = 1e-3f;
+    FBox3f Room({Eye, Eye});
+    for (int Index = 0; Index < Directions; ++Index) {
+        const float Z = 1 - 2 * (static_cast<float>(Index) + 0.5f) / Directions;
+        const float Radius = std::sqrt(1 - Z * Z);
+        const float Turn = Golden * static_cast<float>(Index);
+        const FVector3f Direction(Radius * std::cos(Turn), Radius * std::sin(Turn), Z);
+        if (const std::optional<FSurfacePoint> Hit =
+                Scene.Intersect(Eye, Direction, Infinity, TraceScene::ERay::Bounce))
+            Room += Eye + Direction * Hit->Distance;
+    }
+    const float Seen = SkySeen(Scene, Eye, 512);
+    float Sum = 0;
+    int Count = 0;
+    for (int X = 0; X < Grid; ++X)
+        for (int Y = 0; Y < Grid; ++Y) {
+            const FVector2f Share = (FVector2f(X, Y) + 0.5f) / float{Grid};
+            const FVector3f Place(FVector2f(Room.Min) + FVector2f(Room.GetSize()) * Share, Eye.z);
+            const FVector3f Way = Place - Eye;
+            const float Distance = glm::length(Way);
+            if (Distance > 0 && Scene.Transmittance(Eye, Way / Distance, Distance) <= 0)
+                continue;
+            Sum += std::log(std::max(SkySeen(Scene, Place, 64), DarkestShare));
+            ++Count;
+        }
+    return Count > 0 ? std::min(Seen, MiddleOverMean * std::exp(Sum / static_cast<float>(Count))) : Seen;
 }
 
 // The mean brightness of a well lit room; the viewport meters the same way.

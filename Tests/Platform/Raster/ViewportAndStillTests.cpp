@@ -186,8 +186,10 @@ struct FirstRoom : RendererFixture {
     }
 
     // Renders the view and traces its still at the photo page's default quality, keeps both beside the journeys'
-    // screenshots, and expects the mean colours of every large surface to agree; gives the means.
-    std::pair<std::map<int, FVector3f>, std::map<int, FVector3f>> ExpectSameColours(const QString& Name)
+    // screenshots, and expects the mean colours of every large surface to differ by no more than MostDifference in
+    // CIEDE2000; gives the means.
+    std::pair<std::map<int, FVector3f>, std::map<int, FVector3f>> ExpectSameColours(const QString& Name,
+                                                                                    double MostDifference = 5)
     {
         RenderAndKeep(Name + "Viewport");
         const std::optional<FStill> Traced = StillTracer::Trace(Scene, View, FStillSettings::ForQuality(5));
@@ -203,9 +205,9 @@ struct FirstRoom : RendererFixture {
         for (const auto& [Index, Shown] : Means.first) {
             const FVector3f& Other = Means.second[Index];
             const double Difference = DeltaE2000(Shown, Other);
-            EXPECT_LE(Difference, 5) << Surfaces[Index].Name << ": the viewport shows L " << Shown.x << ", a "
-                                     << Shown.y << ", b " << Shown.z << ", the still L " << Other.x << ", a " << Other.y
-                                     << ", b " << Other.z;
+            EXPECT_LE(Difference, MostDifference)
+                << Surfaces[Index].Name << ": the viewport shows L " << Shown.x << ", a " << Shown.y << ", b "
+                << Shown.z << ", the still L " << Other.x << ", a " << Other.y << ", b " << Other.z;
             std::printf("%s: %s differs by %.2f\n", Name.toUtf8().constData(), Surfaces[Index].Name.c_str(),
                         Difference);
         }
@@ -218,6 +220,18 @@ struct FirstRoom : RendererFixture {
     std::map<QString, std::shared_ptr<UMaterialInterface>> Materials;
     std::vector<FSurface> Surfaces;
 };
+
+// Each large surface of the room shows in the still in the colour that the settled viewport gives it, seen from the
+// middle of the room and from beside its window. The still's light of the later bounces is a little less warm than
+// the viewport's, which leaves the walls some way apart in their yellow.
+TEST_F(FirstRoom, ByDayEachLargeSurfaceHasTheColourOfTheViewportInTheStill)
+{
+    Build();
+    for (const double From : {150.0, 40.0}) {
+        View.Location.y = From;
+        ExpectSameColours(QString("FirstRoomByDayFrom%1").arg(From), 6);
+    }
+}
 
 // A designer puts a light in the bulb of the library's floor lamp: it lights the room in the still as in the
 // viewport, and its bulb shows bright.
