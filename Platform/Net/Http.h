@@ -6,6 +6,16 @@
 
 #include <chrono>
 
+namespace Http {
+
+// What fits the job of each kind of reply: an envelope with a page of a list, one that carries a whole document, and
+// a file that is downloaded to the disk.
+constexpr qint64 MostEnvelopeBytes = 16 << 20;
+constexpr qint64 MostDocumentBytes = 192 << 20;
+constexpr qint64 MostDownloadBytes = qint64(4) << 30;
+
+} // namespace Http
+
 struct FHttpRequest {
     // Joins the value to a header of that name that is already there, with a comma and a space.
     void AppendHeader(const QString& Name, const QString& Value);
@@ -20,6 +30,8 @@ struct FHttpRequest {
     QString SaveFile;
     // For the whole transfer. One that saves a file may take any time, and ends when nothing arrives for this long.
     std::chrono::seconds Timeout{30};
+    // A reply with a longer body fails, as soon as its length is known or its bytes pass it.
+    qint64 MostBodyBytes = Http::MostEnvelopeBytes;
 };
 
 struct FHttpResponse {

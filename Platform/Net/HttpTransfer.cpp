@@ -85,6 +85,7 @@ void HttpTransfer::SetTimeouts()
 {
     const long Seconds = Request.Timeout.count();
     curl_easy_setopt(Handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(Handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Request.MostBodyBytes));
     // Abandoning a transfer must not wait for a name lookup.
     curl_easy_setopt(Handle, CURLOPT_QUICK_EXIT, 1L);
     if (File) {
@@ -100,6 +101,13 @@ std::size_t HttpTransfer::Receive(char* Bytes, std::size_t, std::size_t Count, v
 {
     auto& Transfer = *static_cast<HttpTransfer*>(Self);
     const auto Size = static_cast<qsizetype>(Count);
+    // A server may send without end, or more than it said.
+    if (Size > Transfer.Request.MostBodyBytes - Transfer.Received) {
+        qWarning().noquote() << Printable(Transfer.Request.Url) << "sent more than the"
+                             << Transfer.Request.MostBodyBytes << "bytes that such a reply may have";
+        return CURL_WRITEFUNC_ERROR;
+    }
+    Transfer.Received += Size;
     if (Transfer.File)
         return Transfer.File->write(Bytes, Size) == Size ? Count : CURL_WRITEFUNC_ERROR;
     Transfer.Response.Body.append(Bytes, Size);

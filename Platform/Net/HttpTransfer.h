@@ -31,6 +31,7 @@ private:
     FHttpRequest Request;
     FHttpResponse Response;
     std::unique_ptr<QSaveFile> File;
+    qint64 Received = 0;
     void* Handle = nullptr;
     curl_slist* HeaderLines = nullptr;
 };

@@ -106,8 +106,9 @@ bool UCprRequest::DownloadToFile(const QString& Address, const QString& LocalFil
                 Self->NotifyComplete(Reply);
         });
     };
-    return Net.DownloadClient->Start({.Url = Address, .SaveFile = LocalFile, .Timeout = Net.Timeout},
-                                     std::move(OnDone));
+    return Net.DownloadClient->Start(
+        {.Url = Address, .SaveFile = LocalFile, .Timeout = Net.Timeout, .MostBodyBytes = Http::MostDownloadBytes},
+        std::move(OnDone));
 }
 
 void UCprRequest::NotifyComplete(const FHttpResponse& Reply)

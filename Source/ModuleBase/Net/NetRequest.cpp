@@ -18,6 +18,18 @@ bool IsSuccessStatus(int Status)
     return Status >= 200 && Status <= 299;
 }
 
+// The replies that carry a whole document, a solution or the user's configuration, may be long; every other one is
+// an envelope, at most with a page of a list.
+qint64 MostReplyBytes(const QString& Action)
+{
+    static const QStringList DocumentActions{"Velora-fileDetail",      "Velora-materialDetail",
+                                             "Velora-toplineDetail",   "Velora-cadModulesDetail",
+                                             "Velora-renderShareView", "Velora-getCfg"};
+    const bool bDocument = std::ranges::any_of(
+        DocumentActions, [&Action](const QString& Name) { return Action.endsWith(Name, Qt::CaseInsensitive); });
+    return bDocument ? Http::MostDocumentBytes : Http::MostEnvelopeBytes;
+}
+
 } // namespace
 
 NetRequest::NetRequest(NetHelper& InNet, QString InAction, std::shared_ptr<NetResponse> InResponse, bool bInGet)
@@ -53,6 +65,7 @@ bool NetRequest::StartTransfer(const StringMap<QString>& Headers, const QString&
     HttpRequest.bPost = !bGet;
     HttpRequest.Body = std::move(Body);
     HttpRequest.Timeout = Net.Timeout;
+    HttpRequest.MostBodyBytes = MostReplyBytes(Action);
     HttpRequest.AppendHeader("X-Requested-With", "XMLHttpRequest");
     if (!Net.Cookie.isEmpty() && Net.IsServerAddress(HttpRequest.Url))
         HttpRequest.AppendHeader("Cookie", Net.Cookie);
