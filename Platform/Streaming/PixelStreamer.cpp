@@ -19,6 +19,7 @@
 #include <websocketpp/config/asio_no_tls_client.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -73,14 +74,56 @@ QSize StreamSize(QSize Picture)
     return {std::max(2, Picture.width() & ~1), std::max(2, Picture.height() & ~1)};
 }
 
+// The one way by which the threads of GStreamer reach the streamer: it takes them only while the streamer lives, and
+// the streamer waits for those under way before it goes. An element may call back long after it has left the pipeline.
+template <class Owner>
+class Lifeline {
+public:
+    explicit Lifeline(Owner* Alive) : Alive(Alive) {}
+
+    template <class Call>
+    void Use(Call&& Calling)
+    {
+        {
+            const std::lock_guard Held(Lock);
+            if (!Alive)
+                return;
+            ++Using;
+        }
+        Calling(*Alive);
+        {
+            const std::lock_guard Held(Lock);
+            --Using;
+        }
+        Idle.notify_all();
+    }
+
+    void Cut()
+    {
+        std::unique_lock Held(Lock);
+        Alive = nullptr;
+        Idle.wait(Held, [this] { return Using == 0; });
+    }
+
+private:
+    std::mutex Lock;
+    std::condition_variable Idle;
+    Owner* Alive;
+    int Using = 0;
+};
+
 } // namespace
 
 class PixelStreamer::FImpl {
 public:
-    FImpl(const QString& Url, const FrameSource& InSource) : Source(InSource), Url(Url.toStdString()) {}
+    FImpl(const QString& Url, const QString& Cookie, const FrameSource& InSource)
+        : Source(InSource), Url(Url.toStdString()), Cookie(Cookie.toStdString())
+    {
+    }
 
     ~FImpl()
     {
+        Life->Cut();
         Timer.stop();
         // The close frame tells the signalling server at once that the stream has ended.
         asio::post(Io, [this] {
@@ -130,7 +173,7 @@ private:
     };
     // What a signal handler of one viewer's webrtcbin needs.
     struct FViewerContext {
-        FImpl* Owner;
+        std::shared_ptr<Lifeline<FImpl>> Life;
         int Id;
     };
 
@@ -235,6 +278,8 @@ private:
             qWarning("Cannot reach the signalling server %s: %s", Url.c_str(), Error.message().c_str());
             return;
         }
+        if (!Cookie.empty())
+            Connection->append_header("Cookie", Cookie);
         Signalling.connect(Connection);
     }
 
@@ -314,11 +359,11 @@ private:
 
         const auto Forget = [](gpointer Context, GClosure*) { delete static_cast<FViewerContext*>(Context); };
         g_signal_connect_data(Viewer.Peer, "on-negotiation-needed", G_CALLBACK(&FImpl::OnNegotiationNeeded),
-                              new FViewerContext{this, Id}, Forget, GConnectFlags(0));
+                              new FViewerContext{Life, Id}, Forget, GConnectFlags(0));
         g_signal_connect_data(Viewer.Peer, "on-ice-candidate", G_CALLBACK(&FImpl::OnIceCandidate),
-                              new FViewerContext{this, Id}, Forget, GConnectFlags(0));
-        g_signal_connect_data(Viewer.Peer, "notify::connection-state", G_CALLBACK(&FImpl::OnConnectionState), this,
-                              nullptr, GConnectFlags(0));
+                              new FViewerContext{Life, Id}, Forget, GConnectFlags(0));
+        g_signal_connect_data(Viewer.Peer, "notify::connection-state", G_CALLBACK(&FImpl::OnConnectionState),
+                              new FViewerContext{Life, Id}, Forget, GConnectFlags(0));
 
         GstPad* PeerPad = gst_element_request_pad_simple(Viewer.Peer, "sink_%u");
         GstPad* QueueSink = gst_element_get_static_pad(Viewer.Queue, "sink");
@@ -378,7 +423,7 @@ private:
         GstPromise* Promise = gst_promise_new_with_change_func(
             [](GstPromise* Done, gpointer Data) {
                 const std::unique_ptr<FViewerContext> Viewer(static_cast<FViewerContext*>(Data));
-                Viewer->Owner->SendOffer(Viewer->Id, Done);
+                Viewer->Life->Use([&](FImpl& Owner) { Owner.SendOffer(Viewer->Id, Done); });
                 gst_promise_unref(Done);
             },
             Offered, nullptr);
@@ -400,22 +445,26 @@ private:
     }
 
     // What was sent before the connection stood is lost: the browser starts from a key frame sent now.
-    static void OnConnectionState(GstElement* Peer, GParamSpec*, FImpl* Owner)
+    static void OnConnectionState(GstElement* Peer, GParamSpec*, FViewerContext* Context)
     {
         GstWebRTCPeerConnectionState State = GST_WEBRTC_PEER_CONNECTION_STATE_NEW;
         g_object_get(Peer, "connection-state", &State, nullptr);
         if (State != GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED)
             return;
-        gst_element_send_event(Owner->Encoder,
-                               gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
-        QMetaObject::invokeMethod(
-            &Owner->Timer, [Owner] { Owner->TakePicture(); }, Qt::QueuedConnection);
+        Context->Life->Use([](FImpl& Owner) {
+            gst_element_send_event(Owner.Encoder,
+                                   gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
+            // The timer goes with the streamer, and the call with it.
+            QMetaObject::invokeMethod(
+                &Owner.Timer, [&Owner] { Owner.TakePicture(); }, Qt::QueuedConnection);
+        });
     }
 
     static void OnIceCandidate(GstElement*, guint Line, gchar* Candidate, FViewerContext* Context)
     {
-        Context->Owner->Send(
-            {{"type", "candidate"}, {"id", Context->Id}, {"candidate", Candidate}, {"sdpMLineIndex", Line}});
+        Context->Life->Use([&](FImpl& Owner) {
+            Owner.Send({{"type", "candidate"}, {"id", Context->Id}, {"candidate", Candidate}, {"sdpMLineIndex", Line}});
+        });
     }
 
     void TakeAnswer(int Id, const std::string& Sdp)
@@ -454,10 +503,11 @@ private:
     {
         GstPromise* Promise = gst_promise_new_with_change_func(
             [](GstPromise* Done, gpointer Data) {
-                static_cast<FImpl*>(Data)->TakeStats(gst_promise_get_reply(Done));
+                static_cast<FViewerContext*>(Data)->Life->Use(
+                    [Done](FImpl& Owner) { Owner.TakeStats(gst_promise_get_reply(Done)); });
                 gst_promise_unref(Done);
             },
-            this, nullptr);
+            new FViewerContext{Life, 0}, [](gpointer Data) { delete static_cast<FViewerContext*>(Data); });
         g_signal_emit_by_name(Peer, "get-stats", nullptr, Promise);
     }
 
@@ -506,6 +556,7 @@ private:
 
     const FrameSource& Source;
     const std::string Url;
+    const std::string Cookie;
     QTimer Timer;
     QSize Size;
     int FramesPerSecond = 0;
@@ -527,6 +578,8 @@ private:
 
     mutable std::mutex Lock;
     std::map<int, FViewer> Viewers;
+
+    const std::shared_ptr<Lifeline<FImpl>> Life = std::make_shared<Lifeline<FImpl>>(this);
 };
 
 PixelStreamer::PixelStreamer(QString InId) : Id(std::move(InId)) {}
@@ -551,13 +604,18 @@ void PixelStreamer::SetSignallingServerUrl(const QString& Url)
     SignallingUrl = Url;
 }
 
+void PixelStreamer::SetSignallingCookie(const QString& Cookie)
+{
+    SignallingCookie = Cookie;
+}
+
 bool PixelStreamer::StartStreaming()
 {
     if (Impl)
         return true;
     if (!StartGStreamer())
         return false;
-    auto Started = std::make_unique<FImpl>(SignallingUrl, Source);
+    auto Started = std::make_unique<FImpl>(SignallingUrl, SignallingCookie, Source);
     if (!Started->Start())
         return false;
     Impl = std::move(Started);

@@ -23,6 +23,8 @@ public:
     void SetFrameSource(FrameSource Source);
     void SetSignallingServerUrl(const QString& Url);
     const QString& GetSignallingServerUrl() const { return SignallingUrl; }
+    // Sent with the request that joins the signalling server, which takes only its owner's streamer.
+    void SetSignallingCookie(const QString& Cookie);
 
     // False when the pipeline cannot be built. The signalling server is tried again every 2 seconds for 30
     // seconds; once it has been reached and goes, the viewers go with it.
@@ -39,5 +41,6 @@ private:
     class FImpl;
     FrameSource Source;
     QString SignallingUrl;
+    QString SignallingCookie;
     std::unique_ptr<FImpl> Impl;
 };

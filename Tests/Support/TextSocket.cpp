@@ -19,7 +19,7 @@ constexpr auto ReplyWait = std::chrono::seconds(5);
 
 class TextSocket::FConnection {
 public:
-    bool Open(const std::string& Url)
+    bool Open(const std::string& Url, const std::string& Cookie)
     {
         Socket.clear_access_channels(websocketpp::log::alevel::all);
         Socket.clear_error_channels(websocketpp::log::elevel::all);
@@ -36,9 +36,12 @@ public:
             Received.push_back(Message->get_payload());
         });
         std::error_code Error;
-        Socket.connect(Socket.get_connection(Url, Error));
+        const Client::connection_ptr Request = Socket.get_connection(Url, Error);
         if (Error)
             return false;
+        if (!Cookie.empty())
+            Request->append_header("Cookie", Cookie);
+        Socket.connect(Request);
         Worker = std::thread([this] { Socket.run(); });
         return bOpened.wait_for(ReplyWait) == std::future_status::ready && bOpened.get();
     }
@@ -85,9 +88,9 @@ TextSocket::TextSocket() : Connection(std::make_unique<FConnection>()) {}
 
 TextSocket::~TextSocket() = default;
 
-bool TextSocket::Open(const std::string& Url)
+bool TextSocket::Open(const std::string& Url, const std::string& Cookie)
 {
-    return Connection->Open(Url);
+    return Connection->Open(Url, Cookie);
 }
 
 void TextSocket::Send(const std::string& Text)

@@ -11,8 +11,8 @@ public:
     TextSocket();
     ~TextSocket();
 
-    // False when the server does not take the connection within five seconds.
-    bool Open(const std::string& Url);
+    // False when the server does not take the connection within five seconds. The cookie goes with the request.
+    bool Open(const std::string& Url, const std::string& Cookie = {});
     void Send(const std::string& Text);
     // The oldest message not yet taken, waiting up to five seconds for one.
     std::optional<std::string> Next();

@@ -5,6 +5,7 @@
 #include "Platform/Net/HttpClient.h"
 
 #include <QDebug>
+#include <QUrl>
 
 namespace {
 
@@ -69,6 +70,11 @@ void NetHelper::Track(const std::shared_ptr<NetRequest>& Request, bool bStarted)
         SendingList.push_back(Request);
     else
         Request->RequestOnCall();
+}
+
+QString NetHelper::CookieForHost(const QString& Host) const
+{
+    return IsLocalService() || QUrl(ServerBaseUrl).host().compare(Host, Qt::CaseInsensitive) == 0 ? Cookie : QString();
 }
 
 bool NetHelper::IsLocalService() const

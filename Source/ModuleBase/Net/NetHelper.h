@@ -34,6 +34,10 @@ public:
     // could not start.
     bool IsLocalService() const;
 
+    // The login cookie, for a connection of another kind to the web service's host, or to any when the service runs
+    // here; empty for any other host.
+    QString CookieForHost(const QString& Host) const;
+
     // A condensed JSON object of texts, in the map's order.
     static QString MapToJsonString(const StringMap<QString>& Parameters);
     // Escapes all but letters, digits and "-_.~:/%?=", so what is escaped already passes unchanged.

@@ -1,5 +1,6 @@
 #include "ModuleBase/Setting/PixelStreamingWarap.h"
 
+#include "ModuleBase/Net/NetHelper.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Streaming/PixelStreamingModule.h"
 #include "Platform/Streaming/SignallingServer.h"
@@ -47,6 +48,9 @@ void UPixelStreamingWarap::StartStreaming()
     if (Engine* Running = Engine::Get())
         Streamer->SetFrameSource([Running] { return Running->GetWindow().grab().toImage(); });
     Streamer->SetSignallingServerUrl(QString("ws://%1:%2").arg(SignallingServerIP).arg(StreamerPort));
+    // The service takes a streamer only with its owner's login.
+    if (const NetHelper* Net = NetHelper::Get())
+        Streamer->SetSignallingCookie(Net->CookieForHost(SignallingServerIP));
     Streamer->StartStreaming();
 }
 
