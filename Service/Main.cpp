@@ -1,3 +1,4 @@
+#include "Platform/Core/Config.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Pak/PakKey.h"
 #include "Platform/Signing/UrlSigning.h"
@@ -61,6 +62,18 @@ void SeedStarterLibrary(Database& Records, const QString& DataDir)
     StarterLibrary::SeedIfEmpty(Records, DataDir, Paths::ShippedDir() + "/Content/Starter", *Key);
 }
 
+// The address that the service hands out for uploads and pages: its setting, or on loopback where it listens. Never
+// what a request says, which a client chooses.
+std::optional<std::string> OwnAddress(const FListenSettings& Listen, const HttpServer& Server)
+{
+    QString Configured = Config::GetValue("ServerBaseUrl").trimmed();
+    if (Configured.isEmpty())
+        return Listen.IsLoopback() ? std::optional(Server.GetBaseUrl().toStdString()) : std::nullopt;
+    if (!Configured.endsWith(u'/'))
+        Configured += u'/';
+    return Configured.toStdString();
+}
+
 int Serve(const QCommandLineParser& Options)
 {
     bool bNumber = false;
@@ -77,11 +90,23 @@ int Serve(const QCommandLineParser& Options)
         return EXIT_FAILURE;
     if (!Options.isSet("no-starter-library"))
         SeedStarterLibrary(*Records, Options.value("data"));
-    RemoteHost Remote(Listen.IsLoopback());
-    const Router Routes(*Records, {Options.value("data"), UrlSigning::GetKey(), Listen.IsLoopback(), &Remote});
-    const std::unique_ptr<HttpServer> Server = HttpServer::Start(Listen, Routes);
+    const std::unique_ptr<HttpServer> Server = HttpServer::Bind(Listen);
     if (!Server)
         return EXIT_FAILURE;
+    const std::optional<std::string> BaseUrl = OwnAddress(Listen, *Server);
+    if (!BaseUrl)
+        return Fail("Serving beyond loopback needs the setting ServerBaseUrl, the address at which clients reach it");
+    RemoteHost Remote(Listen.IsLoopback(), [&Records = *Records](const std::string& Cookie) {
+        Transaction Db(Records, EDatabaseAccess::Read);
+        return Accounts::FindSignedInUser(Db, Router::ReadLoginCookie(Cookie));
+    });
+    const Router Routes(*Records, {.DataDir = Options.value("data"),
+                                   .UrlSigningKey = UrlSigning::GetKey(),
+                                   .bCreatesAccounts = Listen.IsLoopback(),
+                                   .Remote = &Remote,
+                                   .BaseUrl = *BaseUrl,
+                                   .bSecure = Listen.UsesTls()});
+    Server->Start(Routes);
 
     std::cout << "listening on " << Server->GetBaseUrl().toStdString() << std::endl;
     WaitForExit(Signals, Options.isSet("exit-with-stdin"));

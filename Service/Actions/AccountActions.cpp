@@ -1,6 +1,7 @@
 #include "Platform/Core/Strings.h"
 #include "Service/Actions/ActionCall.h"
 #include "Service/Actions/Actions.h"
+#include "Service/Actions/SignInThrottle.h"
 #include "Service/Store/Accounts.h"
 #include "Service/Store/Passwords.h"
 
@@ -45,9 +46,21 @@ void Login(ActionCall& Call)
     if (Call.HasFailed())
         return;
 
+    SignInThrottle& Throttle = SignInThrottle::Get();
+    if (const std::optional<std::chrono::seconds> Wait = Throttle.Wait(Name, Call.Peer)) {
+        Call.Require(
+            false, {EServiceError::TooManyTries, "登录失败次数过多，请" + std::to_string(Wait->count()) + "秒后再试"});
+        return;
+    }
+    const SignInThrottle::FSlot Slot = Throttle.TakeHashingSlot();
+    if (!Call.Require(bool(Slot), {EServiceError::Busy, "登录的人太多，请稍后再试"}))
+        return;
     const std::optional<FAccount> Account = Authenticate(Call, Name, Password);
+    if (!Account && !Call.HasFailed())
+        Throttle.Failed(Name, Call.Peer);
     if (!Call.Require(Account.has_value(), {EServiceError::WrongPassword, "用户名或密码错误"}))
         return;
+    Throttle.Succeeded(Name);
 
     // Accounts here belong to no shop and do not expire.
     Call.LoginToken = Accounts::StartLogin(Call.Db, Account->Id);

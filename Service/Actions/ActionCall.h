@@ -14,7 +14,9 @@ enum class EServiceError {
     Forbidden = 403,
     NotFound = 404,
     TooLarge = 413,
+    TooManyTries = 429,
     Internal = 500,
+    Busy = 503,
     UseLocalConfig = 8701,
     SignedOut = 44444, // sends the application back to its login view, with the message
 };
@@ -36,9 +38,10 @@ struct FCallContext {
     Database& Records;
     const FileStore& Files;
     bool bCreatesAccounts = false;
-    std::string BaseUrl; // as the caller reached us, ending with "/"
+    std::string BaseUrl; // the service's own, ending with "/"
     std::string LoginToken;
     std::optional<qint64> UserId;
+    std::string Peer; // the client's address
 };
 
 // One run of an action. The first failure becomes the reply and undoes all that the action did in Db, so an action

@@ -1,27 +1,165 @@
 #include "Service/Http/HttpServer.h"
 
+#include "Platform/Core/Json.h"
+#include "Service/Http/RequestHead.h"
 #include "Service/Http/Router.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <climits>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 namespace {
 
-constexpr int WorkerCount = 16;
-constexpr std::chrono::seconds TransferTimeout(30);
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Workers run only requests that have all come. Sign-ins take twelve of them at most; the rest stay for the others.
+constexpr int WorkerCount = 32;
+constexpr std::size_t MostConnections = 20'000;
+// Descriptors kept for the records, the files being sent and the remote-viewing ports.
+constexpr rlim_t SpareDescriptors = 512;
+// Of all the bodies that are coming in or waiting for a worker.
+constexpr std::size_t MostBufferedBytes = std::size_t(1) << 30;
+// A body has this long and as long again as it takes at the slowest rate; so has a reply.
+constexpr auto BodyTime = 30s;
+constexpr auto ReplyTime = 30s;
+constexpr std::size_t SlowestBytesPerSecond = 32 << 10;
+// What the client still sends after its reply is dropped for this long, so that it sees the reply.
+constexpr auto LingerTime = 2s;
+constexpr std::size_t LingerBytes = 1 << 20;
+constexpr auto StopTime = 5s;
+constexpr auto SweepInterval = 250ms;
+constexpr std::size_t ReadBytes = 64 << 10;
+constexpr std::size_t FileChunkBytes = 256 << 10;
+constexpr std::uint64_t ListenerId = 0;
+constexpr std::uint64_t WakeId = 1;
+
+constexpr int StatusOk = 200;
+constexpr int StatusBadRequest = 400;
+constexpr int StatusLengthRequired = 411;
+constexpr int StatusHeadTooLarge = 431;
+constexpr int StatusUnavailable = 503;
+
+struct FFileBody {
+    int Descriptor = -1;
+    std::size_t Size = 0;
+};
+
+// The file of the reply that this thread's worker is making.
+thread_local FFileBody* PendingFile = nullptr;
+
+Clock::duration AtSlowestRate(std::size_t Bytes)
+{
+    return std::chrono::seconds(Bytes / SlowestBytesPerSecond);
+}
+
+enum class EPhase { Handshake, Head, Body, Working, Reply, Linger };
+
+struct FConnection {
+    int Socket = -1;
+    SSL* Tls = nullptr;
+    std::string Peer;
+    EPhase Phase = EPhase::Head;
+    Clock::time_point Arrived;
+    Clock::time_point Deadline;
+    std::string In;           // the head as it is passed on, and then what has come of the body
+    std::size_t InWanted = 0; // the size of In once the body has come
+    std::size_t Dropped = 0;  // of the body, past what a worker is given
+    std::size_t Reserved = 0; // of the budget of buffered bytes
+    std::string Out;
+    std::size_t Sent = 0;
+    FFileBody File;
+    std::size_t FileSent = 0;
+    bool bTlsWantsWrite = false; // a read waits for the socket to take bytes
+    bool bTlsWantsRead = false;  // a write waits for bytes
+    std::uint32_t Interest = EPOLLIN;
+};
+
+struct FJob {
+    std::uint64_t Id = 0;
+    std::string Request;
+    std::string Peer;
+};
+
+struct FResult {
+    std::uint64_t Id = 0;
+    std::string Reply;
+    FFileBody File;
+};
+
+// A request that has all come, and the reply that a worker writes.
+class MemoryStream final : public httplib::Stream {
+public:
+    MemoryStream(const std::string& Request, std::string& Reply, const std::string& Peer)
+        : Request(Request), Reply(Reply), Peer(Peer)
+    {
+    }
+
+    bool is_readable() const override { return Read < Request.size(); }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* Bytes, std::size_t Size) override
+    {
+        Size = std::min(Size, Request.size() - Read);
+        std::copy_n(Request.data() + Read, Size, Bytes);
+        Read += Size;
+        return static_cast<ssize_t>(Size);
+    }
+    ssize_t write(const char* Bytes, std::size_t Size) override
+    {
+        Reply.append(Bytes, Size);
+        return static_cast<ssize_t>(Size);
+    }
+    void get_remote_ip_and_port(std::string& Ip, int& Port) const override
+    {
+        Ip = Peer;
+        Port = 0;
+    }
+    void get_local_ip_and_port(std::string& Ip, int& Port) const override
+    {
+        Ip.clear();
+        Port = 0;
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+private:
+    const std::string& Request;
+    std::string& Reply;
+    const std::string& Peer;
+    std::size_t Read = 0;
+};
+
+// Routes one request that has all come; the library's own listener is not used.
+class RequestProcessor final : public httplib::Server {
+public:
+    void Process(httplib::Stream& Stream)
+    {
+        bool bClosed = false;
+        process_request(Stream, true, bClosed, [](httplib::Request&) {});
+    }
+};
 
 void Configure(httplib::Server& Server, const Router& Routes)
 {
     using httplib::Request;
     using httplib::Response;
 
-    Server.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
-    // An idle connection would occupy a worker, and delay the exit.
-    Server.set_keep_alive_max_count(1);
-    Server.set_tcp_nodelay(true);
-    Server.set_read_timeout(TransferTimeout);
-    Server.set_write_timeout(TransferTimeout);
     Server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
-
     // The request is the library's own variable, which only this signature makes const.
     Server.set_pre_routing_handler([](const Request& In, Response& Out) {
         Router::Prepare(const_cast<Request&>(In));
@@ -33,7 +171,7 @@ void Configure(httplib::Server& Server, const Router& Routes)
     });
     Server.set_error_handler(
         httplib::Server::Handler([](const Request&, Response& Out) { Router::ExplainError(Out); }));
-    // Without the decoded path's line breaks in the pattern, such a request would have its body read unbounded.
+    // Without the decoded path's line breaks in the pattern, such a request would not be routed.
     const std::string AnyPath = R"([\s\S]*)";
     Server.Get(AnyPath, [&Routes](const Request& In, Response& Out) { Routes.Get(In, Out); });
     Server.Post(AnyPath, [&Routes](const Request& In, Response& Out, const httplib::ContentReader& Reader) {
@@ -41,7 +179,562 @@ void Configure(httplib::Server& Server, const Router& Routes)
     });
 }
 
+// An answer that the service gives before any worker sees the request.
+std::string PlainReply(int Status, const char* Reason, const char* Message)
+{
+    const std::string Body = Json{{"err_code", Status}, {"err_msg", Message}}.dump();
+    return "HTTP/1.1 " + std::to_string(Status) + ' ' + Reason +
+           "\r\nContent-Type: application/json\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n"
+           "Content-Length: " +
+           std::to_string(Body.size()) + "\r\n\r\n" + Body;
+}
+
+std::string AddressText(const sockaddr_storage& Address)
+{
+    std::array<char, INET6_ADDRSTRLEN> Text{};
+    if (Address.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(Address).sin_addr, Text.data(), Text.size());
+    else if (Address.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(Address).sin6_addr, Text.data(), Text.size());
+    std::string Result = Text.data();
+    if (Result.starts_with("::ffff:") && Result.find('.') != std::string::npos)
+        Result.erase(0, 7);
+    return Result;
+}
+
+// Lets the service hold as many connections as the system allows this process.
+std::size_t RaiseConnectionLimit()
+{
+    rlimit Limit{};
+    getrlimit(RLIMIT_NOFILE, &Limit);
+    Limit.rlim_cur =
+        Limit.rlim_max == RLIM_INFINITY ? std::max<rlim_t>(Limit.rlim_cur, MostConnections * 2) : Limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &Limit);
+    getrlimit(RLIMIT_NOFILE, &Limit);
+    return Limit.rlim_cur > SpareDescriptors * 2
+               ? std::min<std::size_t>(MostConnections, Limit.rlim_cur - SpareDescriptors)
+               : Limit.rlim_cur / 2;
+}
+
+int Listen(const std::string& Address, int Port)
+{
+    addrinfo Hints{};
+    Hints.ai_family = AF_UNSPEC;
+    Hints.ai_socktype = SOCK_STREAM;
+    Hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* Found = nullptr;
+    if (getaddrinfo(Address.c_str(), std::to_string(Port).c_str(), &Hints, &Found) != 0)
+        return -1;
+    int Socket = -1;
+    for (const addrinfo* Entry = Found; Entry && Socket < 0; Entry = Entry->ai_next) {
+        Socket = socket(Entry->ai_family, Entry->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, Entry->ai_protocol);
+        // Not the port-sharing option, which would let a second service share the port unnoticed.
+        const int On = 1;
+        if (Socket >= 0 && (setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &On, sizeof(On)) != 0 ||
+                            bind(Socket, Entry->ai_addr, Entry->ai_addrlen) != 0 || listen(Socket, SOMAXCONN) != 0)) {
+            close(Socket);
+            Socket = -1;
+        }
+    }
+    freeaddrinfo(Found);
+    return Socket;
+}
+
+int BoundPort(int Socket)
+{
+    sockaddr_storage Address{};
+    socklen_t Length = sizeof(Address);
+    getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
+    return ntohs(Address.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6&>(Address).sin6_port
+                                               : reinterpret_cast<const sockaddr_in&>(Address).sin_port);
+}
+
+SSL_CTX* MakeTlsContext(const FListenSettings& Settings)
+{
+    SSL_CTX* Context = SSL_CTX_new(TLS_server_method());
+    if (!Context)
+        return nullptr;
+    SSL_CTX_set_min_proto_version(Context, TLS1_2_VERSION);
+    SSL_CTX_set_options(Context, SSL_OP_NO_RENEGOTIATION);
+    SSL_CTX_set_mode(Context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    if (SSL_CTX_use_certificate_chain_file(Context, qPrintable(Settings.CertificateFile)) != 1 ||
+        SSL_CTX_use_PrivateKey_file(Context, qPrintable(Settings.KeyFile), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(Context) != 1) {
+        SSL_CTX_free(Context);
+        return nullptr;
+    }
+    return Context;
+}
+
 } // namespace
+
+struct HttpServer::FState {
+    ~FState()
+    {
+        for (auto& [Id, Connection] : Connections)
+            Release(Connection);
+        for (const int Descriptor : {Listener, Poll, Wake})
+            if (Descriptor >= 0)
+                close(Descriptor);
+        SSL_CTX_free(Tls);
+    }
+
+    // The thread of the connections
+
+    void Run()
+    {
+        std::array<epoll_event, 256> Events{};
+        Clock::time_point NextSweep = Clock::now() + SweepInterval;
+        std::optional<Clock::time_point> StopBy;
+        while (!StopBy || (!Connections.empty() && Clock::now() < *StopBy)) {
+            const int Count = epoll_wait(Poll, Events.data(), Events.size(), SweepInterval / 1ms);
+            for (int Index = 0; Index < Count; ++Index) {
+                const std::uint64_t Id = Events[Index].data.u64;
+                if (Id == ListenerId)
+                    Accept();
+                else if (Id == WakeId)
+                    TakeResults();
+                else
+                    Serve(Id, Events[Index].events);
+            }
+            if (Clock::now() >= NextSweep) {
+                Sweep();
+                NextSweep = Clock::now() + SweepInterval;
+            }
+            if (!StopBy && bStopping) {
+                StopBy = Clock::now() + StopTime;
+                StopAccepting();
+            }
+        }
+    }
+
+    void Accept()
+    {
+        while (true) {
+            sockaddr_storage Address{};
+            socklen_t Length = sizeof(Address);
+            const int Socket =
+                accept4(Listener, reinterpret_cast<sockaddr*>(&Address), &Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (Socket < 0) {
+                // Out of descriptors the listener would stay readable for ever.
+                if ((errno == EMFILE || errno == ENFILE) && EvictOldestArrival())
+                    continue;
+                return;
+            }
+            if (Connections.size() >= ConnectionLimit && !EvictOldestArrival()) {
+                close(Socket);
+                continue;
+            }
+            const int On = 1;
+            setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &On, sizeof(On));
+            const std::uint64_t Id = NextId++;
+            FConnection& Connection = Connections[Id];
+            Connection.Socket = Socket;
+            Connection.Peer = AddressText(Address);
+            Connection.Arrived = Clock::now();
+            Connection.Deadline = Connection.Arrived + std::chrono::seconds(HeadSeconds);
+            if (Tls) {
+                Connection.Tls = SSL_new(Tls);
+                SSL_set_fd(Connection.Tls, Socket);
+                SSL_set_accept_state(Connection.Tls);
+                Connection.Phase = EPhase::Handshake;
+            }
+            epoll_event Event{.events = Connection.Interest, .data = {.u64 = Id}};
+            epoll_ctl(Poll, EPOLL_CTL_ADD, Socket, &Event);
+        }
+    }
+
+    // When every place is taken, the connection that has been sending its request longest gives way.
+    bool EvictOldestArrival()
+    {
+        auto Oldest = Connections.end();
+        for (auto Entry = Connections.begin(); Entry != Connections.end(); ++Entry) {
+            const EPhase Phase = Entry->second.Phase;
+            const bool bArriving = Phase == EPhase::Handshake || Phase == EPhase::Head || Phase == EPhase::Body;
+            if (bArriving && (Oldest == Connections.end() || Entry->second.Arrived < Oldest->second.Arrived))
+                Oldest = Entry;
+        }
+        if (Oldest == Connections.end())
+            return false;
+        Close(Oldest);
+        return true;
+    }
+
+    void Serve(std::uint64_t Id, std::uint32_t Events)
+    {
+        const auto Found = Connections.find(Id);
+        if (Found == Connections.end())
+            return;
+        FConnection& Connection = Found->second;
+        bool bKeep = (Events & EPOLLERR) == 0;
+        if (bKeep) {
+            switch (Connection.Phase) {
+            case EPhase::Handshake:
+                // What came with the end of the handshake may be all of the request.
+                bKeep = Handshake(Connection) && (Connection.Phase == EPhase::Handshake || Arrive(Id, Connection));
+                break;
+            case EPhase::Head:
+            case EPhase::Body:
+                bKeep = Flush(Connection) && Arrive(Id, Connection);
+                break;
+            case EPhase::Working:
+                break;
+            case EPhase::Reply:
+            case EPhase::Linger:
+                bKeep = Drop(Connection) && Reply(Connection);
+                break;
+            }
+        }
+        if (bKeep)
+            Watch(Id, Connection);
+        else
+            Close(Found);
+    }
+
+    bool Handshake(FConnection& Connection)
+    {
+        ERR_clear_error();
+        const int Result = SSL_do_handshake(Connection.Tls);
+        Connection.bTlsWantsWrite = false;
+        if (Result == 1) {
+            Connection.Phase = EPhase::Head;
+            return true;
+        }
+        const int Error = SSL_get_error(Connection.Tls, Result);
+        Connection.bTlsWantsWrite = Error == SSL_ERROR_WANT_WRITE;
+        return Error == SSL_ERROR_WANT_READ || Error == SSL_ERROR_WANT_WRITE;
+    }
+
+    // Bytes read, 0 when none are there yet, -1 when the connection has ended or failed.
+    static ssize_t Receive(FConnection& Connection, char* Bytes, std::size_t Size)
+    {
+        if (!Connection.Tls) {
+            const ssize_t Read = recv(Connection.Socket, Bytes, Size, 0);
+            if (Read > 0)
+                return Read;
+            return Read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
+        }
+        ERR_clear_error();
+        Connection.bTlsWantsWrite = false;
+        const int Read = SSL_read(Connection.Tls, Bytes, static_cast<int>(std::min<std::size_t>(Size, INT_MAX)));
+        if (Read > 0)
+            return Read;
+        const int Error = SSL_get_error(Connection.Tls, Read);
+        Connection.bTlsWantsWrite = Error == SSL_ERROR_WANT_WRITE;
+        return Error == SSL_ERROR_WANT_READ || Error == SSL_ERROR_WANT_WRITE ? 0 : -1;
+    }
+
+    // Bytes written, 0 when the socket takes none yet, -1 when the connection has ended or failed.
+    static ssize_t Transmit(FConnection& Connection, const char* Bytes, std::size_t Size)
+    {
+        if (!Connection.Tls) {
+            const ssize_t Written = send(Connection.Socket, Bytes, Size, MSG_NOSIGNAL);
+            if (Written >= 0)
+                return Written;
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+        }
+        ERR_clear_error();
+        Connection.bTlsWantsRead = false;
+        const int Written = SSL_write(Connection.Tls, Bytes, static_cast<int>(std::min<std::size_t>(Size, INT_MAX)));
+        if (Written > 0)
+            return Written;
+        const int Error = SSL_get_error(Connection.Tls, Written);
+        Connection.bTlsWantsRead = Error == SSL_ERROR_WANT_READ;
+        return Error == SSL_ERROR_WANT_READ || Error == SSL_ERROR_WANT_WRITE ? 0 : -1;
+    }
+
+    // Sends what is waiting in Out; false when the connection has failed.
+    static bool Flush(FConnection& Connection)
+    {
+        while (Connection.Sent < Connection.Out.size()) {
+            const ssize_t Written =
+                Transmit(Connection, Connection.Out.data() + Connection.Sent, Connection.Out.size() - Connection.Sent);
+            if (Written <= 0)
+                return Written == 0;
+            Connection.Sent += Written;
+        }
+        return true;
+    }
+
+    // Reads the head, then the body; a worker gets the request once it is whole.
+    bool Arrive(std::uint64_t Id, FConnection& Connection)
+    {
+        while (Connection.Phase == EPhase::Head || Connection.Phase == EPhase::Body) {
+            const ssize_t Read = Receive(Connection, Buffer.data(), Buffer.size());
+            if (Read <= 0)
+                return Read == 0;
+            const std::string_view Bytes(Buffer.data(), Read);
+            if (Connection.Phase == EPhase::Head)
+                ReadHead(Connection, Bytes);
+            else
+                ReadBody(Connection, Bytes);
+            if (Connection.Phase == EPhase::Body && Connection.In.size() == Connection.InWanted)
+                Dispatch(Id, Connection);
+        }
+        return true;
+    }
+
+    void ReadHead(FConnection& Connection, std::string_view Bytes)
+    {
+        // Only the new bytes are searched, so that a head sent byte by byte costs no more than another.
+        const std::size_t SearchFrom = Connection.In.size() - std::min<std::size_t>(Connection.In.size(), 3);
+        Connection.In.append(Bytes);
+        const std::size_t HeadEnd = RequestHead::FindEnd(Connection.In, SearchFrom);
+        if (HeadEnd == 0 || HeadEnd > MostHeadBytes) {
+            if (Connection.In.size() > MostHeadBytes)
+                Refuse(Connection, StatusHeadTooLarge, "Request Header Fields Too Large", "请求头过大");
+            return;
+        }
+        FHeadResult Parsed = RequestHead::Parse(std::string_view(Connection.In).substr(0, HeadEnd));
+        if (!Parsed.Head) {
+            if (Parsed.Error == EHeadError::LengthRequired)
+                return Refuse(Connection, StatusLengthRequired, "Length Required", "请求须给出长度");
+            return Refuse(Connection, StatusBadRequest, "Bad Request", "请求格式错误");
+        }
+
+        // A body past its limit is given to the worker one byte beyond it, so that it is refused as too large.
+        const std::size_t Limit = Routes->MostBodyBytes(Parsed.Head->Method, Parsed.Head->Target);
+        const std::size_t Kept = std::min(Parsed.Head->BodyBytes, Limit + 1);
+        if (Parsed.Head->BodyBytes > Limit)
+            Connection.Dropped = std::min(Parsed.Head->BodyBytes, Router::DrainLimit(Limit)) - Kept;
+        const std::size_t Needed = Parsed.Head->Text.size() + Kept;
+        if (Needed > MostBufferedBytes - Buffered)
+            return Refuse(Connection, StatusUnavailable, "Service Unavailable", "服务繁忙，请稍后再试");
+        Connection.Reserved = Needed;
+        Buffered += Needed;
+
+        const std::string Early = Connection.In.substr(HeadEnd);
+        Connection.In = std::move(Parsed.Head->Text);
+        Connection.InWanted = Needed;
+        Connection.Phase = EPhase::Body;
+        Connection.Deadline = Clock::now() + BodyTime + AtSlowestRate(Kept);
+        if (Parsed.Head->bExpectsContinue && Kept > Early.size())
+            Connection.Out = "HTTP/1.1 100 Continue\r\n\r\n";
+        ReadBody(Connection, Early);
+    }
+
+    static void ReadBody(FConnection& Connection, std::string_view Bytes)
+    {
+        const std::size_t Taken = std::min(Bytes.size(), Connection.InWanted - Connection.In.size());
+        Connection.In.append(Bytes.substr(0, Taken));
+        Connection.Dropped -= std::min(Connection.Dropped, Bytes.size() - Taken);
+    }
+
+    void Dispatch(std::uint64_t Id, FConnection& Connection)
+    {
+        Connection.Phase = EPhase::Working;
+        Connection.Deadline = Clock::time_point::max();
+        Connection.Out.clear();
+        Connection.Sent = 0;
+        epoll_ctl(Poll, EPOLL_CTL_DEL, Connection.Socket, nullptr);
+        Connection.Interest = 0;
+        {
+            const std::lock_guard Held(Lock);
+            Jobs.push_back({Id, std::exchange(Connection.In, {}), Connection.Peer});
+        }
+        JobReady.notify_one();
+    }
+
+    void Refuse(FConnection& Connection, int Status, const char* Reason, const char* Message)
+    {
+        Connection.Out = PlainReply(Status, Reason, Message);
+        Connection.Sent = 0;
+        Connection.In.clear();
+        Connection.Dropped = LingerBytes;
+        StartReply(Connection);
+    }
+
+    void StartReply(FConnection& Connection)
+    {
+        Connection.Phase = EPhase::Reply;
+        Connection.Deadline = Clock::now() + ReplyTime + AtSlowestRate(Connection.Out.size() + Connection.File.Size);
+    }
+
+    void TakeResults()
+    {
+        std::uint64_t Count = 0;
+        [[maybe_unused]] const ssize_t Ignored = read(Wake, &Count, sizeof(Count));
+        std::vector<FResult> Taken;
+        {
+            const std::lock_guard Held(Lock);
+            Taken.swap(Results);
+        }
+        for (FResult& Result : Taken) {
+            const auto Found = Connections.find(Result.Id);
+            if (Found == Connections.end()) {
+                if (Result.File.Descriptor >= 0)
+                    close(Result.File.Descriptor);
+                continue;
+            }
+            FConnection& Connection = Found->second;
+            Buffered -= std::exchange(Connection.Reserved, 0);
+            Connection.Out = std::move(Result.Reply);
+            Connection.File = Result.File;
+            StartReply(Connection);
+            Connection.Interest = EPOLLOUT;
+            epoll_event Event{.events = Connection.Interest, .data = {.u64 = Result.Id}};
+            epoll_ctl(Poll, EPOLL_CTL_ADD, Connection.Socket, &Event);
+            Serve(Result.Id, 0);
+        }
+    }
+
+    // Reads and drops what the client sends past the body that counts.
+    bool Drop(FConnection& Connection)
+    {
+        while (Connection.Dropped > 0) {
+            const ssize_t Read = Receive(Connection, Buffer.data(), std::min(Buffer.size(), Connection.Dropped));
+            if (Read <= 0)
+                return Read == 0;
+            Connection.Dropped -= Read;
+        }
+        return Connection.Phase != EPhase::Linger;
+    }
+
+    // Sends the reply and then its file; false once all is sent and nothing is left to drop, or on failure.
+    bool Reply(FConnection& Connection)
+    {
+        if (Connection.Phase == EPhase::Linger)
+            return true;
+        while (true) {
+            if (!Flush(Connection))
+                return false;
+            if (Connection.Sent < Connection.Out.size())
+                return true;
+            if (Connection.File.Descriptor < 0 || Connection.FileSent >= Connection.File.Size)
+                break;
+            Connection.Out.resize(std::min(FileChunkBytes, Connection.File.Size - Connection.FileSent));
+            const ssize_t Read = pread(Connection.File.Descriptor, Connection.Out.data(), Connection.Out.size(),
+                                       static_cast<off_t>(Connection.FileSent));
+            // A file that has shrunk cannot keep the promised length.
+            if (Read <= 0)
+                return false;
+            Connection.Out.resize(Read);
+            Connection.Sent = 0;
+            Connection.FileSent += Read;
+        }
+        if (Connection.Dropped == 0)
+            return false;
+        Connection.Phase = EPhase::Linger;
+        Connection.Deadline = Clock::now() + LingerTime;
+        if (Connection.Tls)
+            SSL_shutdown(Connection.Tls);
+        shutdown(Connection.Socket, SHUT_WR);
+        return true;
+    }
+
+    void Watch(std::uint64_t Id, FConnection& Connection)
+    {
+        std::uint32_t Wanted = 0;
+        switch (Connection.Phase) {
+        case EPhase::Handshake:
+            Wanted = Connection.bTlsWantsWrite ? EPOLLOUT : EPOLLIN;
+            break;
+        case EPhase::Head:
+        case EPhase::Body:
+            Wanted = EPOLLIN | (Connection.Sent < Connection.Out.size() || Connection.bTlsWantsWrite ? EPOLLOUT : 0);
+            break;
+        case EPhase::Working:
+            return;
+        case EPhase::Reply:
+            Wanted = EPOLLOUT | (Connection.Dropped > 0 || Connection.bTlsWantsRead ? EPOLLIN : 0);
+            break;
+        case EPhase::Linger:
+            Wanted = EPOLLIN;
+            break;
+        }
+        if (Wanted == Connection.Interest)
+            return;
+        Connection.Interest = Wanted;
+        epoll_event Event{.events = Wanted, .data = {.u64 = Id}};
+        epoll_ctl(Poll, EPOLL_CTL_MOD, Connection.Socket, &Event);
+    }
+
+    void Sweep()
+    {
+        const Clock::time_point Now = Clock::now();
+        for (auto Entry = Connections.begin(); Entry != Connections.end();)
+            Entry = Entry->second.Deadline < Now ? Close(Entry) : std::next(Entry);
+    }
+
+    void StopAccepting()
+    {
+        epoll_ctl(Poll, EPOLL_CTL_DEL, Listener, nullptr);
+        close(std::exchange(Listener, -1));
+        for (auto Entry = Connections.begin(); Entry != Connections.end();) {
+            const EPhase Phase = Entry->second.Phase;
+            const bool bArriving = Phase == EPhase::Handshake || Phase == EPhase::Head || Phase == EPhase::Body;
+            Entry = bArriving ? Close(Entry) : std::next(Entry);
+        }
+    }
+
+    std::unordered_map<std::uint64_t, FConnection>::iterator
+    Close(std::unordered_map<std::uint64_t, FConnection>::iterator Entry)
+    {
+        Release(Entry->second);
+        return Connections.erase(Entry);
+    }
+
+    void Release(FConnection& Connection)
+    {
+        Buffered -= std::exchange(Connection.Reserved, 0);
+        SSL_free(std::exchange(Connection.Tls, nullptr));
+        if (Connection.File.Descriptor >= 0)
+            close(std::exchange(Connection.File.Descriptor, -1));
+        // Closing also ends the watch.
+        close(Connection.Socket);
+    }
+
+    // The workers
+
+    void Work()
+    {
+        while (true) {
+            FJob Job;
+            {
+                std::unique_lock Held(Lock);
+                JobReady.wait(Held, [this] { return !Jobs.empty() || bWorkersStop; });
+                if (Jobs.empty())
+                    return;
+                Job = std::move(Jobs.front());
+                Jobs.pop_front();
+            }
+            FResult Result{.Id = Job.Id};
+            MemoryStream Stream(Job.Request, Result.Reply, Job.Peer);
+            PendingFile = &Result.File;
+            Processor.Process(Stream);
+            PendingFile = nullptr;
+            {
+                const std::lock_guard Held(Lock);
+                Results.push_back(std::move(Result));
+            }
+            const std::uint64_t One = 1;
+            [[maybe_unused]] const ssize_t Ignored = write(Wake, &One, sizeof(One));
+        }
+    }
+
+    int Listener = -1;
+    int Poll = -1;
+    int Wake = -1;
+    SSL_CTX* Tls = nullptr;
+    std::size_t ConnectionLimit = 0;
+    const Router* Routes = nullptr;
+    RequestProcessor Processor;
+    std::thread Loop;
+    std::vector<std::thread> Workers;
+    std::atomic<bool> bStopping = false;
+
+    std::mutex Lock;
+    std::condition_variable JobReady;
+    std::deque<FJob> Jobs;
+    std::vector<FResult> Results;
+    bool bWorkersStop = false;
+
+    // Only on the thread of the connections
+    std::unordered_map<std::uint64_t, FConnection> Connections;
+    std::uint64_t NextId = WakeId + 1;
+    std::size_t Buffered = 0;
+    std::array<char, ReadBytes> Buffer{};
+};
 
 bool FListenSettings::IsLoopback() const
 {
@@ -51,55 +744,82 @@ bool FListenSettings::IsLoopback() const
     return Address == "::1" || Address == "localhost";
 }
 
-std::unique_ptr<HttpServer> HttpServer::Start(const FListenSettings& Settings, const Router& Routes)
+std::unique_ptr<HttpServer> HttpServer::Bind(const FListenSettings& Settings)
 {
     std::unique_ptr<HttpServer> Result(new HttpServer);
-    if (Settings.UsesTls())
-        Result->Server =
-            std::make_unique<httplib::SSLServer>(qPrintable(Settings.CertificateFile), qPrintable(Settings.KeyFile));
-    else
-        Result->Server = std::make_unique<httplib::Server>();
-    if (!Result->Server->is_valid()) {
+    Result->State = std::make_unique<FState>();
+    FState& State = *Result->State;
+    if (Settings.UsesTls() && !(State.Tls = MakeTlsContext(Settings))) {
         qWarning("Cannot use the certificate and its key");
         return nullptr;
     }
-
-    Configure(*Result->Server, Routes);
-    if (!Result->Bind(Settings)) {
+    State.ConnectionLimit = RaiseConnectionLimit();
+    State.Listener = Listen(Settings.Address.toStdString(), Settings.Port);
+    if (State.Listener < 0) {
         qWarning("Cannot listen on %s, port %d", qUtf8Printable(Settings.Address), Settings.Port);
         return nullptr;
     }
-    Result->Listening = std::async(std::launch::async, &httplib::Server::listen_after_bind, Result->Server.get());
+    State.Poll = epoll_create1(EPOLL_CLOEXEC);
+    State.Wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    epoll_event ListenerEvent{.events = EPOLLIN, .data = {.u64 = ListenerId}};
+    epoll_event WakeEvent{.events = EPOLLIN, .data = {.u64 = WakeId}};
+    if (State.Poll < 0 || State.Wake < 0 || epoll_ctl(State.Poll, EPOLL_CTL_ADD, State.Listener, &ListenerEvent) != 0 ||
+        epoll_ctl(State.Poll, EPOLL_CTL_ADD, State.Wake, &WakeEvent) != 0) {
+        qWarning("Cannot wait for connections");
+        return nullptr;
+    }
+
+    const QString Host = Settings.Address.contains(u':') ? u'[' + Settings.Address + u']' : Settings.Address;
+    Result->ListeningUrl =
+        QString("%1://%2:%3/")
+            .arg(Settings.UsesTls() ? "https" : "http", Host, QString::number(BoundPort(State.Listener)));
     return Result;
+}
+
+void HttpServer::Start(const Router& Routes)
+{
+    State->Routes = &Routes;
+    Configure(State->Processor, Routes);
+    for (int Index = 0; Index < WorkerCount; ++Index)
+        State->Workers.emplace_back([this] { State->Work(); });
+    State->Loop = std::thread([this] { State->Run(); });
+}
+
+std::unique_ptr<HttpServer> HttpServer::Start(const FListenSettings& Settings, const Router& Routes)
+{
+    std::unique_ptr<HttpServer> Server = Bind(Settings);
+    if (Server)
+        Server->Start(Routes);
+    return Server;
 }
 
 HttpServer::~HttpServer()
 {
-    if (!Listening.valid())
-        return;
-    // A stop is lost on a server whose thread has not got going yet.
-    while (!Server->is_running() && Listening.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+    if (State->Loop.joinable()) {
+        State->bStopping = true;
+        const std::uint64_t One = 1;
+        [[maybe_unused]] const ssize_t Ignored = write(State->Wake, &One, sizeof(One));
+        State->Loop.join();
     }
-    Server->stop();
-    Listening.wait();
+    {
+        const std::lock_guard Held(State->Lock);
+        State->bWorkersStop = true;
+    }
+    State->JobReady.notify_all();
+    for (std::thread& Worker : State->Workers)
+        Worker.join();
 }
 
-bool HttpServer::Bind(const FListenSettings& Settings)
+void HttpServer::SendFile(httplib::Response& Response, int Descriptor, std::size_t Size, const char* MediaType)
 {
-    // The library's own options would let a second service share the port unnoticed.
-    socket_t Socket = INVALID_SOCKET;
-    Server->set_socket_options([&Socket](socket_t Created) {
-        const int On = 1;
-        setsockopt(Created, SOL_SOCKET, SO_REUSEADDR, &On, sizeof(On));
-        Socket = Created;
-    });
-    const std::string Address = Settings.Address.toStdString();
-    const int Port = Settings.Port == 0 ? Server->bind_to_any_port(Address) : Settings.Port;
-    const bool bBound = Settings.Port == 0 ? Port > 0 : Server->bind_to_port(Address, Port);
-    Server->set_socket_options(nullptr);
-
-    const QString Host = Settings.Address.contains(u':') ? u'[' + Settings.Address + u']' : Settings.Address;
-    BaseUrl = QString("%1://%2:%3/").arg(Settings.UsesTls() ? "https" : "http", Host, QString::number(Port));
-    // The library queues five connections, and each one beyond them would lose a second.
-    return bBound && listen(Socket, SOMAXCONN) == 0;
+    Response.status = StatusOk;
+    Response.set_header("Content-Type", MediaType);
+    Response.set_header("Content-Length", std::to_string(Size));
+    if (PendingFile && Size > 0) {
+        if (PendingFile->Descriptor >= 0)
+            close(PendingFile->Descriptor);
+        *PendingFile = {Descriptor, Size};
+        return;
+    }
+    close(Descriptor);
 }

@@ -2,11 +2,14 @@
 
 #include <QString>
 
-#include <future>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace httplib {
-class Server;
+struct Response;
 }
 
 class Router;
@@ -21,21 +24,33 @@ struct FListenSettings {
     QString KeyFile;
 };
 
-// Serves on threads of its own for as long as it lives, and finishes the requests under way before it goes.
+// Serves on threads of its own from Start for as long as it lives, and finishes the requests under way before it
+// goes. One thread waits on every connection and hands a worker a request only once its head and body have all
+// come, so a slow client holds no worker, and each request has a bounded time to arrive and its reply to leave.
 class HttpServer {
 public:
-    // Logs why when it gives nothing.
-    static std::unique_ptr<HttpServer> Start(const FListenSettings& Settings, const Router& Routes);
+    // Listens, and logs why when it gives nothing.
+    static std::unique_ptr<HttpServer> Bind(const FListenSettings& Settings);
     ~HttpServer();
 
-    // Ends with "/".
-    const QString& GetBaseUrl() const { return BaseUrl; }
+    void Start(const Router& Routes);
+    // Both at once, for a router that needs no address of the service.
+    static std::unique_ptr<HttpServer> Start(const FListenSettings& Settings, const Router& Routes);
+
+    // Where it listens, ending with "/".
+    const QString& GetBaseUrl() const { return ListeningUrl; }
+
+    // A reply of the whole file at Descriptor, which the server then owns: it follows the head straight from the
+    // file, and only as fast as the client takes it.
+    static void SendFile(httplib::Response& Response, int Descriptor, std::size_t Size, const char* MediaType);
+
+    // Bounds, shown for the service's description.
+    static constexpr std::size_t MostHeadBytes = 64 << 10;
+    static constexpr int HeadSeconds = 10;
 
 private:
     HttpServer() = default;
-    bool Bind(const FListenSettings& Settings);
-
-    std::unique_ptr<httplib::Server> Server;
-    std::future<bool> Listening;
-    QString BaseUrl;
+    struct FState;
+    std::unique_ptr<FState> State;
+    QString ListeningUrl;
 };

@@ -2,6 +2,7 @@
 
 #include "Platform/Signing/UrlSigning.h"
 #include "Service/Actions/ActionTable.h"
+#include "Service/Http/HttpServer.h"
 #include "Service/Http/PanoramaPage.h"
 #include "Service/Http/RequestBody.h"
 #include "Service/Remote/RemoteHost.h"
@@ -11,12 +12,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int StatusOk = 200;
-constexpr std::size_t ChunkBytes = 256 << 10;
 constexpr std::size_t MinDrainBytes = 1 << 20;
 constexpr const char* OriginalTypeHeader = "Original-Content-Type";
 
@@ -28,11 +31,18 @@ const std::map<QString, const char*> MediaTypeBySuffix{{"png", "image/png"},
                                                        {"bmp", "image/bmp"},
                                                        {"json", "application/json"}};
 
+constexpr std::size_t RemoteBodyBytes = 4 << 10;
+
 // As it travelled, without the query and the leading slashes.
+std::string_view EscapedPath(std::string_view Target)
+{
+    const std::string_view Path = Target.substr(0, Target.find('?'));
+    return Path.substr(std::min(Path.find_first_not_of('/'), Path.size()));
+}
+
 std::string_view EscapedPath(const httplib::Request& Request)
 {
-    const std::string_view Path = std::string_view(Request.target).substr(0, Request.target.find('?'));
-    return Path.substr(std::min(Path.find_first_not_of('/'), Path.size()));
+    return EscapedPath(Request.target);
 }
 
 bool IsWebAction(const httplib::Request& Request)
@@ -54,23 +64,16 @@ void SendEnvelope(const httplib::Request& Request, httplib::Response& Response, 
     SendJson(Response, Code == 0 || IsWebAction(Request) ? StatusOk : Code, Envelope);
 }
 
-// The application sends the whole Set-Cookie text back, attributes included.
-std::string ReadLoginCookie(const httplib::Request& Request)
+std::string MakeLoginCookie(const std::string& Token, bool bSecure)
 {
-    static const QRegularExpression Cookie(R"((?:\A|;)\s*VeloraLogin=(\w+))");
-    return Cookie.match(QString::fromStdString(Request.get_header_value("Cookie"))).captured(1).toStdString();
-}
-
-std::string MakeLoginCookie(const httplib::Request& Request, const std::string& Token)
-{
-    return "VeloraLogin=" + Token + "; Path=/; HttpOnly; SameSite=Strict" + (Request.ssl ? "; Secure" : "");
+    return "VeloraLogin=" + Token + "; Path=/; HttpOnly; SameSite=Strict" + (bSecure ? "; Secure" : "");
 }
 
 // What exceeds the limit is read and dropped, since a client that is still sending would miss the reply. But only so
 // much, since a client may claim and send any length.
 std::optional<FServiceError> ReadBody(const httplib::ContentReader& Reader, std::size_t Limit, std::string& Body)
 {
-    const std::size_t DrainLimit = Limit + std::max(Limit, MinDrainBytes);
+    const std::size_t DrainLimit = Router::DrainLimit(Limit);
     std::size_t Received = 0;
     const bool bComplete = Reader([&](const char* Bytes, std::size_t Size) {
         Received += Size;
@@ -83,19 +86,6 @@ std::optional<FServiceError> ReadBody(const httplib::ContentReader& Reader, std:
     if (!bComplete)
         return FServiceError{EServiceError::BadRequest, "请求不完整"};
     return std::nullopt;
-}
-
-void StreamFile(httplib::Response& Response, const std::shared_ptr<QFile>& File, const char* MediaType)
-{
-    Response.status = StatusOk;
-    // To the library a length of 0 means an unknown one.
-    if (File->size() == 0)
-        return Response.set_content("", MediaType);
-    Response.set_content_provider(File->size(), MediaType,
-                                  [File](std::size_t, std::size_t Left, httplib::DataSink& Sink) {
-                                      const QByteArray Chunk = File->read(std::min(Left, ChunkBytes));
-                                      return !Chunk.isEmpty() && Sink.write(Chunk.data(), Chunk.size());
-                                  });
 }
 
 } // namespace
@@ -117,27 +107,59 @@ void Router::Post(const httplib::Request& Request, httplib::Response& Response,
                   const httplib::ContentReader& Reader) const
 {
     if (Settings.Remote && EscapedPath(Request) == "create")
-        return CreateRemoteSession(Response, Reader);
+        return CreateRemoteSession(Request, Response, Reader);
     RunAction(Request, Response, &Reader);
 }
 
-// The reply is the bare port, which is all that its caller reads.
-void Router::CreateRemoteSession(httplib::Response& Response, const httplib::ContentReader& Reader) const
+std::string Router::ReadLoginCookie(const std::string& CookieHeader)
 {
-    constexpr std::size_t MostBodyBytes = 4 << 10;
+    static const QRegularExpression Cookie(R"((?:\A|;)\s*VeloraLogin=(\w+))");
+    return Cookie.match(QString::fromStdString(CookieHeader)).captured(1).toStdString();
+}
+
+// The reply is the bare port, which is all that its caller reads.
+void Router::CreateRemoteSession(const httplib::Request& HttpRequest, httplib::Response& Response,
+                                 const httplib::ContentReader& Reader) const
+{
     constexpr int StatusBadRequest = 400;
+    constexpr int StatusForbidden = 403;
     constexpr int StatusUnavailable = 503;
+    std::optional<qint64> Owner;
+    {
+        Transaction Db(Records, EDatabaseAccess::Read);
+        Owner = Accounts::FindSignedInUser(Db, ReadLoginCookie(HttpRequest.get_header_value("Cookie")));
+    }
     std::string Body;
     const std::optional<Json> Request =
-        ReadBody(Reader, MostBodyBytes, Body) ? std::nullopt : JsonUtil::ParseObject(QString::fromStdString(Body));
+        ReadBody(Reader, RemoteBodyBytes, Body) ? std::nullopt : JsonUtil::ParseObject(QString::fromStdString(Body));
     const Json* UserKey = Request ? JsonUtil::Find(*Request, "uid") : nullptr;
     if (!UserKey || !UserKey->is_string() || !RemoteHost::IsValidKey(UserKey->get<std::string>())) {
         Response.status = StatusBadRequest;
         return Response.set_content("A user key of letters and digits is needed", "text/plain; charset=utf-8");
     }
-    const std::optional<int> Port = Settings.Remote->Create(UserKey->get<std::string>());
+    if (!Owner || !RemoteHost::IsOwnKey(*Owner, UserKey->get<std::string>())) {
+        Response.status = StatusForbidden;
+        return Response.set_content("Only its signed-in owner may stream under this key", "text/plain; charset=utf-8");
+    }
+    const std::optional<int> Port = Settings.Remote->Create(*Owner, UserKey->get<std::string>());
     Response.status = Port ? StatusOk : StatusUnavailable;
     Response.set_content(Port ? std::to_string(*Port) : "No ports are free", "text/plain; charset=utf-8");
+}
+
+std::size_t Router::MostBodyBytes(std::string_view Method, std::string_view Target) const
+{
+    if (Method != "POST")
+        return 0;
+    const std::string_view Path = EscapedPath(Target);
+    if (Settings.Remote && Path == "create")
+        return RemoteBodyBytes;
+    const FAction* Action = FindAction(Path);
+    return Action && Action->Method == Method ? Action->MaxBodyBytes : 0;
+}
+
+std::size_t Router::DrainLimit(std::size_t Limit)
+{
+    return Limit + std::max(Limit, MinDrainBytes);
 }
 
 void Router::Prepare(httplib::Request& Request)
@@ -165,8 +187,13 @@ void Router::ExplainError(httplib::Response& Response)
 void Router::RunAction(const httplib::Request& Request, httplib::Response& Response,
                        const httplib::ContentReader* Reader) const
 {
-    const std::string BaseUrl = (Request.ssl ? "https://" : "http://") + Request.get_header_value("Host") + '/';
-    FCallContext Context{Records, Files, Settings.bCreatesAccounts, BaseUrl, ReadLoginCookie(Request)};
+    FCallContext Context{Records,
+                         Files,
+                         Settings.bCreatesAccounts,
+                         Settings.BaseUrl,
+                         ReadLoginCookie(Request.get_header_value("Cookie")),
+                         {},
+                         Request.remote_addr};
     const FAction* Action = FindAction(EscapedPath(Request));
     const std::optional<FServiceError> Refusal = Admit(Action, Request, Context);
 
@@ -182,7 +209,7 @@ void Router::RunAction(const httplib::Request& Request, httplib::Response& Respo
     Action->Run(Call);
     SendEnvelope(Request, Response, Call.Finish());
     if (!Call.HasFailed() && Call.LoginToken != Context.LoginToken)
-        Response.set_header("Set-Cookie", MakeLoginCookie(Request, Call.LoginToken));
+        Response.set_header("Set-Cookie", MakeLoginCookie(Call.LoginToken, Settings.bSecure));
 }
 
 std::optional<FServiceError> Router::Admit(const FAction* Action, const httplib::Request& Request,
@@ -213,9 +240,14 @@ void Router::SendFile(const httplib::Request& Request, httplib::Response& Respon
         return SendEnvelope(Request, Response,
                             FServiceError{EServiceError::Forbidden, "下载签名无效或已过期"}.ToEnvelope());
 
-    const auto File = std::make_shared<QFile>(Info.filePath());
-    if (!Info.isFile() || !File->open(QIODevice::ReadOnly))
+    const int File = Info.isFile() ? open(QFile::encodeName(Info.filePath()).constData(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat Status {};
+    if (File < 0 || fstat(File, &Status) != 0 || !S_ISREG(Status.st_mode)) {
+        if (File >= 0)
+            close(File);
         return SendEnvelope(Request, Response, MissingFileError.ToEnvelope());
+    }
     const auto MediaType = MediaTypeBySuffix.find(Suffix);
-    StreamFile(Response, File, MediaType == MediaTypeBySuffix.end() ? "application/octet-stream" : MediaType->second);
+    HttpServer::SendFile(Response, File, static_cast<std::size_t>(Status.st_size),
+                         MediaType == MediaTypeBySuffix.end() ? "application/octet-stream" : MediaType->second);
 }

@@ -31,7 +31,10 @@ int FreePort()
 
 } // namespace
 
-RemoteHost::RemoteHost(bool bLocalStreamerOnly) : bLocalStreamerOnly(bLocalStreamerOnly) {}
+RemoteHost::RemoteHost(bool bLocalStreamerOnly, FUserFinder FindUser)
+    : bLocalStreamerOnly(bLocalStreamerOnly), FindUser(std::move(FindUser))
+{
+}
 
 RemoteHost::~RemoteHost() = default;
 
@@ -43,26 +46,34 @@ bool RemoteHost::IsValidKey(const std::string& UserKey)
     });
 }
 
-std::optional<int> RemoteHost::Create(const std::string& UserKey)
+bool RemoteHost::IsOwnKey(qint64 Owner, const std::string& UserKey)
 {
+    return UserKey == std::to_string(Owner) || UserKey.starts_with("Share");
+}
+
+std::optional<int> RemoteHost::Create(qint64 Owner, const std::string& UserKey)
+{
+    const FSessionKey Key{Owner, UserKey};
     const std::lock_guard Held(Lock);
     std::erase_if(Sessions, [](const auto& Entry) { return Entry.second->HasEnded(); });
-    if (const auto Open = Sessions.find(UserKey); Open != Sessions.end())
+    if (const auto Open = Sessions.find(Key); Open != Sessions.end())
         return Open->second->GetPorts().Viewer;
-    if (Sessions.size() >= MostSessions)
+    const auto OwnersSessions =
+        std::ranges::count_if(Sessions, [Owner](const auto& Entry) { return Entry.first.first == Owner; });
+    if (Sessions.size() >= MostSessions || static_cast<std::size_t>(OwnersSessions) >= MostSessionsPerUser)
         return std::nullopt;
-    std::unique_ptr<SignallingSession> Session = OpenSession(UserKey);
+    std::unique_ptr<SignallingSession> Session = OpenSession(Key);
     if (!Session)
         return std::nullopt;
     const int Port = Session->GetPorts().Viewer;
-    LastPorts[UserKey] = Port;
-    Sessions[UserKey] = std::move(Session);
+    LastPorts[Key] = Port;
+    Sessions[Key] = std::move(Session);
     return Port;
 }
 
-std::unique_ptr<SignallingSession> RemoteHost::OpenSession(const std::string& UserKey)
+std::unique_ptr<SignallingSession> RemoteHost::OpenSession(const FSessionKey& Key)
 {
-    const auto Last = LastPorts.find(UserKey);
+    const auto Last = LastPorts.find(Key);
     for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
         const int Port = Attempt == 0 && Last != LastPorts.end() ? Last->second : FreePort();
         // The streamer's port is the next one, and must exist.
@@ -71,6 +82,9 @@ std::unique_ptr<SignallingSession> RemoteHost::OpenSession(const std::string& Us
         FSignallingSettings Settings;
         Settings.Ports = {static_cast<std::uint16_t>(Port), static_cast<std::uint16_t>(Port + 1)};
         Settings.bLocalStreamerOnly = bLocalStreamerOnly;
+        Settings.AdmitsStreamer = [FindUser = FindUser, Owner = Key.first](const std::string& Cookie) {
+            return FindUser && FindUser(Cookie) == Owner;
+        };
         if (std::unique_ptr<SignallingSession> Session = SignallingSession::Open(Settings))
             return Session;
     }

@@ -121,10 +121,13 @@ struct SignallingSession::FState {
     {
         if (bEnded || !Streamer.expired())
             return false;
+        const Endpoint::connection_ptr Connection = Streamers.get_con_from_hdl(Client);
+        if (Settings.AdmitsStreamer && !Settings.AdmitsStreamer(Connection->get_request_header("Cookie")))
+            return false;
         if (!Settings.bLocalStreamerOnly)
             return true;
         std::error_code Error;
-        asio::ip::tcp::socket& Socket = Streamers.get_con_from_hdl(Client)->get_raw_socket();
+        asio::ip::tcp::socket& Socket = Connection->get_raw_socket();
         const asio::ip::address Peer = Socket.remote_endpoint(Error).address();
         const asio::ip::address Own = Socket.local_endpoint(Error).address();
         // A connection to one of the machine's own addresses comes from that address.

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 struct FSignallingPorts {
     // The viewers' page and their signalling share this port.
@@ -16,6 +18,8 @@ struct FSignallingSettings {
     bool bLocalStreamerOnly = true;
     // A session that no streamer reaches in this time ends.
     std::chrono::milliseconds StreamerWait{std::chrono::seconds(60)};
+    // Given the Cookie header of a streamer's request; when set, a streamer that it refuses is turned away.
+    std::function<bool(const std::string& Cookie)> AdmitsStreamer;
     // Off, it waits for the next streamer in place of ending; a server that someone started by hand does that.
     bool bEndsWithStreamer = true;
 };

@@ -1,4 +1,5 @@
 #include "Platform/Core/Files.h"
+#include "Service/Actions/SignInThrottle.h"
 #include "Tests/Service/Support/ServiceFixture.h"
 
 #include <QDir>
@@ -54,4 +55,25 @@ TEST_F(ServiceAccounts, TheConfigurationIsSentOnlyToItsOwnerAndOnlyWhenTheVersio
     EXPECT_EQ(Ann.Call("getCfg", {{"version", Old}}).at("config"), (Json{{"version", New}, {"value", "new"}}));
     EXPECT_THAT(Ann.Call("getCfg", {{"version", New}}), FailsWith(8701));
     EXPECT_THAT(SignedIn("bob").Call("getCfg", {{"version", ""}}), FailsWith(8701));
+}
+
+TEST_F(ServiceAccounts, RepeatedFailuresMakeTheAccountAndThenTheAddressWait)
+{
+    constexpr int Free = SignInThrottle::FreeAccountFailures;
+    ServiceClient Guesser = Visitor;
+    for (int Round = 0; Round < Free; ++Round)
+        EXPECT_THAT(Guesser.SignIn("ann", "guess"), FailsWith(401));
+    EXPECT_THAT(Guesser.SignIn("ann", "guess"), FailsWith(429));
+    EXPECT_THAT(Guesser.SignIn("ANN", "secret"), FailsWith(429)) << "the right password waits too";
+    EXPECT_THAT(Ann.Call("heart"), Succeeds()) << "a login that stands goes on";
+
+    // Other accounts sign in from the same address until its failures pass its own limit.
+    const int Accounts = SignInThrottle::FreeAddressFailures / Free;
+    for (int Index = 1; Index < Accounts; ++Index) {
+        const std::string Name = "designer" + std::to_string(Index);
+        SignedIn(Name);
+        for (int Round = 0; Round < Free; ++Round)
+            EXPECT_THAT(Guesser.SignIn(Name, "guess"), FailsWith(401)) << Name;
+    }
+    EXPECT_THAT(Guesser.SignIn("newcomer"), FailsWith(429));
 }

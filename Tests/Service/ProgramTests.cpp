@@ -64,6 +64,17 @@ std::size_t SendLongBody(const std::string& Origin, const std::string& Action, s
     return Sent;
 }
 
+int FreePort()
+{
+    const int Socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in Address{.sin_family = AF_INET};
+    socklen_t Length = sizeof(Address);
+    bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address));
+    getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
+    close(Socket);
+    return ntohs(Address.sin_port);
+}
+
 } // namespace
 
 TEST_F(ServiceProgram, ABodyFarBeyondTheLimitIsNotReadToItsEnd)
@@ -159,10 +170,15 @@ TEST(ServicePrograms, BeyondLoopbackAccountsComeOnlyFromTheCommandLine)
         0);
     EXPECT_EQ(AddUser(DataDir, "ann", "secret"), 0);
     EXPECT_EQ(AddUser(DataDir, "ANN", "another"), 1);
+    const QStringList Tls{"--listen", "0.0.0.0", "--cert", Certificate, "--key", Key};
+    // Beyond loopback the service must be told the address at which it is reached.
+    EXPECT_EQ(ServiceProcess(DataDir, Tls).WaitForExitCode(), 1);
 
-    const ServiceProcess Service(DataDir, {"--listen", "0.0.0.0", "--cert", Certificate, "--key", Key});
-    const std::string Origin =
-        QString::fromStdString(Service.GetOrigin()).replace("0.0.0.0", "127.0.0.1").toStdString();
+    const QString Port = QString::number(FreePort());
+    const std::string Origin = "https://127.0.0.1:" + Port.toStdString();
+    qputenv("VELORA_SERVER_BASE_URL", QByteArray::fromStdString(Origin));
+    const ServiceProcess Service(DataDir, Tls + QStringList{"--port", Port});
+    qunsetenv("VELORA_SERVER_BASE_URL");
     ServiceClient Client{.Origin = Origin, .TrustedCertificateFile = Certificate.toStdString()};
     EXPECT_THAT(Client.SignIn("stranger"), FailsWith(401));
     EXPECT_THAT(Client.SignIn("ann"), Succeeds());

@@ -3,7 +3,9 @@
 #include "Service/Store/Items.h"
 #include "Tests/Service/Support/ServiceClient.h"
 #include "Tests/Service/Support/ServiceProcess.h"
+#include "Tests/Service/Support/SlowClients.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -92,7 +94,55 @@ void List(benchmark::State& State)
     }
 }
 
+// 1,000 clients that send their requests a byte a second, some with lengths that cannot be, and reconnect when the
+// service ends them; meanwhile one signed-in client asks 300 times. The slowest of its answers, plain and over TLS.
+void AnswerAmidSlowClients(benchmark::State& State)
+{
+    constexpr int SlowCount = 1000;
+    constexpr int Calls = 300;
+    const bool bTls = State.range(0) != 0;
+    const QTemporaryDir Scratch;
+    const QString Certificate = Scratch.path() + "/cert.pem";
+    const QString Key = Scratch.path() + "/key.pem";
+    if (bTls &&
+        QProcess::execute("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=studio", "-addext",
+                                      "subjectAltName=IP:127.0.0.1", "-keyout", Key, "-out", Certificate}) != 0)
+        return State.SkipWithError("No certificate");
+    const ServiceProcess Service(Scratch.path() + "/Data",
+                                 bTls ? QStringList{"--cert", Certificate, "--key", Key} : QStringList{});
+    ServiceClient Client{.Origin = Service.GetOrigin(), .TrustedCertificateFile = Certificate.toStdString()};
+    if (Client.SignIn("ann")["err_code"] != 0)
+        return State.SkipWithError("No sign-in");
+
+    const SlowClients Slow(Service.GetOrigin(), SlowCount, std::chrono::seconds(1));
+    double SlowestMs = 0;
+    double TotalMs = 0;
+    int Errors = 0;
+    for (auto _ : State) {
+        for (int Call = 0; Call < Calls; ++Call) {
+            QElapsedTimer Clock;
+            Clock.start();
+            Errors += Client.Call("heart")["err_code"] != 0;
+            const double Ms = static_cast<double>(Clock.nsecsElapsed()) / 1e6;
+            SlowestMs = std::max(SlowestMs, Ms);
+            TotalMs += Ms;
+        }
+    }
+    State.counters["SlowestMs"] = SlowestMs;
+    State.counters["MeanMs"] = TotalMs / Calls;
+    State.counters["Errors"] = Errors;
+    State.counters["Reconnected"] = Slow.GetReopened();
+}
+
 } // namespace
 
+BENCHMARK(AnswerAmidSlowClients)
+    ->Name("Service/AnswerAmidSlowClients")
+    ->ArgName("tls")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(Save)->Name("Service/Save")->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(List)->Name("Service/List")->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);

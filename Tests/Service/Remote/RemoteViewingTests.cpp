@@ -29,23 +29,44 @@ bool Accepts(int Port)
     return Http.Get("/2/") != nullptr;
 }
 
+constexpr qint64 Ann = 1001;
+constexpr qint64 Bob = 1002;
+const std::string AnnsCookie = "VeloraLogin=anns; Path=/; HttpOnly";
+
+// Ann and Bob are signed in.
+RemoteHost::FUserFinder SignedIn()
+{
+    return [](const std::string& Cookie) -> std::optional<qint64> {
+        if (Cookie == AnnsCookie)
+            return Ann;
+        if (Cookie == "VeloraLogin=bobs")
+            return Bob;
+        return std::nullopt;
+    };
+}
+
 TEST(RemoteHost, GivesOneSessionToEachKeyAndClosesItsPortsWhenTheStreamerLeaves)
 {
-    RemoteHost Host(true);
-    const std::optional<int> First = Host.Create("1001");
+    RemoteHost Host(true, SignedIn());
+    const std::optional<int> First = Host.Create(Ann, "1001");
     ASSERT_TRUE(First);
-    EXPECT_EQ(Host.Create("1001"), First);
-    const std::optional<int> Other = Host.Create("Share0123456789");
+    EXPECT_EQ(Host.Create(Ann, "1001"), First);
+    const std::optional<int> Other = Host.Create(Ann, "Share0123456789");
     ASSERT_TRUE(Other);
     EXPECT_NE(*Other, *First);
     EXPECT_NE(*Other, *First + 1);
 
     ASSERT_TRUE(Accepts(*First));
     {
+        // Only the owner's streamer joins, and only one.
+        for (const std::string Cookie : {"", "VeloraLogin=bobs", "VeloraLogin=guessed"}) {
+            TextSocket Intruder;
+            EXPECT_FALSE(Intruder.Open(Signalling(*First + 1), Cookie)) << Cookie;
+        }
         TextSocket Streamer;
-        ASSERT_TRUE(Streamer.Open(Signalling(*First + 1)));
-        TextSocket Intruder;
-        EXPECT_FALSE(Intruder.Open(Signalling(*First + 1))) << "a second streamer is turned away";
+        ASSERT_TRUE(Streamer.Open(Signalling(*First + 1), AnnsCookie));
+        TextSocket Second;
+        EXPECT_FALSE(Second.Open(Signalling(*First + 1), AnnsCookie)) << "a second streamer is turned away";
     }
     QElapsedTimer Clock;
     Clock.start();
@@ -54,7 +75,25 @@ TEST(RemoteHost, GivesOneSessionToEachKeyAndClosesItsPortsWhenTheStreamerLeaves)
     EXPECT_FALSE(Accepts(*First));
 
     // A key that streams again gets a session of its own, on its old port while that is free.
-    EXPECT_EQ(Host.Create("1001"), First);
+    EXPECT_EQ(Host.Create(Ann, "1001"), First);
+}
+
+TEST(RemoteHost, KeepsEachUsersSessionsApartAndFew)
+{
+    RemoteHost Host(true, SignedIn());
+    const std::optional<int> Anns = Host.Create(Ann, "Share0123456789");
+    const std::optional<int> Bobs = Host.Create(Bob, "Share0123456789");
+    ASSERT_TRUE(Anns && Bobs);
+    EXPECT_NE(*Anns, *Bobs) << "the same key names another user's session";
+    EXPECT_TRUE(Host.Create(Ann, "1001"));
+    EXPECT_FALSE(Host.Create(Ann, "Share9876543210")) << "one user holds every port";
+    {
+        TextSocket Streamer;
+        EXPECT_FALSE(Streamer.Open(Signalling(*Bobs + 1), AnnsCookie));
+    }
+    EXPECT_TRUE(RemoteHost::IsOwnKey(Ann, "1001"));
+    EXPECT_TRUE(RemoteHost::IsOwnKey(Ann, "Share0123456789"));
+    EXPECT_FALSE(RemoteHost::IsOwnKey(Ann, "1002"));
 }
 
 TEST(RemoteHost, TakesOnlyPlainKeys)
@@ -135,8 +174,8 @@ TEST(RemoteViewing, TheBrowserShowsThePictureAndFollowsItsChanges)
     for (const char* Command : {"PixelStreaming.WebRTC.Fps 5", "PixelStreaming.WebRTC.MaxBitrate 3000"})
         Console::Execute(Command);
 
-    RemoteHost Host(true);
-    const std::optional<int> Port = Host.Create("1001");
+    RemoteHost Host(true, SignedIn());
+    const std::optional<int> Port = Host.Create(Ann, "1001");
     ASSERT_TRUE(Port);
     QColor Shown(200, 40, 40);
     PixelStreamer Streamer("0");
@@ -146,6 +185,7 @@ TEST(RemoteViewing, TheBrowserShowsThePictureAndFollowsItsChanges)
         return Picture;
     });
     Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(*Port + 1)));
+    Streamer.SetSignallingCookie(QString::fromStdString(AnnsCookie));
     ASSERT_TRUE(Streamer.StartStreaming());
 
     HeadlessBrowser Viewer;
