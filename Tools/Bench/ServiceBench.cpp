@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <future>
 
@@ -101,6 +102,11 @@ void AnswerAmidSlowClients(benchmark::State& State)
     constexpr int SlowCount = 1000;
     constexpr int Calls = 300;
     const bool bTls = State.range(0) != 0;
+    // A connection is a descriptor on this side too.
+    rlimit Descriptors{};
+    getrlimit(RLIMIT_NOFILE, &Descriptors);
+    Descriptors.rlim_cur = Descriptors.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &Descriptors);
     const QTemporaryDir Scratch;
     const QString Certificate = Scratch.path() + "/cert.pem";
     const QString Key = Scratch.path() + "/key.pem";
