@@ -745,6 +745,11 @@ TEST_F(Plan, ARoomRenamedOnItsPageIsLabelledSoAndUndoBringsTheOldNameBack)
     Screenshot("PlanRoomRenamed");
     UStackModule::Get()->Handle_Undo();
     ASSERT_TRUE(WaitUntil([&] { return !Label().isEmpty() && !Label().startsWith("客厅"); })) << Label().toStdString();
+    // The room of the page is gone with the undo: the page and the bar let it go.
+    EXPECT_TRUE(UHomeModule::Get()->SelectList.empty());
+    EXPECT_TRUE(WaitUntil([] { return !UBaseMainView::Get()->IsPageShow(EViewPageType::HomeProperty); }));
+    const QWidget* Detail = FindNamed("CADDetail");
+    EXPECT_FALSE(Detail && Detail->isVisibleTo(Detail->window())) << "the bar goes";
 }
 
 } // namespace
