@@ -104,6 +104,11 @@ void AMainCharacter::Tick(float DeltaSeconds)
     TickRoamLook();
 }
 
+FSceneView AMainCharacter::GetCameraView() const
+{
+    return Camera->GetCameraView();
+}
+
 double AMainCharacter::GetFieldOfView() const
 {
     return Camera->GetFieldOfView();

@@ -2,6 +2,7 @@
 
 #include "Module/Character/CharacterRoamType.h"
 #include "ModuleBase/Input/InputWork.h"
+#include "Platform/Scene/SceneView.h"
 #include "Platform/World/Character/Character.h"
 
 #include <map>
@@ -22,6 +23,8 @@ public:
 
     USpringArmComponent& GetSpringArm() const { return *SpringArm; }
     UCineCameraComponent& GetCamera() const { return *Camera; }
+    // Where the camera stands and how it looks: in bird's-eye and third-person view away from the character.
+    FSceneView GetCameraView() const;
     // Horizontal, in degrees.
     double GetFieldOfView() const;
     void SetFieldOfView(double Degrees);

@@ -7,7 +7,6 @@
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Log/Log.h"
-#include "Platform/World/Components/CameraComponent.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Plugins/PanoramicCaptureExtend/ScreenshotUserSettings.h"
 
@@ -147,9 +146,8 @@ void UPhotoModule::LockResolutionOnChange(const ParamValuePtr& /*Param*/)
 FPhotoCamera UPhotoModule::GetCurrentView() const
 {
     FPhotoCamera View;
-    // Where the camera is, which in bird's-eye and third-person view lies away from the character it follows.
     if (const AMainCharacter* Character = AMainCharacter::Get()) {
-        const FSceneView Seen = Character->GetCamera().GetCameraView();
+        const FSceneView Seen = Character->GetCameraView();
         View.Target = Seen.Location;
         View.LookAtDir = Seen.Rotation.GetForwardVector();
         View.FOV = static_cast<float>(Character->GetFieldOfView());

@@ -106,9 +106,11 @@ void UTypeScriptChannelSolution::DrawText(const FVector& InP, const FLinearColor
 FPhotoCamera UTypeScriptChannelSolution::GetCharacterCamera() const
 {
     FPhotoCamera Camera;
+    // The view that the camera shows, which the solution opens on again.
     if (const AMainCharacter* Character = AMainCharacter::Get()) {
-        Camera.Target = Character->GetActorLocation();
-        Camera.LookAtDir = Character->GetControlRotation().GetForwardVector();
+        const FSceneView Seen = Character->GetCameraView();
+        Camera.Target = Seen.Location;
+        Camera.LookAtDir = Seen.Rotation.GetForwardVector();
         Camera.FOV = static_cast<float>(Character->GetFieldOfView());
     }
     return Camera;

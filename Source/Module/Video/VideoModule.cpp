@@ -5,7 +5,6 @@
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "Platform/Core/Tasks.h"
-#include "Platform/World/Components/CameraComponent.h"
 #include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
 #include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
 
@@ -65,7 +64,7 @@ void UVideoModule::InitPath(const FVideoPath& Path)
 void UVideoModule::AddKeyFromView()
 {
     if (const AMainCharacter* Character = AMainCharacter::Get()) {
-        const FSceneView Seen = Character->GetCamera().GetCameraView();
+        const FSceneView Seen = Character->GetCameraView();
         AddKey({Seen.Location, Seen.Rotation});
     }
 }

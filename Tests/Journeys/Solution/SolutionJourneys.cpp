@@ -27,6 +27,7 @@
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
+#include "ViewBase/Widget/CheckTextWidget.h"
 #include "ViewBase/Widget/NumberWidget.h"
 
 #include <QDir>
@@ -569,6 +570,29 @@ TEST_F(SolutionJourney, ARoomDrawnAndSavedComesBackAfterANewSolutionAndARestart)
     Screenshot("solutions-room-reopened");
     PressSave();
     AwaitToast(Toast::SolutionNoChange);
+}
+
+// The solution keeps the view that its camera shows, also from a bird's-eye view that orbits far from the
+// character, and opens on it again.
+TEST_F(SolutionJourney, ASolutionLeftInABirdsEyeViewOpensOnThatView)
+{
+    SceneStandpoint();
+    Click(Window().findChild<QWidget*>("SceneRoamType"));
+    Step(2);
+    Click(FindNamed<UCheckTextWidget>("RoamTypeBird"));
+    Step(2);
+    const AMainCharacter& Me = *AMainCharacter::Get();
+    ASSERT_EQ(Me.GetRoamType(), ECharacterRoamType::Bird);
+    const FSceneView Left = Me.GetController()->GetSceneView();
+    ASSERT_GT(glm::distance(Left.Location, Me.GetActorLocation()), 100.0);
+    UStackModule::Get()->NewStack<UStackOperation>();
+    SaveNamed("鸟瞰");
+
+    RestartAndOpen("鸟瞰");
+    SceneStandpoint();
+    const FSceneView Opened = AMainCharacter::Get()->GetController()->GetSceneView();
+    EXPECT_THAT(Opened.Location, IsNear(Left.Location, 0.01));
+    EXPECT_THAT(Opened.Rotation.GetForwardVector(), IsNear(Left.Rotation.GetForwardVector(), 1e-5));
 }
 
 // The film's keys are part of the solution: saved, they come back with it, and the video page lists them.
