@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int Rounds = 5;
+// The widest reach of the rounds, 62 pixels, stays within the margin of a band of rows.
+constexpr int MostRounds = 5;
 constexpr float Kernel[] = {1.0f / 16, 1.0f / 4, 3.0f / 8, 1.0f / 4, 1.0f / 16};
 constexpr float NormalSharpness = 64;
 // In pixel widths at the pixel's own distance, per step of the round.
@@ -75,7 +76,7 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
 
     std::vector<FVector3f> NextLight(Count);
     std::vector<float> NextVariance(Count);
-    for (int Round = 0; Round < Rounds; ++Round) {
+    for (int Round = 0; Round < std::min(Settings.Rounds, MostRounds); ++Round) {
         if (Cancel && *Cancel)
             return;
         const int Step = 1 << Round;

@@ -22,6 +22,8 @@ struct FDenoiseGuides {
 struct FDenoiseSettings {
     // How far apart, in standard deviations of the noise, two pixels may be and still be averaged.
     float LightTolerance = 4;
+    // Rounds of smoothing, each twice as wide as the last.
+    int Rounds = 5;
 };
 
 // Smooths the noise of a traced picture. The light is divided by the albedo, so that textures stay sharp, and then

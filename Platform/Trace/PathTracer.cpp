@@ -203,6 +203,8 @@ struct PathTracer::FLobes {
     // Makes up for the light that the lobe loses between its facets.
     FVector3f Compensation;
     float SpecularChance;
+    // Of light from all around, how much the two lobes reflect.
+    FVector3f Albedo;
 
     FLobes(const FSurfacePoint& Point, const FVector3f& InToEye, float RoughnessFloor)
         : Frame(Point.Normal),
@@ -218,6 +220,7 @@ struct PathTracer::FLobes {
         Compensation = 1.0f + Specular * (1 / Single - 1);
         const FVector3f Reflected = glm::min((Specular * Parts.x + Parts.y) * Compensation, 1.0f);
         Diffuse *= 1.0f - Reflected;
+        Albedo = Diffuse + Reflected;
         const float Glossy = Luminance(Reflected);
         const float Matte = Luminance(Diffuse);
         SpecularChance = Matte > 0 ? std::clamp(Glossy / (Glossy + Matte), 0.1f, 0.9f) : 1;
@@ -351,169 +354,259 @@ PathTracer::PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnv
         OneOf = {bSun / Kinds, bLamps / Kinds, bWindows / Kinds};
 }
 
-FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Spread, TraceSampler& Sampler) const
-{
-    FPathSample Result;
-    FVector3f Throughput(1);
+// A path on its way: where it goes, what it carries, and what its last bounce was like.
+struct PathTracer::FPath {
+    FVector3f Origin;
+    FVector3f Direction;
+    // The angle that the ray's footprint spans, in radians.
+    float Spread;
+    FVector3f Throughput{1};
     // Nothing but glass passed yet, and nothing but mirrors and glass.
     bool bFromEye = true;
     bool bMirrored = true;
     bool bGuided = false;
     // Of the last bounce: where, and the density of its choice of direction (0 for a mirror).
-    FVector3f LastPoint = Origin;
+    FVector3f LastPoint;
     float LastPdf = 0;
     FLightChances LastChances;
-    FVector3f GlossyShare(0);
     // Lights with their own specular scale scale the glossy share of what a bounce sees of them.
-    const auto Scaled = [&](float SpecularScale) { return 1.0f + GlossyShare * (SpecularScale - 1); };
+    FVector3f GlossyShare{0};
     // The density with which window sampling would have chosen the way since the last bounce.
     float WindowPdf = 0;
     float Travelled = 0;
     float RoughnessFloor = 0;
     int Bounces = 0;
     int Panes = 0;
+    // Whether the path may read the cache; and when it only looks for where it would read a cache of the cell
+    // size, the place it found.
+    bool bReadCache = true;
+    float SurveyCell = 0;
+    // Of the light of one sample that has bounced; what the cache gathers is an average, and is cut where it is read.
+    float Brightest = Infinity;
+    // The cache holds the light that reaches a surface by bouncing, and leaves the light that comes straight from
+    // its source, which may be sharp or glossy, to the paths that read it.
+    bool bSampleLights = true;
+    std::optional<LightCache::FPlace> Place;
+    FPathSample Result;
 
-    const auto Add = [&](const FVector3f& Light) {
+    FVector3f Scaled(float SpecularScale) const { return 1.0f + GlossyShare * (SpecularScale - 1); }
+
+    // Light of the first surface is direct; beyond it, it is bounced and cut to the brightest that one sample may
+    // bring.
+    void Add(const FVector3f& Light)
+    {
         if (!Math::IsFinite(Light))
             return;
         if (Bounces < 2) {
             Result.Radiance += Light;
             return;
         }
-        const FVector3f Bounced = Limited(Light, Settings.Brightest);
+        const FVector3f Bounced = Limited(Light, Brightest);
         Result.Radiance += Bounced;
         Result.Indirect += Bounced;
-    };
-
-    for (;;) {
-        const std::optional<FSurfacePoint> Hit =
-            Scene.Intersect(Origin, Direction, Infinity, bFromEye ? TraceScene::ERay::Camera : TraceScene::ERay::Bounce,
-                            Spread, Travelled);
-        float GroundDistance = Infinity;
-        if (Environment.bGround && Direction.z < 0 && Origin.z > Environment.GroundHeight)
-            GroundDistance = (Environment.GroundHeight - Origin.z) / Direction.z;
-        // Where a floor lies on the ground, the floor shows.
-        const bool bGround = GroundDistance < (Hit ? Hit->Distance - 0.05f : Infinity);
-        const float Segment = bGround ? GroundDistance : Hit ? Hit->Distance : Infinity;
-
-        if (!bMirrored)
-            if (const auto [Light, Lamp] =
-                    LampsMet(LastPoint, Origin, Direction, Segment,
-                             !bGround && Hit && Hit->Material && Hit->Material->bGlows, LastPdf, LastChances.Lamp);
-                Lamp)
-                Add(Throughput * Light * Scaled(Scene.GetLampSpecular()[*Lamp]));
-        if (!Hit && !bGround) {
-            if (bMirrored) {
-                Add(Throughput * Environment.GetSeenSky(Direction));
-                break;
-            }
-            const float SkyWeight = LastPdf > 0 ? PowerHeuristic(LastPdf, WindowPdf * LastChances.Window) : 1;
-            Add(Throughput * Environment.GetSkyLight(Direction) * SkyWeight);
-            if (LastPdf > 0 && Largest(Environment.SunRadiance) > 0 &&
-                glm::dot(Direction, Environment.ToSun) >= Environment.SunCosine) {
-                const float SunPdf = 1 / (2 * Pi * (1 - Environment.SunCosine));
-                Add(Throughput * Environment.SunRadiance * Scaled(Environment.SunSpecular) *
-                    PowerHeuristic(LastPdf, SunPdf * LastChances.Sun));
-            }
-            break;
-        }
-
-        FSurfacePoint Point;
-        if (bGround) {
-            Point.Distance = GroundDistance;
-            Point.Position = Origin + Direction * GroundDistance;
-            Point.Position.z = Environment.GroundHeight;
-            Point.Normal = Point.GeometricNormal = {0, 0, 1};
-            Point.Albedo = Environment.GroundAlbedo;
-            if (bMirrored) {
-                // The ground fades into the sky with distance.
-                float Haze = GroundDistance / (GroundDistance + HazeDistance);
-                Haze *= Haze;
-                Add(Throughput * Environment.GetSeenSky(Direction) * Haze);
-                Throughput *= 1 - Haze;
-            }
-        } else {
-            Point = *Hit;
-        }
-        Travelled += Point.Distance;
-
-        const FTraceMaterial* Material = Point.Material;
-        if (Point.bBackFace)
-            break;
-        Add(Throughput * Point.Glow);
-
-        if (Material && Material->IsGlass()) {
-            // What lies behind a pane is smoothed as part of the pane, for its reflections are noisy.
-            if (!bGuided) {
-                bGuided = true;
-                Result.Albedo = FVector3f(1);
-                Result.Normal = Point.Normal;
-                Result.Depth = Travelled;
-            }
-            const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Direction));
-            const float Reflected = 0.04f + 0.96f * FifthPower(1 - Cosine);
-            const float Choice = Sampler.Next1D();
-            if (Choice < Reflected + (1 - Reflected) * (1 - Point.Alpha)) {
-                if (Choice < Reflected) {
-                    Direction = glm::reflect(Direction, Point.GeometricNormal);
-                    Origin = TraceScene::Offset(Point.Position, Point.GeometricNormal);
-                    LastPoint = Point.Position;
-                    LastPdf = 0;
-                    GlossyShare = FVector3f(1);
-                    WindowPdf = 0;
-                    bFromEye = false;
-                    if (++Bounces > Settings.Bounces)
-                        break;
-                } else {
-                    if (LastPdf > 0 && Scene.GetPortalArea() > 0 && !Environment.bUniform)
-                        WindowPdf += Math::SizeSquared(Point.Position - LastPoint) /
-                                     (std::max(Cosine, 1e-4f) * Scene.GetPortalArea());
-                    Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
-                    if (++Panes > MostPanes)
-                        break;
-                }
-                continue;
-            }
-        }
-
-        const FVertex Vertex{Point.Position, FLobes(Point, -Direction, RoughnessFloor)};
-        if (!bGuided) {
-            bGuided = true;
-            Result.Albedo = Vertex.Lobes.Diffuse + Schlick(Vertex.Lobes.Specular, Vertex.Lobes.CosineToEye);
-            Result.Normal = Point.Normal;
-            Result.Depth = Travelled;
-        }
-        ++Bounces;
-        Add(Throughput * SampleLights(Vertex, Sampler, Bounces == 1));
-        if (Bounces > Settings.Bounces)
-            break;
-
-        const float Lobe = Sampler.Next1D();
-        const std::optional<FLobes::FChoice> Choice = Vertex.Lobes.Sample(Lobe, Sampler.Next2D());
-        if (!Choice)
-            break;
-        Throughput *= Choice->Weight;
-        Direction = Choice->Direction;
-        Origin = Vertex.OriginTowards(Direction);
-        LastPoint = Point.Position;
-        LastPdf = Choice->Pdf;
-        LastChances = Bounces == 1 ? FLightChances{} : OneOf;
-        GlossyShare = Choice->GlossyShare;
-        WindowPdf = 0;
-        Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
-        RoughnessFloor = RoughestAfterBounce;
-        bFromEye = false;
-        bMirrored = false;
-        Panes = 0;
-
-        if (Bounces >= 3) {
-            const float Survival = std::min(Largest(Throughput), 0.95f);
-            if (Sampler.Next1D() >= Survival)
-                break;
-            Throughput /= Survival;
-        }
     }
-    return Result;
+};
+
+FPathSample PathTracer::Trace(FVector3f Origin, FVector3f Direction, float Spread, TraceSampler& Sampler) const
+{
+    FPath Path{.Origin = Origin, .Direction = Direction, .Spread = Spread, .LastPoint = Origin};
+    Path.Brightest = Settings.Brightest;
+    while (Step(Path, Sampler))
+        ;
+    return Path.Result;
+}
+
+std::optional<LightCache::FPlace> PathTracer::FindCachePlace(FVector3f Origin, FVector3f Direction, float Spread,
+                                                             float CellSize, TraceSampler& Sampler) const
+{
+    FPath Path{.Origin = Origin, .Direction = Direction, .Spread = Spread, .LastPoint = Origin};
+    Path.SurveyCell = CellSize;
+    while (Step(Path, Sampler))
+        ;
+    return Path.Place;
+}
+
+FVector3f PathTracer::Gather(const LightCache::FPlace& Place, TraceSampler& Sampler) const
+{
+    FSurfacePoint White;
+    White.Position = Place.Position;
+    White.Normal = White.GeometricNormal = Place.Normal;
+    White.Albedo = FVector3f(1);
+    // As the second surface of a path from the eye, beyond which paths are as rough as they get.
+    FPath Path{.Spread = 0.05f, .bFromEye = false, .bMirrored = false, .bGuided = true, .LastPoint = Place.Position};
+    Path.RoughnessFloor = RoughestAfterBounce;
+    Path.Bounces = 1;
+    Path.bReadCache = false;
+    Path.bSampleLights = false;
+    if (Bounce(Path, {Place.Position, FLobes(White, Place.Normal, 1)}, Sampler, 0))
+        while (Step(Path, Sampler))
+            ;
+    return Path.Result.Radiance;
+}
+
+bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
+{
+    const std::optional<FSurfacePoint> Hit = Scene.Intersect(
+        Path.Origin, Path.Direction, Infinity, Path.bFromEye ? TraceScene::ERay::Camera : TraceScene::ERay::Bounce,
+        Path.Spread, Path.Travelled);
+    float GroundDistance = Infinity;
+    if (Environment.bGround && Path.Direction.z < 0 && Path.Origin.z > Environment.GroundHeight)
+        GroundDistance = (Environment.GroundHeight - Path.Origin.z) / Path.Direction.z;
+    // Where a floor lies on the ground, the floor shows.
+    const bool bGround = GroundDistance < (Hit ? Hit->Distance - 0.05f : Infinity);
+    const float Segment = bGround ? GroundDistance : Hit ? Hit->Distance : Infinity;
+
+    if (!Path.bMirrored)
+        if (const auto [Light, Lamp] = LampsMet(Path.LastPoint, Path.Origin, Path.Direction, Segment,
+                                                !bGround && Hit && Hit->Material && Hit->Material->bGlows, Path.LastPdf,
+                                                Path.LastChances.Lamp);
+            Lamp)
+            Path.Add(Path.Throughput * Light * Path.Scaled(Scene.GetLampSpecular()[*Lamp]));
+    if (!Hit && !bGround) {
+        Miss(Path);
+        return false;
+    }
+
+    const FSurfacePoint Point = bGround ? Ground(Path, GroundDistance) : *Hit;
+    Path.Travelled += Point.Distance;
+    if (Point.bBackFace)
+        return false;
+    Path.Add(Path.Throughput * Point.Glow);
+
+    if (Point.Material && Point.Material->IsGlass())
+        if (const std::optional<bool> bGoesOn = PassGlass(Path, Point, Sampler))
+            return *bGoesOn;
+
+    const FVertex Vertex{Point.Position, FLobes(Point, -Path.Direction, Path.RoughnessFloor)};
+    if (!Path.bGuided) {
+        Path.bGuided = true;
+        Path.Result.Albedo = Vertex.Lobes.Diffuse + Schlick(Vertex.Lobes.Specular, Vertex.Lobes.CosineToEye);
+        Path.Result.Normal = Point.Normal;
+        Path.Result.Depth = Path.Travelled;
+    }
+    return Bounce(Path, Vertex, Sampler, Point.Distance);
+}
+
+void PathTracer::Miss(FPath& Path) const
+{
+    if (Path.bMirrored) {
+        Path.Add(Path.Throughput * Environment.GetSeenSky(Path.Direction));
+        return;
+    }
+    const float SkyWeight =
+        Path.LastPdf > 0 ? PowerHeuristic(Path.LastPdf, Path.WindowPdf * Path.LastChances.Window) : 1;
+    Path.Add(Path.Throughput * Environment.GetSkyLight(Path.Direction) * SkyWeight);
+    if (Path.LastPdf > 0 && Largest(Environment.SunRadiance) > 0 &&
+        glm::dot(Path.Direction, Environment.ToSun) >= Environment.SunCosine) {
+        const float SunPdf = 1 / (2 * Pi * (1 - Environment.SunCosine));
+        Path.Add(Path.Throughput * Environment.SunRadiance * Path.Scaled(Environment.SunSpecular) *
+                 PowerHeuristic(Path.LastPdf, SunPdf * Path.LastChances.Sun));
+    }
+}
+
+FSurfacePoint PathTracer::Ground(FPath& Path, float Distance) const
+{
+    FSurfacePoint Point;
+    Point.Distance = Distance;
+    Point.Position = Path.Origin + Path.Direction * Distance;
+    Point.Position.z = Environment.GroundHeight;
+    Point.Normal = Point.GeometricNormal = {0, 0, 1};
+    Point.Albedo = Environment.GroundAlbedo;
+    if (Path.bMirrored) {
+        // The ground fades into the sky with distance.
+        float Haze = Distance / (Distance + HazeDistance);
+        Haze *= Haze;
+        Path.Add(Path.Throughput * Environment.GetSeenSky(Path.Direction) * Haze);
+        Path.Throughput *= 1 - Haze;
+    }
+    return Point;
+}
+
+std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Point, TraceSampler& Sampler) const
+{
+    // What lies behind a pane is smoothed as part of the pane, for its reflections are noisy.
+    if (!Path.bGuided) {
+        Path.bGuided = true;
+        Path.Result.Albedo = FVector3f(1);
+        Path.Result.Normal = Point.Normal;
+        Path.Result.Depth = Path.Travelled;
+    }
+    const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Path.Direction));
+    const float Reflected = 0.04f + 0.96f * FifthPower(1 - Cosine);
+    const float Choice = Sampler.Next1D();
+    // The rest shows the pane's own colour, as a surface.
+    if (Choice >= Reflected + (1 - Reflected) * (1 - Point.Alpha))
+        return std::nullopt;
+    if (Choice < Reflected) {
+        Path.Direction = glm::reflect(Path.Direction, Point.GeometricNormal);
+        Path.Origin = TraceScene::Offset(Point.Position, Point.GeometricNormal);
+        Path.LastPoint = Point.Position;
+        Path.LastPdf = 0;
+        Path.GlossyShare = FVector3f(1);
+        Path.WindowPdf = 0;
+        Path.bFromEye = false;
+        return ++Path.Bounces <= Settings.Bounces;
+    }
+    if (Path.LastPdf > 0 && Scene.GetPortalArea() > 0 && !Environment.bUniform)
+        Path.WindowPdf +=
+            Math::SizeSquared(Point.Position - Path.LastPoint) / (std::max(Cosine, 1e-4f) * Scene.GetPortalArea());
+    Path.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
+    return ++Path.Panes <= MostPanes;
+}
+
+bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sampler, float Distance) const
+{
+    ++Path.Bounces;
+    // Beyond the first bounce, the light of a path whose last bounce spread it wider than a cell comes from the
+    // cache, as a matte surface of the same albedo reflects it.
+    if (Path.bReadCache && Path.Bounces >= 2 && Path.LastPdf > 0) {
+        const float Footprint = Distance * Distance / Path.LastPdf;
+        if (Path.SurveyCell > 0 && Footprint > Path.SurveyCell * Path.SurveyCell) {
+            Path.Place = {Vertex.Position, Vertex.Lobes.Frame.Normal};
+            return false;
+        }
+        if (Cache && Path.SurveyCell <= 0 && Footprint > Cache->GetFootprint())
+            if (const std::optional<FVector3f> Light = Cache->Find(Vertex.Position, Vertex.Lobes.Frame.Normal)) {
+                // Nothing is cut here: the cache's light is an average, and the light sampled here is all that the
+                // path brings, so neither leaves a speckle that cutting would remove, while cutting would darken
+                // every surface that a sunny patch lights.
+                Path.Brightest = Infinity;
+                Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, false));
+                Path.Add(Path.Throughput * Vertex.Lobes.Albedo * *Light);
+                return false;
+            }
+    }
+    if (Path.bSampleLights)
+        Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, Path.Bounces == 1));
+    Path.bSampleLights = true;
+    if (Path.Bounces > Settings.Bounces)
+        return false;
+
+    const float Lobe = Sampler.Next1D();
+    const std::optional<FLobes::FChoice> Choice = Vertex.Lobes.Sample(Lobe, Sampler.Next2D());
+    if (!Choice)
+        return false;
+    Path.Throughput *= Choice->Weight;
+    Path.Direction = Choice->Direction;
+    Path.Origin = Vertex.OriginTowards(Path.Direction);
+    Path.LastPoint = Vertex.Position;
+    Path.LastPdf = Choice->Pdf;
+    Path.LastChances = Path.Bounces == 1 ? FLightChances{} : OneOf;
+    Path.GlossyShare = Choice->GlossyShare;
+    Path.WindowPdf = 0;
+    Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
+    Path.RoughnessFloor = RoughestAfterBounce;
+    Path.bFromEye = false;
+    Path.bMirrored = false;
+    Path.Panes = 0;
+
+    if (Path.Bounces >= 3) {
+        const float Survival = std::min(Largest(Path.Throughput), 0.95f);
+        if (Sampler.Next1D() >= Survival)
+            return false;
+        Path.Throughput /= Survival;
+    }
+    return true;
 }
 
 FVector3f PathTracer::SampleLights(const FVertex& Vertex, TraceSampler& Sampler, bool bEvery) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Trace/LightCache.h"
 #include "Platform/Trace/TraceSampler.h"
 #include "Platform/Trace/TraceScene.h"
 
@@ -51,7 +52,7 @@ struct FPathSettings {
     // Surfaces that a path may bounce off, beyond the first it meets.
     int Bounces = 4;
     // Indirect light of one sample above this radiance is cut, so that rare bright paths leave no speckle.
-    float Brightest = 24;
+    float Brightest = 96;
 };
 
 // Follows paths of light backwards from the eye, with samples of the sun, lamps and windows at every surface, each
@@ -63,9 +64,20 @@ public:
     // Spread is the angle that a pixel spans, in radians.
     FPathSample Trace(FVector3f Origin, FVector3f Direction, float Spread, TraceSampler& Sampler) const;
 
+    // Paths read the light of their later bounces from the cache where it has it; the cache is the caller's and
+    // outlives its use.
+    void SetCache(const LightCache* InCache) { Cache = InCache; }
+    // Where a path from the eye would read a cache of the cell size: the cache is gathered at such places.
+    std::optional<LightCache::FPlace> FindCachePlace(FVector3f Origin, FVector3f Direction, float Spread,
+                                                     float CellSize, TraceSampler& Sampler) const;
+    // The light that a white matte surface at the place reflects of what reaches it by bouncing, by one path that
+    // follows it as the second surface of a path from the eye: what the cache holds.
+    FVector3f Gather(const LightCache::FPlace& Place, TraceSampler& Sampler) const;
+
 private:
     struct FVertex;
     struct FLobes;
+    struct FPath;
 
     // How often each kind of light is sampled at a surface: the sun, the lamps, the windows.
     struct FLightChances {
@@ -73,6 +85,15 @@ private:
         float Lamp = 1;
         float Window = 1;
     };
+
+    // One surface or the sky that the path meets; false where the path ends.
+    bool Step(FPath& Path, TraceSampler& Sampler) const;
+    void Miss(FPath& Path) const;
+    FSurfacePoint Ground(FPath& Path, float Distance) const;
+    // Reflected off a pane or through it, or nothing where the pane shows its own colour as a surface.
+    std::optional<bool> PassGlass(FPath& Path, const FSurfacePoint& Point, TraceSampler& Sampler) const;
+    // The light sampled at a surface, and the way on; Distance is how far the path came from its last bounce.
+    bool Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sampler, float Distance) const;
 
     // At the first surface every kind of light gets a sample, for clean direct light; beyond it one kind, chosen by
     // the chances, which halves the rays of the bounced light.
@@ -95,4 +116,5 @@ private:
     const FTraceEnvironment& Environment;
     FPathSettings Settings;
     FLightChances OneOf;
+    const LightCache* Cache = nullptr;
 };

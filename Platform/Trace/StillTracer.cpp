@@ -19,6 +19,14 @@ constexpr int BandMargin = 64;
 constexpr int TileSize = 32;
 // Of the progress, the share that tracing takes; denoising and developing take the rest.
 constexpr float TracingShare = 0.95f;
+// The light cache: the width of its cells; the places at which it is gathered, one for each few pixels of the
+// picture but never so few that its cells are noisy nor so many that they fill memory; and the paths gathered at
+// each.
+constexpr float CacheCellSize = 10;
+constexpr double PixelsPerCachePlace = 4;
+constexpr double FewestCachePlaces = 150000;
+constexpr double MostCachePlaces = 600000;
+constexpr int CacheGathers = 2;
 
 // The viewport's film curve: straight in the shadows, with a long shoulder that keeps detail in sunlit white.
 FVector3f Develop(const FVector3f& Radiance)
@@ -147,7 +155,16 @@ public:
         const bool bLit = Scene.Settings.bLit && View.IsPerspective();
         const float DaylightScale = bLit ? Photometry::DaylightAdaptation(ShareOfOutdoors(Traced, Eye)) : 1;
         const FTraceEnvironment Environment = FTraceEnvironment::Of(Scene, Traced, DaylightScale);
-        const PathTracer Tracer(Traced, Environment, {.Bounces = std::max(Settings.Bounces, 0)});
+        // Without the cache nothing is cut either: the picture converges, slowly, to the light as it is.
+        PathTracer Tracer(Traced, Environment,
+                          {.Bounces = std::max(Settings.Bounces, 0),
+                           .Brightest = Settings.bLightCache ? FPathSettings{}.Brightest : Infinity});
+        LightCache Cache(CacheCellSize);
+        if (bLit && Settings.bLightCache && Settings.Bounces >= 2) {
+            if (!BuildCache(Cache, Tracer))
+                return std::nullopt;
+            Tracer.SetCache(&Cache);
+        }
 
         const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
         std::vector<FVector3f> Radiance(Count);
@@ -159,8 +176,10 @@ public:
             if (!TraceBand(Band, Traced, Tracer, bLit))
                 return std::nullopt;
             if (Settings.bDenoise && Settings.Samples > 1 && bLit) {
-                Denoise(Band.Guides, Band.Direct, Band.DirectVariance, {}, Cancel);
-                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance, {.LightTolerance = 12}, Cancel);
+                // Direct light has sharp shadows and edges, and over wider neighbourhoods its smoothing blurs them
+                // into blotches; the bounced light is smooth and is smoothed further.
+                Denoise(Band.Guides, Band.Direct, Band.DirectVariance, {.Rounds = 2}, Cancel);
+                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance, {.LightTolerance = 6}, Cancel);
             }
             if (IsCancelled())
                 return std::nullopt;
@@ -191,14 +210,62 @@ public:
 private:
     bool IsCancelled() const { return Cancel && *Cancel; }
 
+    // Where the paths of a few pixels spread over the picture would read the cache, and the light gathered there.
+    bool BuildCache(LightCache& Cache, const PathTracer& Tracer) const
+    {
+        // A grid of places over the picture, each at a random point of its cell.
+        const double Pixels = static_cast<double>(Size.width()) * Size.height();
+        const double Share =
+            std::sqrt(std::clamp(Pixels / PixelsPerCachePlace, FewestCachePlaces, MostCachePlaces) / Pixels);
+        const QSize Grid(std::max(static_cast<int>(Size.width() * Share), 1),
+                         std::max(static_cast<int>(Size.height() * Share), 1));
+        const FVector2f Cell(static_cast<float>(Size.width()) / static_cast<float>(Grid.width()),
+                             static_cast<float>(Size.height()) / static_cast<float>(Grid.height()));
+        std::vector<std::optional<LightCache::FPlace>> Found(static_cast<std::size_t>(Grid.width()) * Grid.height());
+        const float Spread = PixelSpread();
+        const HandOver::FLoop Loop;
+        tbb::parallel_for(0, Grid.height(), Loop.Wrap([&](int Y) {
+            if (IsCancelled())
+                return;
+            for (int X = 0; X < Grid.width(); ++X) {
+                const std::size_t Index = static_cast<std::size_t>(Y) * Grid.width() + X;
+                TraceSampler Sampler(static_cast<std::uint32_t>(Index) ^ 0x5BD1E995U, Settings.Seed);
+                const FVector2f Pixel = (FVector2f(X, Y) + Sampler.Next2D()) * Cell;
+                const FViewRay Ray = View.Deproject(FVector2D(Pixel) / View.DevicePixelRatio);
+                Found[Index] = Tracer.FindCachePlace(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Spread,
+                                                     Cache.GetCellSize(), Sampler);
+            }
+        }));
+        Loop.Join();
+        if (IsCancelled())
+            return false;
+        std::vector<LightCache::FPlace> Places;
+        for (const std::optional<LightCache::FPlace>& Place : Found)
+            if (Place)
+                Places.push_back(*Place);
+        return Cache.Build(
+            std::move(Places), CacheGathers,
+            [&](const LightCache::FPlace& Place, std::uint32_t Seed, int Sample) {
+                TraceSampler Sampler(Seed ^ 0x27D4EB2FU ^ Settings.Seed * 0x9E3779B9U,
+                                     static_cast<std::uint32_t>(Sample));
+                return Tracer.Gather(Place, Sampler);
+            },
+            Cancel);
+    }
+
+    // The angle that a pixel spans, in radians.
+    float PixelSpread() const
+    {
+        return View.IsPerspective()
+                   ? static_cast<float>(2 * std::tan(glm::radians(std::clamp(View.FieldOfView, 1e-3, 179.0)) / 2) /
+                                        Size.width())
+                   : 0;
+    }
+
     bool TraceBand(FBand& Band, const TraceScene& Traced, const PathTracer& Tracer, bool bLit)
     {
         const int Samples = std::max(Settings.Samples, 1);
-        const float Spread =
-            View.IsPerspective()
-                ? static_cast<float>(2 * std::tan(glm::radians(std::clamp(View.FieldOfView, 1e-3, 179.0)) / 2) /
-                                     Size.width())
-                : 0;
+        const float Spread = PixelSpread();
         const double TotalRows = Size.height() + std::max(0, (Size.height() - 1) / BandRows) * 2.0 * BandMargin;
         const tbb::blocked_range2d<int> Tiles(0, Band.Size.height(), TileSize, 0, Band.Size.width(), TileSize);
         const HandOver::FLoop Loop;
@@ -225,7 +292,8 @@ private:
     {
         const std::size_t Index = static_cast<std::size_t>(Y) * Band.Size.width() + X;
         const int Row = Band.Top + Y;
-        const std::uint32_t Seed = TraceSampler::Hash(static_cast<std::uint32_t>(Row) * 65599U + X);
+        const std::uint32_t Seed =
+            TraceSampler::Hash(static_cast<std::uint32_t>(Row) * 65599U + X + Settings.Seed * 0x9E3779B9U);
         FVector3f Sum(0);
         double SquaredSum = 0;
         FVector3f IndirectSum(0);

@@ -16,6 +16,12 @@ struct FStillSettings {
     // Surfaces that a path bounces off beyond the first.
     int Bounces = 4;
     bool bDenoise = true;
+    // The light of the later bounces is gathered once into a cache that every path reads. Without it each path
+    // follows every bounce and no bright sample is cut: the picture converges, only far more slowly, to the light as
+    // it is, which is what a picture with the cache is measured against.
+    bool bLightCache = true;
+    // Another seed gives another, independent picture of the same view.
+    std::uint32_t Seed = 0;
     // Several pictures that belong together, such as the faces of a panorama, share one. Without it each picture
     // takes the scene's own: fixed, or metered on the picture.
     std::optional<float> Exposure;

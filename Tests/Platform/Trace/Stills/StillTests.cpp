@@ -175,6 +175,80 @@ TEST_F(Stills, ARoomLitByBouncedDaylightHasNoDarkDotsAndKeepsItsBrightness)
     EXPECT_NEAR(Mean(*Still), Mean(*Raw), Mean(*Raw) * 0.15) << "smoothing keeps nearly all of the light";
 }
 
+// The cache of later bounces changes how fast a picture converges, not what it converges to: a room lit by the
+// sky through a window and by a lamp, with the light of a sunny patch on its floor, is as bright, place by place, as
+// when every path follows every bounce; and the light a path reads in a corner is the corner's, not the open wall's.
+TEST_F(Stills, TheLightCacheConvergesToThePictureThatFollowsEveryBounce)
+{
+    const FMaterialModel Plaster{.BaseColor = {0.8f, 0.78f, 0.74f}, .Roughness = 0.9f};
+    AddBox({-20, -20, -20}, {420, 320, 0}, {.BaseColor = {0.5f, 0.35f, 0.2f}, .Roughness = 0.5f});
+    AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
+    AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
+    AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
+    AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
+    AddBox({0, -20, 0}, {150, 0, 270}, Plaster);
+    AddBox({250, -20, 0}, {400, 0, 270}, Plaster);
+    AddBox({150, -20, 0}, {250, 0, 90}, Plaster);
+    AddBox({150, -20, 230}, {250, 0, 270}, Plaster);
+    AddBox({150, -11, 90}, {250, -9, 230}, {.Blend = EBlendMode::Translucent, .Roughness = 0.05f, .Opacity = 0.08f});
+    AddBox({60, 200, 0}, {160, 290, 45}, {.BaseColor = {0.5f, 0.16f, 0.07f}});
+    Scene.Lights.Set(NewSceneId(), {.Emission = {.Intensity = 300}, .Position = {330, 240, 200}, .SourceRadius = 10});
+    Scene.Sun.Direction = FRotator{-35, 80, 0}.GetForwardVector();
+    const FSceneView View{.Location = {350, 40, 160}, .Rotation = {-10, 135, 0}, .FieldOfView = 90, .Size = {48, 36}};
+
+    const FStillSettings Raw{.Samples = 1024, .bDenoise = false};
+    FStillSettings Everything = Raw;
+    Everything.bLightCache = false;
+    const std::optional<FStill> Cached = StillTracer::Trace(Scene, View, Raw);
+    const std::optional<FStill> Followed = StillTracer::Trace(Scene, View, Everything);
+    ASSERT_TRUE(Cached && Followed);
+    // In blocks of 6 by 6 pixels, which leaves each a noise of about a percent.
+    constexpr int Block = 6;
+    double Sum = 0;
+    double FollowedSum = 0;
+    for (int BlockY = 0; BlockY < 36 / Block; ++BlockY)
+        for (int BlockX = 0; BlockX < 48 / Block; ++BlockX) {
+            double Mine = 0;
+            double Theirs = 0;
+            for (int Y = BlockY * Block; Y < (BlockY + 1) * Block; ++Y)
+                for (int X = BlockX * Block; X < (BlockX + 1) * Block; ++X) {
+                    Mine += Luminance(Cached->Radiance[static_cast<std::size_t>(Y) * 48 + X]);
+                    Theirs += Luminance(Followed->Radiance[static_cast<std::size_t>(Y) * 48 + X]);
+                }
+            EXPECT_NEAR(Mine / Theirs, 1, 0.05) << BlockX << ", " << BlockY;
+            Sum += Mine;
+            FollowedSum += Theirs;
+        }
+    EXPECT_NEAR(Sum / FollowedSum, 1, 0.01);
+}
+
+TEST(LightCache, BlendsTheCellsNearAPointThatFaceItsWay)
+{
+    LightCache Cache(10);
+    // Two places on a floor in cells side by side, lit 1 and 3, and one on the ceiling above them.
+    const std::vector<LightCache::FPlace> Places = {
+        {{5, 5, 0.1f}, {0, 0, 1}}, {{15, 5, 0.1f}, {0, 0, 1}}, {{5, 5, 0.2f}, {0, 0, -1}}};
+    ASSERT_TRUE(Cache.Build(Places, 4, [&](const LightCache::FPlace& Place, std::uint32_t, int) {
+        return FVector3f(Place.Normal.z < 0 ? 7.0f : Place.Position.x < 10 ? 1.0f : 3.0f);
+    }));
+    EXPECT_EQ(Cache.GetCellCount(), 3u);
+    // Halfway between the two floor cells' centres, and at each of them.
+    EXPECT_NEAR(Cache.Find({10, 5, 0.1f}, {0, 0, 1})->g, 2, 1e-4);
+    EXPECT_NEAR(Cache.Find({5, 5, 5}, {0, 0.1f, 1})->g, 1, 1e-4);
+    EXPECT_NEAR(Cache.Find({15, 5, 5}, {0, 0, 1})->g, 3, 1e-4);
+    // The ceiling's cell lies in the same place and keeps its own light.
+    EXPECT_NEAR(Cache.Find({5, 5, 5}, {0, 0, -1})->g, 7, 1e-4);
+    // Nothing where no cell near faces the same way, nor far away or beyond the grid.
+    EXPECT_FALSE(Cache.Find({5, 5, 5}, {1, 0, 0}));
+    EXPECT_FALSE(Cache.Find({500, 5, 0}, {0, 0, 1}));
+    EXPECT_FALSE(Cache.Find({1e9f, 5, 0}, {0, 0, 1}));
+    EXPECT_FALSE(Cache.Find({std::nanf(""), 5, 0}, {0, 0, 1}));
+
+    const std::atomic<bool> Cancelled = true;
+    EXPECT_FALSE(Cache.Build(
+        Places, 1, [](const LightCache::FPlace&, std::uint32_t, int) { return FVector3f(1); }, &Cancelled));
+}
+
 TEST_F(Stills, ASunlitRoomIsDevelopedLikeTheViewportAndRepeatsItself)
 {
     AddBox({-1000, -1000, -10}, {1000, 1000, 0}, {.BaseColor = {0.6f, 0.6f, 0.6f}, .Roughness = 0.8f});

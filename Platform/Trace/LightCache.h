@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Platform/Core/Math.h"
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The light that reaches the surfaces which paths from the eye meet beyond their first bounce, gathered once for a
+// picture into cells of space, each cell apart for the six ways that a surface may face, and read by every path.
+// Light that a path sees after its first bounce is smooth, so the cache's cells may be coarse; a path reads it only
+// where its footprint is wider than a cell, and follows the light itself where the footprint is narrower, as in the
+// corners of a room and in sharp reflections.
+class LightCache {
+public:
+    struct FPlace {
+        FVector3f Position;
+        FVector3f Normal;
+    };
+    // The light that a white matte surface at the place reflects, from one path.
+    using FGather = std::function<FVector3f(const FPlace& Place, std::uint32_t Seed, int Sample)>;
+
+    explicit LightCache(float InCellSize);
+
+    // Gathers the light of every cell in which places lie, with Gathers paths from each place, on worker threads.
+    // Places where paths read the cache are where the light matters, so cells that many paths read get many
+    // gathers. False when cancelled.
+    bool Build(std::vector<FPlace> Places, int Gathers, const FGather& Gather,
+               const std::atomic<bool>* Cancel = nullptr);
+
+    // The light that a white matte surface reflects at a point, blended between the nearest cells that face the
+    // same way; nothing where no cell near has any.
+    std::optional<FVector3f> Find(const FVector3f& Position, const FVector3f& Normal) const;
+
+    // A path reads the cache when the area that its last bounce spreads over at its distance, the distance squared
+    // over the density of its direction, is larger than this.
+    float GetFootprint() const { return CellSize * CellSize; }
+    float GetCellSize() const { return CellSize; }
+    std::size_t GetCellCount() const { return Cells; }
+
+private:
+    struct FEntry {
+        std::uint64_t Key = 0;
+        FVector3f Light{0};
+    };
+
+    // Of the cell at the grid coordinates, facing the way; nothing out of the grid's reach.
+    static std::optional<std::uint64_t> KeyOf(const glm::ivec3& Cell, int Facing);
+    std::optional<glm::ivec3> CellOf(const FVector3f& Position) const;
+    const FEntry* Lookup(std::uint64_t Key) const;
+
+    float CellSize;
+    std::vector<FEntry> Table;
+    std::size_t Cells = 0;
+};

@@ -1,0 +1,251 @@
+#include "Platform/Scene/BasicShapes.h"
+#include "Platform/Trace/StillTracer.h"
+#include "Tests/Support/FurnishedFlat.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+// How clean a photograph is in rooms where most of the light has bounced: the still at the default quality against a
+// converged picture of the same view, made at a quarter of the size and kept out of the timing.
+namespace {
+
+constexpr QSize StillSize(1920, 1080);
+constexpr int Quarter = 4;
+// The converged picture is made of two halves traced independently; their difference tells its own noise, which is
+// taken out of the figures.
+constexpr int ReferenceSamples = 512;
+// In pixels of the quarter size: 8 at 1920 x 1080.
+constexpr float LowSigma = 2;
+
+using FPicture = std::vector<float>;
+
+// A plain first room of 4 x 5 m and 2.7 m high, light walls, one window of 1.2 x 1.5 m and a sofa, seen from the
+// corner beside the window.
+FScene FirstRoom()
+{
+    using Material = std::shared_ptr<UMaterialInterface>;
+    const auto Make = [](FMaterialModel Model) { return std::make_shared<UMaterialInterface>(std::move(Model)); };
+    const Material Wall = Make({.BaseColor = {0.85f, 0.84f, 0.8f}, .Roughness = 0.9f});
+    const Material Floor = Make({.BaseColor = {0.55f, 0.42f, 0.3f}, .Roughness = 0.5f});
+    const Material Fabric = Make({.BaseColor = {0.55f, 0.5f, 0.42f}, .Roughness = 0.95f});
+    const Material Frame = Make({.BaseColor = {0.9f, 0.9f, 0.9f}, .Roughness = 0.4f});
+    const Material Glass = Make({.Blend = EBlendMode::Translucent, .Roughness = 0.05f, .Opacity = 0.08f});
+    FScene Scene;
+    const auto Block = [&](const Material& Look, FVector Min, FVector Max) {
+        Scene.Meshes.Set(NewSceneId(),
+                         {std::make_shared<const UStaticMesh>(BasicShapes::Box(glm::abs(Max - Min) / 2.0)),
+                          {Look},
+                          FTransform{.Translation = (Min + Max) / 2.0}.ToMatrix()});
+    };
+    constexpr double Height = 270;
+    Block(Floor, {-20, -20, -10}, {420, 520, 0});
+    Block(Wall, {-20, -20, Height}, {420, 520, Height + 15});
+    Block(Wall, {-20, -20, 0}, {0, 520, Height});
+    Block(Wall, {400, -20, 0}, {420, 520, Height});
+    Block(Wall, {0, -20, 0}, {400, 0, Height});
+    // The window's wall, with the opening from 140 to 260 and from 90 to 240.
+    Block(Wall, {0, 500, 0}, {140, 520, Height});
+    Block(Wall, {260, 500, 0}, {400, 520, Height});
+    Block(Wall, {140, 500, 0}, {260, 520, 90});
+    Block(Wall, {140, 500, 240}, {260, 520, Height});
+    Block(Glass, {140, 509, 90}, {260, 511, 240});
+    Block(Frame, {140, 506, 90}, {260, 514, 94});
+    Block(Frame, {140, 506, 236}, {260, 514, 240});
+    // The sofa along the left wall: seat, back and arms.
+    Block(Fabric, {10, 150, 0}, {95, 360, 42});
+    Block(Fabric, {0, 150, 42}, {25, 360, 85});
+    Block(Fabric, {10, 135, 0}, {95, 155, 62});
+    Block(Fabric, {10, 355, 0}, {95, 375, 62});
+    return Scene;
+}
+
+FSceneView FirstRoomView(QSize Size)
+{
+    return {.Location = {360, 470, 150}, .Rotation = {-8, -128, 0}, .Size = Size};
+}
+
+// The luminance of a picture, made a quarter of the size by averaging blocks of pixels.
+FPicture Shrunk(const FStill& Still, QSize Size, int Factor)
+{
+    const QSize Small = Size / Factor;
+    FPicture Result(static_cast<std::size_t>(Small.width()) * Small.height());
+    for (int Y = 0; Y < Small.height() * Factor; ++Y)
+        for (int X = 0; X < Small.width() * Factor; ++X)
+            Result[static_cast<std::size_t>(Y / Factor) * Small.width() + X / Factor] +=
+                Luminance(Still.Radiance[static_cast<std::size_t>(Y) * Size.width() + X]) /
+                static_cast<float>(Factor * Factor);
+    return Result;
+}
+
+FPicture Blurred(const FPicture& Picture, QSize Size, float Sigma)
+{
+    const int Reach = static_cast<int>(std::ceil(3 * Sigma));
+    std::vector<float> Kernel;
+    for (int Offset = -Reach; Offset <= Reach; ++Offset)
+        Kernel.push_back(std::exp(-0.5f * static_cast<float>(Offset * Offset) / (Sigma * Sigma)));
+    const auto Pass = [&](const FPicture& From, bool bRows) {
+        FPicture To(From.size());
+        for (int Y = 0; Y < Size.height(); ++Y)
+            for (int X = 0; X < Size.width(); ++X) {
+                float Sum = 0;
+                float Weights = 0;
+                for (int Offset = -Reach; Offset <= Reach; ++Offset) {
+                    const int QX = bRows ? X + Offset : X;
+                    const int QY = bRows ? Y : Y + Offset;
+                    if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
+                        continue;
+                    const float Weight = Kernel[static_cast<std::size_t>(Offset + Reach)];
+                    Sum += From[static_cast<std::size_t>(QY) * Size.width() + QX] * Weight;
+                    Weights += Weight;
+                }
+                To[static_cast<std::size_t>(Y) * Size.width() + X] = Sum / Weights;
+            }
+        return To;
+    };
+    return Pass(Pass(Picture, true), false);
+}
+
+double MeanOf(const FPicture& Picture)
+{
+    return std::accumulate(Picture.begin(), Picture.end(), 0.0) / static_cast<double>(Picture.size());
+}
+
+double SquaredDifference(const FPicture& A, const FPicture& B, float Scale = 1)
+{
+    double Sum = 0;
+    for (std::size_t Index = 0; Index < A.size(); ++Index)
+        Sum += std::pow(double{A[Index] - B[Index]} * Scale, 2);
+    return Sum / static_cast<double>(A.size());
+}
+
+// The converged picture of a view, and its own noise.
+struct FReference {
+    FPicture Picture;
+    FPicture HalfDifference;
+    double Mean = 0;
+
+    // Kept in the folder of VELORA_BENCH_REFERENCES, if it is set, and taken from there when it is there.
+    FReference(const char* Name, const FScene& Scene, const FSceneView& View, const FStillSettings& Settings)
+    {
+        const QString Folder = qEnvironmentVariable("VELORA_BENCH_REFERENCES");
+        QFile Kept(Folder + "/" + Name + ".reference");
+        const qint64 Bytes = static_cast<qint64>(View.GetDeviceSize().width()) * View.GetDeviceSize().height() *
+                             static_cast<qint64>(sizeof(float));
+        if (!Folder.isEmpty() && Kept.open(QIODevice::ReadOnly) && Kept.size() == 2 * Bytes) {
+            Picture.resize(static_cast<std::size_t>(Bytes) / sizeof(float));
+            HalfDifference.resize(Picture.size());
+            Kept.read(reinterpret_cast<char*>(Picture.data()), Bytes);
+            Kept.read(reinterpret_cast<char*>(HalfDifference.data()), Bytes);
+        } else {
+            Make(Scene, View, Settings);
+            if (!Folder.isEmpty() && Kept.open(QIODevice::WriteOnly)) {
+                Kept.write(reinterpret_cast<const char*>(Picture.data()), Bytes);
+                Kept.write(reinterpret_cast<const char*>(HalfDifference.data()), Bytes);
+            }
+        }
+        Mean = MeanOf(Picture);
+    }
+
+private:
+    void Make(const FScene& Scene, const FSceneView& View, const FStillSettings& Settings)
+    {
+        FStillSettings Converged = Settings;
+        Converged.Samples = ReferenceSamples / 2;
+        Converged.bDenoise = false;
+        Converged.bLightCache = false;
+        const QSize Size = View.GetDeviceSize();
+        const FStill First = *StillTracer::Trace(Scene, View, Converged);
+        Converged.Seed = 1;
+        const FStill Second = *StillTracer::Trace(Scene, View, Converged);
+        const FPicture A = Shrunk(First, Size, 1);
+        const FPicture B = Shrunk(Second, Size, 1);
+        for (std::size_t Index = 0; Index < A.size(); ++Index) {
+            Picture.push_back((A[Index] + B[Index]) / 2);
+            HalfDifference.push_back((A[Index] - B[Index]) / 2);
+        }
+    }
+};
+
+// Error and LowError are the root mean square of the difference from the converged picture, before and after both
+// are blurred, as fractions of its mean; the converged picture's own noise is taken out of both.
+void Judge(benchmark::State& State, const FStill& Still, const FReference& Reference)
+{
+    const QSize Small = StillSize / Quarter;
+    const FPicture Picture = Shrunk(Still, StillSize, Quarter);
+    const auto Error = [&](const FPicture& Mine, const FPicture& Theirs, const FPicture& Noise) {
+        const double Squared = SquaredDifference(Mine, Theirs) - SquaredDifference(Noise, FPicture(Noise.size()));
+        return std::sqrt(std::max(Squared, 0.0)) / Reference.Mean;
+    };
+    State.counters["Error"] = Error(Picture, Reference.Picture, Reference.HalfDifference);
+    State.counters["LowError"] = Error(Blurred(Picture, Small, LowSigma), Blurred(Reference.Picture, Small, LowSigma),
+                                       Blurred(Reference.HalfDifference, Small, LowSigma));
+    State.counters["MeanRatio"] = MeanOf(Picture) / Reference.Mean;
+    State.counters["ReferenceNoise"] =
+        std::sqrt(SquaredDifference(Reference.HalfDifference, FPicture(Reference.Picture.size()))) / Reference.Mean;
+}
+
+double ProcessSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+void Room(benchmark::State& State, const char* Name, const FScene& Scene, QSize Size,
+          const std::function<FSceneView(QSize)>& View)
+{
+    FStillSettings Settings = FStillSettings::ForQuality(Scene.Settings.LightQuality);
+    // For comparing with the picture that follows every bounce.
+    Settings.bLightCache = !qEnvironmentVariableIsSet("VELORA_BENCH_WITHOUT_CACHE");
+    const FReference Reference(Name, Scene, View(Size / Quarter), Settings);
+    std::optional<FStill> Still;
+    double Cpu = 0;
+    for ([[maybe_unused]] auto Round : State) {
+        const double Before = ProcessSeconds();
+        Still = StillTracer::Trace(Scene, View(Size), Settings);
+        Cpu += ProcessSeconds() - Before;
+        if (!Still)
+            return State.SkipWithError("No picture");
+    }
+    State.counters["CpuSeconds"] = Cpu / static_cast<double>(State.iterations());
+    State.counters["Samples"] = Settings.Samples;
+    Judge(State, *Still, Reference);
+    if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty())
+        Still->Picture.save(Folder + "/" + Name + ".png");
+}
+
+// The furnished flat by day under an overcast sky, without the sun.
+void Overcast(benchmark::State& State)
+{
+    FScene Scene = FurnishedFlat::Build();
+    Scene.Sun.Emission.Intensity = 0;
+    Room(State, "Overcast", Scene, StillSize, FurnishedFlat::InsideView);
+}
+BENCHMARK(Overcast)->Name("Still/Overcast")->Unit(benchmark::kSecond)->Iterations(1);
+
+// The furnished flat at night, lit by its lamps alone.
+void Night(benchmark::State& State)
+{
+    FScene Scene = FurnishedFlat::Build();
+    Scene.Sun.Emission.Intensity = 0;
+    Scene.Sky.Intensity = 0;
+    Room(State, "Night", Scene, StillSize, FurnishedFlat::InsideView);
+}
+BENCHMARK(Night)->Name("Still/Night")->Unit(benchmark::kSecond)->Iterations(1);
+
+// The plain first room by day.
+void First(benchmark::State& State)
+{
+    Room(State, "FirstRoom", FirstRoom(), StillSize, FirstRoomView);
+}
+BENCHMARK(First)->Name("Still/FirstRoom")->Unit(benchmark::kSecond)->Iterations(1);
+
+// The furnished flat in the sun, for how far the light cache moves a converged picture.
+void Sunlit(benchmark::State& State)
+{
+    Room(State, "Sunlit", FurnishedFlat::Build(), StillSize, FurnishedFlat::InsideView);
+}
+BENCHMARK(Sunlit)->Name("Still/Sunlit")->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
