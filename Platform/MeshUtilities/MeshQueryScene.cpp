@@ -1,5 +1,7 @@
 #include "Platform/MeshUtilities/MeshQueryScene.h"
 
+#include "Platform/Rays/EmbreeDevice.h"
+
 namespace {
 
 constexpr float DegenerateAreaSquared = 1e-8f;
@@ -95,34 +97,26 @@ bool ClosestTriangleQuery(RTCPointQueryFunctionArguments* Arguments)
     return true;
 }
 
-void IgnoreDeviceError(void*, RTCError, const char*) {}
-
 } // namespace
 
 FMeshQueryScene::~FMeshQueryScene()
 {
     if (Scene)
         rtcReleaseScene(Scene);
-    if (Device)
-        rtcReleaseDevice(Device);
 }
 
 void SetupMeshQueryScene(const FMeshBuildGeometry& Mesh, std::span<const FDistanceFieldMaterialData> MaterialData,
                          bool bAsIfTwoSided, FMeshQueryScene& Out)
 {
-    Out.Device = rtcNewDevice(nullptr);
-    if (!Out.Device)
+    RTCDevice Device = EmbreeDevice();
+    if (!Device)
         return;
-    rtcSetDeviceErrorFunction(Out.Device, IgnoreDeviceError, nullptr);
-    if (rtcGetDeviceError(Out.Device) != RTC_ERROR_NONE) {
-        rtcReleaseDevice(std::exchange(Out.Device, nullptr));
-        return;
-    }
-    Out.Scene = rtcNewScene(Out.Device);
-    if (!Out.Scene || rtcGetDeviceError(Out.Device) != RTC_ERROR_NONE) {
+    // The device keeps the last error of each thread: what an earlier user on this thread left is not ours.
+    rtcGetDeviceError(Device);
+    Out.Scene = rtcNewScene(Device);
+    if (!Out.Scene || rtcGetDeviceError(Device) != RTC_ERROR_NONE) {
         if (Out.Scene)
             rtcReleaseScene(std::exchange(Out.Scene, nullptr));
-        rtcReleaseDevice(std::exchange(Out.Device, nullptr));
         return;
     }
     rtcSetSceneFlags(Out.Scene, RTC_SCENE_FLAG_NONE);
@@ -152,7 +146,7 @@ void SetupMeshQueryScene(const FMeshBuildGeometry& Mesh, std::span<const FDistan
         Geometry.TriangleFlags.push_back(bAsIfTwoSided || Material->bTwoSided ? 1 : 0);
     }
 
-    RTCGeometry Handle = rtcNewGeometry(Out.Device, RTC_GEOMETRY_TYPE_TRIANGLE);
+    RTCGeometry Handle = rtcNewGeometry(Device, RTC_GEOMETRY_TYPE_TRIANGLE);
     Geometry.GeometryHandle = Handle;
     rtcSetSharedGeometryBuffer(Handle, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, Geometry.VertexArray.data(), 0,
                                sizeof(FVector3f), VertexCount);
@@ -164,7 +158,7 @@ void SetupMeshQueryScene(const FMeshBuildGeometry& Mesh, std::span<const FDistan
     rtcAttachGeometry(Out.Scene, Handle);
     rtcReleaseGeometry(Handle);
     rtcCommitScene(Out.Scene);
-    if (rtcGetDeviceError(Out.Device) != RTC_ERROR_NONE)
+    if (rtcGetDeviceError(Device) != RTC_ERROR_NONE)
         return;
 
     // Translucent sections count here although their triangles were left out.

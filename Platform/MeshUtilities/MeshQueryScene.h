@@ -19,7 +19,6 @@ struct FMeshQueryGeometry {
 // The ray and closest-point scene of one mesh. After its commit it is only read, from any number of threads.
 struct FMeshQueryScene {
     bool bMostlyTwoSided = false;
-    RTCDevice Device = nullptr;
     // Null when no scene could be made; callers test this.
     RTCScene Scene = nullptr;
     FMeshQueryGeometry Geometry;

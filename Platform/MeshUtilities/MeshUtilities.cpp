@@ -1,6 +1,5 @@
 #include "Platform/MeshUtilities/MeshUtilities.h"
 
-#include "Platform/MeshUtilities/ComponentsToStaticMesh.h"
 #include "Platform/MeshUtilities/DistanceFieldGeneration.h"
 #include "Platform/MeshUtilities/MeshCards.h"
 #include "Platform/MeshUtilities/UniqueUVLayout.h"
@@ -130,11 +129,4 @@ void IMeshUtilities_H::RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bo
     FOverlappingCorners Corners;
     FindCoincidentCorners(RawMesh.VertexPositions, RawMesh.WedgeIndices, Settings.bRemoveDegenerates, Corners);
     RecomputeRawMeshTangentFrames(bRecomputeTangents, bRecomputeNormals, Settings, Corners, RawMesh);
-}
-
-std::shared_ptr<UStaticMesh>
-IMeshUtilities_H::ConvertComponentsToStaticMesh(std::span<UMeshComponent* const> Components,
-                                                const FTransform& RootTransform, const QString& PackageName) const
-{
-    return ::ConvertComponentsToStaticMesh(Components, RootTransform, PackageName);
 }

@@ -4,9 +4,6 @@
 #include "Platform/MeshUtilities/MeshBuildInput.h"
 #include "Platform/MeshUtilities/RawMesh.h"
 
-class UMeshComponent;
-struct FTransform;
-
 // The mesh operations that the builds of lighting data and the model tools use. It keeps no state: any number of
 // threads may call it at once.
 class IMeshUtilities_H : public Modules::IModule {
@@ -67,11 +64,4 @@ public:
     // With a corner index of its own, exact or within 0.00002 as the settings remove degenerates.
     virtual void RecomputeRawMeshTangentFrames(bool bRecomputeTangents, bool bRecomputeNormals,
                                                const FMeshBuildSettings& Settings, FRawMesh& RawMesh) const;
-
-    // A new mesh named after the last part of the package name, with the materials of the visible static mesh
-    // components in order; null when none of them has triangles. The triangles decide only that: the mesh is made
-    // without them.
-    virtual std::shared_ptr<UStaticMesh> ConvertComponentsToStaticMesh(std::span<UMeshComponent* const> Components,
-                                                                       const FTransform& RootTransform,
-                                                                       const QString& PackageName) const;
 };

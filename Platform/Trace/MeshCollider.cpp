@@ -1,7 +1,7 @@
 #include "Platform/Trace/MeshCollider.h"
 
+#include "Platform/Rays/MeshBvh.h"
 #include "Platform/Scene/StaticMesh.h"
-#include "Platform/Trace/MeshBvh.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Platform/Trace/TraceScene.h"
 
-#include "Platform/Trace/MeshBvh.h"
+#include "Platform/Rays/EmbreeDevice.h"
 
 #include <embree3/rtcore.h>
 

@@ -1,6 +1,6 @@
 #include "Platform/Raster/Light/RayScene.h"
 
-#include "Platform/Trace/MeshBvh.h"
+#include "Platform/Rays/EmbreeDevice.h"
 
 #include <embree3/rtcore.h>
 

@@ -1,6 +1,5 @@
-#include "Platform/MeshUtilities/ComponentsToStaticMesh.h"
-#include "Platform/MeshUtilities/MeshUtilities.h"
 #include "Platform/Scene/BasicShapes.h"
+#include "Platform/World/Components/ComponentsToStaticMesh.h"
 #include "Platform/World/Components/DynamicMeshComponent.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 
@@ -33,8 +32,8 @@ TEST(ComponentsToStaticMesh, TheVisibleStaticMeshesMakeANamedMeshWithTheirMateri
     Cushion.SetMaterial(0, Cloth);
     const std::vector<UMeshComponent*> Components = {Hidden.get(), &Cushion, Seat.get()};
 
-    const std::shared_ptr<UStaticMesh> Merged = IMeshUtilities_H::Get().ConvertComponentsToStaticMesh(
-        Components, FTransform{.Translation = {50, 0, 0}}, "/Game/Furniture/Chair");
+    const std::shared_ptr<UStaticMesh> Merged =
+        ConvertComponentsToStaticMesh(Components, FTransform{.Translation = {50, 0, 0}}, "/Game/Furniture/Chair");
     ASSERT_TRUE(Merged);
     EXPECT_EQ(Merged->GetName(), "Chair");
     ASSERT_EQ(Merged->GetMaterials().size(), 1u);
@@ -65,7 +64,7 @@ TEST(ComponentsToStaticMesh, WithoutANameOrAVisibleTriangleThereIsNoMesh)
         {{}, "/Game/Chair"},
     };
     for (const auto& Case : Cases)
-        EXPECT_FALSE(IMeshUtilities_H::Get().ConvertComponentsToStaticMesh(Case.Components, {}, Case.PackageName))
+        EXPECT_FALSE(ConvertComponentsToStaticMesh(Case.Components, {}, Case.PackageName))
             << Case.PackageName.toStdString() << " with " << Case.Components.size() << " components";
 }
 
@@ -103,8 +102,7 @@ TEST(ComponentsToStaticMesh, TheLightMapTakesTheChannelAboveTheHighestInUse)
     UStaticMeshComponent Component;
     Component.SetStaticMesh(std::make_shared<UStaticMesh>(std::move(Data), FMaterialList{Paint()}));
     const std::vector<UMeshComponent*> Components = {&Component};
-    const std::shared_ptr<UStaticMesh> Merged =
-        IMeshUtilities_H::Get().ConvertComponentsToStaticMesh(Components, FTransform{}, "/Game/Lit");
+    const std::shared_ptr<UStaticMesh> Merged = ConvertComponentsToStaticMesh(Components, FTransform{}, "/Game/Lit");
     ASSERT_TRUE(Merged);
     EXPECT_EQ(Merged->GetLightMapCoordinateIndex(), 2);
 }

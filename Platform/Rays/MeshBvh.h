@@ -7,11 +7,7 @@
 #include <optional>
 
 class UStaticMesh;
-struct RTCDeviceTy;
 struct RTCSceneTy;
-
-// The one Embree device of the process.
-RTCDeviceTy* EmbreeDevice();
 
 // Embree's search tree over the triangles of a mesh, in the mesh's own space. All instances of the mesh share it.
 class MeshBvh {

@@ -1,5 +1,6 @@
-#include "Platform/Trace/MeshBvh.h"
+#include "Platform/Rays/MeshBvh.h"
 
+#include "Platform/Rays/EmbreeDevice.h"
 #include "Platform/Scene/StaticMesh.h"
 
 #include <embree3/rtcore.h>
@@ -33,13 +34,6 @@ bool IsTraceable(const FVector& Vector)
 }
 
 } // namespace
-
-RTCDeviceTy* EmbreeDevice()
-{
-    static const std::unique_ptr<RTCDeviceTy, decltype(&rtcReleaseDevice)> Device(rtcNewDevice(nullptr),
-                                                                                  rtcReleaseDevice);
-    return Device.get();
-}
 
 std::shared_ptr<const MeshBvh> MeshBvh::Of(const std::shared_ptr<const UStaticMesh>& Mesh)
 {

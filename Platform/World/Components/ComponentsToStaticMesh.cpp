@@ -1,4 +1,4 @@
-#include "Platform/MeshUtilities/ComponentsToStaticMesh.h"
+#include "Platform/World/Components/ComponentsToStaticMesh.h"
 
 #include "Platform/Core/Color.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
