@@ -39,12 +39,18 @@ function(velora_expose_headers Target Prefix)
     target_include_directories(${Target} PUBLIC ${Root})
 endfunction()
 
-# A static library of all sources below the current folder except Main.cpp.
+# A static library of all sources below the current folder except Main.cpp, and except those of a folder below that
+# has a list of its own.
 #   velora_add_layer(<name> [PUBLIC <layers below>...] [PRIVATE <libraries kept out of its headers>...])
 function(velora_add_layer Name)
     cmake_parse_arguments(PARSE_ARGV 1 Arg "" "" "PUBLIC;PRIVATE")
     file(GLOB_RECURSE Sources CONFIGURE_DEPENDS *.cpp)
     list(FILTER Sources EXCLUDE REGEX "/Main\\.cpp$")
+    file(GLOB_RECURSE Lists CONFIGURE_DEPENDS */CMakeLists.txt)
+    foreach(List ${Lists})
+        cmake_path(GET List PARENT_PATH Folder)
+        list(FILTER Sources EXCLUDE REGEX "^${Folder}/")
+    endforeach()
     add_library(${Name} STATIC ${Sources} ${PROJECT_BINARY_DIR}/Precompiled.cpp)
     target_link_libraries(${Name} PUBLIC VeloraBasics ${Arg_PUBLIC} PRIVATE ${Arg_PRIVATE})
     target_precompile_headers(${Name} REUSE_FROM VeloraPrecompiled)

@@ -1,7 +1,7 @@
 #include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/Library/LibraryModule.h"
 #include "Tests/Fuzz/FuzzTarget.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 // The service's replies as the application reads them: a signed-in library and user centre ask a scripted server,
 // which answers every request with the input as its body.

@@ -8,7 +8,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 #include "Tests/Journeys/Harness/Journey.h"
-#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
+#include "Tests/Support/ServiceFixture/ScriptedServer.h"
 #include "VeloraCanvas/Project.h"
 
 #include <QBuffer>

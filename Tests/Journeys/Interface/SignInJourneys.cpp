@@ -17,7 +17,7 @@
 #include "Platform/World/PlayerController.h"
 #include "Platform/World/World.h"
 #include "Tests/Journeys/Harness/InterfaceJourney.h"
-#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
+#include "Tests/Support/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Login/LoginUserView.h"
 #include "ViewBase/Setting/SettingView.h"
 #include "ViewBase/Widget/Controls.h"

@@ -14,7 +14,7 @@
 #include "Platform/World/Viewport.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Tests/Journeys/Harness/Journey.h"
-#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
+#include "Tests/Support/ServiceFixture/ScriptedServer.h"
 
 #include <QProcess>
 #include <QTest>

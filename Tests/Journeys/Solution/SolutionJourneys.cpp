@@ -23,7 +23,7 @@
 #include "Platform/UI/TextBlock.h"
 #include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
-#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
+#include "Tests/Support/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"

@@ -1,7 +1,7 @@
 #include "Module/Photo/PhotoTask.h"
 #include "Plugins/PanoramicCaptureExtend/PanoramaExecutor.h"
 #include "Plugins/PanoramicCaptureExtend/PanoramaGalleryFile.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 #include <QDir>
 

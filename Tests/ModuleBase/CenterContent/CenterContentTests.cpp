@@ -1,4 +1,4 @@
-#include "Tests/ModuleBase/ServiceFixture/CenterFixture.h"
+#include "Tests/Support/ServiceFixture/CenterFixture.h"
 
 namespace {
 

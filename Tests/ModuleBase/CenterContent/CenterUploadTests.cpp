@@ -1,7 +1,7 @@
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Net/NetForm.h"
 #include "Platform/Core/Files.h"
-#include "Tests/ModuleBase/ServiceFixture/CenterFixture.h"
+#include "Tests/Support/ServiceFixture/CenterFixture.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -20,8 +20,8 @@
 #include "Platform/World/Components/MeshComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/GameFramework.h"
-#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "Tests/Support/Printers.h"
+#include "Tests/Support/ServiceFixture/ScriptedServer.h"
 
 #include <QDeadlineTimer>
 

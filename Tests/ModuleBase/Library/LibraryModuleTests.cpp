@@ -1,5 +1,5 @@
 #include "ModuleBase/Library/LibraryModule.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 #include "ModuleBase/Resource/ResourceModule.h"
 #include "Platform/Core/ImageBytes.h"
 #include "Platform/World/Components/MeshComponent.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 #include "Platform/Desktop/Shell.h"
 #include "Platform/Streaming/PixelStreamer.h"
 #include "Platform/Streaming/PixelStreamingModule.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

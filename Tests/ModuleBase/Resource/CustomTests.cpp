@@ -2,8 +2,8 @@
 #include "ModuleBase/Resource/ThumbnailModule.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Scene/StaticMesh.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
 #include "Tests/Support/DamagedModels.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/ImageBytes.h"
 #include "Platform/Pak/PakWriter.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

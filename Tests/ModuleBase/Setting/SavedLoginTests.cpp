@@ -1,5 +1,5 @@
 #include "ModuleBase/Setting/SettingModule.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 #include <QStandardPaths>
 

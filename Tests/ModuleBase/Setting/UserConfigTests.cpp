@@ -1,7 +1,7 @@
 #include "Common/Param/ParamSettingRegistry.h"
 #include "Common/Storage/StorageUnit.h"
 #include "ModuleBase/Setting/SettingModule.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/World/World.h"
-#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
 #include "Tests/Support/Printers.h"
+#include "Tests/Support/ServiceFixture/ScriptedServer.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/Core/Config.h"

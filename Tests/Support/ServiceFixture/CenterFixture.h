@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ModuleBase/Center/CenterModule.h"
-#include "Tests/ModuleBase/ServiceFixture/ServiceFixture.h"
+#include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
 // A signed-in user centre against the scripted server, with the calls its tests share.
 struct CenterFixture : ServiceFixture {

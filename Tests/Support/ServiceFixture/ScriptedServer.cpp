@@ -1,4 +1,4 @@
-#include "Tests/ModuleBase/ServiceFixture/ScriptedServer.h"
+#include "Tests/Support/ServiceFixture/ScriptedServer.h"
 
 #include <QTcpSocket>
 
