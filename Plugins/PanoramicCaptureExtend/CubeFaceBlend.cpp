@@ -96,6 +96,10 @@ bool BlendStep(FEquirectToPerspective& Projector, const FBlendInput& Input, int 
 
 } // namespace
 
+// A perspective view of Fov degrees whose middle ninety degrees are Side pixels across is Side * tan(Fov / 2) pixels
+// wide, since its focal length is Side / 2. The sum runs in negated doubled pixels, which the shift halves rounding
+// toward minus infinity, so the width is rounded up from its half pixel; an even side then gives one pixel back. What
+// comes out lies within a pixel of the exact width and never below Side, and a face is cut from its middle.
 int CaptureSize(int Side, float Fov)
 {
     if (std::abs(Fov - 90.0f) <= 1e-6f)

@@ -86,7 +86,7 @@ void AMainCharacter::Init()
             if (UInputFunction* Function = UInputModule::Get()->NewFunction(Action, Row.EventMask))
                 Function->OnInputValue.Bind(this, Row.Handler);
             else
-                Log(ELogLevel::Error);
+                Log(ELogLevel::Error, "no input function for the action", static_cast<int>(Action));
         }
     }
     if (APlayerController* Player = GetController())

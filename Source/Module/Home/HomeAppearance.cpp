@@ -63,7 +63,7 @@ std::shared_ptr<UMaterialInstanceDynamic> HomeAppearance::AssignWidgetMaterial(E
 {
     if (const auto* Fill = FindValue(WidgetMaterialMap, Type); Fill && *Fill)
         return UMaterialInstanceDynamic::Create(*Fill);
-    Log(ELogLevel::Error);
+    Log(ELogLevel::Error, "no material for the widget", static_cast<int>(Type));
     return nullptr;
 }
 

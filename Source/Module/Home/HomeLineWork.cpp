@@ -7,7 +7,7 @@
 void FHomeLineWork::ReadyCache(bool bRecenter)
 {
     if (!LineWork)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no LineWork");
     AElementActor& Actor = LineWork->GetLineActor();
     CacheActor = &Actor;
     CacheCurve = LineWork->GetCurves();

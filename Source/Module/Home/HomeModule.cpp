@@ -161,7 +161,7 @@ void UHomeModule::ApplyLayerCut(EInputWorkType Work) const
 void UHomeModule::SetBrush(int Mode)
 {
     if (Mode == 4)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "widgets are placed through SetWidgetBrush");
     BrushMode = Mode;
     OnBrushChange.Broadcast();
     if (BrushMode != 0)

@@ -44,7 +44,8 @@ public:
     // Shows only the elements of the edited storey in the plan.
     void ApplyLayerCut(EInputWorkType Work) const;
 
-    // The brush: HomeModuleBrush.cpp. Mode 0 ends drawing; 1 straight walls, 2 arcs, 3 rooms.
+    // The brush, in HomeModule.cpp. Mode 0 ends drawing; 1 straight walls, 2 arcs, 3 rooms; 4, widgets, is set by
+    // SetWidgetBrush alone.
     void SetBrush(int Mode);
     // Places widgets of the type until the mode ends.
     void SetWidgetBrush(int WidgetType, std::shared_ptr<FWidgetBrushOverride> Preset = nullptr);

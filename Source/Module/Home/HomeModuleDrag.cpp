@@ -212,7 +212,7 @@ bool UHomeModule::_CheckSetError(std::map<PointPtr, FVector2D> Moves) const
         std::vector<float> Angles;
         for (const WallPtr& Wall : Point->GetWalls()) {
             if (Wall->GetPointEnd(*Point) == 0) {
-                Log(ELogLevel::Error);
+                Log(ELogLevel::Error, "a wall of the point does not end at it");
                 continue;
             }
             const FVector2D D = Math::SafeNormal(PositionOf(Wall->GetOtherPoint(*Point)) - PositionOf(Point), 1e-8);

@@ -20,12 +20,12 @@ float FindSize(const std::map<EHomeWidgetType, float>& Sizes, EHomeWidgetType Ty
 WallPtr UHomeModule::NewWall(const PointPtr& First, const PointPtr& Second)
 {
     if (First == Second)
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "a wall from a point to itself");
     if (Math::IsNearlyEqual(First->Location, Second->Location))
         Log(ELogLevel::Error, "p1p2 is Equalation");
     auto Wall = std::make_shared<HomePartWall>(First, Second);
     if (!GetEditContent()) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no content in edit");
         return Wall;
     }
     First->AddWall(Wall);

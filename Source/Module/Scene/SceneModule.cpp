@@ -23,7 +23,7 @@ void USceneModule::BeginPlay()
             Input ? Input->NewFunction(EInputActionType::SceneDelete, InputEvent::Release) : nullptr)
         Delete->OnInput.Bind(this, [this](int) { _OnSceneDelete(); });
     else
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no delete action");
     GetEditWork().RegisterEditWorks();
     // The handles of the edited elements follow their moves, their undo and their redo.
     if (UElementModule* Elements = UElementModule::Get())

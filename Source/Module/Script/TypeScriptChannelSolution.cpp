@@ -127,7 +127,7 @@ void UTypeScriptChannelSolution::InitPhotoCamera(const std::vector<FPhotoCamera>
     if (UPhotoModule* Photo = UPhotoModule::Get())
         Photo->InitPhotoCamera(InList);
     else
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no photo module");
 }
 
 void UTypeScriptChannelSolution::UpdatePhotoCamera(const FPhotoCamera& InCamera)
@@ -135,7 +135,7 @@ void UTypeScriptChannelSolution::UpdatePhotoCamera(const FPhotoCamera& InCamera)
     if (UPhotoModule* Photo = UPhotoModule::Get())
         Photo->UpdatePhotoCamera(InCamera);
     else
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no photo module");
 }
 
 void UTypeScriptChannelSolution::UploadPanoramaFileOver(const FPhotoUploadPanoramaList& InUploadList)
@@ -143,7 +143,7 @@ void UTypeScriptChannelSolution::UploadPanoramaFileOver(const FPhotoUploadPanora
     if (UPhotoModule* Photo = UPhotoModule::Get())
         Photo->UploadPanoramaFileOver(InUploadList);
     else
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no photo module");
 }
 
 void UTypeScriptChannelSolution::InitEnvironment(const FEnvironmentSolutionParamList& InParamList)
@@ -151,7 +151,7 @@ void UTypeScriptChannelSolution::InitEnvironment(const FEnvironmentSolutionParam
     if (UEnvironmentModule* Environment = UEnvironmentModule::Get())
         Environment->SetSolutionParam(InParamList);
     else
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no environment module");
 }
 
 void UTypeScriptChannelSolution::InitVideo(const FVideoPath& InPath)

@@ -58,7 +58,7 @@ void USolutionModule::SaveSolution(const std::shared_ptr<SolutionSaveResponse>& 
 void USolutionModule::UploadLogo(const std::shared_ptr<SolutionSaveResponse>& Save)
 {
     if (bUploading) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "an upload is running already");
         return;
     }
     bUploading = true;
@@ -67,13 +67,10 @@ void USolutionModule::UploadLogo(const std::shared_ptr<SolutionSaveResponse>& Sa
               {this, [this, Save] {
                    const QByteArray Png = MakeSolutionLogo(GetScenePicture());
                    if (Png.isEmpty()) {
-                       Log(ELogLevel::Error);
+                       Log(ELogLevel::Error, "no logo");
                        return _FailSave(ESolutionNotice::LogoFailed);
                    }
-                   const NetFormParts Parts{NetFormPart::Create("files", R"(filename="logo.png")", "image/jpeg", Png)};
-                   NetHelper::Get()
-                       ->NewFormRequest("Velora-logoUpload", {}, Parts, Save)
-                       ->OnCall.Bind(this, &USolutionModule::UploadLogoCallback);
+                   NetHelper::Get()->NewLogoUpload(Png, Save)->OnCall.Bind(this, &USolutionModule::UploadLogoCallback);
                }});
 }
 
@@ -96,7 +93,7 @@ void USolutionModule::UploadSolution(const std::shared_ptr<SolutionSaveResponse>
     const QString Text = _SerializeSolution();
     bChangedDuringUpload = false;
     if (Text.isEmpty()) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "the script gave no document");
         return _FailSave(ESolutionNotice::UploadFailed);
     }
     const UMainGameInstance& Game = *UMainGameInstance::Get();
@@ -106,7 +103,7 @@ void USolutionModule::UploadSolution(const std::shared_ptr<SolutionSaveResponse>
         const QString DirId = Save->bNewFile ? Save->DirId : Game.SolutionDirId;
         const QString Name = Save->bNewFile ? Save->Name : Game.SolutionName;
         if (Name.isEmpty()) {
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "no name");
             return _FailSave(ESolutionNotice::UploadFailed);
         }
         Action = "Velora-fileCreate";
@@ -117,7 +114,7 @@ void USolutionModule::UploadSolution(const std::shared_ptr<SolutionSaveResponse>
                       {"zip_type", "gzip"}};
     } else {
         if (Game.IsSolutionIdEmpty()) {
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "no solution id");
             return _FailSave(ESolutionNotice::UploadFailed);
         }
         Action = "Velora-fileUpdate";

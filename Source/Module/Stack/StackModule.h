@@ -4,6 +4,7 @@
 #include "Module/Stack/StackElement.h"
 #include "Module/Stack/StackInfo.h"
 #include "Module/Stack/StackOutline.h"
+#include "ModuleBase/Element/Material/ElementMaterialObject.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
 
 #include <deque>
@@ -52,7 +53,7 @@ public:
     // What a slot gets that an operation leaves without a material.
     int DefaultWallMaterialID = -1;
     int DefaultFloorMaterialID = -1;
-    int DefaultElementMaterialID = 71;
+    int DefaultElementMaterialID = ReservedMaterialID::Default;
 
 protected:
     void BeginPlay() override;

@@ -21,6 +21,7 @@ void UMainGameInstance::Init()
     Saves = std::make_shared<SaveHelper>();
     Saves->ParseHideVar();
     Logs = std::make_shared<LogHelper>();
+    // The first event of every log is this call site alone: a reader of the file starts from it.
     Log(ELogLevel::Milestone);
     Net = std::make_shared<NetHelper>();
     User = std::make_shared<UserHelper>();

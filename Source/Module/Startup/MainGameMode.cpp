@@ -38,7 +38,7 @@ void AMainGameMode::StartSolutionLoad(std::uint8_t Code)
     if (const std::shared_ptr<MainLoadProxy> Loader = LoadProxy)
         Loader->StartSolutionLoad(Code);
     else
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no loader", static_cast<int>(Code));
 }
 
 void AMainGameMode::QuitGame()

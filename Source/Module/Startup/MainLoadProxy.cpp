@@ -65,7 +65,7 @@ void MainLoadProxy::Load_AppInit()
     UMainGameInstance::Get()->bShowUpdate = HiddenSettings::IsOn(ESettingHideVar::ShowUpdate);
     _Report(LoadProgress::AppReady);
     GameMode.bCanBuildView = true;
-    Log(ELogLevel::Milestone);
+    Log(ELogLevel::Milestone, "the application is ready");
 }
 
 void MainLoadProxy::StartSolutionLoad(std::uint8_t Code)
@@ -78,7 +78,7 @@ void MainLoadProxy::StartSolutionLoad(std::uint8_t Code)
     } else if (Code == LoadStart::WithUserConfig) {
         Load_UserConfig();
     } else {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "an unknown start", static_cast<int>(Code));
     }
 }
 
@@ -189,7 +189,7 @@ void MainLoadProxy::Load_End()
     SetDistanceFieldBuildsWaitedFor(false);
     _Report(LoadProgress::Done);
     OnFinished.ExecuteIfBound();
-    Log(ELogLevel::Milestone);
+    Log(ELogLevel::Milestone, "the load is done");
 }
 
 void MainLoadProxy::_Schedule(Stage Next, std::source_location Caller)

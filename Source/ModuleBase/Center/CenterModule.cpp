@@ -123,7 +123,7 @@ int AppendPage(std::vector<std::shared_ptr<T>>& List, const Json& Array, ECenter
     int Added = 0;
     for (const Json& Object : Array) {
         if (!Object.is_object()) {
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "a reply that is not an object");
             continue;
         }
         auto Item = std::make_shared<T>();
@@ -161,7 +161,7 @@ std::shared_ptr<UCenterDir> BuildDir(const Json& Object, bool bWritableOnly)
     if (const Json* Children = JsonUtil::FindArray(Object, "childs")) {
         for (const Json& Child : *Children) {
             if (!Child.is_object())
-                Log(ELogLevel::Error);
+                Log(ELogLevel::Error, "an entry that is not an object");
             else if (const std::shared_ptr<UCenterDir> Built = BuildDir(Child, bWritableOnly))
                 Built->AttachTo(Dir.get());
         }
@@ -175,7 +175,7 @@ std::vector<std::shared_ptr<UCenterDir>> BuildDirs(const Json& Reply, bool bWrit
     if (const Json* List = JsonUtil::FindArray(Reply, "dirs")) {
         for (const Json& Object : *List) {
             if (!Object.is_object())
-                Log(ELogLevel::Error);
+                Log(ELogLevel::Error, "a reply that is not an object");
             else if (std::shared_ptr<UCenterDir> Dir = BuildDir(Object, bWritableOnly))
                 Dirs.push_back(std::move(Dir));
         }
@@ -232,7 +232,7 @@ void UCenterModule::LoadContentCallback(NetResponse& Reply)
 {
     auto* Request = dynamic_cast<CenterContentResponse*>(&Reply);
     if (!Request) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request");
         return;
     }
     // A page of a listing that was left would mix two folders or panels in one list.
@@ -281,7 +281,7 @@ void UCenterModule::LoadDirCallback(NetResponse& Reply)
 {
     const auto* Request = dynamic_cast<const CenterDirTreeResponse*>(&Reply);
     if (!Request) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request");
         return;
     }
     // Two trees asked for in a row would both land in the list.
@@ -301,7 +301,7 @@ void UCenterModule::LoadSaveDirCallback(NetResponse& Reply)
 {
     auto* Request = dynamic_cast<CenterSaveDirResponse*>(&Reply);
     if (!Request) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request");
         return;
     }
     std::ranges::move(BuildDirs(Reply.Json, true), std::back_inserter(Request->DirList));
@@ -318,7 +318,7 @@ void UCenterModule::NewDirCallback(NetResponse& Reply)
 {
     auto* Request = dynamic_cast<CenterDirResponse*>(&Reply);
     if (!Request) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request");
         return;
     }
     auto Dir = std::make_shared<UCenterDir>();
@@ -343,7 +343,7 @@ void UCenterModule::RenameDirCallback(NetResponse& Reply)
 {
     auto* Request = dynamic_cast<CenterDirResponse*>(&Reply);
     if (!Request || !Request->Dir) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request or no Request->Dir");
         return;
     }
     Request->Dir->DirName = JsonUtil::FindString(Reply.Json, "dir_name").value_or(Request->Dir->DirName);
@@ -359,7 +359,7 @@ void UCenterModule::DeleteDirCallback(NetResponse& Reply)
 {
     auto* Request = dynamic_cast<CenterDirResponse*>(&Reply);
     if (!Request || !Request->Dir) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request or no Request->Dir");
         return;
     }
     const std::shared_ptr<UCenterDir> Dir = Request->Dir;
@@ -372,7 +372,7 @@ void UCenterModule::DeleteDirCallback(NetResponse& Reply)
 NetCallback& UCenterModule::RenameFile(const std::shared_ptr<CenterFileResponse>& Request)
 {
     if (!Request->File) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request->File");
         return NetHelper::Get()->RefusedCall;
     }
     return Send("fileUpdate", {{"file_id", Request->File->ID}, {"name", Request->Name}}, Request, this,
@@ -384,7 +384,7 @@ void UCenterModule::RenameFileCallback(NetResponse& Reply)
     auto* Request = dynamic_cast<CenterFileResponse*>(&Reply);
     const Json* File = Request ? JsonUtil::FindObject(Reply.Json, "files") : nullptr;
     if (!File || !Request->File) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no File or no Request->File");
         return;
     }
     Request->File->Name = JsonUtil::FindString(*File, "name").value_or(Request->File->Name);
@@ -420,7 +420,7 @@ void UCenterModule::DeleteContentCallback(NetResponse& Reply)
 {
     const auto* Request = dynamic_cast<const CenterDeleteResponse*>(&Reply);
     if (!Request) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request");
         return;
     }
     switch (Request->PanelType) {

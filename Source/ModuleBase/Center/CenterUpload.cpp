@@ -103,8 +103,7 @@ QByteArray UCenterModule::GetRuleIconData(const QString& Icon, const FColor& Col
 
 NetCallback& UCenterModule::UploadLogo(const QByteArray& Png)
 {
-    const NetFormParts Parts{NetFormPart::Create("files", R"(filename="logo.png")", "image/jpeg", Png)};
-    return NetHelper::Get()->NewFormRequest("Velora-logoUpload", {}, Parts)->OnCall;
+    return NetHelper::Get()->NewLogoUpload(Png)->OnCall;
 }
 
 Delegate<void(const QString&)>& UCenterModule::UploadImages(const QString& DirID, const std::vector<QString>& Paths)

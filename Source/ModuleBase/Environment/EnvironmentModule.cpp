@@ -84,13 +84,13 @@ void UEnvironmentModule::BeginPlay()
     const UWorld& World = *GetWorld();
     MainPostProcess = FindTagged<APostProcessVolume>(World);
     if (!MainPostProcess)
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no MainPostProcess");
     SkyLight = FindTagged<ASkyLight>(World);
     if (!SkyLight)
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no SkyLight");
     DirectionalLight = FindTagged<ADirectionalLight>(World);
     if (!DirectionalLight)
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no DirectionalLight");
 
     const auto Bind = [this](const ParamValuePtr& Param, void (UEnvironmentModule::*Handler)(const ParamValuePtr&)) {
         Param->OnValueApply.Bind(this, Handler);
@@ -232,7 +232,7 @@ void UEnvironmentModule::RenderValueOnApply(const ParamValuePtr& Param)
             return;
         const auto Index = static_cast<long long>(std::floor(SkyTextureIndex->Value + 0.5));
         if (Index < 0 || Index >= std::ssize(SkyTextureRows))
-            return Log(ELogLevel::Error);
+            return Log(ELogLevel::Error, "no sky at the index", Index);
         UResourceModule::Get()
             ->Load(EResourceKind::Asset, SkyTextureRows[Index].TexturePath)
             .Bind(this, &UEnvironmentModule::LoadSkyTexture);
@@ -315,9 +315,9 @@ void UEnvironmentModule::_ShowLowEffect(bool bLow)
     APostProcessVolume* Volume = MainPostProcess;
     Engine* App = Engine::Get();
     if (!Volume || !App)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no Volume or no App");
     if (Volume->Settings.WeightedBlendables.empty())
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "the volume has no blendable");
     Volume->Settings.WeightedBlendables.front().Weight = bLow ? 1 : 0;
     Volume->ApplySettings();
     UGameViewportClient& Client = App->GetViewportClient();
@@ -350,7 +350,7 @@ void UEnvironmentModule::LoadSkyMesh(UResourceLoadBase& Request)
 {
     const FResourceAsset Asset = Request.GetAsset();
     if (std::holds_alternative<std::monostate>(Asset))
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no asset");
     const auto* Mesh = std::get_if<std::shared_ptr<UStaticMesh>>(&Asset);
     if (!Mesh)
         return Log(ELogLevel::Error, "no mesh");
@@ -375,7 +375,7 @@ void UEnvironmentModule::LoadSkyTexture(UResourceLoadBase& Request)
         return;
     const FResourceAsset Asset = Request.GetAsset();
     if (std::holds_alternative<std::monostate>(Asset))
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no asset");
     const auto* Material = std::get_if<std::shared_ptr<UMaterialInterface>>(&Asset);
     if (!Material)
         return Log(ELogLevel::Error, "no material");

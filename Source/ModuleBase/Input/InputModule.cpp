@@ -29,7 +29,7 @@ void UInputModule::BeginPlay()
     MainController = GetWorld()->GetFirstPlayerController();
     SetMouseLock(false, false);
     if (!MainController)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no MainController");
 
     InputComponent = &MainController->GetInputComponent();
     MainController->DragThreshold = MouseMinDrag;

@@ -76,7 +76,7 @@ void ReadPrivateDirs(const Json& List, const std::shared_ptr<FLibraryPrivateDir>
 {
     for (const Json& Object : List) {
         if (!Object.is_object()) {
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "a reply that is not an object");
             continue;
         }
         auto Dir = std::make_shared<FLibraryPrivateDir>();
@@ -201,7 +201,7 @@ bool ULibraryModule::BeginListReply(NetResponse& Reply)
 {
     auto* Request = dynamic_cast<LibraryListResponse*>(&Reply);
     if (!Request) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request");
         return false;
     }
     if (Request->Listing < Listing) {
@@ -307,7 +307,7 @@ void ULibraryModule::ReadModelLogo(const QString& Logo, QString& OutIcon, QStrin
 {
     const std::optional<Json> Sizes = JsonUtil::ParseObject(Logo);
     if (!Sizes) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Sizes");
         return;
     }
     std::optional<std::pair<int, QString>> Small;
@@ -490,7 +490,7 @@ void ULibraryModule::ReadClassData(const Json& Root, FLibraryClassData& Out)
     if (const Json* Params = JsonUtil::FindObject(Root, "params")) {
         for (const Json& Object : *Params) {
             if (!Object.is_object()) {
-                Log(ELogLevel::Severe);
+                Log(ELogLevel::Severe, "a reply that is not an object");
                 continue;
             }
             FLibraryParam Param;
@@ -515,7 +515,7 @@ void ULibraryModule::ReadClassData(const Json& Root, FLibraryClassData& Out)
     if (const Json* Brands = JsonUtil::FindObject(Root, "brands")) {
         for (const Json& Object : *Brands) {
             if (!Object.is_object()) {
-                Log(ELogLevel::Severe);
+                Log(ELogLevel::Severe, "a reply that is not an object");
                 continue;
             }
             FLibraryBrand Brand{Text(Object, "brand_id"), Text(Object, "name"), Text(Object, "logo")};
@@ -529,7 +529,7 @@ void ULibraryModule::ReadClass(const Json& Value, const std::shared_ptr<FLibrary
                                std::vector<std::shared_ptr<FLibraryClass>>& Out)
 {
     if (!Value.is_object()) {
-        Log(ELogLevel::Severe);
+        Log(ELogLevel::Severe, "an entry that is not an object");
         return;
     }
     auto Class = std::make_shared<FLibraryClass>();

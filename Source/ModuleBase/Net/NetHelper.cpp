@@ -64,6 +64,14 @@ std::shared_ptr<NetRequest> NetHelper::NewFormRequest(const QString& Action, con
     return Request;
 }
 
+std::shared_ptr<NetRequest> NetHelper::NewLogoUpload(const QByteArray& Png, std::shared_ptr<NetResponse> Response)
+{
+    // The picture is a PNG and is named so, but goes as "image/jpeg": the server's form has always been sent that
+    // type and keys nothing on it, so the label is part of the contract, slip included.
+    const NetFormParts Parts{NetFormPart::Create("files", R"(filename="logo.png")", "image/jpeg", Png)};
+    return NewFormRequest("Velora-logoUpload", {}, Parts, std::move(Response));
+}
+
 void NetHelper::Track(const std::shared_ptr<NetRequest>& Request, bool bStarted)
 {
     if (bStarted)

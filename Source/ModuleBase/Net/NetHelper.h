@@ -24,6 +24,9 @@ public:
                                                const NetFormParts& Parts, std::shared_ptr<NetResponse> Response = {},
                                                bool bGet = false);
 
+    // Uploads a logo, a PNG; the reply's "images" object gives the path that the server keeps it under.
+    std::shared_ptr<NetRequest> NewLogoUpload(const QByteArray& Png, std::shared_ptr<NetResponse> Response = {});
+
     // Gives the download of that address that has not started yet, when there is one. Add a listener in the same frame.
     std::shared_ptr<UCprRequest> NewDownload(const QString& Url, const QString& SavePath);
 

@@ -140,7 +140,7 @@ void NetRequest::RequestOnDelayCall()
     PollHandle.Cancel();
     std::erase(Net.WaitingList, shared_from_this());
     if (bGiveUp)
-        Log(ELogLevel::Severe);
+        Log(ELogLevel::Severe, "gave up waiting for the reply");
     else
         RequestOnCall();
 }

@@ -35,7 +35,7 @@ void UOutlineModule::BeginPlay()
 UOutlineElement* UOutlineModule::RegisterActor(AElementActor* Actor, const QString& Name, UOutlineFolder* Folder)
 {
     if (!IsValid(Actor) || Actor->bDisplayReady) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no actor, or its display is ready already");
         return nullptr;
     }
     const auto Element = std::make_shared<UOutlineElement>(Name, Actor);
@@ -48,7 +48,7 @@ bool UOutlineModule::IC_UnregisterActor(AElementActor* Actor)
 {
     UOutlineElement* Element = FindElement(Actor);
     if (!Element) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Element");
         return false;
     }
     ElementMap.erase(Actor);

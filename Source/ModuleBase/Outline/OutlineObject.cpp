@@ -91,7 +91,7 @@ int UOutlineObject::IndexIn(const UTreeBaseData& Folder) const
 bool UOutlineObject::SetOwnFolder(UOutlineFolder* Folder, const UOutlineObject* Sibling, bool bBefore)
 {
     if (!Folder)
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Folder");
     if (!CanAttachTo(Folder))
         return false;
     const int OwnIndex = IndexIn(*Folder);
@@ -112,7 +112,7 @@ bool UOutlineObject::SetOwnFolder(UOutlineFolder* Folder, const UOutlineObject* 
 void UOutlineObject::Delete(QStringList& OutIDs, bool bMoveChildren)
 {
     if (!GetOwnFolder())
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no folder");
     bActive = false;
     UOutlineModule::Get()->Deselect(*this);
     if (const UOutlineElement* Element = GetElement())

@@ -61,7 +61,7 @@ void UCustomModule::InitConfig(const QString& UserName)
     const Json* Records = JsonUtil::FindArray(*Root, "r");
     for (const Json& Entry : Records ? *Records : Json::array()) {
         if (!Entry.is_object() || JsonUtil::FindNumber(Entry, "T").value_or(0) != int(ECustomType::Import)) {
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "an entry that is not an imported model");
             continue;
         }
         auto Record = std::make_shared<UCustomImport>();

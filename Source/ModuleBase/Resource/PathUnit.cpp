@@ -122,7 +122,7 @@ QString PathUnit::GetDownloadPath(const PathRecord& Record, bool bUimp)
     case EResourceKind::Asset:
         return AssetRelativePath(Record.Path, bUimp).value_or("");
     }
-    Log(ELogLevel::Error);
+    Log(ELogLevel::Error, "an unknown resource kind", static_cast<int>(Record.Kind));
     return {};
 }
 

@@ -7,19 +7,19 @@
 
 FResourceAsset UResourceLoadBase::GetAsset()
 {
-    Log(ELogLevel::Error);
+    Log(ELogLevel::Error, "this load gives no asset");
     return {};
 }
 
 std::shared_ptr<UTexture2D> UResourceLoadBase::GetTexture()
 {
-    Log(ELogLevel::Error);
+    Log(ELogLevel::Error, "this load gives no texture");
     return nullptr;
 }
 
 QString UResourceLoadBase::GetCustomPath()
 {
-    Log(ELogLevel::Error);
+    Log(ELogLevel::Error, "this load gives no custom path");
     return {};
 }
 

@@ -124,6 +124,6 @@ std::shared_ptr<FSettingCustom> USettingModule::GetCustom()
 
 std::shared_ptr<FSettingCustom> USettingModule::GetErrorLogCustom()
 {
-    Log(ELogLevel::Error);
+    Log(ELogLevel::Error, "no custom settings for the error log");
     return std::make_shared<FSettingCustom>();
 }

@@ -30,7 +30,7 @@ void USettingModule::Init()
     if (!SaveHelper::ReadCipherFile(LoginFilePath(), Text))
         return;
     if (!JsonRecord::FromText(Text, SavedLogins))
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "the saved logins are not readable");
 }
 
 void USettingModule::GetUserList(StringMap<const FSettingLoginUser*>& OutUsers, QString& OutLastUser) const
@@ -97,5 +97,5 @@ FSettingLoginUser* USettingModule::FindLoginUser(const QString& User)
 void USettingModule::_SaveLogin() const
 {
     if (!SaveHelper::WriteCipherFile(LoginFilePath(), JsonUtil::ToPrettyText(JsonRecord::ToJson(SavedLogins))))
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "the saved logins could not be written");
 }

@@ -96,7 +96,7 @@ EPayloadResult USettingModule::_ParseUserConfig()
         CustomSetting = std::make_shared<FSettingCustom>();
     const QString Custom = JsonUtil::FindString(Document, "Custom").value_or("");
     if (!Custom.isEmpty() && !JsonRecord::FromText(Custom, *CustomSetting))
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "the custom settings are not readable");
     ApplyRenderSection(JsonUtil::FindObject(Document, "Render"));
     return Result;
 }
@@ -152,7 +152,7 @@ bool USettingModule::CheckNeedSaveUserConfig()
 NetCallback& USettingModule::UploadUserConfig()
 {
     if (!UserConfig) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no UserConfig");
         return NetHelper::Get()->RefusedCall;
     }
     const QString Payload = UserConfig->GetPayload();
@@ -180,7 +180,7 @@ void USettingModule::LoadShareSetting()
         if (const std::optional<Json> Render = JsonUtil::ParseObject(Text))
             ApplyRenderSection(&*Render);
         else
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "the shared environment is not a JSON object");
     }
 }
 

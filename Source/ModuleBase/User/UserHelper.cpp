@@ -20,7 +20,7 @@ constexpr std::pair<const char*, QString UserHelper::*> UserInfoTexts[] = {
 NetCallback& UserHelper::Login(const QString& Name, const QString& Password)
 {
     if (bSignedIn || bShareMode) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "signed in already, or sharing");
         return NetHelper::Get()->RefusedCall;
     }
     const QString Body = NetHelper::MapToJsonString({{"user_name", Name}, {"pass_word", Password}});
@@ -34,7 +34,7 @@ void UserHelper::LoginCallback(NetResponse& Reply)
     const Json* UserInfo = JsonUtil::FindObject(Reply.Json, "userInfo");
     const Json* ShopInfo = JsonUtil::FindObject(Reply.Json, "shopInfo");
     if (!UserInfo || !ShopInfo) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no UserInfo or no ShopInfo");
         Reply.SetUnreadable();
         return;
     }
@@ -49,7 +49,7 @@ void UserHelper::LoginCallback(NetResponse& Reply)
 NetCallback& UserHelper::Logout()
 {
     if (!bSignedIn || bShareMode) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "not signed in, or sharing");
         return NetHelper::Get()->RefusedCall;
     }
     const std::shared_ptr<NetRequest> Request = NetHelper::Get()->NewRequest("Velora-logout");
@@ -67,7 +67,7 @@ void UserHelper::LogoutCallback(NetResponse&)
 Delegate<void()>& UserHelper::StartUserHeart()
 {
     if (!bSignedIn) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "not signed in");
         return OnForcedSignOut;
     }
     HeartHandle.Cancel();

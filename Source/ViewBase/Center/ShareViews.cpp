@@ -310,7 +310,7 @@ void UShareContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
     OwnObject = GetListItem<USolutionShareObject>();
     OwnView = GetOwnView<UShareView>();
     if (!OwnObject || !OwnView) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no OwnObject or no OwnView");
         return;
     }
     setObjectName("Share:" + OwnObject->ShareCode);

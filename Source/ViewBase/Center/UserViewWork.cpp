@@ -65,7 +65,7 @@ std::optional<AcceptedConfirm> AcceptConfirm(const UConfirmView& Confirm, bool& 
         return std::nullopt;
     std::shared_ptr<UserConfirmData> Data = GetConfirmData(Confirm);
     if (!Data) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Data");
         return std::nullopt;
     }
     if (!Names(Data->Action))
@@ -256,7 +256,7 @@ std::vector<QString> UUserView::_GetSelectedIds() const
         if (const auto* Selected = dynamic_cast<const Record*>(Item.get()))
             IDs.push_back(Selected->ID);
         else
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "a selected row that is not a record");
     }
     return IDs;
 }
@@ -296,7 +296,7 @@ void UUserView::ContentRightConfirmOnCallback(UConfirmView& Confirm, bool& bClos
     case DeleteOne: {
         const auto* Target = dynamic_cast<const UCenterContent*>(Data->Target.get());
         if (!Target) {
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "no Target");
             return;
         }
         _SetLoading(1);
@@ -330,7 +330,7 @@ void UUserView::RenameContentOnNetCallback(NetResponse& Reply)
     _SetLoading(-1);
     const auto* Request = dynamic_cast<const CenterFileResponse*>(&Reply);
     if (!Request) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Request");
         return;
     }
     if (!Request->File)

@@ -147,7 +147,7 @@ void UCustomContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
     OwnObject = std::dynamic_pointer_cast<UCustomBase>(NewItem);
     if (!OwnObject || !GetOwnView<UCustomView>()) {
         OwnObject.reset();
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no custom entry or no custom view");
         return;
     }
     UpdateView();

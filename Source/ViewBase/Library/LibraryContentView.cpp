@@ -83,7 +83,7 @@ void ULibraryContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
     OwnObject = std::dynamic_pointer_cast<ULibraryContent>(NewItem);
     OwnView = GetOwnView<ULibraryView>();
     if (!OwnObject || !OwnView) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no OwnObject or no OwnView");
         return;
     }
     bHoverIn = false;

@@ -40,7 +40,7 @@ void ULibraryFilterFlagView::ShowView(ULibraryView* Page, const std::vector<QStr
     const std::shared_ptr<FLibraryClass> Class = Page ? Page->GetLoadClass() : nullptr;
     const FLibraryClassData* Catalogue = Page ? Page->GetOpenCatalogue() : nullptr;
     if (!Class || !Catalogue) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Class or no Catalogue");
         Close();
         return;
     }
@@ -118,7 +118,7 @@ void ULibraryFilterFlagView::TitleOnClick(UButtonBaseWidget* Button)
 {
     auto* Flag = Cast<ULibraryFilterFlagTitleWidget>(Button);
     if (!Flag) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Flag");
         return;
     }
     if (Flag->bFlagValue) {

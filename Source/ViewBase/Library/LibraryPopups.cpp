@@ -42,7 +42,7 @@ void ULibraryFavoriteWorkView::InitShow(const FText& DefaultName, const std::sha
     OwnRecord = Record;
     OwnView = Entry;
     if (!Record || Record->DirType == ELibraryDirType::Favorite) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no folder, or the favourites folder");
         Close();
         return;
     }
@@ -132,7 +132,7 @@ ULibraryInfoView::ULibraryInfoView()
 void ULibraryInfoView::InitShow(const std::shared_ptr<ULibraryContent>& Record, const FPicture& Shown)
 {
     if (!Record) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Record");
         return;
     }
     TBKName->SetText(Record->Name);

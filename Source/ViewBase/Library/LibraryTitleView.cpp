@@ -87,7 +87,7 @@ void ULibraryTitleView::TitleOnClick(UButtonBaseWidget* Button)
     auto* Dir = Button == BTNIcon ? BTNTitle : Cast<ULibraryDirWidget>(Button);
     const std::shared_ptr<FLibraryClass> Class = Dir ? Dir->ClassDir.lock() : nullptr;
     if (!Class || !OwnView) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Class or no OwnView");
         return;
     }
     OwnView->WSTContent->SetActiveWidgetIndex(0);

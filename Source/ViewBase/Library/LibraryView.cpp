@@ -72,16 +72,17 @@ ULibraryView::ULibraryView()
       BTNFavorite(MenuButton("star", {"LibraryView", "Favorite", "收藏"}, "Favorite")),
       BTNPrivate(MenuButton("folder-lock", {"LibraryView", "Private", "私有"}, "Private")),
       HZBMenu(Row{BTNModel, BTNMaterial, BTNFavorite, BTNPrivate, Stretch{}}.ToWidget()),
-      VCBSubtitle(nullptr),
       WRBSubtitleList(new UWrapBox(Style::Grid(0.5))),
-      HZBMenuFavorite(nullptr),
+      VCBSubtitle(Column{WRBSubtitleList}.ToWidget()),
       BTNFavoriteNew(MenuButton("folder-plus", {"LibraryView", "NewDir", "新建文件夹"}, "FavoriteNew")),
       BTNFavoriteSortTime(MenuButton("clock", {"LibraryView", "SortTime", "按时间"}, "FavoriteSortTime")),
-      VCBFilter(nullptr),
+      HZBMenuFavorite(Row{BTNFavoriteNew, BTNFavoriteSortTime, Stretch{}}.ToWidget()),
       BTNFilterSort(Controls::IconButton("arrow-up-down", FText{"LibraryView", "Sort", "排序"})),
       CBXFilterType(Controls::ComboBox()),
       BTNFilterColor(MenuButton("circle", DefaultFilterColorName, "FilterColor")),
       BTNFilterFlag(MenuButton("sliders-horizontal", {"LibraryView", "Flag", "筛选"}, "FilterFlag")),
+      VCBFilter(
+          Row{BTNFilterSort, Fill{CBXFilterType}, BTNFilterColor, BTNFilterFlag}.Spacing(Style::Grid(0.5)).ToWidget()),
       SearchBox(Controls::SearchBox(FText{"LibraryView", "Search", "搜索名称或编号"})),
       WSTContent(new UWidgetSwitcher),
       TLVContent(new UTilePanelWidget),
@@ -91,10 +92,6 @@ ULibraryView::ULibraryView()
 {
     Title = FText{"LibraryView", "Title", "素材库"};
     Icon = "sofa";
-    const_cast<UWidget*&>(VCBSubtitle) = Column{WRBSubtitleList}.ToWidget();
-    const_cast<UWidget*&>(HZBMenuFavorite) = Row{BTNFavoriteNew, BTNFavoriteSortTime, Stretch{}}.ToWidget();
-    const_cast<UWidget*&>(VCBFilter) =
-        Row{BTNFilterSort, Fill{CBXFilterType}, BTNFilterColor, BTNFilterFlag}.Spacing(Style::Grid(0.5)).ToWidget();
     BTNFilterSort->EventKey = "FilterSort";
     CBXFilterType->EventKey = "FilterType";
     SearchBox->EventKey = "SearchBox";
@@ -238,7 +235,7 @@ void ULibraryView::MenuOnClick(UButtonBaseWidget* Button)
             return;
         }
     }
-    Log(ELogLevel::Error);
+    Log(ELogLevel::Error, "a click on no menu button");
 }
 
 void ULibraryView::OpenMenu(ELibraryDirType Menu)
@@ -629,7 +626,7 @@ void ULibraryView::MenuItemOnClick(UButtonBaseWidget* Button)
 {
     auto* Item = Cast<ULibraryDirWidget>(Button);
     if (!Item) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Item");
         return;
     }
     const bool bLeft = Item->bLeftButtonDown || !Item->bPressed;
@@ -638,7 +635,7 @@ void ULibraryView::MenuItemOnClick(UButtonBaseWidget* Button)
     case ELibraryDirType::Material: {
         const std::shared_ptr<FLibraryClass> Class = Item->ClassDir.lock();
         if (!Class) {
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "no Class");
             return;
         }
         SelectClass(Item->DirType, Class, bLeft);
@@ -695,7 +692,7 @@ void ULibraryView::OpenPrivateDir(const std::shared_ptr<FLibraryPrivateDir>& Dir
 void ULibraryView::ShowMainNavigation()
 {
     if (MenuType != ELibraryDirType::Model && MenuType != ELibraryDirType::Material) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "a menu that is neither models nor materials", static_cast<int>(MenuType));
         return;
     }
     (MenuType == ELibraryDirType::Model ? ModelClass : MaterialClass).reset();
@@ -713,7 +710,7 @@ void ULibraryView::ShowMainNavigation()
     if (Titles->GetChildrenCount() == 0) {
         const FLibraryClassData* Catalogue = GetOpenCatalogue();
         if (!Catalogue) {
-            Log(ELogLevel::Error);
+            Log(ELogLevel::Error, "no Catalogue");
             return;
         }
         for (const std::shared_ptr<FLibraryClass>& Class : Catalogue->Classes)

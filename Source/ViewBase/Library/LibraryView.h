@@ -76,16 +76,17 @@ public:
     UButtonImageTextWidget* const BTNFavorite;
     UButtonImageTextWidget* const BTNPrivate;
     UWidget* const HZBMenu;
-    UWidget* const VCBSubtitle;
+    // Each row or column is declared after the widgets it holds, so that it is built of them.
     UWrapBox* const WRBSubtitleList;
-    UWidget* const HZBMenuFavorite;
+    UWidget* const VCBSubtitle;
     UButtonImageTextWidget* const BTNFavoriteNew;
     UButtonImageTextWidget* const BTNFavoriteSortTime;
-    UWidget* const VCBFilter;
+    UWidget* const HZBMenuFavorite;
     UButtonImageWidget* const BTNFilterSort;
     UComboBoxWidget* const CBXFilterType;
     UButtonImageTextWidget* const BTNFilterColor;
     UButtonImageTextWidget* const BTNFilterFlag;
+    UWidget* const VCBFilter;
     USearchBoxWidget* const SearchBox;
     UWidgetSwitcher* const WSTContent;
     UTilePanelWidget* const TLVContent;

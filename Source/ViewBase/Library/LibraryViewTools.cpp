@@ -65,7 +65,7 @@ void ULibraryView::FavoriteOrPrivateNewOnCallback(UConfirmView& Confirm, bool& b
         const std::shared_ptr<FLibraryPrivateDir> Parent = PrivateDir.lock();
         Library().CreatePrivateDir(Parent ? Parent->DirID : QString(), Name).Bind(this, &ULibraryView::FolderOnChange);
     } else {
-        Log(ELogLevel::Warning);
+        Log(ELogLevel::Warning, "a new folder in a menu without folders", static_cast<int>(MenuType));
     }
 }
 
@@ -88,7 +88,7 @@ void ULibraryView::FavoriteOrPrivateRightOnCallback(UMenuListView& Menu)
         return;
     }
     if (ID.isEmpty() && Name.isEmpty()) {
-        Log(ELogLevel::Warning);
+        Log(ELogLevel::Warning, "a rename with neither id nor name");
         return;
     }
     const bool bFavorite = MenuType == ELibraryDirType::Favorite;
@@ -111,7 +111,7 @@ void ULibraryView::FavoriteOrPrivateRenameOnCallback(UConfirmView& Confirm, bool
     const QString& Name = *Typed;
     const QString* ID = Confirm.GetUserData<QString>();
     if (!ID) {
-        Log(ELogLevel::Warning);
+        Log(ELogLevel::Warning, "no ID");
         return;
     }
     if (MenuType == ELibraryDirType::Favorite)

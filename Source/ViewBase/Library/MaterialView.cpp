@@ -121,7 +121,7 @@ void UMaterialObjectView::NativeOnListItemObjectSet(const FListItem& NewItem)
     UBaseItemView::NativeOnListItemObjectSet(NewItem);
     OwnObject = std::dynamic_pointer_cast<UElementMaterialObject>(NewItem);
     if (!OwnObject) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no OwnObject");
         return;
     }
     const FElementMaterialInfo& Info = *OwnObject->Info;
@@ -194,7 +194,7 @@ UMaterialInfoView::UMaterialInfoView() : IMGIcon(new UImage), TBKName(new UTextB
 void UMaterialInfoView::InitShow(const std::shared_ptr<UElementMaterialObject>& Material, const UImage* Icon)
 {
     if (!Material || !Material->Info || !Icon) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Material or no Material->Info or no Icon");
         return;
     }
     TBKName->SetText(Material->Info->Name);

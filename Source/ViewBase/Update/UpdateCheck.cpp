@@ -104,7 +104,7 @@ void UUpdateCheck::_Succeed()
 
 void UUpdateCheck::_Fail()
 {
-    Log(ELogLevel::Error);
+    Log(ELogLevel::Error, "the update could not be fetched");
     QFile::remove(GetInstallerPath());
     QFile::remove(Installer::GetSignaturePath(GetInstallerPath()));
     if (UMainGameInstance::Get()->bForceUpdate)

@@ -31,7 +31,7 @@ void UButtonBaseWidget::NativeSetStyleColor(bool bHovered, bool bShowSelected)
 {
     const EViewStyleStateType State = GetStyleState(bHovered, bShowSelected);
     if (!ColorMap.contains(State)) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no colour for the state", static_cast<int>(State));
         return;
     }
     StyleColor = ColorMap[State];

@@ -309,7 +309,7 @@ PointPtr HomePartBrush::_CheckInsideNearPoint(const HomePartWall& Drawn, const P
         return Distance < UHomeModule::Get()->NearPointLength / 2 ? Point : nullptr;
     }
     if (Walls.empty()) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no walls");
         return Point;
     }
     if (const std::optional<FVector2D> Crossing = CrossLines(*Walls.front(), Drawn)) {

@@ -222,7 +222,7 @@ void FWallOperaState::_ConfirmNormalWall()
         return;
     const auto [S, E] = TakeNormalEnds(false);
     if (!S || !E || S == E)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no start, no end, or the two are one");
     const FVector2D Direction = Math::SafeNormal(E->Location - S->Location, 1e-8);
     if (!Brush._FindWallPath(S, E)) {
         for (const WallPtr& Made : Brush._LinkWallPoints(S, E, Direction))
@@ -261,7 +261,7 @@ void FWallOperaState::_ConfirmInsideWall()
     const bool bOnExisting = EndPoint || EndWall;
     const auto [S, E] = TakeInsideEnds();
     if (!S || !E || S == E)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no start, no end, or the two are one");
     const WallPtr Made = UHomeModule::Get()->NewWall(S, E);
     Made->ApplyBrushValue(PreviewWall);
     HomePartBrush::_SplitCrossWalls(Made, false);
@@ -298,7 +298,7 @@ void FArcWallOperaState::_ConfirmNormalArcWall()
         return MakePreviewWall(PreviewPoint->Location);
     const auto [S, E] = TakeNormalEnds(true);
     if (!S || !E || S == E)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no start, no end, or the two are one");
     MakeArc(UHomeModule::Get()->NewWall(S, E));
     if (EndPoint || EndWall)
         return EndOnExisting();
@@ -313,7 +313,7 @@ void FArcWallOperaState::_ConfirmInsideArcWall()
     const bool bOnExisting = EndPoint || EndWall;
     const auto [S, E] = TakeInsideEnds();
     if (!S || !E || S == E)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no start, no end, or the two are one");
     MakeArc(UHomeModule::Get()->NewWall(S, E));
     if (bOnExisting && (EndPoint || EndWall))
         return EndOnExisting();

@@ -183,7 +183,7 @@ double HomePartPoint::GetWallOccupyAngle(const HomePartWall& Wall, double HalfWi
         return 0;
     const auto Entry = FindEntry(Walls, Wall);
     if (Entry == Walls.end()) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "the wall is not at this point");
         return 0;
     }
     const double Turn = Beside(Walls, Entry, bNext).Angle - Entry->Angle;

@@ -93,7 +93,7 @@ void HomePartRoom::ApplyBrushValue(const PartPtr& Brush)
     if (const RoomPtr Other = Brush ? Brush->GetRoom() : nullptr)
         KeyName->CopyFrom(Other->KeyName, true);
     else
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "the brush holds no room");
 }
 
 void HomePartRoom::ParamValueOnChange(const ParamValuePtr& /*Param*/)

@@ -40,7 +40,7 @@ void HomePartWall::ApplyBrushValue(const PartPtr& Brush)
 {
     const WallPtr Other = Brush ? Brush->GetWall() : nullptr;
     if (!Other)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "no Other");
     WallWidth->CopyFrom(Other->WallWidth, true);
     Height->CopyFrom(Other->Height, true);
     bArc = Other->bArc;

@@ -12,7 +12,7 @@ void Relink(const WallPtr& Wall, PointPtr& End, PointPtr NewPoint)
     if (End->RemoveWall(*Wall))
         End->SignChange();
     else
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "the wall was not at its end point");
     End = std::move(NewPoint);
     End->AddWall(Wall);
     End->SignChange();
@@ -97,7 +97,7 @@ WallPtr HomePartWall::SplitByPoint(const PointPtr& Point)
 FWallSplit HomePartWall::SplitNewPointAndWall(double Distance)
 {
     if (bPreview) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "a preview wall is not split");
         return {};
     }
     const auto Point = std::make_shared<HomePartPoint>(GetPointAtLength(Distance));

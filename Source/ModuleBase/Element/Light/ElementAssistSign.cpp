@@ -9,7 +9,7 @@
 bool IElementAssistSign::AssistSignInit(AElementActor& Owner, const FElementSignIconSetting* Row)
 {
     if (!Row) {
-        Log(ELogLevel::Error);
+        Log(ELogLevel::Error, "no Row");
         return false;
     }
     Look = *Row;

@@ -11,6 +11,9 @@ namespace ReservedMaterialID {
 // The material that the mesh came with.
 inline constexpr int Own = -10;
 inline constexpr int Unlit = 67;
+// "The default": what a slot gets that an operation leaves without a material. The script keeps both 67 and 71 out
+// of the ids it hands out.
+inline constexpr int Default = 71;
 // The answer to a request that failed.
 inline constexpr int None = -1;
 

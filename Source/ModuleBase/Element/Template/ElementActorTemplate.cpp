@@ -59,7 +59,7 @@ void AElementActorTemplate::TemplateDataOnCallback(NetResponse& Reply)
     // A template that cannot be built has nothing more to wait for.
     bDetailPending = false;
     if (Reply.ErrCode != 0)
-        return Log(ELogLevel::Error);
+        return Log(ELogLevel::Error, "the reply failed", Reply.ErrCode);
     const Json* Detail = JsonUtil::FindObject(Reply.Json, "modules");
     if (!Detail)
         return Log(ELogLevel::Error, "no data");
