@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 using enum ECubeFaceEx;
@@ -58,13 +61,16 @@ TEST(CompareRotations, ARotatorTurnsLikeItsMatrixAlsoLookingStraightUp)
 
 TEST(CubeMapGenerator, DrawsFacesLargeEnoughToCutNinetyDegreesOut)
 {
-    struct FCase {
-        int Face;
-        float Fov;
-        int Drawn;
-    };
-    for (const FCase Case : {FCase{720, 95, 785}, FCase{721, 95, 787}, FCase{1024, 95, 1117}, FCase{512, 90, 512}})
-        EXPECT_EQ(UCubeMapGenerator::GetCaptureSize(Case.Face, Case.Fov), Case.Drawn) << Case.Face;
+    // The middle ninety degrees of a view of Fov degrees that is W pixels wide span W / tan(Fov / 2) pixels.
+    for (const int Face : {64, 511, 512, 720, 721, 1024, 2047, 4096})
+        for (const float Fov : {90.0f, 91.0f, 95.0f, 100.0f, 120.0f, 150.0f}) {
+            const int Drawn = UCubeMapGenerator::GetCaptureSize(Face, Fov);
+            const double Exact = Face * std::tan(Fov * std::numbers::pi / 360);
+            EXPECT_GE(Drawn, Face) << Face << " at " << Fov;
+            EXPECT_NEAR(Drawn, Exact, 1.0) << Face << " at " << Fov;
+            if (Fov == 90.0f)
+                EXPECT_EQ(Drawn, Face);
+        }
 }
 
 TEST(PanoramaGalleryFile, LaysTheGalleryOutForItsViewer)
