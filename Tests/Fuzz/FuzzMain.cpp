@@ -1,5 +1,5 @@
 #include "Tests/Fuzz/FuzzTarget.h"
-#include "Tests/Support/PrivateDisplay.h"
+#include "Tests/Support/TestDisplay.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +16,7 @@ void PrepareProcess(int& ArgumentCount, char** Arguments)
     static const QTemporaryDir Project;
     qputenv("VELORA_PROJECT_DIR", Project.path().toUtf8());
 #ifdef VELORA_FUZZ_NEEDS_DISPLAY
-    static const PrivateDisplay Display;
+    static const TestDisplay Display;
 #else
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif

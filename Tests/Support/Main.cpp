@@ -1,5 +1,5 @@
-#include "Tests/Support/PrivateDisplay.h"
 #include "Tests/Support/ScratchProjectDir.h"
+#include "Tests/Support/TestDisplay.h"
 
 #include <QApplication>
 
@@ -27,7 +27,7 @@ int main(int ArgumentCount, char** Arguments)
     for (const char* Variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         qputenv(Variable, Home.path().toUtf8());
 #ifdef VELORA_TESTS_NEED_DISPLAY
-    const PrivateDisplay Display;
+    const TestDisplay Display;
 #else
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif

@@ -1,5 +1,5 @@
-#include "Tests/Support/PrivateDisplay.h"
 #include "Tests/Support/ScratchProjectDir.h"
+#include "Tests/Support/TestDisplay.h"
 
 #include <QApplication>
 
@@ -32,7 +32,7 @@ private:
 int main(int ArgumentCount, char** Arguments)
 {
     benchmark::Initialize(&ArgumentCount, Arguments);
-    const PrivateDisplay Display;
+    const TestDisplay Display;
     const QApplication Application(ArgumentCount, Arguments);
     FreshFolderForEachBenchmark Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);

@@ -1,7 +1,6 @@
-#include "Tests/Support/PrivateDisplay.h"
+#include "Platform/Core/PrivateDisplay.h"
 
 #include <QFile>
-#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -9,18 +8,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <utility>
 
-PrivateDisplay::PrivateDisplay()
+PrivateDisplay::PrivateDisplay(const QByteArray& Screen)
 {
     int Pipe[2];
     if (pipe(Pipe) != 0)
-        qFatal("No pipe to Xvfb");
+        return;
     const QByteArray WriteEnd = QByteArray::number(Pipe[1]);
-    // As "1920x1080", or "3840x2160@2" for a display that scales by 2.
-    const QStringList Asked = qEnvironmentVariable("VELORA_TEST_SCREEN", "1920x1080").split('@');
-    if (Asked.size() == 2)
-        qputenv("QT_SCALE_FACTOR", Asked[1].toLatin1());
-    const QByteArray Screen = Asked[0].toLatin1() + "x24";
     Server = fork();
     if (Server == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -30,19 +25,28 @@ PrivateDisplay::PrivateDisplay()
         _exit(1);
     }
     close(Pipe[1]);
+    if (Server < 0) {
+        close(Pipe[0]);
+        return;
+    }
 
-    // The server picks a free number and writes it once it is ready.
+    // The server picks a free number and writes it once it is ready; it writes nothing when it fails.
     QFile Answer;
     Answer.open(Pipe[0], QIODevice::ReadOnly, QFile::AutoCloseHandle);
     const QByteArray Number = Answer.readLine().trimmed();
-    if (Number.isEmpty())
-        qFatal("Xvfb did not start");
+    if (Number.isEmpty()) {
+        kill(Server, SIGTERM);
+        waitpid(std::exchange(Server, -1), nullptr, 0);
+        return;
+    }
     qputenv("DISPLAY", ":" + Number);
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 PrivateDisplay::~PrivateDisplay()
 {
+    if (Server <= 0)
+        return;
     kill(Server, SIGTERM);
     waitpid(Server, nullptr, 0);
 }
