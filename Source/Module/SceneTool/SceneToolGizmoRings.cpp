@@ -101,6 +101,133 @@ void DrawRingTick(const FGizmoThickArcParams& P, const FVector& Radial, const FV
     P.Drawer->DrawMesh(Quad, FMatrix(1), *P.Material, EDepthGroup::Foreground);
 }
 
+// One of the three rings, turned from Axis0 towards Axis1.
+struct FRing {
+    int Bit;
+    bool bDrawn;
+    FVector Axis0;
+    FVector Axis1;
+    FLinearColor Color;
+    FVector2D* ScreenDir;
+};
+
+// What every ring of one frame is drawn with.
+struct FRingFrame {
+    const FSceneView& View;
+    SceneToolGizmoState& S;
+    FVector Centre;
+    // Pixels to world units at the centre, and the size adjustment on top.
+    double U;
+    double Adjust;
+    bool bPerspective;
+    FGizmoThickArcParams Outer;
+    FGizmoThickArcParams Filled;
+};
+
+// The colours of a ring: its band where it is lit, its arc, and the alpha of its filled part.
+struct FRingColors {
+    FColor Lit;
+    FColor Arc;
+    std::uint8_t InnerAlpha;
+};
+
+// At rest each ring shows the quarter that faces the camera, and notes which way a drag along it turns on screen.
+void DrawRestingQuarter(const FRingFrame& F, const FRing& Ring, const FVector& ToWidget, const FRingColors& Colors)
+{
+    const bool bMirror0 = glm::dot(Ring.Axis0, ToWidget) > 0, bMirror1 = glm::dot(Ring.Axis1, ToWidget) > 0;
+    const FVector Render0 = bMirror0 ? -Ring.Axis0 : Ring.Axis0;
+    const FVector Render1 = bMirror1 ? -Ring.Axis1 : Ring.Axis1;
+    const double Direction = bMirror0 == bMirror1 ? 1 : -1;
+    const int Adjustment = F.S.SizeAdjustment;
+    DrawThickArc(F.Outer, Render0, Render1, 0, HalfPi, WithAlpha(Colors.Lit, OuterAlphaLarge), Adjustment);
+    if (F.bPerspective)
+        DrawThickArc(F.Filled, Render0, Render1, 0, HalfPi, WithAlpha(Colors.Arc, Colors.InnerAlpha), Adjustment);
+    const auto Pixel = [&](const FVector& Point) { return F.View.Project(Point).value_or(FVector2D(0)); };
+    const FVector2D Along = (Pixel(F.Centre + Render1 * 64.0) - Pixel(F.Centre + Render0 * 64.0)) * Direction;
+    *Ring.ScreenDir = Math::SafeNormal(Along);
+}
+
+// The first of the four places around the ring where the label of the angle lands on screen.
+void PlaceAngleLabel(const FRingFrame& F, const FRing& Ring, const FVector& Normal, double Delta)
+{
+    SceneToolGizmoState& S = F.S;
+    const double LabelAngle = S.RotationDirectionMode == 1 ? 0 : Delta;
+    for (const FVector& Candidate : {Ring.Axis0, Ring.Axis1, -Ring.Axis0, -Ring.Axis1}) {
+        const FVector Position = F.Centre + Turned(Candidate, Normal, LabelAngle) * (LabelDistance * F.U + F.Adjust);
+        const std::optional<FVector2D> Pixel = F.View.Project(Position);
+        S.LabelPosition = Pixel.value_or(FVector2D(0));
+        if (Pixel && Pixel->x >= 0 && Pixel->x < F.View.Size.width() && Pixel->y >= 0 &&
+            Pixel->y < F.View.Size.height()) {
+            S.LabelText = QString::asprintf("%3.2f", S.RotationDelta);
+            return;
+        }
+    }
+}
+
+// A ring that is dragged, or seen face on in the plan: the swept part, the rest, the snap ticks, the four blocks and,
+// while dragged, the label.
+void DrawWholeRing(const FRingFrame& F, const FRing& Ring, const FRingColors& Colors)
+{
+    const SceneToolGizmoState& S = F.S;
+    const int Adjustment = S.SizeAdjustment;
+    const double Raw = S.RotationDelta;
+    const double Delta = S.RotationDirectionMode == 1 ? -Raw : Raw;
+    const double Swept = glm::radians(std::fmod(std::abs(Raw), 360.0));
+    const double Start = Delta < 0 ? -Swept : 0;
+    const FVector Normal = glm::cross(Ring.Axis0, Ring.Axis1);
+    const auto Band = [&](double From, double To, std::uint8_t OuterAlpha, std::uint8_t InnerAlpha) {
+        DrawThickArc(F.Outer, Ring.Axis0, Ring.Axis1, From, To, WithAlpha(Colors.Lit, OuterAlpha), Adjustment);
+        if (F.bPerspective)
+            DrawThickArc(F.Filled, Ring.Axis0, Ring.Axis1, From, To, WithAlpha(Colors.Arc, InnerAlpha), Adjustment);
+    };
+    Band(Start, Start + Swept, OuterAlphaLarge, InnerAlphaSmall);
+    Band(Start + Swept, Start + TwoPi, OuterAlphaSmall, Colors.InnerAlpha);
+    if (S.bSnappingEnabled && S.SnapStep > 0) {
+        for (double Angle = 0; Angle < 360; Angle += S.SnapStep) {
+            if (std::fmod(Angle, 90.0) == 0)
+                continue;
+            const FVector Radial = Turned(Ring.Axis0, Normal, Angle);
+            const double Size = std::fmod(Angle, 22.5) == 0 ? 0.75 : 0.25;
+            DrawRingTick(F.Outer, Radial, glm::cross(Normal, Radial), WithAlpha(Colors.Arc, OuterAlphaSmall), 0, Size);
+        }
+    }
+    const std::pair<double, std::pair<FVector, FVector>> Blocks[] = {
+        {0, {Ring.Axis0, Ring.Axis1}},
+        {180, {-Ring.Axis0, -Ring.Axis1}},
+        {90, {Ring.Axis1, -Ring.Axis0}},
+        {270, {-Ring.Axis1, Ring.Axis0}},
+    };
+    for (const auto& [Angle, Axes] : Blocks)
+        DrawRingTick(F.Outer, Axes.first, Axes.second, WithAlpha(Colors.Arc, Delta == Angle ? 255 : 127), 0.25, 1);
+    if (S.bDragging)
+        PlaceAngleLabel(F, Ring, Normal, Delta);
+}
+
+// The ball inside the rings that turns about every axis at once.
+void DrawArcBall(FPrimitiveDrawInterface& Drawer, const SceneToolGizmoState& S, const FVector& Centre, double Radius)
+{
+    FColor Ball = S.ArcBallColor;
+    if (S.CurrentAxis == GizmoAxis::XYZ)
+        Ball.A = static_cast<std::uint8_t>(std::min(255, Ball.A + 5));
+    FMeshData Sphere;
+    constexpr int Segments = 32, Stacks = 24;
+    for (int Ring = 0; Ring <= Stacks; ++Ring)
+        for (int Segment = 0; Segment <= Segments; ++Segment) {
+            const double Polar = Math::Pi * Ring / Stacks, Around = TwoPi * Segment / Segments;
+            const FVector Direction{std::sin(Polar) * std::cos(Around), std::sin(Polar) * std::sin(Around),
+                                    std::cos(Polar)};
+            Sphere.Vertices.push_back({.Position = FVector3f(Centre + Direction * Radius),
+                                       .UV = {float(Segment) / Segments, float(Ring) / Stacks},
+                                       .Color = ToVertexColor(Ball)});
+        }
+    for (int Ring = 0; Ring < Stacks; ++Ring)
+        for (int Segment = 0; Segment < Segments; ++Segment) {
+            const auto A = static_cast<std::uint32_t>(Ring * (Segments + 1) + Segment), B = A + Segments + 1;
+            Sphere.Indices.insert(Sphere.Indices.end(), {A, B, A + 1, A + 1, B, B + 1});
+        }
+    Drawer.DrawMesh(Sphere, FMatrix(1), *S.TransparentPlaneMaterial, EDepthGroup::Foreground);
+}
+
 } // namespace
 
 void ASceneToolGizmo::RenderRotate(const FSceneView& View, FPrimitiveDrawInterface& Drawer, const FVector& Centre)
@@ -124,19 +251,11 @@ void ASceneToolGizmo::RenderRotate(const FSceneView& View, FPrimitiveDrawInterfa
     const FVector ToWidget = bPerspective ? Math::SafeNormal(Centre - View.Location) : -Forward;
     S.bFullRing = false;
 
-    FGizmoThickArcParams Outer{&Drawer, Centre, S.TransparentPlaneMaterial.get(),
-                               static_cast<float>(InnerRadius * U + Adjust),
-                               static_cast<float>(OuterRadius * U + Adjust)};
-    FGizmoThickArcParams Filled{&Drawer, Centre, S.GridMaterial.get(), 0, Outer.InnerRadius};
-
-    struct FRing {
-        int Bit;
-        bool bDrawn;
-        FVector Axis0;
-        FVector Axis1;
-        FLinearColor Color;
-        FVector2D* ScreenDir;
-    };
+    const FGizmoThickArcParams Outer{&Drawer, Centre, S.TransparentPlaneMaterial.get(),
+                                     static_cast<float>(InnerRadius * U + Adjust),
+                                     static_cast<float>(OuterRadius * U + Adjust)};
+    const FRingFrame Frame{
+        View, S, Centre, U, Adjust, bPerspective, Outer, {&Drawer, Centre, S.GridMaterial.get(), 0, Outer.InnerRadius}};
     const FRing Rings[] = {
         {GizmoAxis::X, (S.AxesToDraw & GizmoAxis::X) && bPerspective, Z, Y, S.AxisColorX, &S.XAxisDir},
         {GizmoAxis::Y, (S.AxesToDraw & GizmoAxis::Y) && bPerspective, X, Z, S.AxisColorY, &S.YAxisDir},
@@ -147,100 +266,19 @@ void ASceneToolGizmo::RenderRotate(const FSceneView& View, FPrimitiveDrawInterfa
             continue;
         const FColor ArcColor = WithAlpha(Ring.Color.ToSrgb(), 127);
         const bool bCurrent = (S.CurrentAxis & Ring.Bit) != 0;
-        const FColor Lit = bCurrent && S.CurrentAxis != GizmoAxis::XYZ ? S.CurrentColor : ArcColor;
-        const std::uint8_t InnerAlpha = bCurrent && !S.bDragging ? InnerAlphaLarge : InnerAlphaSmall;
+        const FRingColors Colors{bCurrent && S.CurrentAxis != GizmoAxis::XYZ ? S.CurrentColor : ArcColor, ArcColor,
+                                 bCurrent && !S.bDragging ? InnerAlphaLarge : InnerAlphaSmall};
         if (!bPerspective && std::abs(glm::dot(Ring.Axis0, ToWidget)) < 1e-4 &&
             std::abs(glm::dot(Ring.Axis1, ToWidget)) < 1e-4)
             S.bFullRing = true;
-
-        if (!S.bDragging && !S.bFullRing) {
-            // At rest each ring shows the quarter that faces the camera.
-            const bool bMirror0 = glm::dot(Ring.Axis0, ToWidget) > 0, bMirror1 = glm::dot(Ring.Axis1, ToWidget) > 0;
-            const FVector Render0 = bMirror0 ? -Ring.Axis0 : Ring.Axis0;
-            const FVector Render1 = bMirror1 ? -Ring.Axis1 : Ring.Axis1;
-            const double Direction = bMirror0 == bMirror1 ? 1 : -1;
-            DrawThickArc(Outer, Render0, Render1, 0, HalfPi, WithAlpha(Lit, OuterAlphaLarge), S.SizeAdjustment);
-            if (bPerspective)
-                DrawThickArc(Filled, Render0, Render1, 0, HalfPi, WithAlpha(ArcColor, InnerAlpha), S.SizeAdjustment);
-            const auto Pixel = [&](const FVector& Point) { return View.Project(Point).value_or(FVector2D(0)); };
-            const FVector2D Along = (Pixel(Centre + Render1 * 64.0) - Pixel(Centre + Render0 * 64.0)) * Direction;
-            *Ring.ScreenDir = Math::SafeNormal(Along);
-            continue;
-        }
-        if (!bCurrent && !S.bFullRing)
-            continue;
-
-        // Dragged, or seen face on in the plan: the swept part, the rest, ticks, blocks and the label.
-        const double Raw = S.RotationDelta;
-        const double Delta = S.RotationDirectionMode == 1 ? -Raw : Raw;
-        const double Swept = glm::radians(std::fmod(std::abs(Raw), 360.0));
-        const double Start = Delta < 0 ? -Swept : 0;
-        const FVector Normal = glm::cross(Ring.Axis0, Ring.Axis1);
-        DrawThickArc(Outer, Ring.Axis0, Ring.Axis1, Start, Start + Swept, WithAlpha(Lit, OuterAlphaLarge),
-                     S.SizeAdjustment);
-        if (bPerspective)
-            DrawThickArc(Filled, Ring.Axis0, Ring.Axis1, Start, Start + Swept, WithAlpha(ArcColor, InnerAlphaSmall),
-                         S.SizeAdjustment);
-        DrawThickArc(Outer, Ring.Axis0, Ring.Axis1, Start + Swept, Start + TwoPi, WithAlpha(Lit, OuterAlphaSmall),
-                     S.SizeAdjustment);
-        if (bPerspective)
-            DrawThickArc(Filled, Ring.Axis0, Ring.Axis1, Start + Swept, Start + TwoPi, WithAlpha(ArcColor, InnerAlpha),
-                         S.SizeAdjustment);
-        if (S.bSnappingEnabled && S.SnapStep > 0) {
-            for (double Angle = 0; Angle < 360; Angle += S.SnapStep) {
-                if (std::fmod(Angle, 90.0) == 0)
-                    continue;
-                const FVector Radial = Turned(Ring.Axis0, Normal, Angle);
-                const double Size = std::fmod(Angle, 22.5) == 0 ? 0.75 : 0.25;
-                DrawRingTick(Outer, Radial, glm::cross(Normal, Radial), WithAlpha(ArcColor, OuterAlphaSmall), 0, Size);
-            }
-        }
-        const std::pair<double, std::pair<FVector, FVector>> Blocks[] = {
-            {0, {Ring.Axis0, Ring.Axis1}},
-            {180, {-Ring.Axis0, -Ring.Axis1}},
-            {90, {Ring.Axis1, -Ring.Axis0}},
-            {270, {-Ring.Axis1, Ring.Axis0}},
-        };
-        for (const auto& [Angle, Axes] : Blocks)
-            DrawRingTick(Outer, Axes.first, Axes.second, WithAlpha(ArcColor, Delta == Angle ? 255 : 127), 0.25, 1);
-        if (S.bDragging) {
-            const double LabelAngle = S.RotationDirectionMode == 1 ? 0 : Delta;
-            for (const FVector& Candidate : {Ring.Axis0, Ring.Axis1, -Ring.Axis0, -Ring.Axis1}) {
-                const FVector Position = Centre + Turned(Candidate, Normal, LabelAngle) * (LabelDistance * U + Adjust);
-                const std::optional<FVector2D> Pixel = View.Project(Position);
-                S.LabelPosition = Pixel.value_or(FVector2D(0));
-                if (Pixel && Pixel->x >= 0 && Pixel->x < View.Size.width() && Pixel->y >= 0 &&
-                    Pixel->y < View.Size.height()) {
-                    S.LabelText = QString::asprintf("%3.2f", Raw);
-                    break;
-                }
-            }
-        }
+        if (!S.bDragging && !S.bFullRing)
+            DrawRestingQuarter(Frame, Ring, ToWidget, Colors);
+        else if (bCurrent || S.bFullRing)
+            DrawWholeRing(Frame, Ring, Colors);
     }
 
-    if (bAnyAxis && S.bArcBallEnabled && (!S.bDragging || S.CurrentAxis == GizmoAxis::XYZ)) {
-        FColor Ball = S.ArcBallColor;
-        if (S.CurrentAxis == GizmoAxis::XYZ)
-            Ball.A = static_cast<std::uint8_t>(std::min(255, Ball.A + 5));
-        FMeshData Sphere;
-        constexpr int Segments = 32, Stacks = 24;
-        const double Radius = ArcBallRadius * U + Adjust;
-        for (int Ring = 0; Ring <= Stacks; ++Ring)
-            for (int Segment = 0; Segment <= Segments; ++Segment) {
-                const double Polar = Math::Pi * Ring / Stacks, Around = TwoPi * Segment / Segments;
-                const FVector Direction{std::sin(Polar) * std::cos(Around), std::sin(Polar) * std::sin(Around),
-                                        std::cos(Polar)};
-                Sphere.Vertices.push_back({.Position = FVector3f(Centre + Direction * Radius),
-                                           .UV = {float(Segment) / Segments, float(Ring) / Stacks},
-                                           .Color = ToVertexColor(Ball)});
-            }
-        for (int Ring = 0; Ring < Stacks; ++Ring)
-            for (int Segment = 0; Segment < Segments; ++Segment) {
-                const auto A = static_cast<std::uint32_t>(Ring * (Segments + 1) + Segment), B = A + Segments + 1;
-                Sphere.Indices.insert(Sphere.Indices.end(), {A, B, A + 1, A + 1, B, B + 1});
-            }
-        Drawer.DrawMesh(Sphere, FMatrix(1), *S.TransparentPlaneMaterial, EDepthGroup::Foreground);
-    }
+    if (bAnyAxis && S.bArcBallEnabled && (!S.bDragging || S.CurrentAxis == GizmoAxis::XYZ))
+        DrawArcBall(Drawer, S, Centre, ArcBallRadius * U + Adjust);
 
     if ((S.AxesToDraw & GizmoAxis::Screen) && S.bScreenRingEnabled &&
         (!S.bDragging || S.CurrentAxis == GizmoAxis::Screen)) {
