@@ -313,101 +313,105 @@ void SceneElementWorkLine::EndHover()
     HoverLine = nullptr;
 }
 
-void SceneElementWorkLine::PutUpdate(FScenePutInfo& Put, bool bShown)
-{
-    if (OutlineData.isEmpty()) {
-        for (const FScenePutElement& Entry : Put.ElementList)
-            if (AElementActor* Element = Entry.Actor.Get();
-                Element && Element->IsElementReady() && LineWorkOf(Element)) {
-                OutlineData = LineWorkOf(Element)->GetOutlineData();
-                break;
-            }
-        if (OutlineData.isEmpty())
-            return;
-        if (const UTypeScriptChannelElement* Channel = UTypeScriptChannelElement::Get())
-            Channel->OnGetLineSize.ExecuteIfBound(OutlineData, ProfileSize);
-    }
-    const UInputModule& Input = *UInputModule::Get();
-    const std::vector<const AActor*> Ignored(Put.ActorList.begin(), Put.ActorList.end());
-    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine(), {Ignored});
-    auto* HitElement = Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;
+namespace {
 
-    if (HitElement && LineWorkOf(HitElement) && IsRegistered(*HitElement)) {
-        if (HitElement == HoverLine.Get())
-            return;
-        IElementLineWork& Candidate = *LineWorkOf(HitElement);
-        std::size_t Count = 0;
-        if (!Candidate.IsEqualOutline(OutlineData)) {
-            Candidate.SetLineThrough(true);
-            if (AElementActor* Element = ObtainPiece(Put, 0, bShown)) {
-                LineWorkOf(Element)->CopyCurves(Candidate);
-                LineWorkOf(Element)->CopyLocation(Candidate);
-                Count = 1;
-            }
-        }
-        EndHover();
-        HoverLine = HitElement;
-        CurrentRoom.reset();
-        bFreeLine = false;
-        UpdateLineGeometry(Put, Count);
-        return;
-    }
-
+// The room whose floor or ceiling a point lies on, with the height of that face.
+struct FRoomUnderPoint {
     std::shared_ptr<FHomeRoomCache> Room;
     double Height = 0;
+    // The upper half of the storey: the moulding runs along the ceiling.
     bool bTop = false;
-    if (Hit && Layers()) {
-        const double Z = Hit->ImpactPoint.z;
-        if (const LayerPtr Layer = Layers()->GetLayerAtHeight(static_cast<float>(Z))) {
-            const double Low = Layer->GetGlobalHeight();
-            const double High = Low + Layer->Height->Value;
-            if (Z >= Low - StoreySlack && Z <= High + StoreySlack)
-                for (const std::shared_ptr<FHomeRoomCache>& Each : Layer->RoomCaches) {
-                    if (Each->bCheckOrientation) {
-                        LinePieces::NormaliseOrientation(Each->CurveList);
-                        Each->bCheckOrientation = false;
-                    }
-                    if (LinePieces::RoomContainsPoint(*Each, Hit->ImpactPoint)) {
-                        Room = Each;
-                        bTop = Z >= static_cast<float>(Low + (High - Low) * 0.5);
-                        Height = bTop ? High : Low;
-                        break;
-                    }
+};
+
+FRoomUnderPoint FindRoomUnder(const FVector& Point)
+{
+    const LayerPtr Layer = Layers() ? Layers()->GetLayerAtHeight(static_cast<float>(Point.z)) : nullptr;
+    if (!Layer)
+        return {};
+    const double Low = Layer->GetGlobalHeight();
+    const double High = Low + Layer->Height->Value;
+    if (Point.z < Low - StoreySlack || Point.z > High + StoreySlack)
+        return {};
+    for (const std::shared_ptr<FHomeRoomCache>& Each : Layer->RoomCaches) {
+        if (Each->bCheckOrientation) {
+            LinePieces::NormaliseOrientation(Each->CurveList);
+            Each->bCheckOrientation = false;
+        }
+        if (LinePieces::RoomContainsPoint(*Each, Point)) {
+            const bool bTop = Point.z >= static_cast<float>(Low + (High - Low) * 0.5);
+            return {Each, bTop ? High : Low, bTop};
+        }
+    }
+    return {};
+}
+
+// The runs of a moulding around the room. Only one along the floor is broken, by the openings of the rooms that its
+// walls belong to.
+std::vector<std::vector<FResourceCurve>> RoomRuns(const FRoomUnderPoint& Under, double ProfileHeight)
+{
+    const FHomeRoomCache& Room = *Under.Room;
+    std::vector<FHomeRoomHoleCache> Holes;
+    const LayerPtr Layer = Layers()->GetLayerAtHeight(static_cast<float>(Under.Height));
+    if (Layer && !Under.bTop) {
+        std::vector<const FHomeRoomCache*> Contributed;
+        for (const FResourceCurve& Curve : Room.CurveList) {
+            if (Curve.bArc)
+                continue;
+            for (const std::shared_ptr<FHomeRoomCache>& Each : Layer->RoomCaches)
+                if (std::ranges::find(Contributed, Each.get()) == Contributed.end() &&
+                    LinePieces::RoomContainsPoint(*Each, Curve.End)) {
+                    Contributed.push_back(Each.get());
+                    Holes.insert(Holes.end(), Each->HoleList.begin(), Each->HoleList.end());
                 }
         }
     }
+    if (Holes.empty())
+        return {Room.CurveList};
+    return LinePieces::SplitBoundary(Room.CurveList, Holes, Under.Height, ProfileHeight);
+}
 
-    if (Room) {
-        if (Room == CurrentRoom && Height == LineHeight)
-            return;
-        // Only a moulding along the floor is broken, by the openings of the rooms that its walls belong to.
-        std::vector<FHomeRoomHoleCache> Holes;
-        const LayerPtr Layer = Layers()->GetLayerAtHeight(static_cast<float>(Height));
-        if (Layer && !bTop) {
-            std::vector<const FHomeRoomCache*> Contributed;
-            for (const FResourceCurve& Curve : Room->CurveList) {
-                if (Curve.bArc)
-                    continue;
-                for (const std::shared_ptr<FHomeRoomCache>& Each : Layer->RoomCaches)
-                    if (std::ranges::find(Contributed, Each.get()) == Contributed.end() &&
-                        LinePieces::RoomContainsPoint(*Each, Curve.End)) {
-                        Contributed.push_back(Each.get());
-                        Holes.insert(Holes.end(), Each->HoleList.begin(), Each->HoleList.end());
-                    }
-            }
+} // namespace
+
+bool SceneElementWorkLine::LearnOutline(const FScenePutInfo& Put)
+{
+    if (!OutlineData.isEmpty())
+        return true;
+    for (const FScenePutElement& Entry : Put.ElementList)
+        if (AElementActor* Element = Entry.Actor.Get(); Element && Element->IsElementReady() && LineWorkOf(Element)) {
+            OutlineData = LineWorkOf(Element)->GetOutlineData();
+            break;
         }
-        const std::vector<std::vector<FResourceCurve>> Runs =
-            Holes.empty() ? std::vector<std::vector<FResourceCurve>>{Room->CurveList}
-                          : LinePieces::SplitBoundary(Room->CurveList, Holes, Height, ProfileSize.y);
-        EndHover();
-        CurrentRoom = Room;
-        LineHeight = Height;
-        bFreeLine = false;
-        SetRoomPieces(Put, Runs, Height, bShown);
-        return;
-    }
+    if (OutlineData.isEmpty())
+        return false;
+    if (const UTypeScriptChannelElement* Channel = UTypeScriptChannelElement::Get())
+        Channel->OnGetLineSize.ExecuteIfBound(OutlineData, ProfileSize);
+    return true;
+}
 
-    const FVector Point = Hit ? Hit->ImpactPoint : Input.GetMouseTraceLine(FreeLineReach).End;
+void SceneElementWorkLine::FollowLine(FScenePutInfo& Put, AElementActor& Hit, bool bShown)
+{
+    if (&Hit == HoverLine.Get())
+        return;
+    IElementLineWork& Candidate = *LineWorkOf(&Hit);
+    std::size_t Count = 0;
+    // A line of another outline is shown through, with this one along its path.
+    if (!Candidate.IsEqualOutline(OutlineData)) {
+        Candidate.SetLineThrough(true);
+        if (AElementActor* Element = ObtainPiece(Put, 0, bShown)) {
+            LineWorkOf(Element)->CopyCurves(Candidate);
+            LineWorkOf(Element)->CopyLocation(Candidate);
+            Count = 1;
+        }
+    }
+    EndHover();
+    HoverLine = &Hit;
+    CurrentRoom.reset();
+    bFreeLine = false;
+    UpdateLineGeometry(Put, Count);
+}
+
+void SceneElementWorkLine::FollowFreeLine(FScenePutInfo& Put, const FVector& Point, bool bShown)
+{
     if (bFreeLine) {
         for (AElementActor* Element : Put.ActorList)
             if (IElementLineWork* Line = LineWorkOf(Element))
@@ -433,6 +437,31 @@ void SceneElementWorkLine::PutUpdate(FScenePutInfo& Put, bool bShown)
     CurrentRoom.reset();
     bFreeLine = true;
     UpdateLineGeometry(Put, Pieces);
+}
+
+void SceneElementWorkLine::PutUpdate(FScenePutInfo& Put, bool bShown)
+{
+    if (!LearnOutline(Put))
+        return;
+    const UInputModule& Input = *UInputModule::Get();
+    const std::vector<const AActor*> Ignored(Put.ActorList.begin(), Put.ActorList.end());
+    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine(), {Ignored});
+
+    // Over a line of the scene, the moulding follows it; over a room, it runs around it; elsewhere it hangs free.
+    if (auto* HitElement = Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;
+        HitElement && LineWorkOf(HitElement) && IsRegistered(*HitElement))
+        return FollowLine(Put, *HitElement, bShown);
+    if (const FRoomUnderPoint Under = Hit ? FindRoomUnder(Hit->ImpactPoint) : FRoomUnderPoint{}; Under.Room) {
+        if (Under.Room == CurrentRoom && Under.Height == LineHeight)
+            return;
+        const std::vector<std::vector<FResourceCurve>> Runs = RoomRuns(Under, ProfileSize.y);
+        EndHover();
+        CurrentRoom = Under.Room;
+        LineHeight = Under.Height;
+        bFreeLine = false;
+        return SetRoomPieces(Put, Runs, Under.Height, bShown);
+    }
+    FollowFreeLine(Put, Hit ? Hit->ImpactPoint : Input.GetMouseTraceLine(FreeLineReach).End, bShown);
 }
 
 bool SceneElementWorkLine::PutConfirm(FScenePutInfo& Put)

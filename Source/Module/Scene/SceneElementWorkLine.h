@@ -53,6 +53,10 @@ private:
                        bool bShown);
     void UpdateLineGeometry(FScenePutInfo& Put, std::size_t PieceCount);
     void EndHover();
+    // The outline and profile size of the moulding being put, learnt from its first ready element. False until then.
+    bool LearnOutline(const FScenePutInfo& Put);
+    void FollowLine(FScenePutInfo& Put, AElementActor& Hit, bool bShown);
+    void FollowFreeLine(FScenePutInfo& Put, const FVector& Point, bool bShown);
     void EmptyPool();
     static std::vector<int> ScriptIDsOf(const FScenePutInfo& Put);
     static void ComputeGeometry(const std::vector<int>& OldIDs, std::vector<FHomeLineWork>& Works);
