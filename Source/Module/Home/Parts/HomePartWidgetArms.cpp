@@ -2,6 +2,7 @@
 
 #include "Common/Param/ParamSettingRegistry.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/HomeWork.h"
 #include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
 
@@ -84,4 +85,36 @@ void HomePartWidgetArms::SwapSides()
     if (bSelect && !bPreview)
         if (UHomeModule* Home = UHomeModule::Get())
             Home->OnSelectChange.Broadcast();
+}
+
+WallList HomePartWidgetArms::WallsNamedLastFirst(const FHomeWorkWidget& Record)
+{
+    WallList Walls = UHomeModule::Get()->GetWallsByID(Record.WallIDList);
+    const auto Rank = [&](const WallPtr& Wall) {
+        return std::ranges::find(Record.WallIDList, Wall->Id) - Record.WallIDList.begin();
+    };
+    std::ranges::stable_sort(Walls, std::greater(), Rank);
+    return Walls;
+}
+
+bool HomePartWidgetArms::FillArmsRecord(FHomeWorkWidget& OutRecord, float BaseElevation,
+                                        const std::function<void(FHomeWorkWidget&, float Elevation)>& FillGeometry)
+{
+    FillRecordBase(OutRecord);
+    FillGeometry(OutRecord, BaseElevation + Floor->Value);
+    OutRecord.Height = Height->Value;
+    OutRecord.Floor = Floor->Value;
+    OutRecord.TableLeftWall = LeftWall->Value;
+    OutRecord.TableRightWall = RightWall->Value;
+    return true;
+}
+
+bool HomePartWidgetArms::CorrectArms(const ParamValuePtr& Param, float Least)
+{
+    for (const std::shared_ptr<FParamValueFloat>& Arm : {LeftLength, RightLength})
+        if (Param == Arm && Arm->Value < Least) {
+            Fire(*Arm, Least);
+            return true;
+        }
+    return ClampHeights(*Floor, *Height, Param);
 }

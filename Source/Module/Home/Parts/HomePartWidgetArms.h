@@ -3,6 +3,7 @@
 #include "Module/Home/Parts/HomePartWidget.h"
 
 #include <array>
+#include <functional>
 
 // A widget with an arm along each of two walls: the corner widget, whose arms meet at a point, and the U-shaped one,
 // whose arms stand at the ends of its main wall. Each arm has a length along its side wall and a depth away from it.
@@ -48,6 +49,16 @@ protected:
         // Of the wall that the arm stands against at its corner.
         double HalfWidth = 0;
     };
+    // The base of the record, the geometry that FillGeometry draws at the floor's height, the heights and the two
+    // side flags. True, for a widget whose walls are known.
+    bool FillArmsRecord(FHomeWorkWidget& OutRecord, float BaseElevation,
+                        const std::function<void(FHomeWorkWidget&, float Elevation)>& FillGeometry);
+    // Keeps each arm at least Least long and the heights within the storey. True when it corrected the value that
+    // changed, which then comes back as a change of its own.
+    bool CorrectArms(const ParamValuePtr& Param, float Least);
+    // The walls of the record's list that still stand, the one named last first.
+    static WallList WallsNamedLastFirst(const FHomeWorkWidget& Record);
+
     // Both arms, left first, while all that they stand on is alive.
     virtual std::optional<std::array<FArm, 2>> GetArms() const = 0;
 };

@@ -80,11 +80,7 @@ void HomePartWidgetPoint::GetSideNormals(FVector2D& OutLeft, FVector2D& OutRight
 
 void HomePartWidgetPoint::ParamValueOnChange(const ParamValuePtr& Param)
 {
-    if (Param == LeftLength && LeftLength->Value < LeastSideLength)
-        return Fire(*LeftLength, LeastSideLength);
-    if (Param == RightLength && RightLength->Value < LeastSideLength)
-        return Fire(*RightLength, LeastSideLength);
-    if (ClampHeights(*Floor, *Height, Param))
+    if (CorrectArms(Param, LeastSideLength))
         return;
     bDirty = true;
     FitToWalls();
@@ -301,26 +297,16 @@ bool HomePartWidgetPoint::GetWorkInfo(FHomeWorkWidget& OutRecord, float BaseElev
 {
     if (!IsAttached())
         return false;
-    FillRecordBase(OutRecord);
-    FillWorkGeometry(OutRecord, BaseElevation + Floor->Value);
-    OutRecord.Height = Height->Value;
-    OutRecord.Floor = Floor->Value;
-    OutRecord.TableLeftWall = LeftWall->Value;
-    OutRecord.TableRightWall = RightWall->Value;
-    return true;
+    return FillArmsRecord(OutRecord, BaseElevation,
+                          [this](FHomeWorkWidget& Record, float Elevation) { FillWorkGeometry(Record, Elevation); });
 }
 
 void HomePartWidgetPoint::SetWorkInfo(const FHomeWorkWidget& Record, bool bApplyValues)
 {
     if (bApplyValues) {
-        WallList Walls = UHomeModule::Get()->GetWallsByID(Record.WallIDList);
+        const WallList Walls = WallsNamedLastFirst(Record);
         if (Walls.size() < 2 || Record.PointList.size() < 3)
             return Log(ELogLevel::Error, "HomePartWidgetPoint::SetWorkInfo");
-        // The wall named last comes first.
-        const auto Rank = [&](const WallPtr& Wall) {
-            return std::ranges::find(Record.WallIDList, Wall->Id) - Record.WallIDList.begin();
-        };
-        std::ranges::stable_sort(Walls, std::greater(), Rank);
         const PointPtr& Corner =
             Walls[1]->GetPointEnd(*Walls[0]->FirstPoint) != 0 ? Walls[0]->FirstPoint : Walls[0]->SecondPoint;
         const auto Brush = std::make_shared<HomePartWidgetPoint>(WidgetType, true);

@@ -203,11 +203,7 @@ void HomePartWidgetWallU::ApplyBrushValue(const PartPtr& Brush)
 
 void HomePartWidgetWallU::ParamValueOnChange(const ParamValuePtr& Param)
 {
-    if (Param == LeftLength && LeftLength->Value < LeastArmLength)
-        return Fire(*LeftLength, LeastArmLength);
-    if (Param == RightLength && RightLength->Value < LeastArmLength)
-        return Fire(*RightLength, LeastArmLength);
-    if (ClampHeights(*Floor, *Height, Param))
+    if (CorrectArms(Param, LeastArmLength))
         return;
     bDirty = true;
     _CheckSideLength();
@@ -349,25 +345,16 @@ bool HomePartWidgetWallU::GetWorkInfo(FHomeWorkWidget& OutRecord, float BaseElev
         Log(ELogLevel::Trace, "nonadjacent...");
         return false;
     }
-    FillRecordBase(OutRecord);
-    _FillWorkGeometry(OutRecord, BaseElevation + Floor->Value);
-    OutRecord.Height = Height->Value;
-    OutRecord.Floor = Floor->Value;
-    OutRecord.TableLeftWall = LeftWall->Value;
-    OutRecord.TableRightWall = RightWall->Value;
-    return true;
+    return FillArmsRecord(OutRecord, BaseElevation,
+                          [this](FHomeWorkWidget& Record, float Elevation) { _FillWorkGeometry(Record, Elevation); });
 }
 
 void HomePartWidgetWallU::SetWorkInfo(const FHomeWorkWidget& Record, bool bApplyValues)
 {
     if (bApplyValues) {
-        WallList Walls = UHomeModule::Get()->GetWallsByID(Record.WallIDList);
+        const WallList Walls = WallsNamedLastFirst(Record);
         if (Walls.size() < 3 || Record.PointList.size() < 4)
             return Log(ELogLevel::Error, "HomePartWidgetWallU::SetWorkInfo");
-        const auto Rank = [&](const WallPtr& Wall) {
-            return std::ranges::find(Record.WallIDList, Wall->Id) - Record.WallIDList.begin();
-        };
-        std::ranges::stable_sort(Walls, std::greater(), Rank);
         auto FirstArm = static_cast<float>(glm::distance(Record.PointList[0], Record.PointList[1]));
         auto SecondArm = static_cast<float>(glm::distance(Record.PointList[2], Record.PointList[3]));
         const bool bDepths = IsTable() && Record.DepthList.size() >= 3;
