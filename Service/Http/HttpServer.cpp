@@ -31,6 +31,8 @@ using namespace std::chrono_literals;
 
 // Workers run only requests that have all come. Sign-ins take twelve of them at most; the rest stay for the others.
 constexpr int WorkerCount = 32;
+// Threads that wait on connections, so that the TLS handshakes of many arrivals at once are shared out.
+constexpr int LoopCount = 4;
 constexpr std::size_t MostConnections = 20'000;
 // Descriptors kept for the records, the files being sent and the remote-viewing ports.
 constexpr rlim_t SpareDescriptors = 512;
@@ -91,7 +93,10 @@ struct FConnection {
     std::uint32_t Interest = EPOLLIN;
 };
 
+class ConnectionLoop;
+
 struct FJob {
+    ConnectionLoop* Loop = nullptr;
     std::uint64_t Id = 0;
     std::string Request;
     std::string Peer;
@@ -266,21 +271,75 @@ SSL_CTX* MakeTlsContext(const FListenSettings& Settings)
     return Context;
 }
 
-} // namespace
+// What the loops and the workers share.
+struct FShared {
+    int Listener = -1;
+    SSL_CTX* Tls = nullptr;
+    std::size_t ConnectionLimit = 0; // of each loop
+    const Router* Routes = nullptr;
+    RequestProcessor Processor;
+    std::atomic<bool> bStopping = false;
+    std::atomic<std::size_t> Buffered = 0;
 
-struct HttpServer::FState {
-    ~FState()
+    std::mutex Lock;
+    std::condition_variable JobReady;
+    std::deque<FJob> Jobs;
+    bool bWorkersStop = false;
+};
+
+// One of the threads that wait on connections, each on those that it accepted.
+class ConnectionLoop {
+public:
+    explicit ConnectionLoop(FShared& Shared) : Shared(Shared) {}
+
+    ~ConnectionLoop()
     {
         for (auto& [Id, Connection] : Connections)
             Release(Connection);
-        for (const int Descriptor : {Listener, Poll, Wake})
+        for (const int Descriptor : {Poll, Wake})
             if (Descriptor >= 0)
                 close(Descriptor);
-        SSL_CTX_free(Tls);
     }
 
-    // The thread of the connections
+    // The listener wakes one loop for each connection.
+    bool Open()
+    {
+        Poll = epoll_create1(EPOLL_CLOEXEC);
+        Wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        epoll_event ListenerEvent{.events = EPOLLIN | EPOLLEXCLUSIVE, .data = {.u64 = ListenerId}};
+        epoll_event WakeEvent{.events = EPOLLIN, .data = {.u64 = WakeId}};
+        return Poll >= 0 && Wake >= 0 && epoll_ctl(Poll, EPOLL_CTL_ADD, Shared.Listener, &ListenerEvent) == 0 &&
+               epoll_ctl(Poll, EPOLL_CTL_ADD, Wake, &WakeEvent) == 0;
+    }
 
+    void Start()
+    {
+        Thread = std::thread([this] { Run(); });
+    }
+
+    void WakeUp() const
+    {
+        const std::uint64_t One = 1;
+        [[maybe_unused]] const ssize_t Ignored = write(Wake, &One, sizeof(One));
+    }
+
+    void Join()
+    {
+        if (Thread.joinable())
+            Thread.join();
+    }
+
+    // From a worker.
+    void Post(FResult Result)
+    {
+        {
+            const std::lock_guard Held(ResultsLock);
+            Results.push_back(std::move(Result));
+        }
+        WakeUp();
+    }
+
+private:
     void Run()
     {
         std::array<epoll_event, 256> Events{};
@@ -301,7 +360,7 @@ struct HttpServer::FState {
                 Sweep();
                 NextSweep = Clock::now() + SweepInterval;
             }
-            if (!StopBy && bStopping) {
+            if (!StopBy && Shared.bStopping) {
                 StopBy = Clock::now() + StopTime;
                 StopAccepting();
             }
@@ -314,14 +373,14 @@ struct HttpServer::FState {
             sockaddr_storage Address{};
             socklen_t Length = sizeof(Address);
             const int Socket =
-                accept4(Listener, reinterpret_cast<sockaddr*>(&Address), &Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                accept4(Shared.Listener, reinterpret_cast<sockaddr*>(&Address), &Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (Socket < 0) {
                 // Out of descriptors the listener would stay readable for ever.
                 if ((errno == EMFILE || errno == ENFILE) && EvictOldestArrival())
                     continue;
                 return;
             }
-            if (Connections.size() >= ConnectionLimit && !EvictOldestArrival()) {
+            if (Connections.size() >= Shared.ConnectionLimit && !EvictOldestArrival()) {
                 close(Socket);
                 continue;
             }
@@ -332,9 +391,9 @@ struct HttpServer::FState {
             Connection.Socket = Socket;
             Connection.Peer = AddressText(Address);
             Connection.Arrived = Clock::now();
-            Connection.Deadline = Connection.Arrived + std::chrono::seconds(HeadSeconds);
-            if (Tls) {
-                Connection.Tls = SSL_new(Tls);
+            Connection.Deadline = Connection.Arrived + std::chrono::seconds(HttpServer::HeadSeconds);
+            if (Shared.Tls) {
+                Connection.Tls = SSL_new(Shared.Tls);
                 SSL_set_fd(Connection.Tls, Socket);
                 SSL_set_accept_state(Connection.Tls);
                 Connection.Phase = EPhase::Handshake;
@@ -480,8 +539,8 @@ struct HttpServer::FState {
         const std::size_t SearchFrom = Connection.In.size() - std::min<std::size_t>(Connection.In.size(), 3);
         Connection.In.append(Bytes);
         const std::size_t HeadEnd = RequestHead::FindEnd(Connection.In, SearchFrom);
-        if (HeadEnd == 0 || HeadEnd > MostHeadBytes) {
-            if (Connection.In.size() > MostHeadBytes)
+        if (HeadEnd == 0 || HeadEnd > HttpServer::MostHeadBytes) {
+            if (Connection.In.size() > HttpServer::MostHeadBytes)
                 Refuse(Connection, StatusHeadTooLarge, "Request Header Fields Too Large", "请求头过大");
             return;
         }
@@ -493,15 +552,16 @@ struct HttpServer::FState {
         }
 
         // A body past its limit is given to the worker one byte beyond it, so that it is refused as too large.
-        const std::size_t Limit = Routes->MostBodyBytes(Parsed.Head->Method, Parsed.Head->Target);
+        const std::size_t Limit = Shared.Routes->MostBodyBytes(Parsed.Head->Method, Parsed.Head->Target);
         const std::size_t Kept = std::min(Parsed.Head->BodyBytes, Limit + 1);
         if (Parsed.Head->BodyBytes > Limit)
             Connection.Dropped = std::min(Parsed.Head->BodyBytes, Router::DrainLimit(Limit)) - Kept;
         const std::size_t Needed = Parsed.Head->Text.size() + Kept;
-        if (Needed > MostBufferedBytes - Buffered)
+        if (Shared.Buffered.fetch_add(Needed) + Needed > MostBufferedBytes) {
+            Shared.Buffered -= Needed;
             return Refuse(Connection, StatusUnavailable, "Service Unavailable", "服务繁忙，请稍后再试");
+        }
         Connection.Reserved = Needed;
-        Buffered += Needed;
 
         const std::string Early = Connection.In.substr(HeadEnd);
         Connection.In = std::move(Parsed.Head->Text);
@@ -529,10 +589,10 @@ struct HttpServer::FState {
         epoll_ctl(Poll, EPOLL_CTL_DEL, Connection.Socket, nullptr);
         Connection.Interest = 0;
         {
-            const std::lock_guard Held(Lock);
-            Jobs.push_back({Id, std::exchange(Connection.In, {}), Connection.Peer});
+            const std::lock_guard Held(Shared.Lock);
+            Shared.Jobs.push_back({this, Id, std::exchange(Connection.In, {}), Connection.Peer});
         }
-        JobReady.notify_one();
+        Shared.JobReady.notify_one();
     }
 
     void Refuse(FConnection& Connection, int Status, const char* Reason, const char* Message)
@@ -556,7 +616,7 @@ struct HttpServer::FState {
         [[maybe_unused]] const ssize_t Ignored = read(Wake, &Count, sizeof(Count));
         std::vector<FResult> Taken;
         {
-            const std::lock_guard Held(Lock);
+            const std::lock_guard Held(ResultsLock);
             Taken.swap(Results);
         }
         for (FResult& Result : Taken) {
@@ -567,7 +627,7 @@ struct HttpServer::FState {
                 continue;
             }
             FConnection& Connection = Found->second;
-            Buffered -= std::exchange(Connection.Reserved, 0);
+            Shared.Buffered -= std::exchange(Connection.Reserved, 0);
             Connection.Out = std::move(Result.Reply);
             Connection.File = Result.File;
             StartReply(Connection);
@@ -658,8 +718,7 @@ struct HttpServer::FState {
 
     void StopAccepting()
     {
-        epoll_ctl(Poll, EPOLL_CTL_DEL, Listener, nullptr);
-        close(std::exchange(Listener, -1));
+        epoll_ctl(Poll, EPOLL_CTL_DEL, Shared.Listener, nullptr);
         for (auto Entry = Connections.begin(); Entry != Connections.end();) {
             const EPhase Phase = Entry->second.Phase;
             const bool bArriving = Phase == EPhase::Handshake || Phase == EPhase::Head || Phase == EPhase::Body;
@@ -676,7 +735,7 @@ struct HttpServer::FState {
 
     void Release(FConnection& Connection)
     {
-        Buffered -= std::exchange(Connection.Reserved, 0);
+        Shared.Buffered -= std::exchange(Connection.Reserved, 0);
         SSL_free(std::exchange(Connection.Tls, nullptr));
         if (Connection.File.Descriptor >= 0)
             close(std::exchange(Connection.File.Descriptor, -1));
@@ -684,56 +743,52 @@ struct HttpServer::FState {
         close(Connection.Socket);
     }
 
-    // The workers
+    FShared& Shared;
+    int Poll = -1;
+    int Wake = -1;
+    std::thread Thread;
+    std::mutex ResultsLock;
+    std::vector<FResult> Results;
+    std::unordered_map<std::uint64_t, FConnection> Connections;
+    std::uint64_t NextId = WakeId + 1;
+    std::array<char, ReadBytes> Buffer{};
+};
+
+} // namespace
+
+struct HttpServer::FState {
+    ~FState()
+    {
+        Loops.clear();
+        if (Shared.Listener >= 0)
+            close(Shared.Listener);
+        SSL_CTX_free(Shared.Tls);
+    }
 
     void Work()
     {
         while (true) {
             FJob Job;
             {
-                std::unique_lock Held(Lock);
-                JobReady.wait(Held, [this] { return !Jobs.empty() || bWorkersStop; });
-                if (Jobs.empty())
+                std::unique_lock Held(Shared.Lock);
+                Shared.JobReady.wait(Held, [this] { return !Shared.Jobs.empty() || Shared.bWorkersStop; });
+                if (Shared.Jobs.empty())
                     return;
-                Job = std::move(Jobs.front());
-                Jobs.pop_front();
+                Job = std::move(Shared.Jobs.front());
+                Shared.Jobs.pop_front();
             }
             FResult Result{.Id = Job.Id};
             MemoryStream Stream(Job.Request, Result.Reply, Job.Peer);
             PendingFile = &Result.File;
-            Processor.Process(Stream);
+            Shared.Processor.Process(Stream);
             PendingFile = nullptr;
-            {
-                const std::lock_guard Held(Lock);
-                Results.push_back(std::move(Result));
-            }
-            const std::uint64_t One = 1;
-            [[maybe_unused]] const ssize_t Ignored = write(Wake, &One, sizeof(One));
+            Job.Loop->Post(std::move(Result));
         }
     }
 
-    int Listener = -1;
-    int Poll = -1;
-    int Wake = -1;
-    SSL_CTX* Tls = nullptr;
-    std::size_t ConnectionLimit = 0;
-    const Router* Routes = nullptr;
-    RequestProcessor Processor;
-    std::thread Loop;
+    FShared Shared;
+    std::vector<std::unique_ptr<ConnectionLoop>> Loops;
     std::vector<std::thread> Workers;
-    std::atomic<bool> bStopping = false;
-
-    std::mutex Lock;
-    std::condition_variable JobReady;
-    std::deque<FJob> Jobs;
-    std::vector<FResult> Results;
-    bool bWorkersStop = false;
-
-    // Only on the thread of the connections
-    std::unordered_map<std::uint64_t, FConnection> Connections;
-    std::uint64_t NextId = WakeId + 1;
-    std::size_t Buffered = 0;
-    std::array<char, ReadBytes> Buffer{};
 };
 
 bool FListenSettings::IsLoopback() const
@@ -748,41 +803,40 @@ std::unique_ptr<HttpServer> HttpServer::Bind(const FListenSettings& Settings)
 {
     std::unique_ptr<HttpServer> Result(new HttpServer);
     Result->State = std::make_unique<FState>();
-    FState& State = *Result->State;
-    if (Settings.UsesTls() && !(State.Tls = MakeTlsContext(Settings))) {
+    FShared& Shared = Result->State->Shared;
+    if (Settings.UsesTls() && !(Shared.Tls = MakeTlsContext(Settings))) {
         qWarning("Cannot use the certificate and its key");
         return nullptr;
     }
-    State.ConnectionLimit = RaiseConnectionLimit();
-    State.Listener = Listen(Settings.Address.toStdString(), Settings.Port);
-    if (State.Listener < 0) {
+    Shared.ConnectionLimit = RaiseConnectionLimit() / LoopCount;
+    Shared.Listener = Listen(Settings.Address.toStdString(), Settings.Port);
+    if (Shared.Listener < 0) {
         qWarning("Cannot listen on %s, port %d", qUtf8Printable(Settings.Address), Settings.Port);
         return nullptr;
     }
-    State.Poll = epoll_create1(EPOLL_CLOEXEC);
-    State.Wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    epoll_event ListenerEvent{.events = EPOLLIN, .data = {.u64 = ListenerId}};
-    epoll_event WakeEvent{.events = EPOLLIN, .data = {.u64 = WakeId}};
-    if (State.Poll < 0 || State.Wake < 0 || epoll_ctl(State.Poll, EPOLL_CTL_ADD, State.Listener, &ListenerEvent) != 0 ||
-        epoll_ctl(State.Poll, EPOLL_CTL_ADD, State.Wake, &WakeEvent) != 0) {
-        qWarning("Cannot wait for connections");
-        return nullptr;
+    for (int Index = 0; Index < LoopCount; ++Index) {
+        Result->State->Loops.push_back(std::make_unique<ConnectionLoop>(Shared));
+        if (!Result->State->Loops.back()->Open()) {
+            qWarning("Cannot wait for connections");
+            return nullptr;
+        }
     }
 
     const QString Host = Settings.Address.contains(u':') ? u'[' + Settings.Address + u']' : Settings.Address;
     Result->ListeningUrl =
         QString("%1://%2:%3/")
-            .arg(Settings.UsesTls() ? "https" : "http", Host, QString::number(BoundPort(State.Listener)));
+            .arg(Settings.UsesTls() ? "https" : "http", Host, QString::number(BoundPort(Shared.Listener)));
     return Result;
 }
 
 void HttpServer::Start(const Router& Routes)
 {
-    State->Routes = &Routes;
-    Configure(State->Processor, Routes);
+    State->Shared.Routes = &Routes;
+    Configure(State->Shared.Processor, Routes);
     for (int Index = 0; Index < WorkerCount; ++Index)
         State->Workers.emplace_back([this] { State->Work(); });
-    State->Loop = std::thread([this] { State->Run(); });
+    for (const std::unique_ptr<ConnectionLoop>& Loop : State->Loops)
+        Loop->Start();
 }
 
 std::unique_ptr<HttpServer> HttpServer::Start(const FListenSettings& Settings, const Router& Routes)
@@ -795,17 +849,16 @@ std::unique_ptr<HttpServer> HttpServer::Start(const FListenSettings& Settings, c
 
 HttpServer::~HttpServer()
 {
-    if (State->Loop.joinable()) {
-        State->bStopping = true;
-        const std::uint64_t One = 1;
-        [[maybe_unused]] const ssize_t Ignored = write(State->Wake, &One, sizeof(One));
-        State->Loop.join();
-    }
+    State->Shared.bStopping = true;
+    for (const std::unique_ptr<ConnectionLoop>& Loop : State->Loops)
+        Loop->WakeUp();
+    for (const std::unique_ptr<ConnectionLoop>& Loop : State->Loops)
+        Loop->Join();
     {
-        const std::lock_guard Held(State->Lock);
-        State->bWorkersStop = true;
+        const std::lock_guard Held(State->Shared.Lock);
+        State->Shared.bWorkersStop = true;
     }
-    State->JobReady.notify_all();
+    State->Shared.JobReady.notify_all();
     for (std::thread& Worker : State->Workers)
         Worker.join();
 }

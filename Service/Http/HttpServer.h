@@ -25,7 +25,7 @@ struct FListenSettings {
 };
 
 // Serves on threads of its own from Start for as long as it lives, and finishes the requests under way before it
-// goes. One thread waits on every connection and hands a worker a request only once its head and body have all
+// goes. Four threads wait on the connections and hand a worker a request only once its head and body have all
 // come, so a slow client holds no worker, and each request has a bounded time to arrive and its reply to leave.
 class HttpServer {
 public:

@@ -95,13 +95,13 @@ void List(benchmark::State& State)
     }
 }
 
-// 1,000 clients that send their requests a byte a second, some with lengths that cannot be, and reconnect when the
-// service ends them; meanwhile one signed-in client asks 300 times. The slowest of its answers, plain and over TLS.
+// 1,000 clients that send nothing, or their heads or bodies a byte a second; meanwhile one signed-in client asks 300
+// times. The slowest of its answers, plain and over TLS, and for comparison the same without the slow clients.
 void AnswerAmidSlowClients(benchmark::State& State)
 {
-    constexpr int SlowCount = 1000;
     constexpr int Calls = 300;
     const bool bTls = State.range(0) != 0;
+    const auto SlowCount = static_cast<int>(State.range(1));
     // A connection is a descriptor on this side too.
     rlimit Descriptors{};
     getrlimit(RLIMIT_NOFILE, &Descriptors);
@@ -120,7 +120,7 @@ void AnswerAmidSlowClients(benchmark::State& State)
     if (Client.SignIn("ann")["err_code"] != 0)
         return State.SkipWithError("No sign-in");
 
-    const SlowClients Slow(Service.GetOrigin(), SlowCount, std::chrono::seconds(1));
+    const SlowClients Slow(Service.GetOrigin(), SlowCount, std::chrono::seconds(1), false);
     double SlowestMs = 0;
     double TotalMs = 0;
     int Errors = 0;
@@ -144,9 +144,8 @@ void AnswerAmidSlowClients(benchmark::State& State)
 
 BENCHMARK(AnswerAmidSlowClients)
     ->Name("Service/AnswerAmidSlowClients")
-    ->ArgName("tls")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"tls", "slow"})
+    ->ArgsProduct({{0, 1}, {0, 1000}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

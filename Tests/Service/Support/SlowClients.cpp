@@ -11,6 +11,7 @@
 
 namespace {
 
+// The slow ones first.
 const std::array<std::string, 5> Starts{
     "",
     "POST /Velora-heart HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ",
@@ -19,6 +20,8 @@ const std::array<std::string, 5> Starts{
     "POST /Velora-heart HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 99999999999999999999999\r\n\r\n",
 };
 
+constexpr std::size_t SlowKinds = 3;
+
 } // namespace
 
 struct SlowClients::FConnection {
@@ -26,8 +29,8 @@ struct SlowClients::FConnection {
     SSL* Tls = nullptr;
 };
 
-SlowClients::SlowClients(std::string InOrigin, int Count, std::chrono::milliseconds Interval)
-    : Origin(std::move(InOrigin)), Interval(Interval)
+SlowClients::SlowClients(std::string InOrigin, int Count, std::chrono::milliseconds Interval, bool bBadLengths)
+    : Origin(std::move(InOrigin)), Interval(Interval), Kinds(bBadLengths ? Starts.size() : SlowKinds)
 {
     if (Origin.starts_with("https:")) {
         Tls = SSL_CTX_new(TLS_client_method());
@@ -63,7 +66,7 @@ SlowClients::FConnection SlowClients::Open(std::size_t Index) const
             return Connection;
     }
     fcntl(Connection.Socket, F_SETFL, fcntl(Connection.Socket, F_GETFL) | O_NONBLOCK);
-    Send(Connection, Starts[Index % Starts.size()]);
+    Send(Connection, Starts[Index % Kinds]);
     return Connection;
 }
 

@@ -14,7 +14,9 @@ struct ssl_ctx_st;
 // connection that the service ends is opened again.
 class SlowClients {
 public:
-    SlowClients(std::string Origin, int Count, std::chrono::milliseconds Interval = std::chrono::milliseconds(200));
+    // Without bad lengths all of them stay until the service's time for a request runs out.
+    SlowClients(std::string Origin, int Count, std::chrono::milliseconds Interval = std::chrono::milliseconds(200),
+                bool bBadLengths = true);
     ~SlowClients();
 
     // Connections that the service has ended so far.
@@ -29,6 +31,7 @@ private:
 
     const std::string Origin;
     const std::chrono::milliseconds Interval;
+    const std::size_t Kinds;
     ssl_ctx_st* Tls = nullptr; // over https
     std::vector<FConnection> Connections;
     std::atomic<int> Reopened = 0;
