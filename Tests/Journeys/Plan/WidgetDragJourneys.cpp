@@ -8,6 +8,8 @@
 #include "Module/Stack/StackModule.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
+#include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Param/BaseParamValueView.h"
 
 #include <functional>
 
@@ -237,6 +239,42 @@ TEST_F(WindowInARoom, AWindowDroppedWhereItCannotStandGoesBack)
     EXPECT_FALSE(Window->bError);
     EXPECT_EQ(Window->HostWall.lock(), Room.Top());
     EXPECT_FLOAT_EQ(Window->Position, Position);
+}
+
+// The page of a bay window lists its arms' lengths; mirrored from the bar, it lists them the other way round.
+TEST_F(WidgetDrag, TheSidesOfAMirroredBayWindowChangePlacesOnItsPage)
+{
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    Click({1100, 650}, Qt::RightButton);
+    FRoom Room;
+    std::tie(Room.Min, Room.Max) = Bounds();
+    Click(FindNamed("HomeBrushUWindow"));
+    ClickAlong({InPlan({Room.Middle().x, Room.Min.y + 5})});
+    Click({1100, 650}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return OnlyWidget() && !OnlyWidget()->bError; }));
+    const auto Bay = OnlyWidget()->GetWidgetWallU();
+    Bay->LeftLength->SetValue(80);
+    Bay->RightLength->SetValue(120);
+    ClickAlong({InPlan(Bay->OwnWall.lock()->GetMiddle())});
+    ASSERT_TRUE(WaitUntil([this] { return FindNamed("CADDetail") != nullptr; }));
+    Click(FindNamed("CADDetail"));
+    ASSERT_TRUE(WaitUntil([] { return UBaseMainView::Get()->IsPageShow(EViewPageType::HomeProperty); }));
+    // The first row of the page, from the top.
+    const auto FirstRow = [this]() -> ParamValuePtr {
+        std::vector<UBaseParamValueView*> Rows;
+        for (QWidget* Each : Window().findChildren<QWidget*>())
+            if (auto* Row = Cast<UBaseParamValueView>(Each);
+                Row && Row->isVisibleTo(&Window()) && !Row->GetParamValueList().empty())
+                Rows.push_back(Row);
+        if (Rows.empty())
+            return nullptr;
+        const auto Top = [](const UBaseParamValueView* Row) { return Row->mapToGlobal(QPoint(0, 0)).y(); };
+        return (*std::ranges::min_element(Rows, {}, Top))->GetParamValueList().front();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return FirstRow() == Bay->LeftLength; }));
+    Click(FindNamed("CADMirror"));
+    ASSERT_TRUE(WaitUntil([&] { return FirstRow() == Bay->LeftLength && Bay->LeftLength->Value == 120; }))
+        << "the page lists 1200 first";
 }
 
 INSTANTIATE_TEST_SUITE_P(Plan, WidgetDrag, testing::ValuesIn(Cases),
