@@ -186,6 +186,9 @@ private:
     int ListingOrder = -1;
     // Once a page brings nothing new, the listing asks for no further page.
     bool bPagesEnded = false;
+    // While the views are refilled: a view that the switch from the empty sign shows tells of a scroll before the
+    // count of what it holds is known, and the page that follows would be asked for again.
+    bool bFilling = false;
     int PendingRequests = 0;
     // Each fresh listing and tree has a number; a reply of an older one fills nothing.
     int ListingNumber = 0;

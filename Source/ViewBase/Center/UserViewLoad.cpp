@@ -10,6 +10,8 @@
 #include "ViewBase/Widget/AreaSlideLineWidget.h"
 #include "ViewBase/Widget/Controls.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 using enum ECenterPanelType;
@@ -199,6 +201,7 @@ void UUserView::ChangeContentOnCallback(NetResponse& Reply)
 
 void UUserView::_FillActiveView()
 {
+    const QScopedValueRollback Filling(bFilling, true);
     const bool bList = IsListMode();
     WSTContent->SetActiveWidgetIndex(bList ? 1 : 0);
     UListView* View = GetActiveView();
@@ -231,7 +234,7 @@ void UUserView::ContentOnScrolled(float /*ItemOffset*/, float /*DistanceRemainin
     const UCenterModule& Center = *UCenterModule::Get();
     UListView* View = GetActiveView();
     // The history is one page of its latest changes.
-    if (!View || Center.LoadContentDirID.isEmpty() || CurPanelType == History || CurPanelType == No)
+    if (bFilling || !View || Center.LoadContentDirID.isEmpty() || CurPanelType == History || CurPanelType == No)
         return;
     if (_GetHeldCount() >= Center.LoadContentCount || bPagesEnded || PendingRequests > 0)
         return;
