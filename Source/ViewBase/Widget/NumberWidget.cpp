@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QValidator>
 
 namespace {
 
@@ -18,6 +20,22 @@ std::optional<double> ParseEntry(const QString& Text)
     return Strings::ParseNumber(Text.normalized(QString::NormalizationForm_KC).replace(u'。', u'.'));
 }
 
+// Refuses a key that cannot make a number, so that letters never stand in a number box to be dropped on Enter.
+class NumberEntryValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& Text, int& /*Position*/) const override
+    {
+        if (ParseEntry(Text))
+            return Acceptable;
+        // What a number looks like while it is being typed.
+        static const QRegularExpression Beginning(R"(^\s*[+-]?(\d+\.?\d*|\.\d*)?([eE][+-]?\d*)?\s*$)");
+        const QString Plain = Text.normalized(QString::NormalizationForm_KC).replace(u'。', u'.');
+        return Beginning.match(Plain).hasMatch() ? Intermediate : Invalid;
+    }
+};
+
 double GetSpeed(Qt::KeyboardModifiers Modifiers)
 {
     if (Modifiers.testFlag(Qt::ShiftModifier))
@@ -32,6 +50,7 @@ UNumberWidget::UNumberWidget() : Line(new QLineEdit)
     FieldStyle.Normal.Radii = FieldStyle.Hovered.Radii = FieldStyle.Focused.Radii = FVector4(4);
     FieldStyle.Padding = {3, 0, 0, 0};
     SetEditor(Line);
+    Line->setValidator(new NumberEntryValidator(Line));
     // While typed into, the box is a field of its form: Tab leaves it for the next, and leaving enters what was typed.
     Line->setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::SizeHorCursor);
