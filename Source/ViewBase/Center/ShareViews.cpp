@@ -44,11 +44,24 @@ bool IsNumeric(const QString& Text)
     return bNumber && !Text.contains('e', Qt::CaseInsensitive) && !Text.trimmed().isEmpty() && Text.trimmed() == Text;
 }
 
+// A solution's picture, framed as the other pictures of the window are.
+UBaseRoundedImageWidget* NewSolutionPicture(int Height)
+{
+    auto* Picture = new UBaseRoundedImageWidget;
+    Picture->SetFit(EImageFit::Cover);
+    Picture->setFixedHeight(Height);
+    Picture->SetBrush(FBrush::Themed("Field"));
+    Picture->Corners = FVector4(Style::Size("Radius"));
+    Picture->BorderColor = Style::Color("Divider");
+    Picture->SynchronizeProperties();
+    return Picture;
+}
+
 } // namespace
 
 UShareConfirmView::UShareConfirmView()
-    : TBKTitleName(new UTextBlock({}, EFontSize::Body, "TextStrong")),
-      IMGThumbnail(new UBaseImageWidget),
+    : TBKTitleName(new UBaseTextBlockWidget({}, EFontSize::Body, "TextStrong")),
+      IMGThumbnail(NewSolutionPicture(ThumbnailHeight)),
       TBKShareType(new UTextBlock({}, EFontSize::Title, "TextStrong")),
       TBKOutTime(new UTextBlock({}, EFontSize::Small, "TextMuted")),
       WTSPanel(new UWidgetSwitcher),
@@ -78,9 +91,6 @@ UShareConfirmView::UShareConfirmView()
         CodeColours.setColor(QPalette::Disabled, QPalette::Text, Style::Color("TextStrong").ToQColor());
         Editor->setPalette(CodeColours);
     }
-    IMGThumbnail->SetFit(EImageFit::Cover);
-    IMGThumbnail->setFixedHeight(ThumbnailHeight);
-    IMGThumbnail->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
     HZBOutTime = Row{
         Controls::Label(FText{"ShareConfirm", "Days", "有效天数"}), NMBOutTime, BTNSet_3, BTNSet_7,
         Stretch{}}.ToWidget();
@@ -293,13 +303,10 @@ void UShareView::OpenOnCallback(NetResponse& Reply, const QString& Code, bool bA
 // A remembered share.
 
 UShareContentView::UShareContentView()
-    : IMGIcon(new UBaseImageWidget),
-      TBKCode(new UTextBlock({}, EFontSize::Small, "TextMuted")),
+    : IMGIcon(NewSolutionPicture(TilePictureHeight)),
+      TBKCode(new UBaseTextBlockWidget({}, EFontSize::Small, "TextMuted")),
       BDRPanel(new UBaseBorderWidget({}, Column{IMGIcon, TBKCode}.Padding(Style::Grid()).Spacing(Style::Grid(0.5))))
 {
-    IMGIcon->SetFit(EImageFit::Cover);
-    IMGIcon->setFixedHeight(TilePictureHeight);
-    IMGIcon->SetBrush(FBrush::Themed("Field", "Clear", "Radius"));
     BDRPanel->setObjectName("Panel");
     SetContent(BDRPanel);
 }

@@ -10,7 +10,8 @@ class NetResponse;
 class UBaseBorderWidget;
 class UButtonBaseWidget;
 class UConfirmView;
-class UBaseImageWidget;
+class UBaseRoundedImageWidget;
+class UBaseTextBlockWidget;
 class UMenuListView;
 class UNumberWidget;
 class UResourceLoadBase;
@@ -39,8 +40,8 @@ public:
     QString OutTimeTemplate = "yyyy-MM-dd HH:mm 前有效";
     int DefaultOutTime = 7;
 
-    UTextBlock* const TBKTitleName;
-    UBaseImageWidget* const IMGThumbnail;
+    UBaseTextBlockWidget* const TBKTitleName;
+    UBaseRoundedImageWidget* const IMGThumbnail;
     UTextBlock* const TBKShareType;
     UTextBlock* const TBKOutTime;
     UWidgetSwitcher* const WTSPanel;
@@ -97,8 +98,8 @@ class UShareContentView : public UBaseItemView {
 public:
     UShareContentView();
 
-    UBaseImageWidget* const IMGIcon;
-    UTextBlock* const TBKCode;
+    UBaseRoundedImageWidget* const IMGIcon;
+    UBaseTextBlockWidget* const TBKCode;
     // Its tooltip is the remark.
     UBaseBorderWidget* const BDRPanel;
 

@@ -15,6 +15,7 @@
 #include "ViewBase/Widget/Buttons.h"
 #include "ViewBase/Widget/Controls.h"
 #include "ViewBase/Widget/SearchBoxWidget.h"
+#include "ViewBase/Widget/StyledWidgets.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ UButtonImageTextWidget* MenuButton(FPicture Icon, const FText& Text, const char*
 
 UScrollBox* NavigationPanel(UVerticalBox* Titles)
 {
-    return new UScrollBox(Titles);
+    return new UBaseScrollBoxWidget(Titles);
 }
 
 // Lies over the tiles or the navigation while a request is under way: what it covers is dimmed and takes no clicks,

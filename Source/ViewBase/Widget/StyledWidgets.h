@@ -41,10 +41,11 @@ public:
     FLinearColor BorderColor = Colors::Black;
 };
 
-// A scroll box with a bar of its own look. Until SynchronizeProperties it wears the style sheet's.
+// A scroll box with a bar of its own look, from the start; SynchronizeProperties brings it up to the members.
 class UBaseScrollBoxWidget : public TViewStyled<UScrollBox> {
 public:
-    using TViewStyled::TViewStyled;
+    UBaseScrollBoxWidget() { SynchronizeProperties(); }
+    explicit UBaseScrollBoxWidget(const LayoutItem& FirstChild) : TViewStyled(FirstChild) { SynchronizeProperties(); }
 
     void SynchronizeProperties();
 

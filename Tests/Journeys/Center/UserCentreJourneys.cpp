@@ -19,11 +19,13 @@
 #include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/AreaSlideLineWidget.h"
 #include "ViewBase/Widget/Controls.h"
+#include "ViewBase/Widget/StyledWidgets.h"
 
 #include <QClipboard>
 #include <QDate>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -154,6 +156,10 @@ TEST_F(UserCentreJourney, ASharedSolutionOpensForAnotherAccountWhichCannotChange
     ChooseFromMenu(Item("客厅 <b>/\"一\"</b>"), "Share");
     ASSERT_TRUE(WaitUntil([&] { return Find<UShareConfirmView>(); }));
     auto* Share = Find<UShareConfirmView>();
+    // The days take no letters: what the box shows is what the share gets.
+    Click(FindNamed("ShareDays"));
+    Type("abc");
+    EXPECT_EQ(FindNamed("ShareDays")->findChild<QLineEdit*>()->text(), Share->NMBOutTime->GetShownText());
     Click(FindNamed("Set_3"));
     EXPECT_TRUE(ShowsText(QDateTime::currentDateTime().addDays(3).toString("yyyy-MM-dd")));
     Click(Share->BTNConfirm);
@@ -225,6 +231,9 @@ TEST_F(UserCentreJourney, FortySolutionsPageToTheEndAndTheSortChosenByMouseOutli
     OpenPanel("Solution");
     for (const bool bList : {false, true}) {
         UseListMode(bList);
+        // After the empty sign of an empty recycle bin, the pages still follow one another.
+        OpenPanel("Recycle");
+        ASSERT_TRUE(Names().isEmpty());
         OpenPanel("Solution");
         ScrollToEnd(40);
         const QStringList Shown = Names();

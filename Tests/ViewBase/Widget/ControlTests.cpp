@@ -4,6 +4,8 @@
 #include "ViewBase/Widget/Controls.h"
 #include "ViewBase/Widget/StyledWidgets.h"
 
+#include <QScrollBar>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -141,10 +143,11 @@ TEST_F(Control, ATypedNumberIsLimitedButNotSnappedAndNonsenseIsRefused)
     auto* Number = ShowNumber();
     Number->Delta = 5;
     Number->SetLimitValue(true, -10, false, 0);
-    for (const char* Text : {"2.5", "2.5", "abc", "nan", "1e999", "-50", "1e30"})
+    // Letters are refused as they are typed, so that what stands in the box is what Enter takes.
+    for (const char* Text : {"2.5", "2.5", "abc", "nan", "1e999", "-50", "1e30", "4x2"})
         Enter(Number, Text);
     EXPECT_THAT(Numbers, ElementsAre(Pair(2.5f, Default), Pair(2.5f, OnEnter), Pair(-10, Default), Pair(-10, OnEnter),
-                                     Pair(1e9f, Default), Pair(1e9f, OnEnter)));
+                                     Pair(1e9f, Default), Pair(1e9f, OnEnter), Pair(42, Default), Pair(42, OnEnter)));
     Number->SetValue(-0.25f);
     EXPECT_EQ(Number->GetIntValue(), -2);
     EXPECT_EQ(Window.Keys, 0);
@@ -270,6 +273,23 @@ TEST_F(Control, TheStyleSheetFindsAWidgetByItsStyle)
     for (QWidget* Widget : std::initializer_list<QWidget*>{Border, Picture, Button})
         EXPECT_EQ(Widget->minimumHeight(), 77);
     EXPECT_EQ(Picture->GetStyleID(), "Tall");
+}
+
+// A scroll box wears its own thin bar from the start, whatever the window's style sheet gives the others.
+TEST_F(Control, AScrollBoxHasItsOwnBarFromTheStart)
+{
+    Window.setStyleSheet("QScrollBar:vertical { width: 14px; }");
+    auto* Rows = new UVerticalBox;
+    for (int Row = 0; Row < 40; ++Row)
+        Rows->AddChild(new UBaseTextBlockWidget(FText::FromString(QString::number(Row)), EFontSize::Body));
+    auto* Scroll = new UBaseScrollBoxWidget(Rows);
+    Show(Column{new USizeBox({200, 120}, Scroll), Stretch{}});
+    const QScrollBar* Bar = nullptr;
+    for (const QScrollBar* Each : Scroll->findChildren<QScrollBar*>())
+        if (Each->orientation() == Qt::Vertical)
+            Bar = Each;
+    ASSERT_TRUE(Bar && Bar->isVisible());
+    EXPECT_EQ(Bar->width(), 2);
 }
 
 } // namespace
