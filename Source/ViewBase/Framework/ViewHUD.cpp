@@ -5,6 +5,7 @@
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Startup/MainGameMode.h"
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Log/LogHelper.h"
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/World/Engine.h"
@@ -108,6 +109,9 @@ void AViewHUD::_EnterShareMode()
         Tools->bAllowEdit = false;
     if (USceneModule* Scene = USceneModule::Get())
         Scene->DisableSceneEdit();
+    // Nor does the viewer see the designer's helpers, such as the lights' icons; the button that shows them is gone.
+    if (UElementModule* Elements = UElementModule::Get())
+        Elements->SetDisplayFlag(EElementDisplayFlag::HelperHidden, true);
 }
 
 void AViewHUD::_SignInAndLoad()

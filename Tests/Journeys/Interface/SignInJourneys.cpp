@@ -13,6 +13,7 @@
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/Core/Config.h"
+#include "Platform/World/Components/BillboardComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
 #include "Platform/World/World.h"
@@ -242,6 +243,7 @@ TEST_F(Session, ALoadThatStopsAsksUntilItHasAnAnswer)
 
 TEST_F(Session, TheViewerNeedsNoSignInAndOffersNoEditing)
 {
+    using Kind = EElementActorType;
     Config::SaveObject("Settings", {{"Theme", "Share"}});
     Start();
     WaitUntilLoaded();
@@ -265,15 +267,27 @@ TEST_F(Session, TheViewerNeedsNoSignInAndOffersNoEditing)
         R"("outline":{"name":"","folded":false,"folders":[],"elements":[)"
         R"({"id":1,"name":"椅子","hidden":false,"frozen":false,)"
         R"("matrix":[0.5,0,0,0,0,0.5,0,0,0,0,0.5,0,300,0,0,1],"materials":[],)"
-        R"("content":{"kind":"sketch","data":["1"]}}]},)"
+        R"("content":{"kind":"sketch","data":["1"]}},)"
+        R"({"id":2,"name":"台灯","hidden":false,"frozen":false,"matrix":[1,0,0,0,0,1,0,0,0,0,1,0,300,100,120,1],)"
+        R"("materials":[],"content":{"kind":"light","shape":"point","values":{"Intensity":8.3,)"
+        R"("LightColor":{"R":1,"G":0.7,"B":0.4,"A":1},"Temperature":6500,"AttenuationRadius":650,)"
+        R"("IndirectLightingIntensity":1,"SpecularScale":1,"CastShadows":true,"SourceRadius":2.5,)"
+        R"("SoftSourceRadius":0,"SourceLength":0,"SourceWidth":64,"SourceHeight":64,"BarnDoorAngle":88,)"
+        R"("BarnDoorLength":20,"InnerConeAngle":15.5,"OuterConeAngle":44}}}]},)"
         R"("viewpoint":{"Target":{"X":-100,"Y":-150,"Z":250},"LookAtDir":{"X":1,"Y":0.4,"Z":-0.6},"FOV":70}})",
         Packed));
     ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
     Step(2);
     USceneModule::Get()->ActivateWork();
     ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Scene);
-    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1u);
-    const AElementActor& Chair = *UOutlineModule::Get()->GetActorList().front();
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 2u);
+    const auto Elements = UOutlineModule::Get()->GetActorList();
+    const auto Lamp = std::ranges::find_if(Elements, [](auto* Element) { return Element->ElementType == Kind::Light; });
+    ASSERT_NE(Lamp, Elements.end());
+    const AElementActor& Chair = *(Lamp == Elements.begin() ? Elements.back() : Elements.front());
+    // The lamp's icon is the designer's helper, not part of the room.
+    ASSERT_TRUE((*Lamp)->FindComponent<UBillboardComponent>());
+    EXPECT_FALSE((*Lamp)->FindComponent<UBillboardComponent>()->IsVisible());
     const auto Pixel =
         Engine::Get()->GetWorld()->GetFirstPlayerController()->ProjectWorldToScreen(Chair.GetActorBounds().GetCenter());
     ASSERT_TRUE(Pixel);
