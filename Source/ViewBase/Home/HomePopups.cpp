@@ -215,22 +215,32 @@ void UHomeLayerView::NoticeValueChange(const QString& /*ParamKey*/, UBaseParamVa
 
 UHomeShowView::UHomeShowView()
 {
-    const std::pair<EElementActorType, FText> Kinds[] = {
-        {EElementActorType::Sketch, {"HomeShow", "Sketch", "基础模型"}},
-        {EElementActorType::Light, {"HomeShow", "Light", "灯光"}},
-        {EElementActorType::Library, {"HomeShow", "Library", "家具"}},
-        {EElementActorType::ImportMesh, {"HomeShow", "ImportMesh", "导入模型"}},
-        {EElementActorType::Template, {"HomeShow", "Template", "模板"}},
-        {EElementActorType::Line, {"HomeShow", "Line", "线条"}},
-    };
-    auto* Boxes = new UVerticalBox(Style::Grid(0.5));
-    for (const auto& [Kind, Text] : Kinds) {
-        UCheckTextWidget* Box = Controls::CheckBox(Text);
+    for (const auto& [Kind, Name] : EnumEntries<EElementActorType>())
+        if (Kind != EElementActorType::No)
+            TypeNameMap[Kind] = {};
+    // The kinds that a designer tells apart in the plan; the others get no box.
+    TypeNameMap[EElementActorType::Sketch] = {"HomeShow", "Sketch", "基础模型"};
+    TypeNameMap[EElementActorType::Light] = {"HomeShow", "Light", "灯光"};
+    TypeNameMap[EElementActorType::Library] = {"HomeShow", "Library", "家具"};
+    TypeNameMap[EElementActorType::ImportMesh] = {"HomeShow", "ImportMesh", "导入模型"};
+    TypeNameMap[EElementActorType::Template] = {"HomeShow", "Template", "模板"};
+    TypeNameMap[EElementActorType::Line] = {"HomeShow", "Line", "线条"};
+    VCBElement = new UVerticalBox(0);
+    SetContent(Column{VCBElement}.Padding(Style::Grid(1.5), BoxesMargin), {180, 0});
+}
+
+void UHomeShowView::NativeInit()
+{
+    for (const auto& [Kind, Text] : TypeNameMap) {
+        if (Text.IsEmpty())
+            continue;
+        UCheckTextWidget* Box = VCBElement->AddChild(Controls::CheckBox(Text));
+        Box->setMinimumHeight(BoxHeight);
+        Box->EventKey.clear();
         Box->OnCheckEvent.Bind(this, [this](UCheckTextWidget* Checked) { TypeOnCheck(Checked); });
-        Boxes->AddChild(Box);
         TypeBoxes.emplace_back(Kind, Box);
     }
-    SetContent(Column{Boxes}.Padding(Style::Grid(1.5)), {180, 0});
+    SZBRoot->SetHeightOverride(BoxHeight * static_cast<double>(TypeBoxes.size()) + 2 * BoxesMargin);
 }
 
 void UHomeShowView::NativeShow(FVector2D /*Position*/)

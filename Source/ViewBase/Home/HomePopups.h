@@ -70,11 +70,19 @@ class UHomeShowView : public UBasePopupView {
 public:
     UHomeShowView();
 
+    // Every kind of element; a kind without a name gets no box.
+    std::map<EElementActorType, FText> TypeNameMap;
+
 protected:
+    void NativeInit() override;
     void NativeShow(FVector2D Position) override;
 
 private:
+    static constexpr int BoxHeight = 25;
+    static constexpr int BoxesMargin = 10;
+
     void TypeOnCheck(UCheckTextWidget* Box);
 
+    UVerticalBox* VCBElement;
     std::vector<std::pair<EElementActorType, UCheckTextWidget*>> TypeBoxes;
 };
