@@ -50,6 +50,11 @@ void GameWindow::ApplyResolution(QSize Size, EWindowMode Mode)
     setWindowState(Mode == EWindowMode::Windowed ? Qt::WindowNoState : Qt::WindowFullScreen);
 }
 
+void GameWindow::SetSmallestContentSize(QSize Size)
+{
+    setMinimumSize(SmallestSize.expandedTo(Size));
+}
+
 void GameWindow::AddOverlay(QWidget* Widget, int ZOrder)
 {
     std::erase_if(Overlays, [&](const Overlay& Each) { return !Each.Widget || Each.Widget == Widget; });

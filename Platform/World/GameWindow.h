@@ -15,6 +15,9 @@ public:
     // "-ResX=", "-ResY=", "-Windowed" and "-FullScreen" on the command line win over the arguments.
     void ApplyResolution(QSize Size, EWindowMode Mode);
 
+    // The window goes no smaller than this, nor than a size below which nothing can be shown.
+    void SetSmallestContentSize(QSize Size);
+
     // The window owns the widget and keeps it as large as itself, above those of a lower or equal order.
     void AddOverlay(QWidget* Widget, int ZOrder = 0);
 

@@ -7,6 +7,7 @@
 #include "Platform/UI/CanvasPanel.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
+#include "Platform/World/GameWindow.h"
 #include "Theme/Base/PageSettings.h"
 #include "ViewBase/Framework/Brand.h"
 #include "ViewBase/Framework/Page/FloatingPanelWidget.h"
@@ -15,6 +16,11 @@
 namespace {
 
 constexpr int TopBarHeight = 48;
+
+int TopBarPadding()
+{
+    return Style::Grid(1.5);
+}
 constexpr int LogoSize = 24;
 // A floating page first appears below the bars of the work's overlay.
 constexpr QMargins PageMargins{8, 56, 8, 8};
@@ -55,6 +61,7 @@ void UThemeMainView::NativeInit()
     UBaseMainView::NativeInit();
     BuildFrame().AttachTo(Frame);
     _RefreshButtons();
+    UpdateSmallestWindow();
     SetMainShow(false);
     UStackModule::Get()->OnStackMove.Add(this, &UThemeMainView::_RefreshButtons);
     AMainGameMode::Get()->OnLoadProgress.Bind(this, &UThemeMainView::LoadProgressOnChange);
@@ -76,16 +83,36 @@ void UThemeMainView::SetMainShow(bool bShow)
 
 UWidget* UThemeMainView::NewTopBar(const LayoutItem& Left, const LayoutItem& Middle, const LayoutItem& Right)
 {
-    UWidget* LeftSide =
+    UWidget* LeftSide = TopBarLeft =
         Row{Brand::NewWordmark(LogoSize, Style::Size("FontTitle")), Space(Style::Grid()), Left, Stretch{}}.ToWidget();
     auto* TBKAppDisplay = new UTextBlock(GetAppDisplay(), EFontSize::Small, "TextFaint");
-    UWidget* RightSide = Row{Stretch{}, TBKAppDisplay, Right}.Spacing(Style::Grid(1.5)).ToWidget();
+    UWidget* RightSide = TopBarRight = Row{Stretch{}, TBKAppDisplay, Right}.Spacing(Style::Grid(1.5)).ToWidget();
+    TopBarMiddle = Middle.ToWidget();
 
     const LayoutItem Content =
-        Row{Fill{LeftSide}, Align{Qt::AlignVCenter, Middle}, Fill{RightSide}}.Padding(Style::Grid(1.5), 0);
+        Row{Fill{LeftSide}, Align{Qt::AlignVCenter, TopBarMiddle}, Fill{RightSide}}.Padding(TopBarPadding(), 0);
     UBorder* Bar = NewPanel(Column{Fill{Content}, NewDivider()}.Spacing(0));
     Bar->setFixedHeight(TopBarHeight);
     return Bar;
+}
+
+QSize UThemeMainView::GetReadableSize() const
+{
+    if (!TopBarLeft || !TopBarMiddle || !TopBarRight)
+        return {};
+    // The layouts keep the hints of their last pass, which may come before the buttons that the work offers.
+    for (UWidget* Part : {TopBarLeft, TopBarMiddle, TopBarRight})
+        if (QLayout* Layout = Part->layout())
+            Layout->invalidate();
+    const int Side = std::max(TopBarLeft->sizeHint().width(), TopBarRight->sizeHint().width());
+    // Both sides as wide as the wider one, the two gaps of the row beside the middle, and the padding at the ends.
+    return {2 * (Side + Style::Grid() + TopBarPadding()) + TopBarMiddle->sizeHint().width(), TopBarHeight};
+}
+
+void UThemeMainView::UpdateSmallestWindow()
+{
+    if (GameWindow* Window = Cast<GameWindow>(window()))
+        Window->SetSmallestContentSize(GetReadableSize());
 }
 
 UPanelWidget* UThemeMainView::AddButtons(UPanelWidget* Box, std::span<const FMainButtonSetting> Rows,
@@ -106,12 +133,14 @@ void UThemeMainView::_RefreshButtons()
 void UThemeMainView::NoticePageShowChange(EViewPageType /*Type*/, UBasePageView* /*Page*/, bool /*bShow*/)
 {
     _RefreshButtons();
+    UpdateSmallestWindow();
 }
 
 void UThemeMainView::NoticeWorkType(EInputWorkType Previous, EInputWorkType New)
 {
     UBaseMainView::NoticeWorkType(Previous, New);
     _RefreshButtons();
+    UpdateSmallestWindow();
 }
 
 void UThemeMainView::AddViewportWidget(UBaseViewportView* View)

@@ -25,6 +25,10 @@ protected:
 
     // The middle stays in the middle of the window.
     UWidget* NewTopBar(const LayoutItem& Left, const LayoutItem& Middle, const LayoutItem& Right);
+    // The size below which the top bar and the frame's panels no longer read whole.
+    virtual QSize GetReadableSize() const;
+    // Keeps the window at least that large; after anything that changes what the bars and panels show.
+    void UpdateSmallestWindow();
     // Adds the buttons of those rows whose target exists to the box, and gives the box.
     UPanelWidget* AddButtons(UPanelWidget* Box, std::span<const FMainButtonSetting> Rows, EMainButtonShape Shape,
                              std::span<const FMainMenuCommand> Commands = {});
@@ -43,6 +47,10 @@ private:
     void _RefreshButtons();
 
     UUserWidget* Frame;
+    // The top bar's two sides and its middle, which stays centred between them.
+    UWidget* TopBarLeft = nullptr;
+    UWidget* TopBarMiddle = nullptr;
+    UWidget* TopBarRight = nullptr;
     UCanvasPanel* CVPFloating;
     ULoadProgressView* LoadCover;
     UCanvasPanel* CVPPopupPoint;

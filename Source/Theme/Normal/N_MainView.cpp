@@ -117,6 +117,18 @@ void UN_MainView::NoticePageShowChange(EViewPageType Type, UBasePageView* Page, 
     LeftPage = bShow ? Type : EViewPageType::No;
     LeftPanel->SetShown(bShow);
     TBKLeftTitle->SetText(Page->Title);
+    UpdateSmallestWindow();
+}
+
+// Below the top bar, the rail and the page at the side stand whole.
+QSize UN_MainView::GetReadableSize() const
+{
+    QSize Size = UThemeMainView::GetReadableSize();
+    int Below = RailPanel->IsShown() ? RailPanel->sizeHint().height() : 0;
+    if (LeftPanel->IsShown())
+        Below = std::max(Below, LeftPanel->sizeHint().height());
+    Size.rheight() += Below;
+    return Size;
 }
 
 void UN_MainView::NoticeWorkType(EInputWorkType Previous, EInputWorkType New)
@@ -124,24 +136,31 @@ void UN_MainView::NoticeWorkType(EInputWorkType Previous, EInputWorkType New)
     UThemeMainView::NoticeWorkType(Previous, New);
     _RefreshRail();
     if (Previous != New)
-        _SwapPages(New);
+        _SwapPages(Previous, New);
 }
 
 void UN_MainView::_RefreshRail()
 {
     RailPanel->SetShown(std::ranges::any_of(VCBRail->GetChildren(), &UWidget::IsShown));
+    UpdateSmallestWindow();
 }
 
-// The pages of the top bar belong to no work. A page that both rails offer is shown anew, as its content differs.
-void UN_MainView::_SwapPages(EInputWorkType Work)
+// The pages of the top bar belong to no work. A page that both rails offer is shown anew, as its content differs; a
+// work without an entry page of its own shows again the page it was left with, so that the library open in the scene
+// is there again after a visit to the plan.
+void UN_MainView::_SwapPages(EInputWorkType Left, EInputWorkType Entered)
 {
     const EViewPageType Before = LeftPage;
+    WorkLeftPages[Left] = Before;
     for (const UBasePageView* Page : std::vector(GetShownPages()))
         if (!IsPageOf(NormalTables::TopRight(), Page->GetPageType()))
             ClosePage(Page->GetPageType());
 
-    if (const EViewPageType Entry = NormalTables::GetEntryPage(Work); HasPage(Entry))
+    const EViewPageType* Kept = FindValue(WorkLeftPages, Entered);
+    if (const EViewPageType Entry = NormalTables::GetEntryPage(Entered); HasPage(Entry))
         ShowPage(Entry);
-    else if (IsPageOf(NormalTables::Rail(), Before, Work))
+    else if (IsPageOf(NormalTables::Rail(), Before, Entered))
         ShowPage(Before);
+    else if (Kept && IsPageOf(NormalTables::Rail(), *Kept, Entered))
+        ShowPage(*Kept);
 }

@@ -2,6 +2,8 @@
 
 #include "Theme/Base/ThemeMainView.h"
 
+#include <map>
+
 class UAreaSlideLineWidget;
 class UTextBlock;
 
@@ -17,11 +19,12 @@ protected:
     bool IsFixedLeftPage(EViewPageType Type) const override;
     void AddPageWidget(UBasePageView* Page) override;
     void ViewSizeChange() override;
+    QSize GetReadableSize() const override;
 
 private:
     UWidget* _BuildTopBar();
     UWidget* _BuildLeftPanel();
-    void _SwapPages(EInputWorkType Work);
+    void _SwapPages(EInputWorkType Left, EInputWorkType Entered);
     void _RefreshRail();
 
     UWidget* RailPanel = nullptr;
@@ -31,4 +34,6 @@ private:
     UTextBlock* TBKLeftTitle = nullptr;
     UWidget* LeftPages = nullptr;
     EViewPageType LeftPage = EViewPageType::No;
+    // The page at the side when each work was last left.
+    std::map<EInputWorkType, EViewPageType> WorkLeftPages;
 };

@@ -19,7 +19,9 @@
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "ViewBase/CADToolbar/CADToolbar.h"
 #include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
+#include "ViewBase/Widget/CheckTextWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
 #include <QApplication>
@@ -480,6 +482,64 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
     Step(2);
     EXPECT_GT(glm::distance(FVector2D(Box->GetActorLocation()), FVector2D(Before)), 20) << "redone";
     EXPECT_EQ(Frame.GetBindActor(), nullptr) << "and let go again";
+}
+
+// At the smallest size that the window takes, every word and button of the bars and of the pages at the side reads
+// whole, and that size is no larger than the smallest screen the interface is made for.
+TEST_F(Plan, AtTheSmallestSizeTheBarsAndThePagesAtTheSideReadWhole)
+{
+    const auto Cut = [&] {
+        QStringList Names;
+        for (QWidget* Widget : Window().findChildren<QWidget*>()) {
+            const auto* Text = Cast<UTextBlock>(Widget);
+            if (!Widget->isVisible() || !(Text || Cast<UButtonBaseWidget>(Widget)))
+                continue;
+            const QSize Wanted = Widget->sizeHint();
+            if (Widget->width() < Wanted.width() || Widget->height() < Wanted.height() ||
+                Widget->visibleRegion() != QRegion(Widget->rect()))
+                Names << (Text ? Text->GetText() : Widget->objectName());
+        }
+        return Names;
+    };
+    // The drawing tools are open in the plan from the start.
+    for (const QString Page : {"", "MainLibrary"}) {
+        if (!Page.isEmpty())
+            Click(FindNamed(Page));
+        Window().resize(800, 500);
+        Step(3);
+        Screenshot("plan-smallest-window" + Page);
+        EXPECT_THAT(Cut(), testing::IsEmpty()) << Window().width() << " x " << Window().height();
+        EXPECT_LE(Window().width(), 1280);
+        EXPECT_LE(Window().height(), 720);
+    }
+}
+
+TEST_F(Plan, TheVisibilityPopupHidesAKindOfElementAndShowsWhatItHid)
+{
+    AElementActor* Box = NewBox();
+    ASSERT_TRUE(Box);
+    Click(FindNamed("MainHomeShow"));
+    const auto* Popup = Find<UHomeShowView>();
+    ASSERT_TRUE(Popup);
+    Screenshot("plan-visibility-popup");
+    const auto Boxes = std::ranges::count_if(Popup->findChildren<QWidget*>(),
+                                             [](QWidget* Each) { return Cast<UCheckTextWidget>(Each); });
+    EXPECT_EQ(Boxes, std::ranges::count_if(Popup->TypeNameMap, [](auto& Kind) { return !Kind.second.IsEmpty(); }));
+    EXPECT_EQ(Popup->height(), 25 * Boxes + 20);
+    const auto Sketches = [&] {
+        return Find<UCheckTextWidget>([](UCheckTextWidget& Check) { return Check.NameText.ToString() == "基础模型"; });
+    };
+    ASSERT_TRUE(Sketches() && Sketches()->IsChecked());
+
+    Click(Sketches());
+    EXPECT_TRUE(Box->bTypeHidden);
+    Tap(Qt::Key_Escape);
+    Click(FindNamed("MainHomeShow"));
+    ASSERT_TRUE(Sketches());
+    EXPECT_FALSE(Sketches()->IsChecked());
+    Click(Sketches());
+    EXPECT_FALSE(Box->bTypeHidden);
+    EXPECT_TRUE(Sketches()->IsChecked());
 }
 
 TEST_F(Plan, AnElementThatSnapsBacksOntoTheNearestWallAndGoesIntoItsCorner)
