@@ -5,6 +5,7 @@
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "ViewBase/Framework/ViewRegistry.h"
 #include "ViewBase/Widget/DropDownMenu.h"
 
@@ -59,7 +60,13 @@ void UBaseMainView::NativeInit()
         Input->OnInputPressed.Bind(this, [this](EInputButton) { _ClosePopupsOnPress(); });
     }
     if (AMainCharacter* Character = AMainCharacter::Get())
-        Character->OnEscape.Bind(this, [this] { _CloseTopmost(); });
+        Character->OnEscape.Bind(this, [this] {
+            // With nothing left to close, Escape lets go of what is selected in the 3D scene.
+            UOutlineModule* Outline = UOutlineModule::Get();
+            const UInputModule* Input = UInputModule::Get();
+            if (!_CloseTopmost() && Outline && Input && Input->GetNowWorkType() == EInputWorkType::Scene)
+                Outline->ClearSelect();
+        });
     // A double click in the scene opens the properties of what it selected, and one on nothing closes them.
     if (USceneModule* Scene = USceneModule::Get())
         Scene->OnPropertyPageRequest.Bind(this, [this](bool bSelected) {
@@ -200,7 +207,7 @@ bool UBaseMainView::_CloseTopmost()
             return true;
         }
         if (Popup && Layer == Modal)
-            return false;
+            return Popup->NativeOnEscape();
     }
     const auto Floating =
         std::find_if(ShownPages.rbegin(), ShownPages.rend(), std::mem_fn(&UBasePageView::FloatingPanel));

@@ -77,11 +77,14 @@ struct PhotoJourney : HomeJourney {
         Click(FindNamed("PhotoOutput"));
     }
 
-    // Once the progress offers it; the series ends there, and no capture is left running.
-    void CancelTheProgress(UPhotoView& View)
+    // Once the progress offers it, by its button or by Escape; the series ends there, and no capture is left running.
+    void CancelTheProgress(UPhotoView& View, bool bByEscape = false)
     {
         ASSERT_TRUE(WaitUntil([&] { return View.ProgressView && FindNamed("ProgressCancel"); }));
-        Click(FindNamed("ProgressCancel"));
+        if (bByEscape)
+            Tap(Qt::Key_Escape);
+        else
+            Click(FindNamed("ProgressCancel"));
         Step(3);
         EXPECT_FALSE(Photo().IsTaskRunning());
         EXPECT_FALSE(View.ProgressView);
@@ -343,7 +346,7 @@ TEST_F(PhotoJourney, CancellingAPictureOfTheCurrentViewWritesNoFileAndTheNextOne
     QTemporaryDir Folder;
     const QString Path = Folder.filePath("view.jpg");
     ASSERT_TRUE(WriteTheViewTo(Path));
-    CancelTheProgress(*View);
+    CancelTheProgress(*View, true);
     EXPECT_FALSE(IsAsking(EViewConfirmType::PhotoScreenshotOK));
     Advance(1);
     EXPECT_FALSE(QFile::exists(Path));

@@ -33,6 +33,8 @@ protected:
     // Before the popup is placed, so it may change its content and ShowPosition.
     virtual void NativeShow(FVector2D /*Position*/) {}
     virtual void NativeClose() {}
+    // Escape on a popup that it cannot dismiss; true when the popup took it.
+    virtual bool NativeOnEscape() { return false; }
 
     // Sizes and places the popup for its show type.
     void UpdateShowType();

@@ -32,6 +32,14 @@ void UProgressView::SetCancelable(bool bCancelable)
         OnCancel.Unbind();
 }
 
+bool UProgressView::NativeOnEscape()
+{
+    if (BTNCancel->isHidden())
+        return false;
+    OnCancel.ExecuteIfBound();
+    return true;
+}
+
 void UProgressView::Init(const FCaption& Title)
 {
     TBKTitle->SetText(Title);

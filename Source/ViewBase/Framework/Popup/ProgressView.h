@@ -23,4 +23,8 @@ public:
     UProgressBar* const PGBProcess;
     UButtonBaseWidget* const BTNCancel;
     Delegate<void()> OnCancel;
+
+protected:
+    // Escape does what the cancel button does, while there is one.
+    bool NativeOnEscape() override;
 };
