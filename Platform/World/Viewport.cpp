@@ -72,6 +72,17 @@ void Viewport::Settle(const UWorld& World)
     OnFrameDrawn.Broadcast(*this);
 }
 
+QImage Viewport::RenderWithoutHelpers(const UWorld& World)
+{
+    const FSceneView View = GetView(World);
+    FPrimitiveDrawInterface Overlay;
+    World.Draw(View, Overlay, false);
+    FScene Scene = World.GetScene();
+    Scene.Outlined = {};
+    ApplyConsoleVariables(Scene.Settings, Client);
+    return Renderer.Render(Scene, View, Overlay);
+}
+
 FSceneView Viewport::GetView(const UWorld& World) const
 {
     const APlayerController* Controller = World.GetFirstPlayerController();

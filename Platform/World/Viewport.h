@@ -19,6 +19,10 @@ public:
     void Draw(const UWorld& World, float DeltaSeconds);
     // Shows the finished picture now, however long that takes, and also while drawing is off.
     void Settle(const UWorld& World);
+    // The finished picture of the scene as the viewport sees it now, without the helpers that only the one who edits
+    // needs: the client's handles, helper components, debug lines and selection outlines. Drawn even out of sight; null
+    // for a view without size. The live picture comes back with the next frame.
+    QImage RenderWithoutHelpers(const UWorld& World);
     // Off, frames still run the drawing hooks but make no picture.
     void SetDrawingEnabled(bool bEnabled) { bDrawingEnabled = bEnabled; }
 

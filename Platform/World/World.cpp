@@ -66,12 +66,13 @@ void UWorld::Tick(float DeltaSeconds)
     TickAll(TickingActors, &AActor::Tick, DeltaSeconds);
 }
 
-void UWorld::Draw(const FSceneView& View, FPrimitiveDrawInterface& Drawer) const
+void UWorld::Draw(const FSceneView& View, FPrimitiveDrawInterface& Drawer, bool bWithHelpers) const
 {
     for (const UPrimitiveComponent* Component : DrawingComponents)
-        if (Component->IsVisible())
+        if (Component->IsVisible() && (bWithHelpers || !Component->bHelper))
             Component->Draw(View, Drawer);
-    Drawer.DrawLines(DebugDraw->GetLines());
+    if (bWithHelpers)
+        Drawer.DrawLines(DebugDraw->GetLines());
 }
 
 void UWorld::CollectDestroyed()

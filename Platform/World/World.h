@@ -75,8 +75,8 @@ public:
     // What the components show.
     FScene& GetScene() const { return *Scene; }
     FDebugDraw& GetDebugDraw() const { return *DebugDraw; }
-    // Adds what is drawn anew in every frame: lines, icons, the grid.
-    void Draw(const FSceneView& View, FPrimitiveDrawInterface& Drawer) const;
+    // Adds what is drawn anew in every frame: lines, icons, the grid. Without helpers, only what belongs to the scene.
+    void Draw(const FSceneView& View, FPrimitiveDrawInterface& Drawer, bool bWithHelpers = true) const;
 
     // The queries' types are in HitResult.h. Each component is hit once at most, and lists have the nearest hit first.
     // A sweep that ends where it starts is an overlap test; shapes that only touch do not overlap, and can slide.

@@ -238,11 +238,14 @@ std::shared_ptr<UTexture2D> UCaptureExtensionMethods::CaptureCameraFrame(UObject
     Viewport& Screen = App->GetViewport();
     auto Handle = std::make_shared<DelegateHandle>();
     *Handle = Screen.OnFrameDrawn.Add(
-        WeakOwner::None(), [&Screen, Handle, Target = std::weak_ptr(Texture), Side](const Viewport& Drawn) {
+        WeakOwner::None(), [&Screen, App, Handle, Target = std::weak_ptr(Texture), Side](const Viewport&) {
             Screen.OnFrameDrawn.Remove(*Handle);
             const std::shared_ptr<UTexture2D> Texture = Target.lock();
-            const QImage& Picture = Drawn.GetRenderer().GetPicture();
-            if (!Texture || Picture.isNull())
+            if (!Texture || !App->GetWorld())
+                return;
+            // The scene as a client sees it: no handles, icons or outlines.
+            const QImage Picture = Screen.RenderWithoutHelpers(*App->GetWorld());
+            if (Picture.isNull())
                 return;
             // The square of the texture's side about the middle of the frame, whatever its size now.
             const QImage Square = Picture.copy((Picture.width() - Side) / 2, (Picture.height() - Side) / 2, Side, Side)

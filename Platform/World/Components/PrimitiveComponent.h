@@ -13,6 +13,9 @@ public:
     // Asked of a visible component that has set bDrawsEveryFrame, once for each view and frame.
     virtual void Draw(const FSceneView& /*View*/, FPrimitiveDrawInterface& /*Drawer*/) const {}
 
+    // Drawn for the one who edits the scene, such as a handle or an icon, and left out of the pictures taken of it.
+    bool bHelper = false;
+
     // Replaces the object type and all responses. An unknown name is logged and changes nothing.
     void SetCollisionProfileName(const QString& Name);
     void SetCollisionObjectType(ECollisionChannel Type);

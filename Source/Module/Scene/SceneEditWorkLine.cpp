@@ -72,6 +72,7 @@ void ASceneEditWorkActorLine::BeginPlay()
     SetRootComponent(Root);
     Root->RegisterComponent();
     LineBatch = CreateComponent<ULineBatchComponent>();
+    LineBatch->bHelper = true;
     LineBatch->AttachToComponent(Root);
     LineBatch->RegisterComponent();
     LineBatch->SetCollisionProfileName("AssistSign");

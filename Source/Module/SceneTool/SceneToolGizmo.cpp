@@ -114,6 +114,7 @@ void ASceneToolGizmo::BeginPlay()
     SetRootComponent(Root);
     Root->RegisterComponent();
     LineBatch = CreateComponent<ULineBatchComponent>();
+    LineBatch->bHelper = true;
     LineBatch->AttachToComponent(Root);
     LineBatch->RegisterComponent();
     CollisionRootComponent = CreateComponent<USceneComponent>();

@@ -19,16 +19,13 @@ std::shared_ptr<SolutionSaveResponse> AsSave(NetResponse& Reply)
     return Save ? std::make_shared<SolutionSaveResponse>(*Save) : nullptr;
 }
 
-// What the viewport shows of the scene, without the interface. A viewport that has drawn nothing yet draws now.
+// What the viewport shows of the scene, without the interface and without the designer's helpers.
 QImage GetScenePicture()
 {
     Engine* App = Engine::Get();
     if (!App || !App->GetWorld())
         return {};
-    Viewport& Picture = App->GetViewport();
-    if (Picture.GetRenderer().GetPicture().isNull())
-        Picture.Settle(*App->GetWorld());
-    return Picture.GetRenderer().GetPicture();
+    return App->GetViewport().RenderWithoutHelpers(*App->GetWorld());
 }
 
 } // namespace

@@ -21,7 +21,10 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Scene/Texture2D.h"
 #include "Platform/UI/TextBlock.h"
+#include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
+#include "Platform/World/Viewport.h"
+#include "Platform/World/World.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/ViewHUD.h"
@@ -249,6 +252,53 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
     EXPECT_THAT(SceneStandpoint(), IsNear(Standpoint));
     EXPECT_EQ(Serialized(), Saved);
     EXPECT_FALSE(IsUnsaved());
+}
+
+// The mean difference of two pictures of one size, from 0 to 255.
+double Difference(const QImage& A, const QImage& B)
+{
+    const QImage First = A.convertToFormat(QImage::Format_RGB32);
+    const QImage Second = B.convertToFormat(QImage::Format_RGB32).scaled(First.size());
+    double Sum = 0;
+    for (int Y = 0; Y < First.height(); ++Y)
+        for (int X = 0; X < First.width(); ++X) {
+            const QRgb P = First.pixel(X, Y), Q = Second.pixel(X, Y);
+            Sum += std::abs(qRed(P) - qRed(Q)) + std::abs(qGreen(P) - qGreen(Q)) + std::abs(qBlue(P) - qBlue(Q));
+        }
+    return Sum / (3.0 * First.width() * First.height());
+}
+
+TEST_F(SolutionJourney, TheLogoShowsTheRoomWithoutTheHandlesAndOutlineOfWhatIsSelected)
+{
+    Click(FindNamed("MainWorkScene"));
+    OpenSolution(OneChair());
+    AElementActor* Chair = UOutlineModule::Get()->GetActorList().front();
+    ClickInScene(OnScreen(Chair->GetActorBounds().GetCenter()));
+    ASSERT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 1u);
+    Click(FindNamed("SceneGizmoTransform"));
+    UStackModule::Get()->NewStack<UStackOperation>();
+    Viewport& Screen = Engine::Get()->GetViewport();
+    Screen.Settle(*Engine::Get()->GetWorld());
+    const QImage Selected = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+    Screenshot("solutions-logo-selected");
+
+    SaveNamed("带椅子");
+    UOutlineModule::Get()->ClearSelect();
+    Step(2);
+    Screen.Settle(*Engine::Get()->GetWorld());
+    const QImage Plain = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+    ASSERT_GT(Difference(Selected, Plain), 0.1) << "the handles show in the view";
+
+    OpenUserCentre("带椅子");
+    std::shared_ptr<UTexture2D> Logo;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const std::shared_ptr<UCenterFile>& File : UCenterModule::Get()->LoadContentFileList)
+            if (File->Name == "带椅子")
+                Logo = File->Icon;
+        return Logo != nullptr;
+    }));
+    Logo->ToImage().save(Paths::BinaryDir() + "/../journeys/solutions-logo.png");
+    EXPECT_LT(Difference(Logo->ToImage(), Plain), Difference(Selected, Plain) / 4);
 }
 
 TEST_F(SolutionJourney, WorkLeftUnsavedIsRestoredAfterACrashAndSavedByTheSaveKey)

@@ -15,6 +15,7 @@ bool IElementAssistSign::AssistSignInit(AElementActor& Owner, const FElementSign
     Look = *Row;
     SignIconComponent = Owner.NewElementComponent<UBillboardComponent>("NoCollision");
     SignIconComponent->SetRelativeScale3D(FVector(Look.IconScale));
+    SignIconComponent->bHelper = true;
     SignPickupComponent = Owner.NewElementComponent<USphereComponent>("AssistSign");
     SignPickupComponent->SetSphereRadius(Look.PickupSize);
     SetAssistSignSelected(false);

@@ -5,8 +5,10 @@
 
 void IElementLineDraw::UpdateHelperLines(AElementActor& Owner)
 {
-    if (Owner.bSelected && !LineComponent)
+    if (Owner.bSelected && !LineComponent) {
         LineComponent = Owner.NewElementComponent<ULineBatchComponent>();
+        LineComponent->bHelper = true;
+    }
     if (!LineComponent)
         return;
     // Only a selected element listens, so that a move costs the same however many lights there are.

@@ -136,8 +136,10 @@ void IElementBoundingBox::SetRayBoxVisible(bool bVisible)
         OutlineComponent->Flush();
         return;
     }
-    if (!OutlineComponent)
+    if (!OutlineComponent) {
         OutlineComponent = BoxOwner->NewElementComponent<ULineBatchComponent>();
+        OutlineComponent->bHelper = true;
+    }
     if (!RayBoxCall.Restart())
         RayBoxCall = CallLater(Delay::Seconds(OutlineInterval).Looping(), {BoxOwner, [this] { DrawDragOutline(); }});
 }
