@@ -97,7 +97,7 @@ void ULibraryContentView::NativeOnListItemObjectSet(const FListItem& NewItem)
     IMGIcon->SetPicture({});
     IconPicture = {};
     IconPath.clear();
-    const std::optional<FLinearColor> Color = OwnObject->bIsModel ? std::nullopt : ReadColorLogo(OwnObject->Icon);
+    const std::optional<FLinearColor> Color = ReadColorLogo(OwnObject->Icon);
     IMGIcon->SetBrush({.Fill = Color.value_or(FBrush::Themed("Field").Fill), .Radii = FVector4(Style::Size("Radius"))});
     if (Color)
         return;
@@ -247,12 +247,12 @@ bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibr
         Put->Name = Category.isEmpty() ? Record.Name : Record.BigIcon;
         Put->HomeKind = Category == "Door" ? 1 : Category == "Window" ? 2 : 0;
     }
-    if (!Scene->SetPut(Put)) {
+    // The icon is asked for either way; it shows only while some placement runs.
+    const bool bPut = Scene->SetPut(Put);
+    if (!bPut)
         Log(ELogLevel::Error, Put->ID);
-        return false;
-    }
     ShowPutIcon(Icon);
-    return true;
+    return bPut;
 }
 
 void ULibraryContentView::FavoriteOnClick()

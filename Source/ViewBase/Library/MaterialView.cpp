@@ -25,9 +25,19 @@ constexpr int TileHeight = 112;
 constexpr int SwatchHeight = 72;
 constexpr int InfoSide = 120;
 
+constexpr int PutSwatchSide = 10;
+
 FBrush Swatch(const FLinearColor& Color)
 {
     return {.Fill = Color, .Radii = FVector4(Style::Size("Radius"))};
+}
+
+// What follows the pointer for a material that has no picture: a square of its colour.
+QImage PutSwatch(const FLinearColor& Color)
+{
+    QImage Square(PutSwatchSide, PutSwatchSide, QImage::Format_ARGB32);
+    Square.fill(Color.ToQColor());
+    return Square;
 }
 
 } // namespace
@@ -153,7 +163,7 @@ void UMaterialObjectView::CustomClick()
     if (!USceneModule::Get()->SetPickupMaterial(OwnObject->MaterialID))
         Log(ELogLevel::Error, OwnObject->MaterialID);
     if (UPutIconView* Icon = AViewHUD::Get()->GetPutIconView())
-        Icon->ShowPutIcon(IMGIcon->GetPicture(), false);
+        Icon->ShowPutIcon(HasPicture() ? IMGIcon->GetPicture() : FPicture(PutSwatch(IMGIcon->GetBrush().Fill)), false);
 }
 
 // The menu keeps the id of the material it was opened for, whatever the list shows when a choice is made.

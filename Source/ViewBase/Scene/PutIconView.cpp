@@ -106,6 +106,11 @@ const UWidget& UPutIconView::GetOverlay() const
     return *Image_Overlay;
 }
 
+const FPicture& UPutIconView::GetIcon() const
+{
+    return Image_Icon->GetPicture();
+}
+
 bool UPutIconView::IsLoadingShown() const
 {
     return Circular_Loading->IsShown();

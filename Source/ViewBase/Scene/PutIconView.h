@@ -23,6 +23,7 @@ public:
 
     // The moving part, and what it shows: for tests and screenshots.
     const UWidget& GetOverlay() const;
+    const FPicture& GetIcon() const;
     bool IsLoadingShown() const;
     FLinearColor GetBorderColor() const;
 

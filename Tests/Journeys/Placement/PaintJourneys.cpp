@@ -4,6 +4,7 @@
 #include "Platform/UI/ColorSpace.h"
 #include "Platform/World/Components/LightComponents.h"
 #include "ViewBase/ColorPanel/ColorPanelView.h"
+#include "ViewBase/Library/MaterialView.h"
 #include "ViewBase/Param/ColorSwatchWidget.h"
 #include "ViewBase/Param/ParamValueViews.h"
 #include "ViewBase/Widget/Buttons.h"
@@ -153,6 +154,22 @@ TEST_F(Paint, AMaterialPaintsWhereItIsClickedAndItsDeletionFromTheSceneIsUndoneA
     Click(FindNamed("MainMaterial"));
     ASSERT_TRUE(WaitUntil([&] { return FindNamed("Material:" + Name); }));
     Step(2);
+    // A material without a picture is picked up as a square of its colour.
+    auto* Plain = Find<UMaterialObjectView>([](UMaterialObjectView& Tile) { return !Tile.HasPicture(); });
+    ASSERT_TRUE(Plain);
+    Click(Plain);
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting() && Icon().isVisible(); }));
+    EXPECT_FALSE(Icon().GetIcon().IsDrawing());
+    EXPECT_EQ(Icon().GetIcon().GetSize(), QSize(10, 10));
+    const UImage* Swatch = nullptr;
+    for (QWidget* Each : Plain->findChildren<QWidget*>())
+        if (!Swatch)
+            Swatch = Cast<UImage>(Each);
+    ASSERT_TRUE(Swatch);
+    EXPECT_EQ(Icon().GetIcon().Render(QSize(10, 10)).toImage().pixelColor(5, 5), Swatch->GetBrush().Fill.ToQColor());
+    Advance(0.6F);
+    Click(OnBox, Qt::RightButton);
+    ASSERT_FALSE(USceneModule::Get()->IsPutting());
     Click(FindNamed("Material:" + Name), Qt::RightButton);
     ASSERT_TRUE(WaitUntil([&] { return FindNamed("Delete"); }));
     Click(FindNamed("Delete"));
