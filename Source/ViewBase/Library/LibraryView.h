@@ -124,6 +124,7 @@ private:
 
     // Folder tools: a new folder, the folder order, and a folder's Rename and Delete.
     void FavoriteOnClick(UButtonBaseWidget* Button);
+    static std::optional<QString> GetFolderName(const UConfirmView& Confirm);
     void FavoriteOrPrivateNewOnCallback(UConfirmView& Confirm, bool& bClose);
     void FavoriteOrPrivateRightOnCallback(UMenuListView& Menu);
     void FavoriteOrPrivateRenameOnCallback(UConfirmView& Confirm, bool& bClose);

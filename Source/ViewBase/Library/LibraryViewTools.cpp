@@ -51,11 +51,18 @@ void ULibraryView::FavoriteOnClick(UButtonBaseWidget* Button)
         BuildPrivateBar();
 }
 
-void ULibraryView::FavoriteOrPrivateNewOnCallback(UConfirmView& Confirm, bool& bClose)
+// A blank name is refused with a word, and the dialog closes as after any other answer: nothing was typed to keep.
+std::optional<QString> ULibraryView::GetFolderName(const UConfirmView& Confirm)
+{
+    bool bClose = true;
+    return Confirm.GetName(bClose);
+}
+
+void ULibraryView::FavoriteOrPrivateNewOnCallback(UConfirmView& Confirm, bool& /*bClose*/)
 {
     if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
         return;
-    const std::optional<QString> Typed = Confirm.GetName(bClose);
+    const std::optional<QString> Typed = GetFolderName(Confirm);
     if (!Typed)
         return;
     const QString& Name = *Typed;
@@ -101,11 +108,11 @@ void ULibraryView::FavoriteOrPrivateRightOnCallback(UMenuListView& Menu)
     }
 }
 
-void ULibraryView::FavoriteOrPrivateRenameOnCallback(UConfirmView& Confirm, bool& bClose)
+void ULibraryView::FavoriteOrPrivateRenameOnCallback(UConfirmView& Confirm, bool& /*bClose*/)
 {
     if (Confirm.GetButtonType() != EViewConfirmButtonType::Ok)
         return;
-    const std::optional<QString> Typed = Confirm.GetName(bClose);
+    const std::optional<QString> Typed = GetFolderName(Confirm);
     if (!Typed)
         return;
     const QString& Name = *Typed;

@@ -2,7 +2,9 @@
 #include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Mesh/ElementActorLibrary.h"
+#include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Library/LibraryModule.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/TextBlock.h"
@@ -11,6 +13,8 @@
 #include "Tests/Service/Support/LibrarySeed.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
+#include "ViewBase/Framework/Toast/WaftMessageItemView.h"
+#include "ViewBase/Framework/Toast/WaftMessageSettings.h"
 #include "ViewBase/Library/LibraryContentView.h"
 #include "ViewBase/Library/LibraryPopups.h"
 #include "ViewBase/Library/LibraryView.h"
@@ -259,6 +263,15 @@ TEST_F(Library, TheNavigationAndFoldersNeverKeepAChoiceThatIsGone)
 
     // Deleting the folder that is shown shows all favourites, as the bar then says.
     AndWait([&] { Click(FindNamed("LibraryFavorite")); });
+    // A blank name is refused with a word, and the dialog goes.
+    Click(FindNamed("LibraryFavoriteNew"));
+    Step(2);
+    Type("  ");
+    Click(FindNamed("ConfirmOk"));
+    Step(2);
+    const QString Blank = FindWaftMessageSetting(EWaftMessageType::InputNull)->Message.ToString();
+    EXPECT_TRUE(Find<UWaftMessageItemView>([&](UWaftMessageItemView& Toast) { return Toast.GetMessage() == Blank; }));
+    EXPECT_FALSE(Find<UConfirmView>());
     Click(FindNamed("LibraryFavoriteNew"));
     Step(2);
     Type("书房");
@@ -270,6 +283,39 @@ TEST_F(Library, TheNavigationAndFoldersNeverKeepAChoiceThatIsGone)
     AndWait([&] { Click(FindNamed("Delete")); });
     EXPECT_FALSE(FindNamed("LibraryItem:书房"));
     EXPECT_TRUE(FindNamed<UButtonBaseWidget>("LibraryItem:" + Page().DefaultFavoriteName.ToString())->bSelected);
+}
+
+TEST_F(Library, ThePanelStaysFromThePlanToTheSceneAndEscapeLetsGoOfTheSelection)
+{
+    const auto SwitchTo = [&](EInputWorkType Work) {
+        Click(FindNamed("MainWork" + EnumName(Work)));
+        ASSERT_TRUE(WaitUntil([Work] { return UInputModule::Get()->GetNowWorkType() == Work; }));
+        Step(3);
+    };
+    // Left open in the scene, it is there again after a visit to the plan, which shows its drawing tools.
+    SwitchTo(EInputWorkType::Home);
+    EXPECT_FALSE(Page().isVisible());
+    SwitchTo(EInputWorkType::Scene);
+    EXPECT_TRUE(Page().isVisible());
+
+    // Opened in the plan, it stays as the scene comes.
+    SwitchTo(EInputWorkType::Home);
+    Click(FindNamed("MainLibrary"));
+    ASSERT_TRUE(WaitUntil([&] { return Page().isVisible(); }));
+    SwitchTo(EInputWorkType::Scene);
+    EXPECT_TRUE(Page().isVisible());
+    Screenshot("library-after-plan");
+
+    AElementActor* Box =
+        UElementModule::Get()->NewElement(EElementActorType::Sketch, FSketchInit{EElementSketchType::Box});
+    ASSERT_TRUE(Box);
+    UOutlineModule::Get()->RegisterActor(Box, "Box");
+    ASSERT_TRUE(UOutlineModule::Get()->DoSelectByActor(Box));
+    Step(2);
+    MoveTo(CentreOf(&Window()) + QPoint(200, 0));
+    Tap(Qt::Key_Escape);
+    EXPECT_TRUE(UOutlineModule::Get()->GetSelectActorList().empty());
+    EXPECT_TRUE(Page().isVisible()) << "a panel at the side is not closed by Escape";
 }
 
 TEST_F(Library, TheFavouritesOfferTheirClassesAsAFilter)
