@@ -59,7 +59,7 @@ bool LoadImageData(const QString& Path, int& OutWidth, int& OutHeight, std::vect
 {
     if (!QFileInfo::exists(Path) || !IsImageFile(Path))
         return false;
-    const QImage Image = ImageDecoding::DecodeFile(Path, RasterFormatOf(Path));
+    const QImage Image = ImageDecoding::DecodeFile(Path, RasterFormatOf(Path)).convertToFormat(QImage::Format_ARGB32);
     OutPixels.assign(Image.constBits(), Image.constBits() + Image.sizeInBytes());
     OutWidth = Image.width();
     OutHeight = Image.height();

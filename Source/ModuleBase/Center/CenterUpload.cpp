@@ -93,11 +93,15 @@ QByteArray UCenterModule::GetRuleIconData(const QString& Icon, const FColor& Col
     Record.Kind = EResourceKind::Texture;
     Record.Path = Icon;
     const QString Local = PathUnit::GetLocalPath(Record);
-    QImage Picture = Local.isEmpty() ? QImage() : QImage(Local);
-    if (Picture.isNull()) {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+    if (Local.isEmpty() || !ImageUnit::LoadImageData(Local, Width, Height, Pixels)) {
         Log(ELogLevel::Error, Icon);
         return {};
     }
+    // The pixels are blue, green, red and alpha bytes, which is how a 32-bit picture lies in memory here.
+    const QImage Picture(Pixels.data(), Width, Height, Width * 4, QImage::Format_ARGB32);
     return ImageBytes::Encode(CropLogo(Picture));
 }
 
