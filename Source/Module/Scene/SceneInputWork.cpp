@@ -116,7 +116,7 @@ void SceneInputWork::Click(EInputButton Button)
     if (EndLook(Button) || !bEditEnabled)
         return;
     // Each click of a put places or paints, however soon it follows the last: none of them is half of a double
-    // click.
+    // click, which would drop the second placement or paint and open a property page in its place.
     if (IsPutting()) {
         LastClickTime = -1;
         if (Button == EInputButton::Left)
@@ -186,8 +186,8 @@ void SceneInputWork::Drag(EInputButton Button, EDragPhase Phase)
         return;
     }
     // A handle of an edited moulding under the pointer takes the drag to its end; then one of the gizmo. A drag that
-    // began on the selection's surface stays one; any other is offered to the gizmo at every step, so that a drag
-    // which selected an element goes on with its gizmo.
+    // began on the selection's surface stays one to its end: handed to the gizmo halfway, with no handle in hand, it
+    // would leave the element where it was. Any other drag is offered to the gizmo at every step.
     if (EditWork->HandleDrag(static_cast<int>(Phase))) {
         bEditDragging = Phase != EDragPhase::End;
         return;

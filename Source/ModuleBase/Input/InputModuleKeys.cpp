@@ -57,7 +57,7 @@ UInputFunction* UInputModule::FindFunction(EInputActionType Action) const
 }
 
 // The modifiers count as they were when the key went down: a quick hand lets go of Control before the Z of an undo,
-// often within the same frame.
+// often within the same frame, and an action that fires on the release would otherwise be lost.
 void UInputModule::Dispatch(UInputFunction& Function, int Event, const FVector& Value) const
 {
     const FInputKeyChord& Chord = Function.GetChord();
