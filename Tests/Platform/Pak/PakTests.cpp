@@ -49,7 +49,7 @@ PakWriter ChairWriter()
 QByteArray WrappingIndexPack()
 {
     QByteArray File("VPAK\1\0\0\0", 8);
-    const std::uint64_t Offset = 0xFFFFFFF000000064;
+    const std::uint64_t Offset = 0xFFFFFFFFF0000064;
     const std::uint32_t Size = 0x10000000;
     File.append(reinterpret_cast<const char*>(&Offset), sizeof(Offset));
     File.append(reinterpret_cast<const char*>(&Size), sizeof(Size));
