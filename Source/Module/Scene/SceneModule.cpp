@@ -25,9 +25,13 @@ void USceneModule::BeginPlay()
     else
         Log(ELogLevel::Error, "no delete action");
     GetEditWork().RegisterEditWorks();
-    // The handles of the edited elements follow their moves, their undo and their redo.
+    // The handles of the edited elements catch up once a move, its undo or its redo has come to rest, not at every
+    // step of a drag.
     if (UElementModule* Elements = UElementModule::Get())
-        Elements->OnTransformChange.Add(this, [this](bool) { GetEditWork().Refresh(); });
+        Elements->OnTransformChange.Add(this, [this](bool bStep) {
+            if (!bStep)
+                GetEditWork().Refresh();
+        });
     if (UOutlineModule* Outline = UOutlineModule::Get())
         Outline->OnSelectChange.Add(this, [this] {
             if (!UOutlineModule::Get()->GetSelectObjectList().empty())

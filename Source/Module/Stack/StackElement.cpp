@@ -280,7 +280,7 @@ void UStackElementTransform::TellScript() const
         Actors.push_back(StackSync::FindElementActor(Record.ElementID));
     StackSync::TellScript(Actors, EElementSyncType::Transform);
     if (UElementModule* Elements = UElementModule::Get())
-        Elements->BroadcastTransformChange();
+        Elements->BroadcastTransformSettled();
 }
 
 bool UStackTemplateReplace::Replace(const FSceneElementReplaceHome& Replacement)

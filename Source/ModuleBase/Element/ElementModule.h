@@ -37,7 +37,10 @@ public:
     AElementActor* NewElement(EElementActorType Type, const FElementInitData& Init);
     // From the texts of GetElementData.
     AElementActor* NewElementByData(EElementActorType Type, const std::vector<QString>& Texts);
+    // An element has just moved, turned or scaled; during a drag this comes for every step.
     void BroadcastTransformChange() { OnTransformChange.Broadcast(true); }
+    // Elements have come to rest: a move, turn or scale was recorded for undo, or was undone or redone.
+    void BroadcastTransformSettled() { OnTransformChange.Broadcast(false); }
 
     // Each gives the completion of its request, which the caller binds at once; null, with the reason logged, when
     // there is no way to the server.
@@ -71,7 +74,7 @@ public:
     // Null when there is no sign for that kind of light.
     const FElementSignIconSetting* FindLightSign(EElementLightType Type) const;
 
-    // A transform parameter of some element has changed.
+    // True for each step of a change of an element's transform, false once the change has come to rest.
     MulticastDelegate<bool> OnTransformChange;
     Delegate<void()> OnMaterialListChange;
 

@@ -3,6 +3,8 @@
 #include "Module/Scene/SceneEditWorkLine.h"
 #include "Module/Script/ScriptClasses.h"
 #include "Module/Script/TypeScriptChannelElement.h"
+#include "Module/Stack/StackElement.h"
+#include "ModuleBase/Element/Light/ElementActorLight.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Script/ScriptHost.h"
@@ -117,6 +119,56 @@ TEST_F(LineEditing, OnlySelectedMouldingsGetEditorsWhichFollowTheSelection)
     Select({});
     EXPECT_TRUE(Edit.GetTargets().empty());
     EXPECT_FALSE(Work().FindActor(UOutlineModule::Get()->FindElement(Second)->GetID()));
+}
+
+// The handles of an edited line catch up once a move has come to rest: when it is recorded for undo, undone or redone,
+// and not at each of its steps. The lines of a selected lamp follow every step.
+TEST_F(LineEditing, HandlesCatchUpWhenAMoveComesToRestAndALampsLinesFollowEachStep)
+{
+    AElementActor* Line = NewLine(7);
+    auto* Lamp =
+        dynamic_cast<AElementActorLight*>(UElementModule::Get()->NewElement(EElementActorType::Light, FLightInit{}));
+    UOutlineModule::Get()->RegisterActor(Lamp, "Light");
+    Select({Line, Lamp});
+    ASceneEditWorkActorLine* Editor = EditorOf(Line);
+    ASSERT_TRUE(Editor);
+    const std::size_t Handles = Editor->LineBatch->GetLines().size();
+    ASSERT_GT(Handles, 0U);
+    const auto Drawn = [Editor] { return Editor->LineBatch->GetLines().size(); };
+    const auto LampLinesAround = [Lamp] {
+        FBox Box;
+        for (const FLine& Each : Lamp->GetComponents<ULineBatchComponent>().front()->GetLines()) {
+            Box += Each.Start;
+            Box += Each.End;
+        }
+        return Box.GetCenter();
+    };
+    const FVector Home = LampLinesAround();
+    const auto IdOf = [](const AElementActor* Actor) { return UOutlineModule::Get()->FindElement(Actor)->GetID(); };
+    StringMap<FTransform> Before{{IdOf(Line), UStackElementTransform::GetTransform(*Line)},
+                                 {IdOf(Lamp), UStackElementTransform::GetTransform(*Lamp)}};
+    UStackModule& Stack = *UStackModule::Get();
+
+    Editor->LineBatch->Flush();
+    Line->LocationParam->SetValue({50, 0, 0});
+    Lamp->LocationParam->SetValue({0, 80, 0});
+    EXPECT_EQ(Drawn(), 0U) << "a step of a move leaves the handles";
+    EXPECT_THAT(LampLinesAround(), IsNear(Home + FVector(0, 80, 0), 1e-3)) << "the lamp's lines follow the step";
+    Stack.AddElementTransformStack(Before);
+    EXPECT_EQ(Drawn(), Handles) << "the recorded move redraws the handles";
+
+    const struct {
+        const char* Name;
+        void (UStackModule::*Do)();
+        FVector LampAt;
+    } Cases[] = {{"undo", &UStackModule::Handle_Undo, {0, 0, 0}}, {"redo", &UStackModule::Handle_Redo, {0, 80, 0}}};
+    for (const auto& Case : Cases) {
+        Editor->LineBatch->Flush();
+        (Stack.*Case.Do)();
+        EXPECT_EQ(Drawn(), Handles) << Case.Name;
+        EXPECT_THAT(Lamp->LocationParam->Value, IsNear(Case.LampAt, 1e-6)) << Case.Name;
+        EXPECT_THAT(LampLinesAround(), IsNear(Home + Case.LampAt, 1e-3)) << Case.Name;
+    }
 }
 
 TEST_F(LineEditing, HoveringPicksTheNearestHandleAndLeavingAllLetsItGo)

@@ -15,7 +15,11 @@ void IElementLineDraw::UpdateHelperLines(AElementActor& Owner)
     if (std::exchange(bLinesShown, Owner.bSelected) != Owner.bSelected) {
         auto& OnTransformChange = UElementModule::Get()->OnTransformChange;
         if (bLinesShown)
-            OnTransformChange.Add(LineComponent, [this](bool) { Redraw(); });
+            // Every step of a move is applied, and redraws; the notice of a move at rest comes after its steps.
+            OnTransformChange.Add(LineComponent, [this](bool bStep) {
+                if (bStep)
+                    Redraw();
+            });
         else
             OnTransformChange.RemoveAll(LineComponent);
     }
