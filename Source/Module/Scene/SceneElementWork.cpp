@@ -67,6 +67,9 @@ std::optional<FElementInitData> InitOf(const FScenePutInfo& Info)
     }
 }
 
+// Pitch down, in degrees.
+const FVector SpotPutRotation{0, -90, 0};
+
 EElementActorType ElementTypeOf(const FScenePutInfo& Info)
 {
     return Info.ElementType == EElementActorType::No ? EElementActorType::ImportMesh : Info.ElementType;
@@ -78,7 +81,12 @@ AElementActor* SceneElementWork::NewPreview(const FScenePutInfo& Info)
 {
     const std::optional<FElementInitData> Init = InitOf(Info);
     UElementModule* Elements = UElementModule::Get();
-    return Init && Elements ? Elements->NewElement(ElementTypeOf(Info), *Init) : nullptr;
+    AElementActor* Element = Init && Elements ? Elements->NewElement(ElementTypeOf(Info), *Init) : nullptr;
+    // A lamp keeps its turn wherever it is put. A spot light shines along its X axis, so the one put by hand is
+    // turned to shine down on what is below it.
+    if (Element && Element->GetActorType() == EElementActorType::Light && Info.LightType == EElementLightType::Spot)
+        AElementActor::OfferValue(*Element->RotateParam, SpotPutRotation);
+    return Element;
 }
 
 bool SceneElementWork::SetPut(const std::shared_ptr<FScenePutInfo>& NewPut)

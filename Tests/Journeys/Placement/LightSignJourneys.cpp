@@ -1,4 +1,5 @@
 #include "FurnishJourney.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
 #include "ModuleBase/Element/Light/ElementActorLight.h"
 #include "Platform/World/Components/BillboardComponent.h"
 #include "Platform/World/Components/LightComponents.h"
@@ -125,6 +126,49 @@ TEST_F(LightSigns, ASpotLightsConeFollowsItsAngleAndItsIconHidesWithTheSigns)
     ClickInScene(OnScreen(Reopened->LocationParam->Value));
     ASSERT_TRUE(IsSelected(Reopened));
     EXPECT_NEAR(ConeAngle(*Reopened), 20, 0.5);
+}
+
+// A spot light put by hand shines down. Dragged by the gizmo, its cone and the gizmo go with it at every step and at
+// the release; an undo takes the lamp, its cone and the gizmo back together.
+TEST_F(LightSigns, ASpotLightsConeAndTheGizmoStayWithItThroughADragAndItsUndo)
+{
+    EnterFlatIn3D();
+    PlaceFromPalette("射灯", OnFloor(0.45, 0.5));
+    AElementActorLight* Spot = Lamp();
+    ASSERT_TRUE(Spot);
+    EXPECT_THAT(Spot->Light->GetLight().Rotation * Math::Forward, IsNear(-Math::Up, 1e-6));
+    ClickInScene(OnScreen(Spot->LocationParam->Value));
+    ASSERT_TRUE(IsSelected(Spot));
+    Tap(Qt::Key_1);
+    Step(3);
+    ASSERT_TRUE(Gizmo().IsActive());
+    const FVector Start = Spot->LocationParam->Value;
+    const auto Together = [Spot](const char* Moment) {
+        EXPECT_NEAR(ConeAngle(*Spot), 45, 0.5) << Moment << ": the cone is drawn from where the lamp is";
+        EXPECT_THAT(Gizmo().GetActorLocation(), IsNear(Spot->LocationParam->Value, 0.5)) << Moment;
+    };
+    Together("selected");
+
+    const QPoint Arrow = OnScreen(HandleCentre(GizmoAxis::X));
+    MoveTo(Arrow);
+    Step(2);
+    ASSERT_EQ(Gizmo().GetState()->CurrentAxis, GizmoAxis::X);
+    Press();
+    for (int Move = 1; Move <= 6; ++Move)
+        MoveTo(Arrow + QPoint(15 * Move, 0));
+    Step();
+    EXPECT_GT(glm::distance(Spot->LocationParam->Value, Start), 1);
+    Together("during the drag");
+    Release();
+    Step(2);
+    Together("after the drag");
+    Screenshot("spot-dragged");
+
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Step(2);
+    EXPECT_THAT(Spot->LocationParam->Value, IsNear(Start, 1e-3));
+    Together("after the undo");
+    Screenshot("spot-drag-undone");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Common/Param/ParamSettingRegistry.h"
+#include "Common/Storage/CipherUnit.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Light/ElementActorLight.h"
 #include "ModuleBase/Element/Light/LightWires.h"
@@ -9,12 +10,16 @@
 #include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Element/Template/ElementMeshComponent.h"
 #include "ModuleBase/Input/InputModule.h"
+#include "ModuleBase/Log/LogHelper.h"
 #include "ModuleBase/Net/NetHelper.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Resource/GeometryMesh.h"
 #include "ModuleBase/Resource/ResourceModule.h"
+#include "ModuleBase/Setting/HiddenSettings.h"
+#include "ModuleBase/Storage/SaveHelper.h"
 #include "Platform/Core/Assets.h"
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/World/Components/LightComponents.h"
 #include "Platform/World/Components/MeshComponent.h"
@@ -24,6 +29,7 @@
 #include "Tests/Support/ServiceFixture/ScriptedServer.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 
 namespace {
 
@@ -339,8 +345,8 @@ TEST_F(Elements, ALightListsTheValuesOfItsKindAndHandsThemToItsLamp)
         // A point light keeps the reach that its lamp starts with.
         {EElementLightType::Point, 10, 1000, Math::Forward},
         {EElementLightType::Rect, 12, 30, Math::Forward},
-        // A new spot light shines down, as it does once it is put on a floor or under a ceiling.
-        {EElementLightType::Spot, 13, 30, -Math::Up},
+        // Made without a record, a spot light is not turned: it shines along its X axis.
+        {EElementLightType::Spot, 13, 30, Math::Forward},
     };
     for (const auto& [Type, Listed, Reach, Beam] : Cases) {
         auto* Light = dynamic_cast<AElementActorLight*>(Module.NewElement(EElementActorType::Light, FLightInit{Type}));
@@ -389,6 +395,43 @@ TEST_F(Elements, ALightTakesEditsAndItsRecordAndGivesThemBack)
     EXPECT_EQ(Reported.OuterConeAngle, 45);
     EXPECT_EQ(Reported.SourceWidth, 10);
     EXPECT_EQ(Reported.Temperature, 6500);
+}
+
+// A value for the lamp of another kind changes nothing, and the log names it.
+TEST_F(Elements, ALightLogsAValueThatItsLampCannotTake)
+{
+    std::optional<SaveHelper> Saves(std::in_place);
+    QDir LogFolder(Saves->GetFilePath(EFileKind::LogFolder));
+    LogFolder.removeRecursively();
+    HiddenSettings::Parse(R"({"LogFile":true})");
+    std::optional<LogHelper> Logs(std::in_place);
+    Saves.reset();
+
+    auto* Rect = dynamic_cast<AElementActorLight*>(
+        Module.NewElement(EElementActorType::Light, FLightInit{EElementLightType::Rect}));
+    ASSERT_TRUE(Rect);
+    const FLocalLight Before = Rect->Light->GetLight();
+    const std::shared_ptr<FParamValueFloat> Outer = Rect->FindNumberParam("OuterConeAngle");
+    ASSERT_TRUE(Outer);
+    Outer->SetValue(20);
+    // A value that goes to any lamp is taken without a word.
+    Rect->FindNumberParam("AttenuationRadius")->SetValue(50);
+    EXPECT_EQ(Rect->Light->GetLight().OuterConeAngle, Before.OuterConeAngle);
+    EXPECT_EQ(Rect->Light->GetLight().AttenuationRadius, 50);
+    Logs.reset();
+
+    QStringList Sites;
+    QStringList Events;
+    for (const QFileInfo& File : LogFolder.entryInfoList(QDir::Files))
+        for (const QString& Line : Files::ReadText(File.filePath()).value_or("").split("\r\n", Qt::SkipEmptyParts))
+            if (Line.startsWith("FS-"))
+                Sites.push_back(CipherUnit::DecryptFromHex(Line.mid(3), LogHelper::GetLogKey()));
+            else
+                Events.push_back(Line.mid(Line.indexOf(':') + 1));
+    EXPECT_EQ(Sites.filter("AElementActorLight::ValueOnApply|").size(), 1) << Sites.join('\n').toStdString();
+    EXPECT_EQ(Events.filter("ElementLight.Group."), QStringList{"ElementLight.Group.OuterConeAngle"})
+        << Events.join('\n').toStdString();
+    HiddenSettings::Parse("{}");
 }
 
 TEST_F(Elements, ALightWithoutASignCannotBeMade)

@@ -3,6 +3,7 @@
 #include "Common/Param/ParamSettingRegistry.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Light/LightWires.h"
+#include "ModuleBase/Log/Log.h"
 #include "Platform/World/Components/LightComponents.h"
 
 namespace {
@@ -11,8 +12,6 @@ namespace {
 constexpr float NeutralTemperature = 6500;
 // In degrees.
 constexpr float WidestBarnDoorAngle = 88;
-// A new spot light shines straight down, wherever it is put; its X axis is its beam.
-const FVector SpotStartRotation{0, -90, 0};
 
 // Sets of light types.
 constexpr int BitOf(EElementLightType Type)
@@ -37,6 +36,8 @@ struct FNumberRow {
     bool bListed = true;
 
     bool IsFor(EElementLightType Type) const { return (Types & BitOf(Type)) != 0; }
+    // Whether the value goes to the lamp of one kind rather than to any lamp; the reach goes to any.
+    bool IsOfOneKind() const { return Types != All && Field != &FElementLightParam::AttenuationRadius; }
 };
 
 using Record = FElementLightParam;
@@ -131,8 +132,6 @@ bool AElementActorLight::NativeInit(const FElementInitData& Init)
         return false;
     if (Lamp->Data)
         InitFromLightParam(*Lamp->Data);
-    else if (LightType == EElementLightType::Spot)
-        OfferValue(*RotateParam, SpotStartRotation);
     ValueOnApply(nullptr);
     return true;
 }
@@ -180,8 +179,28 @@ ParamValueList AElementActorLight::GetParamValueList() const
     return Params;
 }
 
-void AElementActorLight::ValueOnApply(const ParamValuePtr&)
+std::shared_ptr<FParamValueFloat> AElementActorLight::FindNumberParam(const QString& Key) const
 {
+    for (const std::shared_ptr<FParamValueFloat>& Param : NumberParams)
+        if (Param->GetKey() == Key)
+            return Param;
+    return nullptr;
+}
+
+bool AElementActorLight::HasLampFor(const FParamValueBase& Param) const
+{
+    if (!Light)
+        return false;
+    for (std::size_t Index = 0; Index < NumberParams.size(); ++Index)
+        if (NumberParams[Index].get() == &Param)
+            return !NumberRows[Index].IsOfOneKind() || NumberRows[Index].IsFor(LightType);
+    return true;
+}
+
+void AElementActorLight::ValueOnApply(const ParamValuePtr& Param)
+{
+    if (Param && !HasLampFor(*Param))
+        Log(ELogLevel::Warning, Param->GetKey(true));
     if (!Light)
         return;
     FElementLightParam Values;

@@ -15,6 +15,8 @@ public:
     void GetLightParam(FElementLightParam& OutParam) const;
 
     ParamValueList GetParamValueList() const override;
+    // Any of the number values of the three kinds, listed or not; null for another key.
+    std::shared_ptr<FParamValueFloat> FindNumberParam(const QString& Key) const;
     void ShowHelper() override { SetAssistSignHidden(bHelperHidden); }
     void OnSelectChange() override;
 
@@ -30,7 +32,9 @@ private:
     ULocalLightComponent* NewLightComponent();
     void InitFromLightParam(const FElementLightParam& Stored);
     // Hands the values to the light component.
-    void ValueOnApply(const ParamValuePtr&);
+    // Whether the lamp that takes this value is there; a value for the lamp of another kind is not taken.
+    bool HasLampFor(const FParamValueBase& Param) const;
+    void ValueOnApply(const ParamValuePtr& Param);
 
     std::shared_ptr<FParamValueBool> CastShadowParam;
     std::shared_ptr<FParamValueColor> LightColorParam;
