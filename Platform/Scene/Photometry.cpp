@@ -26,6 +26,24 @@ FVector2f ConeOf(const FLocalLight& Light)
 
 } // namespace
 
+float Photometry::SkyShape(float Height)
+{
+    const auto Brightness = [](float Z) {
+        const float Low = 1 - std::clamp(Z, 0.0f, 1.0f);
+        return Luminance(glm::mix(SeenZenith, SeenHorizon, Low * Low * Low * Low));
+    };
+    static const float Mean = [&] {
+        constexpr int Steps = 1024;
+        float Sum = 0;
+        for (int Step = 0; Step < Steps; ++Step) {
+            const float Z = (static_cast<float>(Step) + 0.5f) / Steps;
+            Sum += Brightness(Z) * 2 * Z / Steps;
+        }
+        return Sum;
+    }();
+    return Brightness(Height) / Mean;
+}
+
 float Photometry::DaylightAdaptation(float ShareOfOutdoors)
 {
     constexpr float Strength = 0.85f;

@@ -12,6 +12,13 @@ inline constexpr FVector3f GroundAlbedo{0.23f, 0.24f, 0.22f};
 // The sky as it lights the scene. It is less blue than the sky that is seen, as the eye discounts daylight's cast.
 inline constexpr FVector3f SkyRadiance{0.50f, 0.56f, 0.66f};
 
+// The sky as it is seen, overhead and at the horizon.
+inline constexpr FVector3f SeenZenith{0.16f, 0.33f, 0.80f};
+inline constexpr FVector3f SeenHorizon{0.80f, 0.90f, 1.05f};
+// The sky's brightness at a height above the horizon (the sine of its elevation), as a share of what a level surface
+// gets from all of it on average. The sky low over the horizon is the brightest, and it is what a window shows.
+float SkyShape(float Height);
+
 // On a surface that faces the sun.
 inline FVector3f SunLight(const FSunLight& Sun)
 {

@@ -7,8 +7,9 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 // The sun's disk is drawn a little larger than it is, for shadows with a soft edge.
 constexpr float SunHalfAngle = 0.5f * Pi / 180;
 constexpr FVector3f NightSky{0.01f, 0.014f, 0.03f};
-constexpr FVector3f Zenith{0.16f, 0.33f, 0.80f};
-constexpr FVector3f Horizon{0.80f, 0.90f, 1.05f};
+using Photometry::SkyShape;
+constexpr FVector3f Zenith = Photometry::SeenZenith;
+constexpr FVector3f Horizon = Photometry::SeenHorizon;
 constexpr float HazeDistance = 9000;
 // Glass passed between two surfaces; beyond that a path is lost between panes.
 constexpr int MostPanes = 32;
@@ -169,25 +170,6 @@ private:
 
     std::array<FVector2f, Size * Size> Values;
 };
-
-// The sky's brightness by height, as a share of what a level surface gets on average from all of it.
-float SkyShape(float Height)
-{
-    const auto Brightness = [](float Z) {
-        const float Low = 1 - std::clamp(Z, 0.0f, 1.0f);
-        return Luminance(glm::mix(Zenith, Horizon, Low * Low * Low * Low));
-    };
-    static const float Mean = [&] {
-        constexpr int Steps = 1024;
-        float Sum = 0;
-        for (int Step = 0; Step < Steps; ++Step) {
-            const float Z = (static_cast<float>(Step) + 0.5f) / Steps;
-            Sum += Brightness(Z) * 2 * Z / Steps;
-        }
-        return Sum;
-    }();
-    return Brightness(Height) / Mean;
-}
 
 } // namespace
 

@@ -208,7 +208,7 @@ void ProbeBaker::Gather(int Index)
         };
         const auto Hit = Setup.Scene->Trace(Position, Direction, Endless);
         if (!Hit) {
-            Add(Probe.DirectSum.Day, Direction.z > 0 ? Sky : Ground);
+            Add(Probe.DirectSum.Day, Direction.z > 0 ? Sky * Photometry::SkyShape(Direction.z) : Ground);
             continue;
         }
         const FVector3f Point = Position + Direction * Hit->Distance + Hit->Normal * OffSurface;

@@ -222,14 +222,15 @@ struct FirstRoom : RendererFixture {
 };
 
 // Each large surface of the room shows in the still in the colour that the settled viewport gives it, seen from the
-// middle of the room and from beside its window. The still's light of the later bounces is a little less warm than
-// the viewport's, which leaves the walls some way apart in their yellow.
+// middle of the room and from beside its window. Most of what lights its walls comes in through the window from the
+// sky low over the horizon, the brightest part of it; a viewport that took the sky as even all over let the light
+// from the oak floor outweigh the sky's, and yellowed every wall.
 TEST_F(FirstRoom, ByDayEachLargeSurfaceHasTheColourOfTheViewportInTheStill)
 {
     Build();
     for (const double From : {150.0, 40.0}) {
         View.Location.y = From;
-        ExpectSameColours(QString("FirstRoomByDayFrom%1").arg(From), 6);
+        ExpectSameColours(QString("FirstRoomByDayFrom%1").arg(From));
     }
 }
 
