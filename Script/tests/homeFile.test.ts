@@ -12,7 +12,7 @@ import { findRooms } from "../src/home/plan/rooms";
 import { Storey, Storeys } from "../src/home/storeys";
 import { EInputWorkType, type ResourceGeometry, type ResourceLibrary } from "../src/native/api";
 import { camera } from "./fakeScene";
-import { box, widget } from "./home/drawing";
+import { box, wallRecord, widget } from "./home/drawing";
 
 type NotingChannel = HomeChannel & {
     walls: number[];
@@ -49,21 +49,6 @@ function homeChannel(): NotingChannel {
         },
         SetLayerRoomCache: () => {},
     } as unknown as NotingChannel;
-}
-
-/** A wall as the editor sends it; a new one has no id yet. */
-function wallRecord(ID: number, [x0, y0]: readonly number[], [x1, y1]: readonly number[]) {
-    return {
-        ID,
-        bChange: ID > 0,
-        StartPoint: { X: x0, Y: y0, Z: 0 },
-        EndPoint: { X: x1, Y: y1, Z: 0 },
-        bArc: false,
-        Bulge: 0,
-        Width: 20,
-        Height: 280,
-        Geometry: flatGeometry([], []),
-    };
 }
 
 /** A room of 400 by 300, corner by corner. */

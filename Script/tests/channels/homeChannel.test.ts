@@ -1,12 +1,13 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { connectHome, flatGeometry, type HomeChannel } from "../../src/channels/home";
+import { connectHome, type HomeChannel } from "../../src/channels/home";
 import { connectSolution } from "../../src/channels/solution";
 import { Ids } from "../../src/document/ids";
 import { Materials } from "../../src/document/materials";
 import { SolutionFile } from "../../src/document/solutionFile";
 import { Storeys } from "../../src/home/storeys";
 import type { HomeWorkRoom, HomeWorkWall } from "../../src/native/api";
+import { wallRecord } from "../home/drawing";
 
 // What crosses between the plan editor and the script, in both directions: the records that the editor hands over
 // and gets back filled in, and the calls by which the script tells it what to show.
@@ -44,21 +45,6 @@ function connected() {
     const file = new SolutionFile(ids, [section]);
     file.startNew();
     return { ...recording, ids, storeys, file, home: recording.channel };
-}
-
-/** A wall as the editor sends it: a new one has no id yet. */
-function wallRecord(ID: number, [x0, y0]: readonly number[], [x1, y1]: readonly number[]): HomeWorkWall {
-    return {
-        ID,
-        bChange: ID > 0,
-        StartPoint: { X: x0, Y: y0, Z: 0 },
-        EndPoint: { X: x1, Y: y1, Z: 0 },
-        bArc: false,
-        Bulge: 0,
-        Width: 20,
-        Height: 280,
-        Geometry: flatGeometry([], []),
-    };
 }
 
 /** The walls of a ring of corners, one after the other. */

@@ -1,6 +1,8 @@
+import { flatGeometry } from "../../src/channels/home";
 import type { Vec2 } from "../../src/geometry/vec2";
 import { EMPTY_PLAN, type Plan, type Wall, type Widget, type WidgetKind } from "../../src/home/plan/plan";
 import { findRooms } from "../../src/home/plan/rooms";
+import type { HomeWorkWall } from "../../src/native/api";
 
 // Short ways to write a plan down.
 
@@ -41,4 +43,19 @@ export function widget(kind: WidgetKind, walls: Wall[], points: Point[], values:
 
 export function planOf(walls: Wall[], widgets: Widget[] = []): Plan {
     return { walls, widgets, rooms: findRooms({ ...EMPTY_PLAN, walls }, newId).map(({ room }) => room) };
+}
+
+/** A wall as the editor sends it: a new one has no id yet. */
+export function wallRecord(ID: number, [x0, y0]: readonly number[], [x1, y1]: readonly number[]): HomeWorkWall {
+    return {
+        ID,
+        bChange: ID > 0,
+        StartPoint: { X: x0, Y: y0, Z: 0 },
+        EndPoint: { X: x1, Y: y1, Z: 0 },
+        bArc: false,
+        Bulge: 0,
+        Width: 20,
+        Height: 280,
+        Geometry: flatGeometry([], []),
+    };
 }
