@@ -9,6 +9,7 @@ import {
     type Pane,
     panesOf,
     parseBoxFile,
+    THINNEST_SIDE,
 } from "../home/shell/fittings";
 import type { Opening } from "../home/shell/openings";
 import type { ResourceLibrary, SceneElementReplaceHome, TypeScriptChannelElement } from "../native/api";
@@ -16,7 +17,7 @@ import type { ResourceLibrary, SceneElementReplaceHome, TypeScriptChannelElement
 // The doors and windows that stand in the home's openings. Each pane of an opening holds the default door or window
 // until the designer swaps another model into it; the swap is kept with the solution.
 
-const Positive = v.pipe(Finite, v.minValue(0.01));
+const Positive = v.pipe(Finite, v.minValue(THINNEST_SIDE));
 const Choice = v.object({
     hole: Id,
     index: Whole,

@@ -1,3 +1,4 @@
+import { isModest } from "../document/values";
 import { signedArea, triangulate } from "./polygon";
 import type { Mesh } from "./meshBuilder";
 import type { Vec2 } from "./vec2";
@@ -16,7 +17,7 @@ export type Vec3 = readonly [number, number, number];
 /**
  * A moulding's profile, as its file gives it: a JSON object whose "points" are [depth, height] pairs in centimetres,
  * the depth measured from the wall into the room and the height up from the line. Nothing when the text is no such
- * profile.
+ * profile, or when a number is past what any home holds: the sweep would make every vertex infinite.
  */
 export function parseProfile(text: string): Vec2[] | undefined {
     let parsed: unknown;
@@ -29,8 +30,7 @@ export function parseProfile(text: string): Vec2[] | undefined {
     if (!Array.isArray(points) || points.length < 3) return undefined;
     const profile: Vec2[] = [];
     for (const point of points) {
-        if (!Array.isArray(point) || point.length !== 2 || !point.every((value) => Number.isFinite(value)))
-            return undefined;
+        if (!Array.isArray(point) || point.length !== 2 || !point.every(isModest)) return undefined;
         profile.push({ x: point[0] as number, y: point[1] as number });
     }
     return Math.abs(signedArea(profile)) > 0 ? profile : undefined;

@@ -29,6 +29,7 @@ test("a profile is read from its file, and anything else is no profile", () => {
             ],
         }),
         '{"points":[[0,0],[1,"x"],[1,1]]}',
+        '{"points":[[0,0],[1e300,0],[0,1e300]]}',
     ])
         assert.equal(parseProfile(bad), undefined, bad);
 });

@@ -83,3 +83,20 @@ test("a preview swaps the model without keeping it, a confirmed swap is kept and
     assert.equal(reopened.librariesFor(openings)[0].LoadPath, "/Models/DoorDouble01");
     assert.deepEqual(ask({ HoleID: 999, ReplaceUrl: "/x/y" }), { deleted: [], libraries: [] }, "no such opening");
 });
+
+test("a box file whose sides a solution could not keep leaves the standing model's size, so the swap saves and reads back", () => {
+    const { door, openings } = home();
+    const fittings = new Fittings();
+    const channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef"> = {};
+    const section = connectFittings(channel, fittings);
+    const standing = fittings.librariesFor(openings)[0].LibraryScale;
+    for (const sides of ["[1e-300,26,225]", "[160,26,1e10]", "[160,0.001,225]", "[160,26,1e308]"]) {
+        const libraries = { value: [] as ResourceLibrary[] };
+        const record = { HoleID: door.id, Index: 0, ReplaceLogo: "", ReplaceUrl: "/Models/Odd", bConfirm: true };
+        channel.OnReplaceHomeHoleRef!({ SizeData: bytes(sides), ...record }, { value: [] }, libraries);
+        assert.deepEqual(libraries.value[0].LibraryScale, standing, sides);
+        const read = v.safeParse(StoredFittings, section.save());
+        assert.ok(read.success, sides);
+        assert.deepEqual(read.output[0].size, [100, 26, 215], sides);
+    }
+});

@@ -1,3 +1,4 @@
+import { isModest } from "../../document/values";
 import { Curve } from "../../geometry/curve";
 import type { Vec2 } from "../../geometry/vec2";
 import { isBay } from "../plan/plan";
@@ -8,6 +9,11 @@ import type { Opening } from "./openings";
 export const MAX_PANES = 5;
 /** Centimetres; anything narrower is left unglazed. */
 const NARROWEST_PANE = 10;
+/**
+ * Centimetres; the shortest side that a model's box may give. A box is kept with the solution, and a side the solution
+ * could not read back would lock the designer out of it; a thinner side would also scale the model past any size.
+ */
+export const THINNEST_SIDE = 0.01;
 /** A door's casing stands this far proud of each face of its wall. */
 const CASING_PROUD = 1.5;
 
@@ -63,7 +69,7 @@ export function fit({ opening, isDoor, line }: Pane, { size }: FittingModel): { 
 
 /**
  * A model's box file: the JSON object of its "min", "max" and "size" corners in centimetres, or the bare array of its
- * width, depth and height.
+ * width, depth and height. Nothing when a side is beyond what a solution keeps.
  */
 export function parseBoxFile(bytes: Uint8Array): FittingModel["size"] | undefined {
     let parsed: unknown;
@@ -76,7 +82,7 @@ export function parseBoxFile(bytes: Uint8Array): FittingModel["size"] | undefine
     const isSize =
         Array.isArray(numbers) &&
         numbers.length === 3 &&
-        numbers.every((length) => typeof length === "number" && length > 0 && isFinite(length));
+        numbers.every((length) => isModest(length) && length >= THINNEST_SIDE);
     return isSize ? [numbers[0], numbers[1], numbers[2]] : undefined;
 }
 
