@@ -313,21 +313,40 @@ private:
         });
     }
 
+    // A browser's answers and candidates come through the signalling server as the browser wrote them, so a member
+    // of another type makes the message nothing, rather than an exception that would end this thread's streaming.
     void Receive(const std::string& Payload)
     {
         const Json Message = Json::parse(Payload, nullptr, false);
-        if (!Message.is_object() || !Message.contains("id") || !Message["id"].is_number_integer())
+        if (!Message.is_object())
             return;
-        const int Id = Message["id"];
-        const std::string Type = Message.value("type", "");
-        if (Type == "viewer")
-            AddViewer(Id);
-        else if (Type == "gone")
-            RemoveViewer(Id);
-        else if (Type == "answer" && Message.contains("sdp") && Message["sdp"].is_string())
-            TakeAnswer(Id, Message["sdp"]);
-        else if (Type == "candidate" && Message.contains("candidate") && Message["candidate"].is_string())
-            TakeCandidate(Id, Message["candidate"], Message.value("sdpMLineIndex", 0));
+        const auto Text = [&Message](const char* Name) -> const std::string* {
+            const auto Found = Message.find(Name);
+            return Found != Message.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
+        };
+        const auto Id = Message.find("id");
+        const std::string* Type = Text("type");
+        if (Id == Message.end() || !Id->is_number_integer() || !Type)
+            return;
+        const int Viewer = Id->get<int>();
+        if (*Type == "viewer")
+            AddViewer(Viewer);
+        else if (*Type == "gone")
+            RemoveViewer(Viewer);
+        else if (const std::string* Sdp = Text("sdp"); *Type == "answer" && Sdp)
+            TakeAnswer(Viewer, *Sdp);
+        else if (const std::string* Candidate = Text("candidate"); *Type == "candidate" && Candidate)
+            TakeCandidate(Viewer, *Candidate, LineOf(Message));
+    }
+
+    // The media line that a candidate belongs to: the first when none is named, and -1 for what names none.
+    static int LineOf(const Json& Message)
+    {
+        constexpr std::uint64_t MostLines = 64;
+        const auto Line = Message.find("sdpMLineIndex");
+        if (Line == Message.end())
+            return 0;
+        return Line->is_number_unsigned() && Line->get<std::uint64_t>() < MostLines ? Line->get<int>() : -1;
     }
 
     std::map<int, FViewer> ViewersCopy() const

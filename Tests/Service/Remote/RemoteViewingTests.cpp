@@ -211,4 +211,47 @@ TEST(RemoteViewing, TheBrowserShowsThePictureAndFollowsItsChanges)
     EXPECT_EQ(Status, Json("共享已结束"));
 }
 
+// The next message of that type, passing over others; nothing when none comes.
+std::optional<Json> NextOfType(TextSocket& Socket, const std::string& Type)
+{
+    while (const std::optional<std::string> Text = Socket.Next()) {
+        Json Message = Json::parse(*Text, nullptr, false);
+        if (Message.is_object() && Message.value("type", "") == Type)
+            return Message;
+    }
+    return std::nullopt;
+}
+
+TEST(RemoteViewing, AViewersMessageOfTheWrongShapeLeavesTheStreamerServingTheNext)
+{
+    if (!PixelStreamer::CanStream())
+        GTEST_SKIP() << "No WebRTC encoder here";
+    RemoteHost Host(true, SignedIn());
+    const std::optional<int> Port = Host.Create(Ann, "1001");
+    ASSERT_TRUE(Port);
+    PixelStreamer Streamer("0");
+    Streamer.SetFrameSource([] {
+        QImage Picture(64, 64, QImage::Format_RGB32);
+        Picture.fill(Qt::gray);
+        return Picture;
+    });
+    Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(*Port + 1)));
+    Streamer.SetSignallingCookie(QString::fromStdString(AnnsCookie));
+    ASSERT_TRUE(Streamer.StartStreaming());
+
+    TextSocket First;
+    ASSERT_TRUE(First.Open(Signalling(*Port)));
+    ASSERT_TRUE(NextOfType(First, "offer")) << "the streamer offers nothing to the first viewer";
+    // The signalling server passes a viewer's candidates and answers on as the viewer wrote them.
+    for (const char* Odd : {R"({"type":"candidate","candidate":"c","sdpMLineIndex":"0"})",
+                            R"({"type":"candidate","candidate":"c","sdpMLineIndex":-1e300})",
+                            R"({"type":"candidate","candidate":7})", R"({"type":"answer","sdp":["v=0"]})"})
+        First.Send(Odd);
+
+    TextSocket Second;
+    ASSERT_TRUE(Second.Open(Signalling(*Port)));
+    EXPECT_TRUE(NextOfType(Second, "offer")) << "the streamer stopped after the first viewer's messages";
+    Streamer.StopStreaming();
+}
+
 } // namespace
