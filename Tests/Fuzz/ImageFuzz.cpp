@@ -1,0 +1,38 @@
+#include "Common/Image/ImageUnit.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Scene/Texture2D.h"
+#include "Tests/Fuzz/FuzzTarget.h"
+
+#include <QTemporaryDir>
+
+#include <array>
+
+// Pictures as the application loads them into textures: downloaded from the library, brought by the designer, and
+// the user centre's icons drawn from the server's outlines. The file's name decides how it is read, as it does there.
+namespace {
+
+constexpr std::array<const char*, 8> Extensions{"png", "jpg", "bmp", "ico", "icns", "exr", "webp", "svg"};
+// After a reader for each kind of file, the icons' outlines.
+constexpr int IconReader = static_cast<int>(Extensions.size());
+
+QTemporaryDir* Folder = nullptr;
+
+} // namespace
+
+void FuzzSetUp()
+{
+    // Kept to the end of the process, like the application object.
+    Folder = new QTemporaryDir;
+}
+
+void FuzzOne(QByteArrayView Data)
+{
+    const auto [Reader, Rest] = ChooseReader(Data, IconReader + 1);
+    if (Reader == IconReader) {
+        (void)ImageUnit::MakeSvgIcon(QString::fromUtf8(Rest), {24, 24}, {48, 48}, 2);
+        return;
+    }
+    const QString Path = Folder->filePath(QString("picture.") + Extensions[static_cast<std::size_t>(Reader)]);
+    if (Files::Write(Path, Rest))
+        (void)ImageUnit::LoadTexture(Path);
+}
