@@ -230,6 +230,29 @@ void DrawArcBall(FPrimitiveDrawInterface& Drawer, const SceneToolGizmoState& S, 
 
 } // namespace
 
+namespace {
+
+// The quarter of a ring in which its handle is caught, as the axes that it runs between.
+std::optional<std::pair<FVector, FVector>> CaughtQuarter(const ASceneToolGizmo& Gizmo, const FRing& Ring)
+{
+    const USceneComponent* Root = Gizmo.GetCollisionRoot();
+    if (!Root)
+        return std::nullopt;
+    for (ISceneToolDragInterface* Handle : Gizmo.GetHandles()) {
+        if (Handle->GizmoMode != GizmoMode::Rotate || Handle->HandleAxes != Ring.Bit)
+            continue;
+        // The handle's box covers the quarter that it answers in; its centre lies in the middle of that quarter.
+        const FVector Towards = Handle->GetHandleComponent().GetComponentLocation() - Root->GetComponentLocation();
+        const double Along0 = glm::dot(Towards, Ring.Axis0), Along1 = glm::dot(Towards, Ring.Axis1);
+        if (std::abs(Along0) < 1e-6 || std::abs(Along1) < 1e-6)
+            return std::nullopt;
+        return std::pair{Along0 > 0 ? Ring.Axis0 : -Ring.Axis0, Along1 > 0 ? Ring.Axis1 : -Ring.Axis1};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void ASceneToolGizmo::RenderRotate(const FSceneView& View, FPrimitiveDrawInterface& Drawer, const FVector& Centre)
 {
     SceneToolGizmoState& S = *State;
@@ -271,10 +294,17 @@ void ASceneToolGizmo::RenderRotate(const FSceneView& View, FPrimitiveDrawInterfa
         if (!bPerspective && std::abs(glm::dot(Ring.Axis0, ToWidget)) < 1e-4 &&
             std::abs(glm::dot(Ring.Axis1, ToWidget)) < 1e-4)
             S.bFullRing = true;
-        if (!S.bDragging && !S.bFullRing)
+        if (!S.bDragging && !S.bFullRing) {
             DrawRestingQuarter(Frame, Ring, ToWidget, Colors);
-        else if (bCurrent || S.bFullRing)
+        } else if (bCurrent || S.bFullRing) {
             DrawWholeRing(Frame, Ring, Colors);
+            // Seen face on, the ring is caught only in its quarter that faces the camera: at rest that quarter is lit
+            // over the faint ring, so that the part that answers is the part that shows.
+            if (!S.bDragging)
+                if (const std::optional<std::pair<FVector, FVector>> Quarter = CaughtQuarter(*this, Ring))
+                    DrawThickArc(Outer, Quarter->first, Quarter->second, 0, HalfPi,
+                                 WithAlpha(Colors.Lit, OuterAlphaLarge), S.SizeAdjustment);
+        }
     }
 
     if (bAnyAxis && S.bArcBallEnabled && (!S.bDragging || S.CurrentAxis == GizmoAxis::XYZ))

@@ -434,6 +434,22 @@ int LitPixelsNear(const QImage& Picture, QPoint At, int WindowWidth)
     return Count;
 }
 
+// Pixels of a clear blue, the ring about Z's colour, within a small square round a point of the window.
+int BluePixelsNear(const QImage& Picture, QPoint At, int WindowWidth)
+{
+    const double Scale = static_cast<double>(Picture.width()) / WindowWidth;
+    const int Radius = static_cast<int>(6 * Scale);
+    const QPoint Centre(static_cast<int>(At.x() * Scale), static_cast<int>(At.y() * Scale));
+    int Count = 0;
+    for (int Y = Centre.y() - Radius; Y <= Centre.y() + Radius; ++Y)
+        for (int X = Centre.x() - Radius; X <= Centre.x() + Radius; ++X)
+            if (Picture.valid(X, Y)) {
+                const QColor Colour = Picture.pixelColor(X, Y);
+                Count += Colour.blue() - Colour.red() > 60;
+            }
+    return Count;
+}
+
 double Pixels(QPoint From, QPoint To)
 {
     return std::hypot(To.x() - From.x(), To.y() - From.y());
@@ -503,7 +519,12 @@ TEST_F(GizmoJourney, HandlesKeepTheirSizeOnScreenAndLightUpUnderThePointerIn3DAn
     };
     // The quarter of the ring that faces the camera, up and to the right, answers the pointer.
     const QPoint Facing = OnRing(45);
-    const int PlanDim = LitPixelsNear(Screenshot("gizmo-plan"), Facing, Window().width());
+    const QImage PlanRest = Screenshot("gizmo-plan");
+    const int PlanDim = LitPixelsNear(PlanRest, Facing, Window().width());
+    // The whole ring shows, and the quarter that answers is the one drawn in its colour.
+    const int FacingBlue = BluePixelsNear(PlanRest, Facing, Window().width());
+    for (const double Degrees : {135.0, 225.0, 315.0})
+        EXPECT_GT(FacingBlue, 3 * BluePixelsNear(PlanRest, OnRing(Degrees), Window().width()) + 20) << Degrees;
     MoveTo(Facing + QPoint(2, 2));
     MoveTo(Facing);
     Step(2);
