@@ -46,6 +46,8 @@ struct FMeshInstance {
     FMaterialList Materials;
     FMatrix ToWorld{1};
     bool bCastShadow = true;
+    // Shown to the one who edits the scene, such as a handle, and left out of the pictures taken of it.
+    bool bHelper = false;
 
     const UMaterialInterface& GetMaterial(int Slot) const;
 

@@ -84,7 +84,7 @@ void UMeshComponent::UpdateScene()
         return;
     }
     const FMatrix ToWorld = GetComponentTransform().ToMatrix();
-    Scene.Meshes.Set(SceneId, {Mesh, GetMaterials(), ToWorld, bCastShadow});
+    Scene.Meshes.Set(SceneId, {Mesh, GetMaterials(), ToWorld, bCastShadow, bHelper});
     if (bRenderCustomDepth && CustomDepthStencilValue == OutlineStencilValue)
         Scene.Outlined.Set(SceneId, {.Mesh = Mesh, .ToWorld = ToWorld});
     else

@@ -6,6 +6,7 @@
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetPoint.h"
 #include "Module/Home/Parts/HomePartWidgetWallU.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionModule.h"
@@ -71,6 +72,21 @@ struct SolutionJourney : HomeJourney {
     }
 
     static USolutionModule& Solutions() { return *USolutionModule::Get(); }
+
+    // The logo that the user centre lists for a saved solution.
+    QImage SavedLogo(const QString& Name)
+    {
+        OpenUserCentre(Name);
+        std::shared_ptr<UTexture2D> Logo;
+        const bool bListed = WaitUntil([&] {
+            for (const std::shared_ptr<UCenterFile>& File : UCenterModule::Get()->LoadContentFileList)
+                if (File->Name == Name)
+                    Logo = File->Icon;
+            return Logo != nullptr;
+        });
+        EXPECT_TRUE(bListed) << Name.toStdString();
+        return Logo ? Logo->ToImage() : QImage();
+    }
     static UMainGameInstance& Game() { return *UMainGameInstance::Get(); }
 
     // Where the designer stands in the 3D scene.
@@ -289,16 +305,40 @@ TEST_F(SolutionJourney, TheLogoShowsTheRoomWithoutTheHandlesAndOutlineOfWhatIsSe
     const QImage Plain = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
     ASSERT_GT(Difference(Selected, Plain), 0.1) << "the handles show in the view";
 
-    OpenUserCentre("带椅子");
-    std::shared_ptr<UTexture2D> Logo;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const std::shared_ptr<UCenterFile>& File : UCenterModule::Get()->LoadContentFileList)
-            if (File->Name == "带椅子")
-                Logo = File->Icon;
-        return Logo != nullptr;
-    }));
-    Logo->ToImage().save(Paths::BinaryDir() + "/../journeys/solutions-logo.png");
-    EXPECT_LT(Difference(Logo->ToImage(), Plain), Difference(Selected, Plain) / 4);
+    const QImage Logo = SavedLogo("带椅子");
+    Logo.save(Paths::BinaryDir() + "/../journeys/solutions-logo.png");
+    EXPECT_LT(Difference(Logo, Plain), Difference(Selected, Plain) / 4);
+}
+
+TEST_F(SolutionJourney, ALogoTakenInThePlanLeavesOutTheFrameAndGripsOfWhatIsPicked)
+{
+    Click(FindNamed("MainWorkScene"));
+    OpenSolution(OneChair());
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    Step(3);
+    const AElementActor* Chair = UOutlineModule::Get()->GetActorList().front();
+    const QPoint OnChair = OnScreen(Chair->GetActorLocation());
+    MoveTo(OnChair);
+    Click(OnChair);
+    ASSERT_TRUE(WaitUntil([&] { return UHomeModule::Get()->GetScaleBox()->GetBindActor() == Chair; }));
+    Step(3);
+    UStackModule::Get()->NewStack<UStackOperation>();
+    Viewport& Screen = Engine::Get()->GetViewport();
+    Screen.Settle(*Engine::Get()->GetWorld());
+    const QImage Framed = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+    Screenshot("solutions-logo-plan-framed");
+
+    SaveNamed("平面里的椅子");
+    UOutlineModule::Get()->ClearSelect();
+    ASSERT_TRUE(WaitUntil([&] { return UHomeModule::Get()->GetScaleBox()->GetBindActor() == nullptr; }));
+    Step(2);
+    Screen.Settle(*Engine::Get()->GetWorld());
+    const QImage Plain = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+    ASSERT_GT(Difference(Framed, Plain), 0.1) << "the frame shows in the plan";
+
+    const QImage Logo = SavedLogo("平面里的椅子");
+    Logo.save(Paths::BinaryDir() + "/../journeys/solutions-logo-plan.png");
+    EXPECT_LT(Difference(Logo, Plain), 0.02) << Difference(Framed, Plain);
 }
 
 TEST_F(SolutionJourney, WorkLeftUnsavedIsRestoredAfterACrashAndSavedByTheSaveKey)

@@ -97,6 +97,7 @@ void AAidedPointsActor::RebuildAidedPoints()
         const QString Name = QString("AP_%1").arg(Index);
         auto* Grip = CreateComponent<UStaticMeshComponent>(Name);
         Grip->ComponentTags = {Name};
+        Grip->bHelper = true;
         Grip->SetStaticMesh(Sphere);
         Grip->AttachToComponent(GetRootComponent());
         Grip->RegisterComponent();

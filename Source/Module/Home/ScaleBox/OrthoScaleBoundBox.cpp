@@ -102,6 +102,7 @@ AOrthoScaleBoundBox::AOrthoScaleBoundBox()
     const std::shared_ptr<UStaticMesh> Plane = LoadAsset<UStaticMesh>("/Engine/BasicShapes/Plane");
     for (const FHandleInfo& Info : HandleInfos) {
         auto* Handle = CreateComponent<UStaticMeshComponent>(Info.Name);
+        Handle->bHelper = true;
         Handle->SetRelativeLocation(FVector(Info.Offset * 100.0, 0));
         Handle->AttachToComponent(GetRootComponent());
         Handle->SetCollisionProfileName("NoCollision");
