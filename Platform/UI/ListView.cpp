@@ -80,6 +80,17 @@ void UListView::SetEmptyNotice(FPicture Icon, const FCaption& Text)
     NoticeText->SetText(Text);
 }
 
+void UListView::SetEmptyNoticeHeld(bool bHeld)
+{
+    if (std::exchange(bNoticeHeld, bHeld) != bHeld)
+        RequestRefresh();
+}
+
+bool UListView::IsEmptyNoticeShown() const
+{
+    return Notice->GetVisibility() != EVisibility::Collapsed;
+}
+
 void UListView::RegenerateAllEntries()
 {
     bRegenerate = true;
@@ -180,7 +191,7 @@ void UListView::Refresh()
     ScrollBar->setMaximum(std::max(0, Rows * GetRowPitch() - EntrySpacing - height()));
     ScrollBar->setVisible(ScrollBar->maximum() > 0);
     Notice->setGeometry(rect());
-    Notice->SetVisibility(ShownItems.empty() ? EVisibility::HitTestInvisible : EVisibility::Collapsed);
+    Notice->SetVisibility(ShownItems.empty() && !bNoticeHeld ? EVisibility::HitTestInvisible : EVisibility::Collapsed);
     PlaceEntries();
     const QSize Extent(ScrollBar->maximum(), height());
     if (bNewItems || Extent != std::exchange(ReportedExtent, Extent))

@@ -44,6 +44,9 @@ public:
     static int GetBarRoom();
     // What the list shows while it has no items: that it is empty, or why.
     void SetEmptyNotice(FPicture Icon, const FCaption& Text);
+    // While items are on their way the list is not yet known to be empty, and says nothing.
+    void SetEmptyNoticeHeld(bool bHeld);
+    bool IsEmptyNoticeShown() const;
 
     // Null items are left out. An item may be in the list only once.
     template <std::ranges::range Range = std::vector<FListItem>>
@@ -132,6 +135,7 @@ private:
     bool bItemsChanged = false;
     bool bRegenerate = false;
     bool bRefreshing = false;
+    bool bNoticeHeld = false;
     QSize ReportedExtent;
 
     QScrollBar* ScrollBar;

@@ -136,7 +136,7 @@ void ULibraryView::NativeInit()
     SearchBox->OnSearch.Bind(this, &ULibraryView::SearchOnCommit);
     TLVContent->OwnView = this;
     TLVContent->OnListViewScrolled.Add(this, &ULibraryView::ContentOnScrolled);
-    CVPLoading->SetShown(false);
+    ShowLoading();
     HZBMenuFavorite->SetShown(false);
     VCBFilter->SetShown(false);
 
@@ -167,13 +167,19 @@ void ULibraryView::ShowWorkMenu()
         ShowMainNavigation();
 }
 
+void ULibraryView::ShowLoading()
+{
+    CVPLoading->SetShown(PendingRequests > 0);
+    TLVContent->SetEmptyNoticeHeld(PendingRequests > 0);
+}
+
 void ULibraryView::NativeShow()
 {
     if (Library().NeedsDirLoad()) {
         // A menu that is clicked while the classes are on their way is the one shown when they arrive.
         MenuType = ELibraryDirType::No;
         ++PendingRequests;
-        CVPLoading->SetShown(true);
+        ShowLoading();
         Library().LoadDir().Bind(this, &ULibraryView::ClassTreeOnLoad);
         return;
     }
@@ -193,7 +199,7 @@ void ULibraryView::NativeClose()
 void ULibraryView::ClassTreeOnLoad(const QString& Error)
 {
     PendingRequests = std::max(0, PendingRequests - 1);
-    CVPLoading->SetShown(PendingRequests > 0);
+    ShowLoading();
     if (!Error.isEmpty()) {
         AViewHUD::Get()->ShowCustomMessage(EWaftMessageLevelType::Error, Error);
         return;
@@ -343,7 +349,7 @@ void ULibraryView::SendPage(const std::shared_ptr<TRequest>& Request, int Page,
     if (Page <= FirstPage)
         TLVContent->ScrollToTop();
     ++PendingRequests;
-    CVPLoading->SetShown(true);
+    ShowLoading();
     (Library().*Load)(Request).Bind(this, &ULibraryView::ContentOnLoad);
 }
 
@@ -398,7 +404,7 @@ void ULibraryView::RequestPrivatePage(int Page)
 void ULibraryView::ContentOnLoad(NetResponse& Reply)
 {
     PendingRequests = std::max(0, PendingRequests - 1);
-    CVPLoading->SetShown(PendingRequests > 0);
+    ShowLoading();
     const auto* Listing = dynamic_cast<const LibraryListResponse*>(&Reply);
     // The page shows another listing by now.
     if (Listing && Listing->bSuperseded)

@@ -98,6 +98,8 @@ protected:
     void NativeClose() override;
 
 private:
+    // The cover lies over the page while a request is under way, and the empty sign waits for its answer.
+    void ShowLoading();
     void MenuOnClick(UButtonBaseWidget* Button);
     void OpenMenu(ELibraryDirType Menu);
     // The menu that the input work shows.

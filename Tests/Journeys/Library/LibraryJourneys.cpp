@@ -23,6 +23,9 @@
 #include "ViewBase/Widget/SearchBoxWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <set>
 
 namespace {
@@ -147,6 +150,31 @@ TEST_F(Library, AClassPagesToItsEndWithoutRepeatsAndEachFilterNarrowsIt)
     AndWait([&] { Click(FindNamed("LibraryItem:茶几")); });
     EXPECT_EQ(Module().ContentCount, 0);
     EXPECT_TRUE(Page().GetBrandList().empty());
+}
+
+// A list that is on its way is not yet empty: the cover turns over it alone, and the empty sign waits for the answer.
+TEST_F(Library, TheEmptySignWaitsUnderTheCoverUntilTheAnswerSaysThereIsNothing)
+{
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    for (const QString& Text : {QString("无此物一"), QString("无此物二")}) {
+        Click(FindNamed("LibrarySearch"));
+        Tap(Qt::CTRL | Qt::Key_A);
+        Type(Text);
+        const int Before = Page().GetShownReplies();
+        // Return, handed straight to the field, so that the page is seen before the local answer can come.
+        for (const QEvent::Type Kind : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent Key(Kind, Qt::Key_Return, Qt::NoModifier, "\r");
+            QApplication::sendEvent(QApplication::focusWidget(), &Key);
+        }
+        QCoreApplication::sendPostedEvents(Page().TLVContent, QEvent::LayoutRequest);
+        ASSERT_TRUE(Page().IsLoading());
+        EXPECT_FALSE(Page().TLVContent->IsEmptyNoticeShown()) << Text.toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return Page().GetShownReplies() > Before && !Page().IsLoading(); }));
+        Step(2);
+        EXPECT_EQ(Tiles(), 0);
+        EXPECT_TRUE(Page().TLVContent->IsEmptyNoticeShown()) << Text.toStdString();
+    }
+    Screenshot("library-empty");
 }
 
 TEST_F(Library, AFavouriteIsFiledInANewFolderAndLeavesItWhenRemoved)
