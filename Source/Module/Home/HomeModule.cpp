@@ -185,6 +185,7 @@ void UHomeModule::EndDrawing()
         return;
     BrushMode = 0;
     OnBrushChange.Broadcast();
+    // A listener that hears of the end may have handed over to another mode, which then starts in place of a reset.
     if (BrushMode != 0)
         Brush->Start(BrushMode, BrushValue);
     else

@@ -232,6 +232,28 @@ TEST_F(Brush, LeavingThePlanEndsTheDrawingAndItsPreview)
     EXPECT_FALSE(Home.GetBrush().WallState->PreviewWall);
 }
 
+// The end of drawing is announced before the brush is reset, so that a view that hears of it can hand over to another
+// mode: the right button then starts that mode rather than reset the brush.
+TEST_F(Brush, AModeSetWhileTheEndOfDrawingIsAnnouncedIsStarted)
+{
+    int HandOvers = 0;
+    Home.OnBrushChange.Add(WeakOwner::None(), [&] {
+        if (Home.BrushMode == 0 && HandOvers == 0) {
+            ++HandOvers;
+            Home.BrushMode = 3;
+        }
+    });
+    Home.SetBrush(1);
+    ClickAt({0, 0});
+    ClickAt({300, 0});
+    Home.EndDrawing();
+    EXPECT_EQ(HandOvers, 1);
+    EXPECT_EQ(Home.BrushMode, 3);
+    EXPECT_EQ(Home.GetBrush().GetCurrentState(), Home.GetBrush().RoomState);
+    EXPECT_FALSE(Home.GetBrush().WallState->PreviewWall) << "the wall being drawn was let go";
+    EXPECT_EQ(Walls().size(), 1U);
+}
+
 TEST_F(Brush, TheDesignWorkIsOneToSwitchToAndThePlanHearsOfIt)
 {
     UInputModule::Get()->SetNowWork(EInputWorkType::Home, std::make_shared<InputWork>());
