@@ -16,6 +16,133 @@ struct FSide {
     double Depth = 0;
 };
 
+// The corners of the symbol. Side A lies counter-clockwise of side B; an outer face is the one away from the other
+// side.
+enum LCorner : int {
+    // The bodies of both walls, from their ends to the corner.
+    AEndOuter,
+    AEndInner,
+    CornerOuter,
+    CornerInner,
+    BEndInner,
+    BEndOuter,
+    BodyCornerCount,
+    // A counter's top on the outer faces: the outer edge of its rim, from past A's end round the corner to past
+    // B's end...
+    ARimAtWall = BodyCornerCount,
+    ARimFront,
+    RimCorner,
+    BRimFront,
+    BRimAtWall,
+    // ...and the front edge of the top within the rim.
+    ATopEnd,
+    TopCorner,
+    BTopEnd,
+    TableCornerCount,
+};
+
+constexpr std::array<std::array<int, 3>, 4> BodyTriangles{{
+    {AEndOuter, AEndInner, CornerInner},
+    {CornerInner, CornerOuter, AEndOuter},
+    {CornerOuter, CornerInner, BEndInner},
+    {BEndInner, BEndOuter, CornerOuter},
+}};
+constexpr std::array<std::array<int, 3>, 12> TopTriangles{{
+    {ARimAtWall, AEndOuter, ARimFront},
+    {ARimFront, AEndOuter, ATopEnd},
+    {ATopEnd, RimCorner, ARimFront},
+    {ATopEnd, TopCorner, RimCorner},
+    {RimCorner, TopCorner, BRimFront},
+    {TopCorner, BTopEnd, BRimFront},
+    {BRimFront, BTopEnd, BEndOuter},
+    {BEndOuter, BRimAtWall, BRimFront},
+    {ATopEnd, AEndOuter, TopCorner},
+    {AEndOuter, CornerOuter, TopCorner},
+    {CornerOuter, BTopEnd, TopCorner},
+    {CornerOuter, BEndOuter, BTopEnd},
+}};
+
+// Both sides in their drawing order, from the corner's cap.
+struct FLShape {
+    FSide A;
+    FSide B;
+    FVector2D CapStart{0};
+    FVector2D CapEnd{0};
+    FVector2D Middle{0};
+    FVector2D OutA{0};
+    FVector2D OutB{0};
+};
+
+std::vector<FVector2D> BodyCorners(const FLShape& L)
+{
+    std::vector<FVector2D> V(BodyCornerCount);
+    V[AEndOuter] = L.Middle + L.OutA * L.A.HalfThickness + L.A.Direction * L.A.Length;
+    V[AEndInner] = L.Middle - L.OutA * L.A.HalfThickness + L.A.Direction * L.A.Length;
+    V[CornerOuter] = L.CapStart;
+    V[CornerInner] = L.CapEnd;
+    V[BEndInner] = L.Middle + L.OutB * L.B.HalfThickness + L.B.Direction * L.B.Length;
+    V[BEndOuter] = L.Middle - L.OutB * L.B.HalfThickness + L.B.Direction * L.B.Length;
+    return V;
+}
+
+// Adds the corners of a counter's top and its rim after the bodies'.
+void AddTopCorners(std::vector<FVector2D>& V, const FLShape& L)
+{
+    const FSide& A = L.A;
+    const FSide& B = L.B;
+    const double DepthA = A.Depth - 2 * A.HalfThickness;
+    const double DepthB = B.Depth - 2 * B.HalfThickness;
+    const bool bInLine = std::abs(Math::Cross(A.Direction, B.Direction)) <= 1e-8;
+    V.resize(TableCornerCount);
+    V[ARimAtWall] = V[AEndOuter] + A.Direction * TableRim;
+    V[ARimFront] = V[ARimAtWall] + L.OutA * (DepthA + TableRim);
+    V[BRimFront] = V[BEndOuter] + B.Direction * TableRim - L.OutB * (DepthB + TableRim);
+    V[BRimAtWall] = V[BEndOuter] + B.Direction * TableRim;
+    V[ATopEnd] = V[AEndOuter] + L.OutA * DepthA;
+    V[BTopEnd] = V[BEndOuter] - L.OutB * DepthB;
+    const FVector2D RimBack = V[ARimFront] - A.Direction * (TableRim + A.Length);
+    const FVector2D TopBack = V[ATopEnd] - A.Direction * (TableRim + A.Length);
+    V[RimCorner] =
+        bInLine ? RimBack : Geometry::MeetLines(V[ARimFront], -A.Direction, V[BRimFront], -B.Direction, RimBack);
+    V[TopCorner] = bInLine ? TopBack : Geometry::MeetLines(V[ATopEnd], -A.Direction, V[BTopEnd], -B.Direction, TopBack);
+}
+
+using FAddLine = std::function<void(const FVector2D&, const FVector2D&)>;
+
+void DrawBodyOutline(const FAddLine& Add, const std::vector<FVector2D>& V)
+{
+    for (const auto& [From, To] : {std::pair{AEndOuter, AEndInner},
+                                   {AEndOuter, CornerOuter},
+                                   {AEndInner, CornerInner},
+                                   {BEndOuter, CornerOuter},
+                                   {BEndInner, CornerInner},
+                                   {BEndInner, BEndOuter}})
+        Add(V[From], V[To]);
+}
+
+// A counter: the walls' inner faces, the edges of its rim and top, and a line along the middle of its rim.
+void DrawTableLines(const FAddLine& Add, const std::vector<FVector2D>& V)
+{
+    for (const auto& [From, To] : {std::pair{AEndInner, ATopEnd},
+                                   {AEndInner, CornerInner},
+                                   {BEndInner, CornerInner},
+                                   {BEndInner, BTopEnd},
+                                   {ATopEnd, TopCorner},
+                                   {TopCorner, BTopEnd},
+                                   {AEndOuter, ARimAtWall},
+                                   {ARimAtWall, ARimFront},
+                                   {ARimFront, RimCorner},
+                                   {RimCorner, BRimFront},
+                                   {BRimFront, BRimAtWall},
+                                   {BRimAtWall, BEndOuter}})
+        Add(V[From], V[To]);
+    const auto Mid = [&](int X, int Y) { return (V[X] + V[Y]) / 2.0; };
+    Add(Mid(AEndOuter, ARimAtWall), Mid(ATopEnd, ARimFront));
+    Add(Mid(ARimFront, ATopEnd), Mid(RimCorner, TopCorner));
+    Add(Mid(TopCorner, RimCorner), Mid(BRimFront, BTopEnd));
+    Add(Mid(BTopEnd, BRimFront), Mid(BEndOuter, BRimAtWall));
+}
+
 } // namespace
 
 struct HomePartWidgetPoint::FFrame {
@@ -69,43 +196,27 @@ void HomePartWidgetPoint::UpdateProxyData()
     if (Lines)
         Lines->Reset();
 
-    FFrame Frame = GetFrame();
+    const FFrame Frame = GetFrame();
     // Side A lies counter-clockwise of side B.
     const bool bLeftFirst = Math::Cross(Frame.Left.Direction, Frame.Right.Direction) < 0;
-    const FSide& A = bLeftFirst ? Frame.Left : Frame.Right;
-    const FSide& B = bLeftFirst ? Frame.Right : Frame.Left;
-    if (bLeftFirst)
-        std::swap(Frame.CapStart, Frame.CapEnd);
-    const FVector2D Middle = (Frame.CapStart + Frame.CapEnd) / 2.0;
-    const FVector2D OutA = Geometry::LeftNormal(A.Direction);
-    const FVector2D OutB = Geometry::LeftNormal(B.Direction);
+    FLShape L{.A = bLeftFirst ? Frame.Left : Frame.Right,
+              .B = bLeftFirst ? Frame.Right : Frame.Left,
+              .CapStart = bLeftFirst ? Frame.CapEnd : Frame.CapStart,
+              .CapEnd = bLeftFirst ? Frame.CapStart : Frame.CapEnd};
+    L.Middle = (L.CapStart + L.CapEnd) / 2.0;
+    L.OutA = Geometry::LeftNormal(L.A.Direction);
+    L.OutB = Geometry::LeftNormal(L.B.Direction);
 
-    std::vector<FVector2D> V{
-        Middle + OutA * A.HalfThickness + A.Direction * A.Length,
-        Middle - OutA * A.HalfThickness + A.Direction * A.Length,
-        Frame.CapStart,
-        Frame.CapEnd,
-        Middle + OutB * B.HalfThickness + B.Direction * B.Length,
-        Middle - OutB * B.HalfThickness + B.Direction * B.Length,
+    std::vector<FVector2D> V = BodyCorners(L);
+    std::vector<int> Triangles;
+    const auto AddTriangles = [&](std::span<const std::array<int, 3>> Table) {
+        for (const std::array<int, 3>& Triangle : Table)
+            Triangles.insert(Triangles.end(), Triangle.begin(), Triangle.end());
     };
-    std::vector<int> Triangles{0, 1, 3, 3, 2, 0, 2, 3, 4, 4, 5, 2};
+    AddTriangles(BodyTriangles);
     if (IsTable()) {
-        const double DepthA = A.Depth - 2 * A.HalfThickness;
-        const double DepthB = B.Depth - 2 * B.HalfThickness;
-        const bool bInLine = std::abs(Math::Cross(A.Direction, B.Direction)) <= 1e-8;
-        V.resize(14);
-        V[6] = V[0] + A.Direction * TableRim;
-        V[7] = V[6] + OutA * (DepthA + TableRim);
-        V[9] = V[5] + B.Direction * TableRim - OutB * (DepthB + TableRim);
-        V[10] = V[5] + B.Direction * TableRim;
-        V[11] = V[0] + OutA * DepthA;
-        V[13] = V[5] - OutB * DepthB;
-        const FVector2D RimBack = V[7] - A.Direction * (TableRim + A.Length);
-        const FVector2D TopBack = V[11] - A.Direction * (TableRim + A.Length);
-        V[8] = bInLine ? RimBack : Geometry::MeetLines(V[7], -A.Direction, V[9], -B.Direction, RimBack);
-        V[12] = bInLine ? TopBack : Geometry::MeetLines(V[11], -A.Direction, V[13], -B.Direction, TopBack);
-        Triangles.insert(Triangles.end(), {6, 0,  7, 7, 0,  11, 11, 8, 7,  11, 12, 8,  8, 12, 9,  12, 13, 9,
-                                           9, 13, 5, 5, 10, 9,  11, 0, 12, 0,  2,  12, 2, 13, 12, 2,  5,  13});
+        AddTopCorners(V, L);
+        AddTriangles(TopTriangles);
     }
     for (const FVector2D& Vertex : V)
         Fill.Vertices.emplace_back(Vertex, 0);
@@ -113,39 +224,18 @@ void HomePartWidgetPoint::UpdateProxyData()
     if (!Lines)
         return;
 
-    const auto Line = [&](int From, int To) { AddLine(*Lines, V[From], V[To]); };
-    const auto Mid = [&](int X, int Y) { return (V[X] + V[Y]) / 2.0; };
-    const auto Outline = [&] {
-        for (const auto& [From, To] : {std::pair{0, 1}, {0, 2}, {1, 3}, {5, 2}, {4, 3}, {4, 5}})
-            Line(From, To);
-    };
+    const FAddLine Add = [&](const FVector2D& From, const FVector2D& To) { AddLine(*Lines, From, To); };
     switch (WidgetType) {
     case EHomeWidgetType::LHole:
-        Outline();
+        DrawBodyOutline(Add, V);
         break;
     case EHomeWidgetType::LWindow:
-        AddLine(*Lines, Frame.Corner + Frame.Left.Direction * Frame.Left.Length, Frame.Corner);
-        AddLine(*Lines, Frame.Corner + Frame.Right.Direction * Frame.Right.Length, Frame.Corner);
-        Outline();
+        Add(Frame.Corner + Frame.Left.Direction * Frame.Left.Length, Frame.Corner);
+        Add(Frame.Corner + Frame.Right.Direction * Frame.Right.Length, Frame.Corner);
+        DrawBodyOutline(Add, V);
         break;
     case EHomeWidgetType::LTable:
-        for (const auto& [From, To] : {std::pair{1, 11},
-                                       {1, 3},
-                                       {4, 3},
-                                       {4, 13},
-                                       {11, 12},
-                                       {12, 13},
-                                       {0, 6},
-                                       {6, 7},
-                                       {7, 8},
-                                       {8, 9},
-                                       {9, 10},
-                                       {10, 5}})
-            Line(From, To);
-        AddLine(*Lines, Mid(0, 6), Mid(11, 7));
-        AddLine(*Lines, Mid(7, 11), Mid(8, 12));
-        AddLine(*Lines, Mid(12, 8), Mid(9, 13));
-        AddLine(*Lines, Mid(13, 9), Mid(5, 10));
+        DrawTableLines(Add, V);
         break;
     default:
         break;
