@@ -92,6 +92,124 @@ FMatrix Translation(const FVector& Offset)
     return glm::translate(FMatrix(1), Offset);
 }
 
+// What every handle of the move and scale gizmo is drawn with.
+struct FHandleDrawing {
+    const FSceneView& View;
+    FPrimitiveDrawInterface& Drawer;
+    SceneToolGizmoState& S;
+    const FGizmoSpaceDescriptor& Space;
+    // The gizmo's own space at its centre, and what flattens the view's own axis in an orthographic view.
+    const FMatrix& Widget;
+    const FMatrix& Flat;
+};
+
+const UMaterialInterface& AxisMaterial(const SceneToolGizmoState& S, int Axis)
+{
+    const UMaterialInterface* const Materials[] = {S.XMaterial.get(), S.YMaterial.get(), S.ZMaterial.get()};
+    return *Materials[Axis];
+}
+
+// A shaft for each shown axis, tipped with a cone to move or a cube to scale; and where each axis points on the
+// screen, which the drag follows.
+void DrawAxisArrows(const FHandleDrawing& D, double Uniform, bool bScale)
+{
+    SceneToolGizmoState& S = D.S;
+    const FGizmoSpaceDescriptor& Space = D.Space;
+    const bool bShowAxis[] = {Space.bPerspective || Space.bLocalSpace || !Space.bOrthoYZ,
+                              Space.bPerspective || Space.bLocalSpace || !Space.bOrthoXZ,
+                              Space.bPerspective || Space.bLocalSpace || !Space.bOrthoXY};
+    FVector2D* ScreenDirs[] = {&S.XAxisDir, &S.YAxisDir, &S.ZAxisDir};
+    const double Base = bScale ? 25 : 35;
+    const double ShaftOffset = bScale ? 5 : 0;
+    for (int Axis = 0; Axis < 3; ++Axis) {
+        const FAxisLook& Look = LookOf(Axis);
+        if (!(S.AxesToDraw & Look.Bit) || !bShowAxis[Axis])
+            continue;
+        const FMatrix ArrowToWorld = D.Widget * Look.AxisRotation * Scaling(FVector(Uniform));
+        const double Length = S.SizeAdjustment + Base;
+        const double Half = Length / 2;
+        const UMaterialInterface& Material =
+            (S.CurrentAxis & Look.Bit) ? *S.CurrentAxisMaterial : AxisMaterial(S, Axis);
+        D.Drawer.DrawCylinder(D.Flat * D.Widget * Look.ShaftTilt * Scaling(FVector(Uniform)),
+                              {0, 0, Half + ShaftOffset}, ShaftRadius, Half, ShaftSides, Material,
+                              EDepthGroup::Foreground);
+        if (bScale)
+            D.Drawer.DrawBox(D.Flat * ArrowToWorld * Translation({Length + 8, 0, 0}) * Scaling(FVector(4)), FVector(1),
+                             Material, EDepthGroup::Foreground);
+        else
+            D.Drawer.DrawCone(D.Flat * ArrowToWorld * Translation({Length + 12, 0, 0}) * Scaling(FVector(-13)),
+                              ConeHalfAngle, ConeSides, Material, EDepthGroup::Foreground);
+        const FVector End = Math::TransformPosition(ArrowToWorld, {ScreenProbe, 0, 0});
+        *ScreenDirs[Axis] = ScreenDirection(D.View, FVector(D.Widget[3]), End, *ScreenDirs[Axis]);
+    }
+}
+
+// The scale gizmo's plane handles, a bent line between two axes each in their colours, and its cube at the centre
+// that scales all three at once. U is the gizmo's scale on the screen.
+void DrawScaleHandles(FPrimitiveDrawInterface& Drawer, const SceneToolGizmoState& S, const FMatrix& Widget, double U)
+{
+    const auto P = [&](double X, double Y, double Z) { return Math::TransformPosition(Widget, {X * U, Y * U, Z * U}); };
+    const FLinearColor X = Highlight(S, GizmoAxis::X, S.AxisColorX), Y = Highlight(S, GizmoAxis::Y, S.AxisColorY),
+                       Z = Highlight(S, GizmoAxis::Z, S.AxisColorZ);
+    const auto Line = [&](const FVector& A, const FVector& B, const FLinearColor& Color) {
+        Drawer.DrawLine(A, B, Color, EDepthGroup::Foreground);
+    };
+    if ((S.AxesToDraw & GizmoAxis::XY) == GizmoAxis::XY) {
+        Line(P(24, 0, 0), P(12, 12, 0), X);
+        Line(P(12, 12, 0), P(0, 24, 0), Y);
+    }
+    if ((S.AxesToDraw & GizmoAxis::XZ) == GizmoAxis::XZ) {
+        Line(P(24, 0, 0), P(12, 0, 12), X);
+        Line(P(12, 0, 12), P(0, 0, 24), Z);
+    }
+    if ((S.AxesToDraw & GizmoAxis::YZ) == GizmoAxis::YZ) {
+        Line(P(0, 24, 0), P(0, 12, 12), Y);
+        Line(P(0, 12, 12), P(0, 0, 24), Z);
+    }
+    if ((S.AxesToDraw & GizmoAxis::XYZ) == GizmoAxis::XYZ)
+        Drawer.DrawBox(Widget * Scaling(FVector(4 * U)), FVector(1),
+                       (S.CurrentAxis & GizmoAxis::XYZ) ? *S.CurrentAxisMaterial : *S.OpaquePlaneMaterial,
+                       EDepthGroup::Foreground);
+}
+
+// The move gizmo's plane handles, two bars meeting in an L in the corner of their plane, and in a perspective view
+// the sphere at the centre that moves along the screen.
+void DrawPlaneHandles(const FHandleDrawing& D, const FVector& Centre)
+{
+    const SceneToolGizmoState& S = D.S;
+    const FGizmoSpaceDescriptor& Space = D.Space;
+    const double U = Space.UniformScale;
+    const FMeshData Bar = CornerBar({12 * U, 1.2 * U, 12 * U}, 1.2 * U);
+    const FMatrix Corner = Translation({7 * U, 0, 7 * U});
+    const FMatrix SecondBar = FromAxes({0, 0, -1}, {0, 1, 0}, {1, 0, 0}) * Scaling({-1, 1, 1});
+    struct FPlaneLook {
+        int Bits;
+        bool bShown;
+        FMatrix Turn;
+        int FirstAxis;
+        int SecondAxis;
+    };
+    const FPlaneLook Planes[] = {
+        {GizmoAxis::XY, Space.bOrthoXY, FromAxes({1, 0, 0}, {0, 0, -1}, {0, 1, 0}), 0, 1},
+        {GizmoAxis::XZ, Space.bOrthoXZ, FMatrix(1), 0, 2},
+        {GizmoAxis::YZ, Space.bOrthoYZ, FromAxes({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), 1, 2},
+    };
+    for (const FPlaneLook& Plane : Planes) {
+        if (!(Space.bPerspective || Space.bLocalSpace || Plane.bShown) || (S.AxesToDraw & Plane.Bits) != Plane.Bits)
+            continue;
+        const bool bCurrent = (S.CurrentAxis & Plane.Bits) == Plane.Bits;
+        const FMatrix Box = D.Flat * D.Widget * Plane.Turn * Corner;
+        D.Drawer.DrawMesh(Bar, Box, bCurrent ? *S.CurrentAxisMaterial : AxisMaterial(S, Plane.SecondAxis),
+                          EDepthGroup::Foreground);
+        D.Drawer.DrawMesh(Bar, Box * SecondBar, bCurrent ? *S.CurrentAxisMaterial : AxisMaterial(S, Plane.FirstAxis),
+                          EDepthGroup::Foreground);
+    }
+    if ((S.AxesToDraw & GizmoAxis::Screen) && Space.bPerspective)
+        D.Drawer.DrawSphere(Centre, 4.0 * Space.Scale, 10, 5,
+                            (S.CurrentAxis & GizmoAxis::Screen) ? *S.CurrentAxisMaterial : *S.OpaquePlaneMaterial,
+                            EDepthGroup::Foreground);
+}
+
 } // namespace
 
 FGizmoSpaceDescriptor::FGizmoSpaceDescriptor(const FSceneView& View, const FVector& Location, bool bInLocalSpace,
@@ -168,101 +286,14 @@ void ASceneToolGizmo::RenderMoveOrScale(const FSceneView& View, FPrimitiveDrawIn
     const bool bScale = Mode == GizmoMode::Scale;
     const FMatrix Widget = Translation(Centre) * S.CustomCoordSystem;
     const FGizmoSpaceDescriptor Space(View, Centre, S.bLocalSpace, S.bSizeFactorEnabled ? S.SizeFactor : 1);
-    const double U = Space.UniformScale;
-    S.DrawScale = bScale ? FVector(U) : Space.Scale;
-    const FVector AxisScale = bScale ? FVector(U) : Space.Scale;
-
-    const bool bShowAxis[] = {Space.bPerspective || Space.bLocalSpace || !Space.bOrthoYZ,
-                              Space.bPerspective || Space.bLocalSpace || !Space.bOrthoXZ,
-                              Space.bPerspective || Space.bLocalSpace || !Space.bOrthoXY};
-    const UMaterialInterface* AxisMaterials[] = {S.XMaterial.get(), S.YMaterial.get(), S.ZMaterial.get()};
-    FVector2D* ScreenDirs[] = {&S.XAxisDir, &S.YAxisDir, &S.ZAxisDir};
-    const auto MaterialOf = [&](int Axis) -> const UMaterialInterface& {
-        return (S.CurrentAxis & LookOf(Axis).Bit) ? *S.CurrentAxisMaterial : *AxisMaterials[Axis];
-    };
-
-    const double Base = bScale ? 25 : 35;
-    const double ShaftOffset = bScale ? 5 : 0;
-    const auto [Uniform, Flatten] = UniformAndFlatten(AxisScale);
+    S.DrawScale = bScale ? FVector(Space.UniformScale) : Space.Scale;
+    const auto [Uniform, Flatten] = UniformAndFlatten(S.DrawScale);
     const FMatrix Flat = Scaling(Flatten);
-    for (int Axis = 0; Axis < 3; ++Axis) {
-        if (!(S.AxesToDraw & LookOf(Axis).Bit) || !bShowAxis[Axis])
-            continue;
-        const FAxisLook& Look = LookOf(Axis);
-        const FMatrix ArrowToWorld = Widget * Look.AxisRotation * Scaling(FVector(Uniform));
-        const double Length = S.SizeAdjustment + Base;
-        const double Half = Length / 2;
-        const UMaterialInterface& Material = MaterialOf(Axis);
-        Drawer.DrawCylinder(Flat * Widget * Look.ShaftTilt * Scaling(FVector(Uniform)), {0, 0, Half + ShaftOffset},
-                            ShaftRadius, Half, ShaftSides, Material, EDepthGroup::Foreground);
-        if (bScale)
-            Drawer.DrawBox(Flat * ArrowToWorld * Translation({Length + 8, 0, 0}) * Scaling(FVector(4)), FVector(1),
-                           Material, EDepthGroup::Foreground);
-        else
-            Drawer.DrawCone(Flat * ArrowToWorld * Translation({Length + 12, 0, 0}) * Scaling(FVector(-13)),
-                            ConeHalfAngle, ConeSides, Material, EDepthGroup::Foreground);
-        const FVector End = Math::TransformPosition(ArrowToWorld, {ScreenProbe, 0, 0});
-        *ScreenDirs[Axis] = ScreenDirection(View, FVector(Widget[3]), End, *ScreenDirs[Axis]);
-    }
-
-    if (bScale) {
-        const auto P = [&](double X, double Y, double Z) {
-            return Math::TransformPosition(Widget, {X * U, Y * U, Z * U});
-        };
-        const FLinearColor X = Highlight(S, GizmoAxis::X, S.AxisColorX), Y = Highlight(S, GizmoAxis::Y, S.AxisColorY),
-                           Z = Highlight(S, GizmoAxis::Z, S.AxisColorZ);
-        const auto Line = [&](const FVector& A, const FVector& B, const FLinearColor& Color) {
-            Drawer.DrawLine(A, B, Color, EDepthGroup::Foreground);
-        };
-        if ((S.AxesToDraw & GizmoAxis::XY) == GizmoAxis::XY) {
-            Line(P(24, 0, 0), P(12, 12, 0), X);
-            Line(P(12, 12, 0), P(0, 24, 0), Y);
-        }
-        if ((S.AxesToDraw & GizmoAxis::XZ) == GizmoAxis::XZ) {
-            Line(P(24, 0, 0), P(12, 0, 12), X);
-            Line(P(12, 0, 12), P(0, 0, 24), Z);
-        }
-        if ((S.AxesToDraw & GizmoAxis::YZ) == GizmoAxis::YZ) {
-            Line(P(0, 24, 0), P(0, 12, 12), Y);
-            Line(P(0, 12, 12), P(0, 0, 24), Z);
-        }
-        if ((S.AxesToDraw & GizmoAxis::XYZ) == GizmoAxis::XYZ)
-            Drawer.DrawBox(Widget * Scaling(FVector(4 * U)), FVector(1),
-                           (S.CurrentAxis & GizmoAxis::XYZ) ? *S.CurrentAxisMaterial : *S.OpaquePlaneMaterial,
-                           EDepthGroup::Foreground);
-        return;
-    }
-
-    // The plane handles: two bars meeting in an L in the corner of their plane.
-    const FMeshData Bar = CornerBar({12 * U, 1.2 * U, 12 * U}, 1.2 * U);
-    const FMatrix Corner = Translation({7 * U, 0, 7 * U});
-    const FMatrix SecondBar = FromAxes({0, 0, -1}, {0, 1, 0}, {1, 0, 0}) * Scaling({-1, 1, 1});
-    struct FPlaneLook {
-        int Bits;
-        bool bShown;
-        FMatrix Turn;
-        int FirstAxis;
-        int SecondAxis;
-    };
-    const FPlaneLook Planes[] = {
-        {GizmoAxis::XY, Space.bOrthoXY, FromAxes({1, 0, 0}, {0, 0, -1}, {0, 1, 0}), 0, 1},
-        {GizmoAxis::XZ, Space.bOrthoXZ, FMatrix(1), 0, 2},
-        {GizmoAxis::YZ, Space.bOrthoYZ, FromAxes({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), 1, 2},
-    };
-    for (const FPlaneLook& Plane : Planes) {
-        if (!(Space.bPerspective || Space.bLocalSpace || Plane.bShown) || (S.AxesToDraw & Plane.Bits) != Plane.Bits)
-            continue;
-        const bool bCurrent = (S.CurrentAxis & Plane.Bits) == Plane.Bits;
-        const FMatrix Box = Flat * Widget * Plane.Turn * Corner;
-        Drawer.DrawMesh(Bar, Box, bCurrent ? *S.CurrentAxisMaterial : *AxisMaterials[Plane.SecondAxis],
-                        EDepthGroup::Foreground);
-        Drawer.DrawMesh(Bar, Box * SecondBar, bCurrent ? *S.CurrentAxisMaterial : *AxisMaterials[Plane.FirstAxis],
-                        EDepthGroup::Foreground);
-    }
-    if ((S.AxesToDraw & GizmoAxis::Screen) && Space.bPerspective)
-        Drawer.DrawSphere(Centre, 4.0 * Space.Scale, 10, 5,
-                          (S.CurrentAxis & GizmoAxis::Screen) ? *S.CurrentAxisMaterial : *S.OpaquePlaneMaterial,
-                          EDepthGroup::Foreground);
+    DrawAxisArrows({View, Drawer, S, Space, Widget, Flat}, Uniform, bScale);
+    if (bScale)
+        DrawScaleHandles(Drawer, S, Widget, Space.UniformScale);
+    else
+        DrawPlaneHandles({View, Drawer, S, Space, Widget, Flat}, Centre);
 }
 
 void ASceneToolGizmo::DrawLabel(const FSceneView& /*View*/, QPainter& Canvas) const
