@@ -176,11 +176,9 @@ void DescribeCaptureTargets(ScriptApi& Api)
                                                 "OutFilePath", "Title", "DefaultPath", "Type", "Filter");
 }
 
-// Panoramas of the running level, made by name from the script.
-void DescribeCapture(ScriptApi& Api)
+// The panorama executor: cuts of the running level, captured by id, and their gallery.
+void DescribePanoramas(ScriptApi& Api)
 {
-    DescribeCaptureTargets(Api);
-
     using Executor = UPanoramaExecutor;
     Api.Class<Executor>()
         .Constructible()
@@ -207,7 +205,11 @@ void DescribeCapture(ScriptApi& Api)
         .Property("mPanoramaGallery", &Executor::mPanoramaGallery)
         .Event("OnPanoramaCutFinishlly", &Executor::OnPanoramaCutFinishlly, "PanId", "CutInfo")
         .Event("OnPanoramaCutProgressing", &Executor::OnPanoramaCutProgressing, "CutInfo", "Info", "Progress");
+}
 
+// The video recorder and the camera path it films along.
+void DescribeVideo(ScriptApi& Api)
+{
     using Recorder = UVideoCaptureRecord;
     Api.Class<Recorder>()
         .Constructible()
@@ -226,7 +228,11 @@ void DescribeCapture(ScriptApi& Api)
         .Property("bTrackPawn", &UVideoCapture::bTrackPawn)
         .Property("mEyeLocation", &UVideoCapture::mEyeLocation)
         .Property("mEyeRotation", &UVideoCapture::mEyeRotation);
+}
 
+// Photographs of the running level.
+void DescribeScreenshots(ScriptApi& Api)
+{
     using Shots = UScreenshotHelper;
     Api.Class<Shots>()
         .Constructible()
@@ -236,7 +242,11 @@ void DescribeCapture(ScriptApi& Api)
                   "InSize", "InWaitTick")
         .Property("PreviousOpenDirectory", &Shots::PreviousOpenDirectory)
         .Event("OnScreenshotCallback", &Shots::OnScreenshotCallback, "InTask", "IsStart");
+}
 
+// The settings of videos and photographs, and the one-call captures.
+void DescribeCaptureSettings(ScriptApi& Api)
+{
     Api.Class<UMediaUserSettings>()
         .Function(
             "GetSize",
@@ -273,6 +283,16 @@ void DescribeCapture(ScriptApi& Api)
             "ScreenShot_HighRes", +[] { UCaptureExtensionMethods::ScreenShot_HighRes(RunningWorld()); })
         .Static("CaptureCameraFrame", &UCaptureExtensionMethods::CaptureCameraFrame, "WorldContextObject")
         .Static("CubeMap2Per", &UCaptureExtensionMethods::CubeMap2Per);
+}
+
+// Panoramas, videos and photographs of the running level, made by name from the script.
+void DescribeCapture(ScriptApi& Api)
+{
+    DescribeCaptureTargets(Api);
+    DescribePanoramas(Api);
+    DescribeVideo(Api);
+    DescribeScreenshots(Api);
+    DescribeCaptureSettings(Api);
 }
 
 void DescribeGeometry(ScriptApi& Api)
