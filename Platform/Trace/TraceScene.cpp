@@ -370,6 +370,76 @@ float TraceScene::Passing(FVector3f Origin, const FVector3f& Direction, float Le
     return Through;
 }
 
+namespace {
+
+// Texture coordinates at a hit, their steps along the triangle's two edges from its first corner, and how large the
+// ray's footprint is in them.
+struct FTextureSpot {
+    FVector2f UV{0};
+    FVector2f EdgeB{0};
+    FVector2f EdgeC{0};
+    float Footprint = 0;
+    // Twice the triangle's area in the world, and in texture coordinates.
+    float WorldArea = 0;
+    float UVArea = 0;
+};
+
+// The colour, cover, metal, roughness and glow of the material at the spot. VertexColor is the mesh's colour there.
+void ShadeSurface(FSurfacePoint& Point, const FTraceMaterial& Material, const FVector4f& VertexColor,
+                  const FTextureSpot& Spot)
+{
+    const FMaterialModel& Model = Material.Model;
+    // The viewport multiplies colours as they are stored; a plain colour needs no conversion at all.
+    FVector4f Color(ToRgb(Model.BaseColor), Model.BaseColor.A * Model.Opacity);
+    if (Model.bUseVertexColor || Material.BaseColor) {
+        Color = FVector4f(Material.StoredBaseColor, Color.a);
+        if (Model.bUseVertexColor)
+            Color *= VertexColor;
+        if (Material.BaseColor)
+            Color *= Material.BaseColor->Sample(Spot.UV, Spot.Footprint);
+        Color = FVector4f(ToLinear(glm::min(FVector3f(Color), 1.0f)), Color.a);
+    }
+    Point.Albedo = glm::min(FVector3f(Color), 1.0f);
+    Point.Alpha = Math::Saturate(Color.a);
+    Point.Metallic = Model.Metallic;
+    Point.Roughness = Model.Roughness;
+    if (Material.Roughness)
+        Point.Roughness = std::max(
+            Smoothest, Model.Roughness * std::max(Material.Roughness->Sample(Spot.UV, Spot.Footprint).g, 0.1f));
+
+    const FVector3f Emissive = ToRgb(Model.Emissive);
+    if (const float Strength = std::max({Emissive.r, Emissive.g, Emissive.b}); Strength > 0) {
+        // As in the viewport, a strong glow takes over the colour of an opaque surface.
+        const FVector3f Tint = Material.IsGlass()
+                                   ? Point.Albedo
+                                   : glm::mix(Point.Albedo, Emissive / Strength, std::min(std::sqrt(Strength), 1.0f));
+        Point.Glow = Tint * Strength;
+    }
+}
+
+// The smooth normal bent by the material's normal map, in a tangent frame that follows the texture coordinates across
+// the triangle; EdgeB and EdgeC are its edges in the world. The smooth normal itself where the map bends it to
+// nothing.
+FVector3f BumpedNormal(const TraceTexture& NormalMap, const FTextureSpot& Spot, const FVector3f& EdgeB,
+                       const FVector3f& EdgeC, const FVector3f& Smooth)
+{
+    const FVector2f& UVB = Spot.EdgeB;
+    const FVector2f& UVC = Spot.EdgeC;
+    const float Inverse = 1 / (UVB.x * UVC.y - UVB.y * UVC.x);
+    const FVector3f TowardsU = (EdgeB * UVC.y - EdgeC * UVB.y) * Inverse;
+    const FVector3f TowardsV = (EdgeC * UVB.x - EdgeB * UVC.x) * Inverse;
+    const FVector3f Tangent = Math::SafeNormal(TowardsU - Smooth * glm::dot(Smooth, TowardsU), 0);
+    FVector3f Bitangent = glm::cross(Smooth, Tangent);
+    if (glm::dot(Bitangent, TowardsV) < 0)
+        Bitangent = -Bitangent;
+    const FVector3f Bump = FVector3f(NormalMap.Sample(Spot.UV, Spot.Footprint)) * 2.0f - 1.0f;
+    const FVector3f Bumped =
+        Math::SafeNormal(Tangent * Bump.x + Bitangent * Bump.y + Smooth * std::max(Bump.z, 0.1f), 0);
+    return glm::dot(Bumped, Bumped) > 0 ? Bumped : Smooth;
+}
+
+} // namespace
+
 FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2f Barycentric,
                                    const FVector3f& Direction, float Distance, float Footprint) const
 {
@@ -383,7 +453,6 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     const float W = 1 - U - V;
     const int Section = Instance.Mesh->GetSectionOfFace(Face);
     const FTraceMaterial& Material = *Instance.Materials[Section];
-    const FMaterialModel& Model = Material.Model;
 
     FSurfacePoint Point;
     Point.Distance = Distance;
@@ -398,63 +467,24 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     if (glm::dot(Smooth, Smooth) == 0)
         Smooth = Front;
     if (glm::dot(Front, Direction) > 0) {
-        Point.bBackFace = !Model.bTwoSided && !Material.IsGlass();
+        Point.bBackFace = !Material.Model.bTwoSided && !Material.IsGlass();
         Front = -Front;
         Smooth = -Smooth;
     }
     Point.GeometricNormal = Front;
 
-    // Texture coordinates, and how large the ray's footprint is in them.
-    const FVector2f UV = Material.UVTransform * FVector3f(A.UV * W + B.UV * U + C.UV * V, 1);
-    const FVector2f UVB = Material.UVTransform * FVector3f(B.UV - A.UV, 0);
-    const FVector2f UVC = Material.UVTransform * FVector3f(C.UV - A.UV, 0);
-    const float WorldArea = glm::length(glm::cross(EdgeB, EdgeC));
-    const float UVArea = std::abs(UVB.x * UVC.y - UVB.y * UVC.x);
+    FTextureSpot Spot;
+    Spot.UV = Material.UVTransform * FVector3f(A.UV * W + B.UV * U + C.UV * V, 1);
+    Spot.EdgeB = Material.UVTransform * FVector3f(B.UV - A.UV, 0);
+    Spot.EdgeC = Material.UVTransform * FVector3f(C.UV - A.UV, 0);
+    Spot.WorldArea = glm::length(glm::cross(EdgeB, EdgeC));
+    Spot.UVArea = std::abs(Spot.EdgeB.x * Spot.EdgeC.y - Spot.EdgeB.y * Spot.EdgeC.x);
     const float Facing = std::max(std::abs(glm::dot(Front, Direction)), 0.2f);
-    const float UVFootprint = WorldArea > 0 ? Footprint * std::sqrt(UVArea / WorldArea) / Facing : 0;
+    Spot.Footprint = Spot.WorldArea > 0 ? Footprint * std::sqrt(Spot.UVArea / Spot.WorldArea) / Facing : 0;
 
-    // The viewport multiplies colours as they are stored; a plain colour needs no conversion at all.
-    FVector4f Color(ToRgb(Model.BaseColor), Model.BaseColor.A * Model.Opacity);
-    if (Model.bUseVertexColor || Material.BaseColor) {
-        Color = FVector4f(Material.StoredBaseColor, Color.a);
-        if (Model.bUseVertexColor)
-            Color *= A.Color * W + B.Color * U + C.Color * V;
-        if (Material.BaseColor)
-            Color *= Material.BaseColor->Sample(UV, UVFootprint);
-        Color = FVector4f(ToLinear(glm::min(FVector3f(Color), 1.0f)), Color.a);
-    }
-    Point.Albedo = glm::min(FVector3f(Color), 1.0f);
-    Point.Alpha = Math::Saturate(Color.a);
-    Point.Metallic = Model.Metallic;
-    Point.Roughness = Model.Roughness;
-    if (Material.Roughness)
-        Point.Roughness =
-            std::max(Smoothest, Model.Roughness * std::max(Material.Roughness->Sample(UV, UVFootprint).g, 0.1f));
-
-    const FVector3f Emissive = ToRgb(Model.Emissive);
-    if (const float Strength = std::max({Emissive.r, Emissive.g, Emissive.b}); Strength > 0) {
-        // As in the viewport, a strong glow takes over the colour of an opaque surface.
-        const FVector3f Tint = Material.IsGlass()
-                                   ? Point.Albedo
-                                   : glm::mix(Point.Albedo, Emissive / Strength, std::min(std::sqrt(Strength), 1.0f));
-        Point.Glow = Tint * Strength;
-    }
-
-    if (Material.Normal && WorldArea > 0 && UVArea > 0) {
-        // The tangent frame follows the texture coordinates across the triangle.
-        const float Inverse = 1 / (UVB.x * UVC.y - UVB.y * UVC.x);
-        const FVector3f TowardsU = (EdgeB * UVC.y - EdgeC * UVB.y) * Inverse;
-        const FVector3f TowardsV = (EdgeC * UVB.x - EdgeB * UVC.x) * Inverse;
-        const FVector3f Tangent = Math::SafeNormal(TowardsU - Smooth * glm::dot(Smooth, TowardsU), 0);
-        FVector3f Bitangent = glm::cross(Smooth, Tangent);
-        if (glm::dot(Bitangent, TowardsV) < 0)
-            Bitangent = -Bitangent;
-        const FVector3f Bump = FVector3f(Material.Normal->Sample(UV, UVFootprint)) * 2.0f - 1.0f;
-        const FVector3f Bumped =
-            Math::SafeNormal(Tangent * Bump.x + Bitangent * Bump.y + Smooth * std::max(Bump.z, 0.1f), 0);
-        if (glm::dot(Bumped, Bumped) > 0)
-            Smooth = Bumped;
-    }
+    ShadeSurface(Point, Material, A.Color * W + B.Color * U + C.Color * V, Spot);
+    if (Material.Normal && Spot.WorldArea > 0 && Spot.UVArea > 0)
+        Smooth = BumpedNormal(*Material.Normal, Spot, EdgeB, EdgeC, Smooth);
     // A shading normal may not turn away from the eye, or the surface would be lit from behind.
     if (const float Towards = -glm::dot(Smooth, Direction); Towards < 0.02f)
         Smooth = glm::normalize(Smooth - Direction * (0.02f - Towards));
