@@ -203,6 +203,117 @@ void GenerateHemisphereSamples(int Count, FSampleRandomStream& Stream, std::vect
         }
 }
 
+namespace {
+
+// The directions that each sample looks along: a hemisphere's, and the same turned below.
+std::vector<FVector3f> SampleDirections()
+{
+    std::vector<FVector3f> Directions;
+    FSampleRandomStream Stream;
+    GenerateHemisphereSamples(DirectionsPerHemisphere, Stream, Directions);
+    std::vector<FVector3f> Lower;
+    GenerateHemisphereSamples(DirectionsPerHemisphere, Stream, Lower);
+    for (FVector3f Direction : Lower)
+        Directions.push_back({Direction.x, Direction.y, -Direction.z});
+    return Directions;
+}
+
+// The mesh's bounds, no thinner than the least half size along any axis; a mostly two-sided mesh gets a margin of one
+// cell, a seventh of a brick, so that its thin walls lie within the field.
+FBox FieldBounds(const FMeshBuildGeometry& Mesh, bool bMostlyTwoSided, float CellsPerUnit, int MaxCells)
+{
+    const FBox Bounds = Mesh.Bounds.bIsValid ? Mesh.Bounds : FBox(FVector(0), FVector(0));
+    const FVector Center = (Bounds.Min + Bounds.Max) / 2.0;
+    const FVector HalfSize = glm::max((Bounds.Max - Bounds.Min) / 2.0, FVector(MinMeshHalfSize));
+    FBox MeshBounds(Center - HalfSize, Center + HalfSize);
+    if (bMostlyTwoSided) {
+        const FIntVector Counts = CellCounts(MeshBounds.GetSize(), CellsPerUnit, MaxCells);
+        const FVector Margin = MeshBounds.GetSize() / (7.0 * FVector(Counts));
+        MeshBounds = FBox(MeshBounds.Min - Margin, MeshBounds.Max + Margin);
+    }
+    return MeshBounds;
+}
+
+// What every brick of one mip shares: its bounds with a border of a cell, and the range that its distances are encoded
+// in.
+FMipConstants MipConstantsOf(const FMeshQueryScene& Scene, const std::vector<FVector3f>& Directions,
+                             const FBox& MeshBounds, float LocalToVolumeScale, const FIntVector& Dimensions)
+{
+    const FVector Border = MeshBounds.GetSize() / (7.0 * FVector(Dimensions) - 2.0);
+    FMipConstants Mip{.Scene = &Scene,
+                      .Directions = &Directions,
+                      .VolumeBounds = FBox(MeshBounds.Min - Border, MeshBounds.Max + Border),
+                      .LocalToVolumeScale = LocalToVolumeScale,
+                      .Dimensions = Dimensions};
+    const FVector CellSize = Mip.VolumeBounds.GetSize() / FVector(Dimensions);
+    double SumSquares = 0;
+    for (int Axis = 0; Axis < 3; ++Axis)
+        SumSquares += (CellSize[Axis] * LocalToVolumeScale) * (CellSize[Axis] * LocalToVolumeScale) / 49.0;
+    const float EncodeRange = float(BandSampleDiagonals * std::sqrt(SumSquares));
+    Mip.DistanceToVolumeScaleBias = {double(2.0f * EncodeRange), -double(EncodeRange)};
+    Mip.TraceDistance = (1.0f / LocalToVolumeScale) * EncodeRange;
+    return Mip;
+}
+
+// Every brick of the mip, its distances sampled in parallel; nothing when the build is cancelled.
+std::optional<std::vector<FBrickDistanceTask>> RunBricks(const FMipConstants& Mip, const FBuildCancel* Cancel)
+{
+    const FIntVector& Dimensions = Mip.Dimensions;
+    std::vector<FBrickDistanceTask> Bricks;
+    Bricks.reserve(std::size_t(Dimensions.x) * Dimensions.y * Dimensions.z);
+    for (int Z = 0; Z < Dimensions.z; ++Z)
+        for (int Y = 0; Y < Dimensions.y; ++Y)
+            for (int X = 0; X < Dimensions.x; ++X)
+                Bricks.push_back({.BrickCoordinate = {X, Y, Z}});
+    FieldTasks::ParallelFor(static_cast<int>(Bricks.size()), [&](int Index) {
+        if (!IsCancelled(Cancel))
+            Bricks[Index].Run(Mip);
+    });
+    if (IsCancelled(Cancel))
+        return std::nullopt;
+    return Bricks;
+}
+
+// Writes one mip into the volume: its indirection table, one entry a brick, then the bricks that hold a surface. The
+// last mip is always loaded; the others are streamed.
+void StoreMip(FDistanceFieldVolumeData& Result, int MipIndex, const std::vector<FBrickDistanceTask>& Bricks,
+              const FMipConstants& Mip, const FVector& MeshSize)
+{
+    std::vector<std::uint32_t> Indirection(Bricks.size(), FVolume::EmptyBrick);
+    std::vector<const FBrickDistanceTask*> Stored;
+    for (std::size_t Index = 0; Index < Bricks.size(); ++Index)
+        if (Bricks[Index].IsStored()) {
+            Indirection[Index] = static_cast<std::uint32_t>(Stored.size());
+            Stored.push_back(&Bricks[Index]);
+        }
+    std::vector<std::uint8_t> Bytes;
+    Bytes.reserve(Indirection.size() * 4 + Stored.size() * BrickSamples);
+    for (const std::uint32_t Entry : Indirection)
+        AppendLittleEndian(Bytes, Entry);
+    for (const FBrickDistanceTask* Brick : Stored)
+        Bytes.insert(Bytes.end(), Brick->Samples.begin(), Brick->Samples.end());
+
+    FSparseDistanceFieldMip& Record = Result.Mips[MipIndex];
+    if (MipIndex == FVolume::NumMips - 1) {
+        Result.AlwaysLoadedMip = std::move(Bytes);
+    } else {
+        Record.BulkOffset = static_cast<std::uint32_t>(Result.StreamableMips.size());
+        Record.BulkSize = static_cast<std::uint32_t>(Bytes.size());
+        Result.StreamableMips.insert(Result.StreamableMips.end(), Bytes.begin(), Bytes.end());
+    }
+    Record.IndirectionDimensions = Mip.Dimensions;
+    Record.NumDistanceFieldBricks = static_cast<int>(Stored.size());
+    Record.DistanceFieldToVolumeScaleBias = Mip.DistanceToVolumeScaleBias;
+    for (int Axis = 0; Axis < 3; ++Axis) {
+        const double Cells = 7.0 * Mip.Dimensions[Axis];
+        const double Scale = (Cells - 2) / (Cells * Mip.LocalToVolumeScale * MeshSize[Axis]);
+        Record.VolumeToVirtualUVScale[Axis] = Scale;
+        Record.VolumeToVirtualUVAdd[Axis] = (Mip.LocalToVolumeScale * MeshSize[Axis] / 2) * Scale + 1 / Cells;
+    }
+}
+
+} // namespace
+
 void GenerateSignedDistanceFieldVolumeData(const FMeshBuildGeometry& Mesh,
                                            std::span<const FDistanceFieldMaterialData> MaterialData,
                                            float DistanceFieldResolutionScale, bool bGenerateAsIfTwoSided,
@@ -215,27 +326,11 @@ void GenerateSignedDistanceFieldVolumeData(const FMeshBuildGeometry& Mesh,
     if (!Scene.Scene)
         return;
 
-    std::vector<FVector3f> Directions;
-    FSampleRandomStream Stream;
-    GenerateHemisphereSamples(DirectionsPerHemisphere, Stream, Directions);
-    std::vector<FVector3f> Lower;
-    GenerateHemisphereSamples(DirectionsPerHemisphere, Stream, Lower);
-    for (FVector3f Direction : Lower)
-        Directions.push_back({Direction.x, Direction.y, -Direction.z});
-
+    const std::vector<FVector3f> Directions = SampleDirections();
     const int MaxCells = MaxCellsPerAxis(DistanceFieldResolutionScale);
     const float CellsPerUnit =
         (DistanceFieldResolutionScale * float(FieldConsoleVariables::DefaultVoxelDensity.GetNumber())) * OneSeventh;
-
-    const FBox Bounds = Mesh.Bounds.bIsValid ? Mesh.Bounds : FBox(FVector(0), FVector(0));
-    const FVector Center = (Bounds.Min + Bounds.Max) / 2.0;
-    const FVector HalfSize = glm::max((Bounds.Max - Bounds.Min) / 2.0, FVector(MinMeshHalfSize));
-    FBox MeshBounds(Center - HalfSize, Center + HalfSize);
-    if (Scene.bMostlyTwoSided) {
-        const FIntVector Counts = CellCounts(MeshBounds.GetSize(), CellsPerUnit, MaxCells);
-        const FVector Margin = MeshBounds.GetSize() / (7.0 * FVector(Counts));
-        MeshBounds = FBox(MeshBounds.Min - Margin, MeshBounds.Max + Margin);
-    }
+    const FBox MeshBounds = FieldBounds(Mesh, Scene.bMostlyTwoSided, CellsPerUnit, MaxCells);
     const FVector MeshSize = MeshBounds.GetSize();
     const FVector MeshExtent = MeshBounds.GetExtent();
     const float LocalToVolumeScale = float(1.0 / std::max({MeshExtent.x, MeshExtent.y, MeshExtent.z}));
@@ -247,64 +342,11 @@ void GenerateSignedDistanceFieldVolumeData(const FMeshBuildGeometry& Mesh,
             return;
         const int Divisor = 1 << MipIndex;
         const FIntVector Dimensions = (Mip0Counts + (Divisor - 1)) / Divisor;
-        const FVector Border = MeshSize / (7.0 * FVector(Dimensions) - 2.0);
-        FMipConstants Mip{.Scene = &Scene,
-                          .Directions = &Directions,
-                          .VolumeBounds = FBox(MeshBounds.Min - Border, MeshBounds.Max + Border),
-                          .LocalToVolumeScale = LocalToVolumeScale,
-                          .Dimensions = Dimensions};
-        const FVector CellSize = Mip.VolumeBounds.GetSize() / FVector(Dimensions);
-        double SumSquares = 0;
-        for (int Axis = 0; Axis < 3; ++Axis)
-            SumSquares += (CellSize[Axis] * LocalToVolumeScale) * (CellSize[Axis] * LocalToVolumeScale) / 49.0;
-        const float EncodeRange = float(BandSampleDiagonals * std::sqrt(SumSquares));
-        Mip.DistanceToVolumeScaleBias = {double(2.0f * EncodeRange), -double(EncodeRange)};
-        Mip.TraceDistance = (1.0f / LocalToVolumeScale) * EncodeRange;
-
-        std::vector<FBrickDistanceTask> Bricks;
-        Bricks.reserve(std::size_t(Dimensions.x) * Dimensions.y * Dimensions.z);
-        for (int Z = 0; Z < Dimensions.z; ++Z)
-            for (int Y = 0; Y < Dimensions.y; ++Y)
-                for (int X = 0; X < Dimensions.x; ++X)
-                    Bricks.push_back({.BrickCoordinate = {X, Y, Z}});
-        FieldTasks::ParallelFor(static_cast<int>(Bricks.size()), [&](int Index) {
-            if (!IsCancelled(Cancel))
-                Bricks[Index].Run(Mip);
-        });
-        if (IsCancelled(Cancel))
+        const FMipConstants Mip = MipConstantsOf(Scene, Directions, MeshBounds, LocalToVolumeScale, Dimensions);
+        const std::optional<std::vector<FBrickDistanceTask>> Bricks = RunBricks(Mip, Cancel);
+        if (!Bricks)
             return;
-
-        std::vector<std::uint32_t> Indirection(Bricks.size(), FVolume::EmptyBrick);
-        std::vector<const FBrickDistanceTask*> Stored;
-        for (std::size_t Index = 0; Index < Bricks.size(); ++Index)
-            if (Bricks[Index].IsStored()) {
-                Indirection[Index] = static_cast<std::uint32_t>(Stored.size());
-                Stored.push_back(&Bricks[Index]);
-            }
-        std::vector<std::uint8_t> Bytes;
-        Bytes.reserve(Indirection.size() * 4 + Stored.size() * BrickSamples);
-        for (const std::uint32_t Entry : Indirection)
-            AppendLittleEndian(Bytes, Entry);
-        for (const FBrickDistanceTask* Brick : Stored)
-            Bytes.insert(Bytes.end(), Brick->Samples.begin(), Brick->Samples.end());
-
-        FSparseDistanceFieldMip& Record = Result.Mips[MipIndex];
-        if (MipIndex == FVolume::NumMips - 1) {
-            Result.AlwaysLoadedMip = std::move(Bytes);
-        } else {
-            Record.BulkOffset = static_cast<std::uint32_t>(Result.StreamableMips.size());
-            Record.BulkSize = static_cast<std::uint32_t>(Bytes.size());
-            Result.StreamableMips.insert(Result.StreamableMips.end(), Bytes.begin(), Bytes.end());
-        }
-        Record.IndirectionDimensions = Dimensions;
-        Record.NumDistanceFieldBricks = static_cast<int>(Stored.size());
-        Record.DistanceFieldToVolumeScaleBias = Mip.DistanceToVolumeScaleBias;
-        for (int Axis = 0; Axis < 3; ++Axis) {
-            const double Cells = 7.0 * Dimensions[Axis];
-            const double Scale = (Cells - 2) / (Cells * LocalToVolumeScale * MeshSize[Axis]);
-            Record.VolumeToVirtualUVScale[Axis] = Scale;
-            Record.VolumeToVirtualUVAdd[Axis] = (LocalToVolumeScale * MeshSize[Axis] / 2) * Scale + 1 / Cells;
-        }
+        StoreMip(Result, MipIndex, *Bricks, Mip, MeshSize);
     }
     Result.LocalSpaceMeshBounds = MeshBounds;
     Result.bMostlyTwoSided = Scene.bMostlyTwoSided;

@@ -340,46 +340,60 @@ void ComputeSmoothTangentFrames(const FTangentInput& Mesh, const FOverlappingCor
     }
 }
 
-void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVector3f> Normals, bool bIgnoreDegenerates,
-                               std::vector<FVector3f>& TangentX, std::vector<FVector3f>& TangentY)
+namespace {
+
+// Sizes both arrays to the wedges, zeroed; false when they had that size already and every wedge has a tangent frame,
+// which is then kept.
+bool NeedsTangents(std::size_t Wedges, std::vector<FVector3f>& TangentX, std::vector<FVector3f>& TangentY)
 {
-    const std::size_t Wedges = Mesh.WedgeIndices.size();
     bool bReset = false;
     for (std::vector<FVector3f>* Array : {&TangentX, &TangentY})
         if (Array->size() != Wedges) {
             Array->assign(Wedges, FVector3f(0));
             bReset = true;
         }
-    if (!bReset) {
-        if (Wedges < 1)
-            return;
-        const bool bAllSet = std::ranges::all_of(std::views::iota(std::size_t(0), Wedges), [&](std::size_t Wedge) {
-            return !Math::IsNearlyZero(TangentX[Wedge], 1e-4f) && !Math::IsNearlyZero(TangentY[Wedge], 1e-4f);
-        });
-        if (bAllSet)
-            return;
-    }
+    if (bReset)
+        return true;
+    if (Wedges < 1)
+        return false;
+    return !std::ranges::all_of(std::views::iota(std::size_t(0), Wedges), [&](std::size_t Wedge) {
+        return !Math::IsNearlyZero(TangentX[Wedge], 1e-4f) && !Math::IsNearlyZero(TangentY[Wedge], 1e-4f);
+    });
+}
 
-    // Per face: its direction of +U, unnormalised, and whether its UV layout is mirrored.
-    const std::size_t Faces = Wedges / 3;
-    std::vector<FVector3f> FaceTangent(Faces, FVector3f(0));
-    std::vector<bool> bMirrored(Faces, false);
-    std::vector<bool> bDegenerate(Faces, false);
+// Per face: its direction of +U, unnormalised, whether its UV layout is mirrored, and whether it has no area.
+struct FFaceLayouts {
+    std::vector<FVector3f> Tangent;
+    std::vector<bool> bMirrored;
+    std::vector<bool> bDegenerate;
+};
+
+FFaceLayouts FaceLayoutsOf(const FTangentInput& Mesh, std::size_t Faces)
+{
+    FFaceLayouts Layouts{std::vector<FVector3f>(Faces, FVector3f(0)), std::vector<bool>(Faces, false),
+                         std::vector<bool>(Faces, false)};
     for (std::size_t Face = 0; Face < Faces; ++Face) {
         const auto P = [&](int Corner) { return Mesh.Positions[Mesh.WedgeIndices[Face * 3 + Corner]]; };
         const auto UV = [&](int Corner) { return Mesh.UVs[Face * 3 + Corner]; };
         const FVector3f E1 = P(1) - P(0), E2 = P(2) - P(0);
         const FVector2f T1 = UV(1) - UV(0), T2 = UV(2) - UV(0);
         const float Area = T1.x * T2.y - T2.x * T1.y;
-        bMirrored[Face] = Area < 0;
-        bDegenerate[Face] = Math::SizeSquared(glm::cross(E1, E2)) <= 1e-12f;
+        Layouts.bMirrored[Face] = Area < 0;
+        Layouts.bDegenerate[Face] = Math::SizeSquared(glm::cross(E1, E2)) <= 1e-12f;
         const FVector3f Direction = E1 * T2.y - E2 * T1.y;
-        FaceTangent[Face] = Area != 0 ? Direction * (bMirrored[Face] ? -1.0f : 1.0f) : Math::SafeNormal(E1);
+        Layouts.Tangent[Face] = Area != 0 ? Direction * (Layouts.bMirrored[Face] ? -1.0f : 1.0f) : Math::SafeNormal(E1);
     }
+    return Layouts;
+}
 
-    // Corners with equal position, normal and UV are one vertex. A vertex shares one tangent among the faces of
-    // each fan around it that are joined edge to edge with the same orientation: faces that only touch at the
-    // vertex, or lie on the other side of a mirror, keep theirs apart.
+// For each wedge, the first wedge of the group whose tangent it shares. Corners with equal position, normal and UV
+// are one vertex. A vertex shares one tangent among the faces of each fan around it that are joined edge to edge with
+// the same orientation: faces that only touch at the vertex, or lie on the other side of a mirror, keep theirs apart.
+std::vector<std::size_t> TangentGroupsOf(const FTangentInput& Mesh, std::span<const FVector3f> Normals,
+                                         const std::vector<bool>& bMirrored)
+{
+    const std::size_t Wedges = Mesh.WedgeIndices.size();
+    const std::size_t Faces = Wedges / 3;
     using FKey = std::tuple<float, float, float, float, float, float, float, float>;
     std::map<FKey, std::uint32_t> VertexIds;
     std::vector<std::uint32_t> VertexOf(Wedges);
@@ -424,10 +438,25 @@ void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVecto
                         Join(A, B);
                 }
             }
+    for (std::size_t Wedge = 0; Wedge < Wedges; ++Wedge)
+        Group[Wedge] = Root(Wedge);
+    return Group;
+}
+
+} // namespace
+
+void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVector3f> Normals, bool bIgnoreDegenerates,
+                               std::vector<FVector3f>& TangentX, std::vector<FVector3f>& TangentY)
+{
+    const std::size_t Wedges = Mesh.WedgeIndices.size();
+    if (!NeedsTangents(Wedges, TangentX, TangentY))
+        return;
+    const FFaceLayouts Faces = FaceLayoutsOf(Mesh, Wedges / 3);
+    const std::vector<std::size_t> Root = TangentGroupsOf(Mesh, Normals, Faces.bMirrored);
     std::vector<FVector3f> Sums(Wedges, FVector3f(0));
     for (std::size_t Wedge = 0; Wedge < Wedges; ++Wedge) {
         const std::size_t Face = Wedge / 3;
-        if (bIgnoreDegenerates && bDegenerate[Face])
+        if (bIgnoreDegenerates && Faces.bDegenerate[Face])
             continue;
         const int Corner = static_cast<int>(Wedge % 3);
         const auto P = [&](int C) { return Mesh.Positions[Mesh.WedgeIndices[Face * 3 + C]]; };
@@ -437,17 +466,17 @@ void ComputeMikkTSpaceTangents(const FTangentInput& Mesh, std::span<const FVecto
         const FVector3f ToNext = Flat(P((Corner + 1) % 3) - P(Corner));
         const FVector3f ToPrevious = Flat(P((Corner + 2) % 3) - P(Corner));
         const float Angle = std::acos(std::clamp(glm::dot(ToNext, ToPrevious), -1.0f, 1.0f));
-        Sums[Root(Wedge)] += Flat(FaceTangent[Face]) * Angle;
+        Sums[Root[Wedge]] += Flat(Faces.Tangent[Face]) * Angle;
     }
     for (std::size_t Wedge = 0; Wedge < Wedges; ++Wedge) {
         const FVector3f N = Math::SafeNormal(Normals[Wedge]);
-        FVector3f T = Math::SafeNormal(Sums[Root(Wedge)]);
+        FVector3f T = Math::SafeNormal(Sums[Root[Wedge]]);
         if (!IsNonZero(T)) {
             // A corner without a usable face: any direction across its normal.
             const FVector3f Across = std::abs(N.x) < 0.9f ? FVector3f(1, 0, 0) : FVector3f(0, 1, 0);
             T = Math::SafeNormal(Across - N * glm::dot(N, Across));
         }
-        const float Sign = bMirrored[Wedge / 3] ? -1.0f : 1.0f;
+        const float Sign = Faces.bMirrored[Wedge / 3] ? -1.0f : 1.0f;
         TangentX[Wedge] = T;
         TangentY[Wedge] = Sign * glm::cross(T, N);
     }
