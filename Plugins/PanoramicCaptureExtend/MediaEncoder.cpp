@@ -267,21 +267,15 @@ AVStream* AddStream(AVFormatContext* File, AVMediaType Type, AVCodecID Codec, co
 
 constexpr char AbandonedReason[] = "The video was abandoned before it was complete.";
 
-bool WriteMp4File(const QByteArray& Path, const FMediaStreamSettings& Settings,
-                  const std::vector<FMediaPacket>& Packets, QString& Error, const std::atomic<bool>* Abandoned)
-{
-    AVFormatContext* File = nullptr;
-    if (const int Code = avformat_alloc_output_context2(&File, nullptr, "mp4", Path.constData()); Code < 0 || !File) {
-        Error = "The video file cannot be made: " + AvError(Code);
-        return false;
-    }
-    const std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> Owner(File, [](AVFormatContext* Context) {
-        if (Context->pb)
-            avio_closep(&Context->pb);
-        avformat_free_context(Context);
-    });
-    const bool bAudio = std::ranges::any_of(Packets, [](const FMediaPacket& Packet) { return !Packet.IsVideo(); });
+// The file's video stream and, when any packet is sound, its audio stream; nothing for a stream that cannot be made.
+struct FMp4Streams {
+    AVStream* Video = nullptr;
+    AVStream* Audio = nullptr;
+};
 
+bool AddStreams(AVFormatContext* File, const FMediaStreamSettings& Settings, bool bAudio, FMp4Streams& Streams,
+                QString& Error)
+{
     AVStream* Video = AddStream(File, AVMEDIA_TYPE_VIDEO, AV_CODEC_ID_H264, Settings.VideoHeaders);
     if (!Video) {
         Error = "The video stream cannot be made.";
@@ -295,27 +289,27 @@ bool WriteMp4File(const QByteArray& Path, const FMediaStreamSettings& Settings,
     Video->codecpar->field_order = AV_FIELD_PROGRESSIVE;
     Video->time_base = {1, Settings.FrameRate * 1000};
     Video->avg_frame_rate = {Settings.FrameRate, 1};
-    AVStream* Audio = nullptr;
-    if (bAudio) {
-        Audio = AddStream(File, AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_AAC, Settings.AudioHeaders);
-        if (!Audio) {
-            Error = "The audio stream cannot be made.";
-            return false;
-        }
-        Audio->codecpar->sample_rate = Settings.SampleRate;
-        av_channel_layout_default(&Audio->codecpar->ch_layout, Settings.Channels);
-        Audio->codecpar->bit_rate = Settings.AudioBitRate;
-        Audio->codecpar->frame_size = Settings.AudioFrameSize;
-        Audio->time_base = {1, Settings.SampleRate};
-    }
-    if (const int Code = avio_open(&File->pb, Path.constData(), AVIO_FLAG_WRITE); Code < 0) {
-        Error = "The video file cannot be opened: " + AvError(Code);
+    Streams.Video = Video;
+    if (!bAudio)
+        return true;
+    AVStream* Audio = AddStream(File, AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_AAC, Settings.AudioHeaders);
+    if (!Audio) {
+        Error = "The audio stream cannot be made.";
         return false;
     }
-    if (const int Code = avformat_write_header(File, nullptr); Code < 0) {
-        Error = "The video file cannot be begun: " + AvError(Code);
-        return false;
-    }
+    Audio->codecpar->sample_rate = Settings.SampleRate;
+    av_channel_layout_default(&Audio->codecpar->ch_layout, Settings.Channels);
+    Audio->codecpar->bit_rate = Settings.AudioBitRate;
+    Audio->codecpar->frame_size = Settings.AudioFrameSize;
+    Audio->time_base = {1, Settings.SampleRate};
+    Streams.Audio = Audio;
+    return true;
+}
+
+// Writes the packets in their order, timed from the first; a packet of a stream the file lacks is passed over.
+bool WritePackets(AVFormatContext* File, const FMp4Streams& Streams, const std::vector<FMediaPacket>& Packets,
+                  QString& Error, const std::atomic<bool>* Abandoned)
+{
     const std::int64_t Start = Packets.front().Time;
     const PacketPtr Packet(av_packet_alloc());
     for (const FMediaPacket& Media : Packets) {
@@ -323,7 +317,7 @@ bool WriteMp4File(const QByteArray& Path, const FMediaStreamSettings& Settings,
             Error = AbandonedReason;
             return false;
         }
-        AVStream* Stream = Media.IsVideo() ? Video : Audio;
+        AVStream* Stream = Media.IsVideo() ? Streams.Video : Streams.Audio;
         if (!Stream)
             continue;
         av_packet_unref(Packet.get());
@@ -342,6 +336,36 @@ bool WriteMp4File(const QByteArray& Path, const FMediaStreamSettings& Settings,
             return false;
         }
     }
+    return true;
+}
+
+bool WriteMp4File(const QByteArray& Path, const FMediaStreamSettings& Settings,
+                  const std::vector<FMediaPacket>& Packets, QString& Error, const std::atomic<bool>* Abandoned)
+{
+    AVFormatContext* File = nullptr;
+    if (const int Code = avformat_alloc_output_context2(&File, nullptr, "mp4", Path.constData()); Code < 0 || !File) {
+        Error = "The video file cannot be made: " + AvError(Code);
+        return false;
+    }
+    const std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> Owner(File, [](AVFormatContext* Context) {
+        if (Context->pb)
+            avio_closep(&Context->pb);
+        avformat_free_context(Context);
+    });
+    const bool bAudio = std::ranges::any_of(Packets, [](const FMediaPacket& Packet) { return !Packet.IsVideo(); });
+    FMp4Streams Streams;
+    if (!AddStreams(File, Settings, bAudio, Streams, Error))
+        return false;
+    if (const int Code = avio_open(&File->pb, Path.constData(), AVIO_FLAG_WRITE); Code < 0) {
+        Error = "The video file cannot be opened: " + AvError(Code);
+        return false;
+    }
+    if (const int Code = avformat_write_header(File, nullptr); Code < 0) {
+        Error = "The video file cannot be begun: " + AvError(Code);
+        return false;
+    }
+    if (!WritePackets(File, Streams, Packets, Error, Abandoned))
+        return false;
     if (const int Code = av_write_trailer(File); Code < 0) {
         Error = "The video file cannot be finished: " + AvError(Code);
         return false;
