@@ -15,6 +15,7 @@ Textures::FPattern Smooth(std::uint32_t Color, float Roughness)
     };
 }
 
+// The starter library's materials, a row each: one table, which reads best whole.
 std::vector<FStarterMaterial> MakeAll()
 {
     constexpr auto Glass = EBlendMode::Translucent;

@@ -276,6 +276,137 @@ void Kitchen(ModelBuilder& Model)
         Model.Add(Shapes::Tube({V(Ring, 90.62F), V(Ring, 90.7F)}, 7, 32), Steel);
 }
 
+void Vase(ModelBuilder& Model)
+{
+    Model.Add(
+        Shapes::Lathe(
+            {{0, 0}, {6, 0}, {6, 0}, {9, 6}, {11, 14}, {9, 22}, {4, 28}, {3.5F, 32}, {5, 35}, {4.4F, 35}, {3, 32}}, 48),
+        Ceramic);
+    for (int Stem = 0; Stem < 5; ++Stem) {
+        const float Turn = 72.0F * static_cast<float>(Stem);
+        const float Radians = glm::radians(Turn);
+        const V Top(std::cos(Radians) * 10, std::sin(Radians) * 10, 62 + 6 * static_cast<float>(Stem % 2));
+        Model.Add(Shapes::Tube({V(0, 0, 30), Top}, 0.35F, 6), Foliage);
+        Model.Add(Shapes::Leaf(12, 5, 3), Foliage, Shapes::Orient(Top, 30, Turn, 0));
+    }
+}
+
+void OliveTree(ModelBuilder& Model)
+{
+    Model.Add(Shapes::Lathe({{0, 0}, {20, 0}, {20, 0}, {22, 45}, {22, 45}, {19, 45}, {19, 45}, {18.5F, 42}}, 40),
+              Terrazzo);
+    Model.Add(Shapes::Lathe({{0, 42}, {18.5F, 42}}, 40), Soil);
+    Model.Add(Shapes::Tube({V(0, 0, 40), V(3, 2, 90), V(-2, 1, 120), V(1, -1, 135)}, 3.2F, 12), Bark);
+    // Branches fan out from the top of the trunk, each dense with narrow leaves.
+    for (int Branch = 0; Branch < 7; ++Branch) {
+        const float Turn = glm::radians(51.4F * static_cast<float>(Branch));
+        const V Out(std::cos(Turn), std::sin(Turn), 0);
+        const V Start(1, -1, 130 + 3 * static_cast<float>(Branch % 3));
+        const V End = Start + Out * 38.0F + V(0, 0, 32 + 8 * static_cast<float>(Branch % 2));
+        Model.Add(Shapes::Tube({Start, (Start + End) / 2.0F + V(0, 0, 6), End}, 1.1F, 8), Bark);
+        for (int Twig = 0; Twig < 22; ++Twig) {
+            const float Share = static_cast<float>(Twig) / 22;
+            const V At = glm::mix(Start, End, 0.25F + 0.75F * Share) + V(0, 0, 6 * Share);
+            const float Yaw = glm::degrees(Turn) + 137.5F * static_cast<float>(Twig);
+            Model.Add(Shapes::Leaf(11, 2.2F, 2.5F), Foliage,
+                      Shapes::Orient(At, 15 - 20 * static_cast<float>(Twig % 3), Yaw, 0));
+        }
+    }
+}
+
+void Toilet(ModelBuilder& Model)
+{
+    // An oval bowl on a narrow foot, its seat following the rim, and a low cistern behind.
+    const FMatrix Oval = Place(V(0, -6, 0), 0, V(1, 1.35F, 1));
+    Model.Add(Shapes::Lathe({{0, 0}, {11, 0}, {11, 0}, {12, 10}, {16, 24}, {19.5F, 36}, {19.5F, 38}, {0, 38}}, 48),
+              Ceramic, Oval);
+    Model.Add(
+        Shapes::Lathe(
+            {{13, 38.2F}, {19.8F, 38.2F}, {20.2F, 39.4F}, {19.8F, 40.6F}, {13, 40.6F}, {12.6F, 39.4F}, {13, 38.2F}},
+            48),
+        Lacquer, Oval);
+    Model.Add(Shapes::Lathe({{0, 40.8F}, {19.6F, 40.8F}, {20, 42}, {19.6F, 43.2F}, {0, 43.6F}}, 48), Lacquer, Oval);
+    Model.Block(Ceramic, V(-18, 14, 36), V(18, 32, 76), 5);
+    Model.Block(Ceramic, V(-12, 12, 0), V(12, 26, 40), 4);
+    Model.Add(Shapes::Lathe({{0, 76}, {2.5F, 76}, {2.5F, 77}, {0, 77}}, 24), Chrome, Place(V(0, 23, 0)));
+}
+
+void Bathtub(ModelBuilder& Model)
+{
+    Model.Add(
+        Shapes::Lathe(
+            {{0, 8}, {30, 8}, {38, 14}, {44, 40}, {46, 58}, {46, 60}, {43, 60}, {41, 58}, {39, 40}, {33, 16}, {0, 14}},
+            64),
+        Ceramic, Place(V(0, 0, 0), 90, V(1.8F, 1, 1)));
+    for (const float X : {-60.0F, 60.0F})
+        for (const float Y : {-22.0F, 22.0F})
+            Model.Add(BasicShapes::Sphere(5, 16, 8), Brass, Place(V(X, Y, 5)));
+}
+
+void OfficeChair(ModelBuilder& Model)
+{
+    for (int Arm = 0; Arm < 5; ++Arm) {
+        const float Angle = glm::radians(72.0F * static_cast<float>(Arm));
+        const V Out(std::cos(Angle), std::sin(Angle), 0);
+        Model.Add(Shapes::Tube({V(0, 0, 9), Out * 30.0F + V(0, 0, 7)}, 1.8F), BlackMetal);
+        Model.Add(BasicShapes::Sphere(2.6F, 16, 8), Rubber, Place(Out * 30.0F + V(0, 0, 2.6F)));
+    }
+    Model.Add(Shapes::Lathe({{0, 8}, {3, 8}, {3, 8}, {2.4F, 42}, {0, 42}}, 24), Chrome);
+    Model.Add(Shapes::Cushion(V(50, 48, 8), 4, 1.5F), BlackLeather, Place(V(0, -2, 47)));
+    Model.Add(Shapes::Cushion(V(46, 8, 56), 6, 2), BlackLeather, Orient(V(0, 24, 82), -8));
+    Model.Add(Shapes::Tube({V(0, 16, 46), V(0, 22, 50), V(0, 26, 60)}, 1.8F), BlackMetal);
+    for (const float Side : {-1.0F, 1.0F})
+        Model.Add(Shapes::Tube({V(Side * 22, -4, 48), V(Side * 26, -4, 64), V(Side * 26, -14, 66), V(Side * 26, 8, 66)},
+                               1.5F),
+                  BlackMetal);
+}
+
+void FloorLamp(ModelBuilder& Model)
+{
+    Model.Add(Shapes::Lathe({{0, 0}, {16, 0}, {16, 0}, {16, 3}, {0, 4}}, 48), BlackMarble);
+    std::vector<V> Arc;
+    for (int Step = 0; Step <= 16; ++Step) {
+        const float Angle = glm::radians(90.0F * static_cast<float>(Step) / 16);
+        Arc.push_back(V(-60 + 60 * (1 - std::cos(Angle)), 0, 3 + 150 * std::sin(Angle)));
+    }
+    for (V& Point : Arc)
+        Point.x += 60;
+    Model.Add(Shapes::Tube(Arc, 1, 12), Brass);
+    // A dome open below, white within, so that the bulb lights the floor and the inside of its shade.
+    Model.Add(Shapes::Lathe({{19, 0}, {20, 0}, {20, 0}, {12, 16}, {0, 18}}, 48), BlackMetal, Place(V(60, 0, 138)));
+    Model.Add(Shapes::Lathe({{0, 17}, {11, 15}, {19, 0}}, 48), Lacquer, Place(V(60, 0, 138)));
+    Model.Add(BasicShapes::Sphere(5, 24, 12), Bulb, Place(V(60, 0, 140)));
+}
+
+void Bookshelf(ModelBuilder& Model)
+{
+    for (const float X : {-45.0F, 43.0F})
+        Model.Block(Oak, V(X, -16, 0), V(X + 2, 16, 200), 0.3F);
+    for (int Shelf = 0; Shelf < 6; ++Shelf) {
+        const float Z = 4 + 38.5F * static_cast<float>(Shelf);
+        Model.Block(Oak, V(-43, -16, Z), V(43, 16, Z + 2), 0.3F);
+        if (Shelf < 5)
+            Model.Block(Spines, V(-40 + 8 * static_cast<float>(Shelf % 2), -12, Z + 2),
+                        V(20 - 6 * static_cast<float>(Shelf % 3), 12, Z + 26 + 4 * static_cast<float>(Shelf % 2)),
+                        0.4F);
+    }
+    Model.Block(Oak, V(-45, 15, 0), V(45, 16, 200), 0.2F);
+}
+
+void Vanity(ModelBuilder& Model)
+{
+    Cabinet(Model, Teak, Teak, Brass, V(-40, -24, 14), V(40, 24, 70), 2, 2, true);
+    FourLegs(Model, Brass, {36, 20}, 14, 1.2F, 1.0F);
+    Model.Block(WhiteMarble, V(-41, -25, 70), V(41, 25, 73), 0.4F);
+    Model.Add(
+        Shapes::Lathe({{0, 0}, {18, 0}, {18, 0}, {20, 12}, {20, 12}, {18.5F, 12}, {18.5F, 12}, {16, 2}, {0, 2}}, 48),
+        Ceramic, Place(V(0, -2, 73)));
+    Model.Add(Shapes::Tube({V(0, 20, 73), V(0, 20, 100), V(0, 10, 104), V(0, 6, 98)}, 1.1F, 16), Brass);
+    Model.Add(Shapes::Sweep(Shapes::RoundedRectangle({70, 80}, 12), {V(0, 23, 140), V(0, 25, 140)}), Mirror,
+              Shapes::Orient(V(0, 0, 0), 0, 0, 0));
+}
+
+// The starter library, a row a model with its recipe: one table, which reads best whole.
 std::vector<FStarterModel> MakeAll()
 {
     return {
@@ -320,20 +451,7 @@ std::vector<FStarterModel> MakeAll()
              Cabinet(M, Lacquer, Oak, BlackMetal, V(-100, -20, 18), V(100, 20, 50), 4, 1, true);
              FourLegs(M, BlackMetal, {92, 14}, 18, 1.4F, 1.2F);
          }},
-        {"Bookshelf01", "开放书架", "柜架", "北欧", "原木", "木言",
-         [](ModelBuilder& M) {
-             for (const float X : {-45.0F, 43.0F})
-                 M.Block(Oak, V(X, -16, 0), V(X + 2, 16, 200), 0.3F);
-             for (int Shelf = 0; Shelf < 6; ++Shelf) {
-                 const float Z = 4 + 38.5F * static_cast<float>(Shelf);
-                 M.Block(Oak, V(-43, -16, Z), V(43, 16, Z + 2), 0.3F);
-                 if (Shelf < 5)
-                     M.Block(Spines, V(-40 + 8 * static_cast<float>(Shelf % 2), -12, Z + 2),
-                             V(20 - 6 * static_cast<float>(Shelf % 3), 12, Z + 26 + 4 * static_cast<float>(Shelf % 2)),
-                             0.4F);
-             }
-             M.Block(Oak, V(-45, 15, 0), V(45, 16, 200), 0.2F);
-         }},
+        {"Bookshelf01", "开放书架", "柜架", "北欧", "原木", "木言", Bookshelf},
         {"Wardrobe01", "四门衣柜", "柜架", "现代", "白", "栖居",
          [](ModelBuilder& M) {
              Cabinet(M, Lacquer, Lacquer, Brass, V(-100, -30, 8), V(100, 30, 230), 4, 1, false);
@@ -362,24 +480,7 @@ std::vector<FStarterModel> MakeAll()
          [](ModelBuilder& M) { Chair(M, Oak, Linen, 46); }},
         {"DiningChair02", "皮质餐椅", "椅凳", "现代", "黑", "维罗家居",
          [](ModelBuilder& M) { Chair(M, BlackMetal, BlackLeather, 46); }},
-        {"OfficeChair01", "人体工学办公椅", "椅凳", "现代", "黑", "光合",
-         [](ModelBuilder& M) {
-             for (int Arm = 0; Arm < 5; ++Arm) {
-                 const float Angle = glm::radians(72.0F * static_cast<float>(Arm));
-                 const V Out(std::cos(Angle), std::sin(Angle), 0);
-                 M.Add(Shapes::Tube({V(0, 0, 9), Out * 30.0F + V(0, 0, 7)}, 1.8F), BlackMetal);
-                 M.Add(BasicShapes::Sphere(2.6F, 16, 8), Rubber, Place(Out * 30.0F + V(0, 0, 2.6F)));
-             }
-             M.Add(Shapes::Lathe({{0, 8}, {3, 8}, {3, 8}, {2.4F, 42}, {0, 42}}, 24), Chrome);
-             M.Add(Shapes::Cushion(V(50, 48, 8), 4, 1.5F), BlackLeather, Place(V(0, -2, 47)));
-             M.Add(Shapes::Cushion(V(46, 8, 56), 6, 2), BlackLeather, Orient(V(0, 24, 82), -8));
-             M.Add(Shapes::Tube({V(0, 16, 46), V(0, 22, 50), V(0, 26, 60)}, 1.8F), BlackMetal);
-             for (const float Side : {-1.0F, 1.0F})
-                 M.Add(Shapes::Tube(
-                           {V(Side * 22, -4, 48), V(Side * 26, -4, 64), V(Side * 26, -14, 66), V(Side * 26, 8, 66)},
-                           1.5F),
-                       BlackMetal);
-         }},
+        {"OfficeChair01", "人体工学办公椅", "椅凳", "现代", "黑", "光合", OfficeChair},
         {"BarStool01", "吧台凳", "椅凳", "现代", "棕", "光合",
          [](ModelBuilder& M) {
              M.Add(Shapes::Cushion(V(38, 36, 7), 3, 1.2F), Cognac, Place(V(0, 0, 73)));
@@ -401,74 +502,10 @@ std::vector<FStarterModel> MakeAll()
                  BarHandle(M, Chrome, V(X, -33, 120), 40, true);
              M.Block(Rubber, V(-42, -26, 0), V(42, 30, 4), 0.5F);
          }},
-        {"Vanity01", "浴室柜", "卫浴", "现代", "原木", "栖居",
-         [](ModelBuilder& M) {
-             Cabinet(M, Teak, Teak, Brass, V(-40, -24, 14), V(40, 24, 70), 2, 2, true);
-             FourLegs(M, Brass, {36, 20}, 14, 1.2F, 1.0F);
-             M.Block(WhiteMarble, V(-41, -25, 70), V(41, 25, 73), 0.4F);
-             M.Add(Shapes::Lathe(
-                       {{0, 0}, {18, 0}, {18, 0}, {20, 12}, {20, 12}, {18.5F, 12}, {18.5F, 12}, {16, 2}, {0, 2}}, 48),
-                   Ceramic, Place(V(0, -2, 73)));
-             M.Add(Shapes::Tube({V(0, 20, 73), V(0, 20, 100), V(0, 10, 104), V(0, 6, 98)}, 1.1F, 16), Brass);
-             M.Add(Shapes::Sweep(Shapes::RoundedRectangle({70, 80}, 12), {V(0, 23, 140), V(0, 25, 140)}), Mirror,
-                   Shapes::Orient(V(0, 0, 0), 0, 0, 0));
-         }},
-        {"Toilet01", "智能马桶", "卫浴", "现代", "白", "光合",
-         [](ModelBuilder& M) {
-             // An oval bowl on a narrow foot, its seat following the rim, and a low cistern behind.
-             const FMatrix Oval = Place(V(0, -6, 0), 0, V(1, 1.35F, 1));
-             M.Add(Shapes::Lathe({{0, 0}, {11, 0}, {11, 0}, {12, 10}, {16, 24}, {19.5F, 36}, {19.5F, 38}, {0, 38}}, 48),
-                   Ceramic, Oval);
-             M.Add(Shapes::Lathe({{13, 38.2F},
-                                  {19.8F, 38.2F},
-                                  {20.2F, 39.4F},
-                                  {19.8F, 40.6F},
-                                  {13, 40.6F},
-                                  {12.6F, 39.4F},
-                                  {13, 38.2F}},
-                                 48),
-                   Lacquer, Oval);
-             M.Add(Shapes::Lathe({{0, 40.8F}, {19.6F, 40.8F}, {20, 42}, {19.6F, 43.2F}, {0, 43.6F}}, 48), Lacquer,
-                   Oval);
-             M.Block(Ceramic, V(-18, 14, 36), V(18, 32, 76), 5);
-             M.Block(Ceramic, V(-12, 12, 0), V(12, 26, 40), 4);
-             M.Add(Shapes::Lathe({{0, 76}, {2.5F, 76}, {2.5F, 77}, {0, 77}}, 24), Chrome, Place(V(0, 23, 0)));
-         }},
-        {"Bathtub01", "独立浴缸", "卫浴", "轻奢", "白", "栖居",
-         [](ModelBuilder& M) {
-             M.Add(Shapes::Lathe({{0, 8},
-                                  {30, 8},
-                                  {38, 14},
-                                  {44, 40},
-                                  {46, 58},
-                                  {46, 60},
-                                  {43, 60},
-                                  {41, 58},
-                                  {39, 40},
-                                  {33, 16},
-                                  {0, 14}},
-                                 64),
-                   Ceramic, Place(V(0, 0, 0), 90, V(1.8F, 1, 1)));
-             for (const float X : {-60.0F, 60.0F})
-                 for (const float Y : {-22.0F, 22.0F})
-                     M.Add(BasicShapes::Sphere(5, 16, 8), Brass, Place(V(X, Y, 5)));
-         }},
-        {"FloorLamp01", "弧形落地灯", "灯具", "现代", "黑", "光合",
-         [](ModelBuilder& M) {
-             M.Add(Shapes::Lathe({{0, 0}, {16, 0}, {16, 0}, {16, 3}, {0, 4}}, 48), BlackMarble);
-             std::vector<V> Arc;
-             for (int Step = 0; Step <= 16; ++Step) {
-                 const float Angle = glm::radians(90.0F * static_cast<float>(Step) / 16);
-                 Arc.push_back(V(-60 + 60 * (1 - std::cos(Angle)), 0, 3 + 150 * std::sin(Angle)));
-             }
-             for (V& Point : Arc)
-                 Point.x += 60;
-             M.Add(Shapes::Tube(Arc, 1, 12), Brass);
-             // A dome open below, white within, so that the bulb lights the floor and the inside of its shade.
-             M.Add(Shapes::Lathe({{19, 0}, {20, 0}, {20, 0}, {12, 16}, {0, 18}}, 48), BlackMetal, Place(V(60, 0, 138)));
-             M.Add(Shapes::Lathe({{0, 17}, {11, 15}, {19, 0}}, 48), Lacquer, Place(V(60, 0, 138)));
-             M.Add(BasicShapes::Sphere(5, 24, 12), Bulb, Place(V(60, 0, 140)));
-         }},
+        {"Vanity01", "浴室柜", "卫浴", "现代", "原木", "栖居", Vanity},
+        {"Toilet01", "智能马桶", "卫浴", "现代", "白", "光合", Toilet},
+        {"Bathtub01", "独立浴缸", "卫浴", "轻奢", "白", "栖居", Bathtub},
+        {"FloorLamp01", "弧形落地灯", "灯具", "现代", "黑", "光合", FloorLamp},
         {"TableLamp01", "亚麻台灯", "灯具", "北欧", "米", "光合",
          [](ModelBuilder& M) {
              M.Add(Shapes::Lathe({{0, 0}, {9, 0}, {11, 6}, {12, 18}, {8, 30}, {3, 34}, {1.2F, 36}, {1.2F, 42}, {0, 42}},
@@ -492,28 +529,7 @@ std::vector<FStarterModel> MakeAll()
          }},
         {"Monstera01", "龟背竹盆栽", "装饰", "北欧", "绿", "木言",
          [](ModelBuilder& M) { Plant(M, 11, 70, 42, 30, 18, 32); }},
-        {"OliveTree01", "橄榄树", "装饰", "现代", "绿", "木言",
-         [](ModelBuilder& M) {
-             M.Add(Shapes::Lathe({{0, 0}, {20, 0}, {20, 0}, {22, 45}, {22, 45}, {19, 45}, {19, 45}, {18.5F, 42}}, 40),
-                   Terrazzo);
-             M.Add(Shapes::Lathe({{0, 42}, {18.5F, 42}}, 40), Soil);
-             M.Add(Shapes::Tube({V(0, 0, 40), V(3, 2, 90), V(-2, 1, 120), V(1, -1, 135)}, 3.2F, 12), Bark);
-             // Branches fan out from the top of the trunk, each dense with narrow leaves.
-             for (int Branch = 0; Branch < 7; ++Branch) {
-                 const float Turn = glm::radians(51.4F * static_cast<float>(Branch));
-                 const V Out(std::cos(Turn), std::sin(Turn), 0);
-                 const V Start(1, -1, 130 + 3 * static_cast<float>(Branch % 3));
-                 const V End = Start + Out * 38.0F + V(0, 0, 32 + 8 * static_cast<float>(Branch % 2));
-                 M.Add(Shapes::Tube({Start, (Start + End) / 2.0F + V(0, 0, 6), End}, 1.1F, 8), Bark);
-                 for (int Twig = 0; Twig < 22; ++Twig) {
-                     const float Share = static_cast<float>(Twig) / 22;
-                     const V At = glm::mix(Start, End, 0.25F + 0.75F * Share) + V(0, 0, 6 * Share);
-                     const float Yaw = glm::degrees(Turn) + 137.5F * static_cast<float>(Twig);
-                     M.Add(Shapes::Leaf(11, 2.2F, 2.5F), Foliage,
-                           Shapes::Orient(At, 15 - 20 * static_cast<float>(Twig % 3), Yaw, 0));
-                 }
-             }
-         }},
+        {"OliveTree01", "橄榄树", "装饰", "现代", "绿", "木言", OliveTree},
         {"Succulent01", "多肉组合", "装饰", "北欧", "绿", "木言",
          [](ModelBuilder& M) { Plant(M, 16, 3, 9, 5, 9, 10); }},
         {"Rug01", "羊毛地毯", "装饰", "现代", "米", "栖居",
@@ -529,29 +545,7 @@ std::vector<FStarterModel> MakeAll()
                    BlackMetal, Shapes::Orient(V(0, 0, 0), 0, 0, -6));
              M.Add(BasicShapes::Box(V(28.5F, 0.3F, 81.5F)), Mirror, Shapes::Orient(V(0, -1, 85), 0, 0, -6));
          }},
-        {"Vase01", "陶瓷花瓶", "装饰", "中式", "蓝", "木言",
-         [](ModelBuilder& M) {
-             M.Add(Shapes::Lathe({{0, 0},
-                                  {6, 0},
-                                  {6, 0},
-                                  {9, 6},
-                                  {11, 14},
-                                  {9, 22},
-                                  {4, 28},
-                                  {3.5F, 32},
-                                  {5, 35},
-                                  {4.4F, 35},
-                                  {3, 32}},
-                                 48),
-                   Ceramic);
-             for (int Stem = 0; Stem < 5; ++Stem) {
-                 const float Turn = 72.0F * static_cast<float>(Stem);
-                 const float Radians = glm::radians(Turn);
-                 const V Top(std::cos(Radians) * 10, std::sin(Radians) * 10, 62 + 6 * static_cast<float>(Stem % 2));
-                 M.Add(Shapes::Tube({V(0, 0, 30), Top}, 0.35F, 6), Foliage);
-                 M.Add(Shapes::Leaf(12, 5, 3), Foliage, Shapes::Orient(Top, 30, Turn, 0));
-             }
-         }},
+        {"Vase01", "陶瓷花瓶", "装饰", "中式", "蓝", "木言", Vase},
         {"DoorSingle01", "单开实木门", "门", "现代", "白", "栖居",
          [](ModelBuilder& M) {
              Casing(M, Lacquer, 100, 215, false, 26);
