@@ -15,7 +15,7 @@ import { MAX_PANES } from "../home/shell/fittings";
 import { buildShell } from "../home/shell/shell";
 import { DEFAULT_STOREY_HEIGHT, Storeys } from "../home/storeys";
 import { recordOf, widgetOf } from "../home/widgetRecords";
-import type { HomeWorkRoom, HomeWorkWall, ResourceGeometry, TypeScriptChannelHome } from "../native/api";
+import type { Box, HomeWorkRoom, HomeWorkWall, ResourceGeometry, TypeScriptChannelHome } from "../native/api";
 import { Fittings } from "./fittings";
 
 export type HomeChannel = Pick<
@@ -94,6 +94,134 @@ function roomRecord({ room, face }: ShapedRoom): HomeWorkRoom {
     };
 }
 
+/** The plan editor of the storey last shown, and the undo steps that the editors of all storeys share. */
+class EditedHome {
+    history = new History();
+    editor: PlanEditor | undefined;
+
+    constructor(
+        readonly storeys: Storeys,
+        private readonly newId: () => number,
+    ) {}
+
+    /** The editor of the storey at the level; the storeys up to it are added where there are none. */
+    at(level: number): PlanEditor {
+        let storey = this.storeys.at(level);
+        while (!storey) {
+            const lowest = this.storeys.lowestLevel;
+            this.storeys.add(level < lowest ? lowest - 1 : level, DEFAULT_STOREY_HEIGHT);
+            storey = this.storeys.at(level);
+        }
+        if (this.editor?.storey !== storey) this.editor = new PlanEditor(storey, this.history, this.newId);
+        return this.editor;
+    }
+
+    /** The editor of the storey last shown, else of the ground storey. */
+    current(): PlanEditor {
+        return this.editor ?? this.at(0);
+    }
+}
+
+/** Shows the storey at the level to the editor: its walls with their outlines, rooms, widgets and the guide below. */
+function showStorey(channel: HomeChannel, home: EditedHome, level: number): void {
+    const shown = home.at(level);
+    const { plan } = shown.storey;
+    const outlines = outlinesOf(plan.walls);
+    for (const wall of plan.walls) {
+        const outline = outlines[wall.id];
+        const drawing = outline ? planDrawing(outline) : { points: [], triangles: [] };
+        channel.SetEditWall({
+            ID: wall.id,
+            bChange: true,
+            StartPoint: { X: wall.start.x, Y: wall.start.y, Z: 0 },
+            EndPoint: { X: wall.end.x, Y: wall.end.y, Z: 0 },
+            bArc: wall.isArc,
+            Bulge: wall.bulge,
+            Width: wall.thickness,
+            Height: shown.storey.height,
+            Geometry: flatGeometry(drawing.points, drawing.triangles),
+        });
+    }
+    for (const shaped of shown.rooms()) channel.SetEditRoom(roomRecord(shaped), false);
+    const walls = byId(plan.walls);
+    const floorZ = home.storeys.floorZ(shown.storey);
+    for (const widget of plan.widgets) {
+        const record = recordOf(widget, floorZ, walls, flatGeometry([], []));
+        if (record.BRep.length > 0) channel.SetEditBracing(record);
+        else channel.SetEditWidget(record);
+    }
+    // The walls of the storey below, which the designer traces when drawing this one.
+    const below = home.storeys.at(level - 1);
+    const guide = below ? outlinesOf(below.plan.walls) : {};
+    channel.SetLowerGuide(
+        Object.keys(guide).map((id) => ({ Hole: guide[Number(id)]!.ring().map(({ x, y }) => ({ X: x, Y: y })) })),
+    );
+    channel.SetEditOver();
+}
+
+/**
+ * Takes the walls and room names that the editor changed, gives new walls their ids and the paint of the wall they
+ * were cut from, and answers with the walls' outlines and the rooms that changed; with nothing sent, all rooms.
+ */
+function putWalls(
+    shown: PlanEditor,
+    materials: Materials,
+    newId: () => number,
+    walls: Box<HomeWorkWall[]>,
+    rooms: Box<HomeWorkRoom[]>,
+): void {
+    if (walls.value.length === 0 && rooms.value.length === 0) {
+        rooms.value = shown.rooms().map(roomRecord);
+        return;
+    }
+    const before = shown.storey.plan.walls;
+    for (const record of walls.value) {
+        if (record.ID > 0) continue;
+        record.ID = newId();
+        // A piece that was cut from a painted wall keeps its paint.
+        const piece = wallOf(record);
+        const cut = wallCutFrom(piece, before);
+        const slots = cut && materials.paintingOf(cut.source.id);
+        if (cut && slots && slots.length > 0)
+            materials.paint(piece.id, cut.isReversed ? reversedWallPaint(slots) : slots);
+    }
+    for (const record of rooms.value) shown.renameRoom(record.ID, record.Name);
+    const changed = walls.value.map(wallOf);
+    const reshaped = shown.putWalls(changed);
+    const outlines = outlinesOf(shown.storey.plan.walls, changed);
+    for (const record of walls.value) {
+        const outline = outlines[record.ID];
+        const drawing = outline ? planDrawing(outline) : { points: [], triangles: [] };
+        record.Geometry = flatGeometry(drawing.points, drawing.triangles);
+    }
+    // The editor keeps the rooms that it neither sent nor gets back: those that kept their shapes need not come.
+    const isWanted: { [id: number]: true | undefined } = {};
+    for (const record of rooms.value) isWanted[record.ID] = true;
+    for (const { room } of reshaped) isWanted[room.id] = true;
+    rooms.value = shown
+        .rooms()
+        .filter(({ room }) => isWanted[room.id])
+        .map(roomRecord);
+}
+
+/** Makes the storey's changes one undo step; a room cut from a painted one keeps its floor's and ceiling's paint. */
+function commitStep(channel: HomeChannel, shown: PlanEditor, materials: Materials): void {
+    const before = shown.committedRooms();
+    shown.commit(({ removed, changed }) => {
+        for (const shaped of changed) {
+            const source = materials.paintingOf(shaped.room.floorId).length === 0 && roomCutFrom(shaped, before);
+            if (!source) continue;
+            for (const surface of ["floorId", "ceilingId"] as const) {
+                const slots = materials.paintingOf(source.room[surface]);
+                if (slots.length > 0) materials.paint(shaped.room[surface], slots);
+            }
+        }
+        for (const id of removed) channel.SetEditRoom({ ID: id }, true);
+        for (const shaped of changed) channel.SetEditRoom(roomRecord(shaped), false);
+        channel.SetEditOver();
+    });
+}
+
 /**
  * The plan's side of the home: native code edits the storey that is shown, and this keeps the document, draws the
  * walls' outlines, finds the rooms and keeps the undo steps.
@@ -105,58 +233,12 @@ export function connectHome(
     storeys = new Storeys(),
     fittings = new Fittings(),
 ): Section<StoredHome> {
-    let history = new History();
     const newId = () => ids.next();
-    let editor: PlanEditor | undefined;
+    const home = new EditedHome(storeys, newId);
 
-    const editorAt = (level: number): PlanEditor => {
-        let storey = storeys.at(level);
-        while (!storey) {
-            storeys.add(level < storeys.lowestLevel ? storeys.lowestLevel - 1 : level, DEFAULT_STOREY_HEIGHT);
-            storey = storeys.at(level);
-        }
-        if (editor?.storey !== storey) editor = new PlanEditor(storey, history, newId);
-        return editor;
-    };
-
-    channel.OnSetEditLayer = (level) => {
-        const shown = editorAt(level);
-        const { plan } = shown.storey;
-        const outlines = outlinesOf(plan.walls);
-        for (const wall of plan.walls) {
-            const outline = outlines[wall.id];
-            const drawing = outline ? planDrawing(outline) : { points: [], triangles: [] };
-            channel.SetEditWall({
-                ID: wall.id,
-                bChange: true,
-                StartPoint: { X: wall.start.x, Y: wall.start.y, Z: 0 },
-                EndPoint: { X: wall.end.x, Y: wall.end.y, Z: 0 },
-                bArc: wall.isArc,
-                Bulge: wall.bulge,
-                Width: wall.thickness,
-                Height: shown.storey.height,
-                Geometry: flatGeometry(drawing.points, drawing.triangles),
-            });
-        }
-        for (const shaped of shown.rooms()) channel.SetEditRoom(roomRecord(shaped), false);
-        const walls = byId(plan.walls);
-        const floorZ = storeys.floorZ(shown.storey);
-        for (const widget of plan.widgets) {
-            const record = recordOf(widget, floorZ, walls, flatGeometry([], []));
-            if (record.BRep.length > 0) channel.SetEditBracing(record);
-            else channel.SetEditWidget(record);
-        }
-        // The walls of the storey below, which the designer traces when drawing this one.
-        const below = storeys.at(level - 1);
-        const guide = below ? outlinesOf(below.plan.walls) : {};
-        channel.SetLowerGuide(
-            Object.keys(guide).map((id) => ({ Hole: guide[Number(id)]!.ring().map(({ x, y }) => ({ X: x, Y: y })) })),
-        );
-        channel.SetEditOver();
-    };
-
+    channel.OnSetEditLayer = (level) => showStorey(channel, home, level);
     channel.OnDoWorkWidget = (widgets) => {
-        const shown = editor ?? editorAt(0);
+        const shown = home.current();
         // A new widget keeps bChange false, by which the editor knows to take the id. The ids after it are kept for
         // the doors and windows that stand in its panes, which must meet no other part of the 3D home.
         for (const record of widgets.value)
@@ -164,7 +246,6 @@ export function connectHome(
         const walls = byId(shown.storey.plan.walls);
         shown.putWidgets(widgets.value.map((record) => widgetOf(record, walls)));
     };
-
     channel.OnDoBuildScene = () => {
         const shell = buildShell(storeys);
         channel.BuildScene(
@@ -173,91 +254,34 @@ export function connectHome(
         );
         channel.SetLayerRoomCache(shell.rooms.map(roomCache));
     };
-
-    /** A piece that was cut from a painted wall keeps its paint. */
-    const paintAsItsSource = (piece: Wall, before: readonly Wall[]): void => {
-        const cut = wallCutFrom(piece, before);
-        const slots = cut && materials.paintingOf(cut.source.id);
-        if (!cut || !slots || slots.length === 0) return;
-        materials.paint(piece.id, cut.isReversed ? reversedWallPaint(slots) : slots);
-    };
-
-    channel.OnDoWorkWall = (walls, rooms, layerZ) => {
-        const shown = editor ?? editorAt(0);
-        if (walls.value.length === 0 && rooms.value.length === 0) {
-            rooms.value = shown.rooms().map(roomRecord);
-            return;
-        }
-        const before = shown.storey.plan.walls;
-        for (const record of walls.value) {
-            if (record.ID > 0) continue;
-            record.ID = newId();
-            paintAsItsSource(wallOf(record), before);
-        }
-        for (const record of rooms.value) shown.renameRoom(record.ID, record.Name);
-        const changed = walls.value.map(wallOf);
-        const reshaped = shown.putWalls(changed);
-        const outlines = outlinesOf(shown.storey.plan.walls, changed);
-        for (const record of walls.value) {
-            const outline = outlines[record.ID];
-            const drawing = outline ? planDrawing(outline) : { points: [], triangles: [] };
-            record.Geometry = flatGeometry(drawing.points, drawing.triangles);
-        }
-        // The editor keeps the rooms that it neither sent nor gets back: those that kept their shapes need not come.
-        const isWanted: { [id: number]: true | undefined } = {};
-        for (const record of rooms.value) isWanted[record.ID] = true;
-        for (const { room } of reshaped) isWanted[room.id] = true;
-        rooms.value = shown
-            .rooms()
-            .filter(({ room }) => isWanted[room.id])
-            .map(roomRecord);
-        void layerZ;
-    };
-
+    channel.OnDoWorkWall = (walls, rooms) => putWalls(home.current(), materials, newId, walls, rooms);
     channel.OnDeleteObject = (id) => {
-        if (id > 0) editor?.remove(id);
+        if (id > 0) home.editor?.remove(id);
     };
 
-    channel.OnAddHomeStack = (level) => {
-        const shown = editorAt(level);
-        const before = shown.committedRooms();
-        shown.commit(({ removed, changed }) => {
-            for (const shaped of changed) {
-                const source = materials.paintingOf(shaped.room.floorId).length === 0 && roomCutFrom(shaped, before);
-                if (!source) continue;
-                for (const surface of ["floorId", "ceilingId"] as const) {
-                    const slots = materials.paintingOf(source.room[surface]);
-                    if (slots.length > 0) materials.paint(shaped.room[surface], slots);
-                }
-            }
-            for (const id of removed) channel.SetEditRoom({ ID: id }, true);
-            for (const shaped of changed) channel.SetEditRoom(roomRecord(shaped), false);
-            channel.SetEditOver();
-        });
-    };
-
+    channel.OnAddHomeStack = (level) => commitStep(channel, home.at(level), materials);
     channel.OnUndoHomeStack = () => {
-        const stepped = history.undo();
-        editor = undefined;
+        const stepped = home.history.undo();
+        home.editor = undefined;
         return stepped;
     };
     channel.OnRedoHomeStack = () => {
-        const stepped = history.redo();
-        editor = undefined;
+        const stepped = home.history.redo();
+        home.editor = undefined;
         return stepped;
     };
-    channel.OnClearStack = () => history.forget();
+    channel.OnClearStack = () => home.history.forget();
 
     // The editor reports the storey being edited, by the height of its floor.
     channel.OnUpdateLayerHeight = (floorZ, _newFloorZ, _oldHeight, newHeight) => {
-        const storey = storeys.withFloorAt(floorZ) ?? editor?.storey;
+        const storey = storeys.withFloorAt(floorZ) ?? home.editor?.storey;
         if (storey) storey.height = newHeight;
     };
     channel.OnRemoveLayer = (floorZ) => {
         const storey = storeys.withFloorAt(floorZ);
         if (!storey) return;
         storeys.remove(storey);
-        if (editor?.storey === storey) editor = undefined;
+        if (home.editor?.storey === storey) home.editor = undefined;
     };
 
     return {
@@ -268,8 +292,8 @@ export function connectHome(
         load(stored) {
             loadHome(storeys, stored);
             for (const { id, slots } of stored?.paint ?? []) materials.paint(id, slots);
-            history = new History();
-            editor = undefined;
+            home.history = new History();
+            home.editor = undefined;
             // The editor's storeys follow the document's, before any of them is shown.
             channel.InitLayer(storeys.floorHeights());
         },

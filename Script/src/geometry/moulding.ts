@@ -70,25 +70,55 @@ function cornersOf(path: readonly Vec3[]): { corners: Vec3[]; closed: boolean } 
     return { corners, closed };
 }
 
-/**
- * Sweeps the profile along the path, its depth to the right of the way, which is the inside of a room whose boundary
- * the plan gives clockwise. Corners are mitred; an open path is capped at both ends. Normals face out of the profile.
- */
-export function sweepProfile(profile: readonly Vec2[], path: readonly Vec3[]): Mesh {
-    const mesh = { positions: [] as number[], normals: [] as number[], uvs: [] as number[], triangles: [] as number[] };
-    const finished = (): Mesh => ({
-        positions: Float64Array.from(mesh.positions),
-        normals: Float32Array.from(mesh.normals),
-        uvs: Float32Array.from(mesh.uvs),
-        triangles: Int32Array.from(mesh.triangles),
-        groups: new Int32Array(mesh.triangles.length / 3),
-    });
-    const { corners, closed } = cornersOf(path);
-    if (corners.length < 2 || profile.length < 3) return finished();
-    const hanging = corners[0][2] > HANGING_HEIGHT;
-    const shape = hanging ? profile.map((point) => ({ x: point.x, y: -point.y })) : profile.slice();
-    if (signedArea(shape) < 0) shape.reverse();
+/** A mesh that grows a vertex and a triangle at a time. */
+interface MeshWriter {
+    /** Adds a vertex at a position in centimetres, its texture coordinates in centimetres too; its index. */
+    vertex(position: Vec3, normal: Vec3, u: number, v: number): number;
+    /** Adds a triangle wound so that it faces along the normal. */
+    triangle(a: number, b: number, c: number, normal: Vec3): void;
+    vertexCount(): number;
+    finished(): Mesh;
+}
 
+function meshWriter(): MeshWriter {
+    const mesh = { positions: [] as number[], normals: [] as number[], uvs: [] as number[], triangles: [] as number[] };
+    const at = (index: number): Vec3 => mesh.positions.slice(3 * index, 3 * index + 3) as unknown as Vec3;
+    return {
+        vertex(position, normal, u, v) {
+            mesh.positions.push(...position);
+            mesh.normals.push(...normal);
+            mesh.uvs.push(u / CENTIMETRES_PER_UV, v / CENTIMETRES_PER_UV);
+            return mesh.positions.length / 3 - 1;
+        },
+        triangle(a, b, c, normal) {
+            // A triangle faces towards (c - a) x (b - a).
+            const facing = cross3(minus(at(c), at(a)), minus(at(b), at(a)));
+            if (dot3(facing, normal) >= 0) mesh.triangles.push(a, b, c);
+            else mesh.triangles.push(a, c, b);
+        },
+        vertexCount: () => mesh.positions.length / 3,
+        finished: () => ({
+            positions: Float64Array.from(mesh.positions),
+            normals: Float32Array.from(mesh.normals),
+            uvs: Float32Array.from(mesh.uvs),
+            triangles: Int32Array.from(mesh.triangles),
+            groups: new Int32Array(mesh.triangles.length / 3),
+        }),
+    };
+}
+
+/** The way a profile is swept along: its corners, its segments, and where a point of the profile lies at a corner. */
+interface Way {
+    corners: readonly Vec3[];
+    closed: boolean;
+    segmentCount: number;
+    /** The unit direction to the right of a segment, into the room. */
+    inward(segment: number): Vec2;
+    /** A profile point, [depth, height], placed at a corner along its mitre. */
+    place(corner: number, point: Vec2): Vec3;
+}
+
+function wayOf(corners: readonly Vec3[], closed: boolean): Way {
     const segmentCount = closed ? corners.length : corners.length - 1;
     const inward = (index: number): Vec2 => {
         const from = corners[index % corners.length];
@@ -110,27 +140,17 @@ export function sweepProfile(profile: readonly Vec2[], path: readonly Vec3[]): M
         const mitre = mitres[corner % corners.length];
         return [base[0] + mitre.x * point.x, base[1] + mitre.y * point.x, base[2] + point.y];
     };
+    return { corners, closed, segmentCount, inward, place };
+}
 
-    const vertex = (position: Vec3, normal: Vec3, u: number, v: number): number => {
-        mesh.positions.push(...position);
-        mesh.normals.push(...normal);
-        mesh.uvs.push(u / CENTIMETRES_PER_UV, v / CENTIMETRES_PER_UV);
-        return mesh.positions.length / 3 - 1;
-    };
-    // A triangle faces towards (c - a) x (b - a).
-    const triangle = (a: number, b: number, c: number, normal: Vec3): void => {
-        const at = (index: number): Vec3 => mesh.positions.slice(3 * index, 3 * index + 3) as unknown as Vec3;
-        const facing = cross3(minus(at(c), at(a)), minus(at(b), at(a)));
-        if (dot3(facing, normal) >= 0) mesh.triangles.push(a, b, c);
-        else mesh.triangles.push(a, c, b);
-    };
-
+/** A quad for each edge of the shape along each segment, its texture running along the way and round the shape. */
+function sweepSides(writer: MeshWriter, shape: readonly Vec2[], way: Way): void {
     let travelled = 0;
-    for (let segment = 0; segment < segmentCount; segment++) {
-        const from = corners[segment];
-        const to = corners[(segment + 1) % corners.length];
+    for (let segment = 0; segment < way.segmentCount; segment++) {
+        const from = way.corners[segment];
+        const to = way.corners[(segment + 1) % way.corners.length];
         const length = Math.hypot(to[0] - from[0], to[1] - from[1]);
-        const side = inward(segment);
+        const side = way.inward(segment);
         let around = 0;
         for (let edge = 0; edge < shape.length; edge++) {
             const p = shape[edge];
@@ -138,34 +158,56 @@ export function sweepProfile(profile: readonly Vec2[], path: readonly Vec3[]): M
             const out = unit(q.y - p.y, -(q.x - p.x));
             const normal: Vec3 = [side.x * out.x, side.y * out.x, out.y];
             const step = Math.hypot(q.x - p.x, q.y - p.y);
-            const a = vertex(place(segment, p), normal, travelled, around);
-            const b = vertex(place(segment, q), normal, travelled, around + step);
-            const c = vertex(place(segment + 1, p), normal, travelled + length, around);
-            const d = vertex(place(segment + 1, q), normal, travelled + length, around + step);
-            triangle(a, b, c, normal);
-            triangle(b, d, c, normal);
+            const a = writer.vertex(way.place(segment, p), normal, travelled, around);
+            const b = writer.vertex(way.place(segment, q), normal, travelled, around + step);
+            const c = writer.vertex(way.place(segment + 1, p), normal, travelled + length, around);
+            const d = writer.vertex(way.place(segment + 1, q), normal, travelled + length, around + step);
+            writer.triangle(a, b, c, normal);
+            writer.triangle(b, d, c, normal);
             around += step;
         }
         travelled += length;
     }
+}
 
-    if (!closed) {
-        const { triangles } = triangulate({ outer: shape, holes: [] });
-        const ends: [number, number][] = [
-            [0, -1],
-            [corners.length - 1, 1],
-        ];
-        for (const [corner, sign] of ends) {
-            const segment = corner === 0 ? 0 : segmentCount - 1;
-            const from = corners[segment];
-            const to = corners[segment + 1];
-            const along = unit(to[0] - from[0], to[1] - from[1]);
-            const normal: Vec3 = [along.x * sign, along.y * sign, 0];
-            const first = mesh.positions.length / 3;
-            for (const point of shape) vertex(place(corner, point), normal, point.x, point.y);
-            for (let index = 0; index < triangles.length; index += 3)
-                triangle(first + triangles[index], first + triangles[index + 1], first + triangles[index + 2], normal);
-        }
+/** Closes both ends of an open way with the shape, facing along the way out of it. */
+function capEnds(writer: MeshWriter, shape: readonly Vec2[], way: Way): void {
+    const { triangles } = triangulate({ outer: shape, holes: [] });
+    const ends: [number, number][] = [
+        [0, -1],
+        [way.corners.length - 1, 1],
+    ];
+    for (const [corner, sign] of ends) {
+        const segment = corner === 0 ? 0 : way.segmentCount - 1;
+        const from = way.corners[segment];
+        const to = way.corners[segment + 1];
+        const along = unit(to[0] - from[0], to[1] - from[1]);
+        const normal: Vec3 = [along.x * sign, along.y * sign, 0];
+        const first = writer.vertexCount();
+        for (const point of shape) writer.vertex(way.place(corner, point), normal, point.x, point.y);
+        for (let index = 0; index < triangles.length; index += 3)
+            writer.triangle(
+                first + triangles[index],
+                first + triangles[index + 1],
+                first + triangles[index + 2],
+                normal,
+            );
     }
-    return finished();
+}
+
+/**
+ * Sweeps the profile along the path, its depth to the right of the way, which is the inside of a room whose boundary
+ * the plan gives clockwise. Corners are mitred; an open path is capped at both ends. Normals face out of the profile.
+ */
+export function sweepProfile(profile: readonly Vec2[], path: readonly Vec3[]): Mesh {
+    const writer = meshWriter();
+    const { corners, closed } = cornersOf(path);
+    if (corners.length < 2 || profile.length < 3) return writer.finished();
+    const hanging = corners[0][2] > HANGING_HEIGHT;
+    const shape = hanging ? profile.map((point) => ({ x: point.x, y: -point.y })) : profile.slice();
+    if (signedArea(shape) < 0) shape.reverse();
+    const way = wayOf(corners, closed);
+    sweepSides(writer, shape, way);
+    if (!closed) capEnds(writer, shape, way);
+    return writer.finished();
 }
