@@ -1,3 +1,4 @@
+#include "BenchPlan.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
@@ -8,11 +9,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// One frame's exchange of the plan with the script, without the rest of the frame.
-struct HomeTick : UHomeModule {
-    static void Run(UHomeModule& Home) { (Home.*(&HomeTick::TickComponent))(0); }
-};
 
 // The application in the plan, with a grid of rooms of 3 by 4 metres: Columns by Rows of them.
 class PlanWithGrid {
@@ -26,23 +22,12 @@ public:
         if (!App.WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }))
             qWarning() << "The plan did not open";
         UHomeModule& Home = *UHomeModule::Get();
-        std::vector<PointPtr> Points;
-        for (int Row = 0; Row <= Rows; ++Row)
-            for (int Column = 0; Column <= Columns; ++Column)
-                Points.push_back(std::make_shared<HomePartPoint>(FVector2D(Column * 300.0, Row * 400.0)));
-        const auto At = [&](int Column, int Row) { return Points[Row * (Columns + 1) + Column]; };
         UStackModule::Get()->BeginStack("new-wall");
-        for (int Row = 0; Row <= Rows; ++Row)
-            for (int Column = 0; Column <= Columns; ++Column) {
-                if (Column < Columns)
-                    Home.NewWall(At(Column, Row), At(Column + 1, Row));
-                if (Row < Rows)
-                    Home.NewWall(At(Column, Row), At(Column, Row + 1));
-            }
+        const std::vector<PointPtr> Points = DrawRoomGrid(Home, Columns, Rows);
         UStackModule::Get()->EndStack("new-wall");
-        HomeTick::Run(Home);
+        RunHomeTick(Home);
         App.Step(2);
-        Corner = At(Columns / 2, Rows / 2);
+        Corner = Points[(Rows / 2) * (Columns + 1) + Columns / 2];
         RoomCount = UHomeModule::GetEditContent()->Rooms.size();
         WallCount = UHomeModule::GetEditContent()->Walls.size();
     }
@@ -73,7 +58,7 @@ void Drag(benchmark::State& State)
     PlanWithGrid Plan(10, 9);
     for (auto _ : State) {
         Plan.Nudge();
-        HomeTick::Run(*UHomeModule::Get());
+        RunHomeTick(*UHomeModule::Get());
     }
     Report(State, Plan);
 }
@@ -86,10 +71,10 @@ void Commit(benchmark::State& State, int Columns, int Rows)
         State.PauseTiming();
         Stack.BeginStack("drag-element");
         Plan.Nudge();
-        HomeTick::Run(*UHomeModule::Get());
+        RunHomeTick(*UHomeModule::Get());
         State.ResumeTiming();
         Stack.EndStack("drag-element");
-        HomeTick::Run(*UHomeModule::Get());
+        RunHomeTick(*UHomeModule::Get());
     }
     Report(State, Plan);
 }

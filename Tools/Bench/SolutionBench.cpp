@@ -1,3 +1,4 @@
+#include "BenchPlan.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr int GridColumns = 10;
 constexpr int GridRows = 9;
 constexpr int ElementCount = 500;
-
-struct HomeTick : UHomeModule {
-    static void Run(UHomeModule& Home) { (Home.*(&HomeTick::TickComponent))(0); }
-};
 
 double ThreadCpuSeconds()
 {
@@ -125,24 +122,13 @@ private:
     void DrawGrid()
     {
         UHomeModule& Home = *UHomeModule::Get();
-        std::vector<PointPtr> Points;
-        for (int Row = 0; Row <= GridRows; ++Row)
-            for (int Column = 0; Column <= GridColumns; ++Column)
-                Points.push_back(std::make_shared<HomePartPoint>(FVector2D(Column * 300.0, Row * 400.0)));
-        const auto At = [&](int Column, int Row) { return Points[Row * (GridColumns + 1) + Column]; };
         UStackModule::Get()->BeginStack("new-wall");
-        for (int Row = 0; Row <= GridRows; ++Row)
-            for (int Column = 0; Column <= GridColumns; ++Column) {
-                if (Column < GridColumns)
-                    Home.NewWall(At(Column, Row), At(Column + 1, Row));
-                if (Row < GridRows)
-                    Home.NewWall(At(Column, Row), At(Column, Row + 1));
-            }
+        DrawRoomGrid(Home, GridColumns, GridRows);
         // One more, free standing, makes 200.
         Home.NewWall(std::make_shared<HomePartPoint>(FVector2D(-200, 0)),
                      std::make_shared<HomePartPoint>(FVector2D(-200, 300)));
         UStackModule::Get()->EndStack("new-wall");
-        HomeTick::Run(Home);
+        RunHomeTick(Home);
         UStackModule::Get()->AddHomeBuildStack(0);
         App.Step(2);
         WallCount = UHomeModule::GetEditContent()->Walls.size();
