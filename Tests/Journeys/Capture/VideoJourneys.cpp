@@ -1,6 +1,5 @@
-#include "Module/Character/MainCharacter.h"
-#include "Module/Video/VideoModule.h"
 #include "Platform/UI/TextBlock.h"
+#include "Tests/Journeys/Harness/FilmKeys.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "Tests/Support/FileDialogAnswer.h"
 
@@ -40,13 +39,7 @@ struct VideoJourney : Journey {
     // Two keys from two views, a second apart.
     void AddTwoKeys()
     {
-        Click(FindNamed("MainVideo"));
-        Step(2);
-        AMainCharacter::Get()->InitSceneCamera({0, 0, 160}, {1, 0, 0}, 90);
-        Click(FindNamed("VideoAddKey"));
-        AMainCharacter::Get()->InitSceneCamera({200, 100, 160}, {1, -0.5, 0}, 90);
-        Click(FindNamed("VideoAddKey"));
-        Video().SetSegmentSeconds(1);
+        AddTwoFilmKeys(*this, 1);
         ASSERT_EQ(Video().GetKeys().size(), 2u);
     }
 

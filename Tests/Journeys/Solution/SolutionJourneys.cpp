@@ -26,6 +26,7 @@
 #include "Platform/World/PlayerController.h"
 #include "Platform/World/Viewport.h"
 #include "Platform/World/World.h"
+#include "Tests/Journeys/Harness/FilmKeys.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/ViewHUD.h"
@@ -689,13 +690,7 @@ TEST_F(SolutionJourney, ASolutionLeftInABirdsEyeViewOpensOnThatView)
 TEST_F(SolutionJourney, AFilmsKeysAreSavedWithTheSolutionAndListedAfterItReopens)
 {
     SceneStandpoint();
-    Click(FindNamed("MainVideo"));
-    Step(2);
-    AMainCharacter::Get()->InitSceneCamera({0, 0, 160}, {1, 0, 0}, 90);
-    Click(FindNamed("VideoAddKey"));
-    AMainCharacter::Get()->InitSceneCamera({200, 100, 160}, {1, -0.5, 0}, 90);
-    Click(FindNamed("VideoAddKey"));
-    UVideoModule::Get()->SetSegmentSeconds(1.5);
+    AddTwoFilmKeys(*this, 1.5);
     const std::vector<FVideoKey> Keys = UVideoModule::Get()->GetKeys();
     ASSERT_EQ(Keys.size(), 2U);
     EXPECT_TRUE(IsUnsaved()) << "a new key is work to save";
