@@ -183,6 +183,9 @@ bool USolutionModule::UseCacheFile(bool bUse)
         QFile::remove(CacheFilePath);
     const bool bOpened = UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Text) ||
                          !UTypeScriptChannelSolution::Get()->OnInitSolution.IsBound();
+    // A copy that the script refuses would be offered at every start, and deleted once the designer began anew.
+    if (bRestoring && !bOpened)
+        SetCacheAside();
     if (bRestoring && bOpened)
         UStackModule::Get()->bForceChange = true;
     return bOpened;

@@ -83,7 +83,8 @@ public:
     void SaveCacheFile();
     // Ends the cache life of a save attempt: drops the pending write, then deletes the cache or writes it at once.
     void FinishCache(bool bDelete);
-    // At load: with bUse the cached work is opened, else an empty solution. False when the script refused it.
+    // At load: with bUse the cached work is opened, else an empty solution. False when the script refused it, and
+    // then the copy is set aside.
     bool UseCacheFile(bool bUse);
     // Nothing unless the copy reads, its wrapping parses, and its document unpacks to a JSON object: only such a copy
     // is offered.

@@ -541,6 +541,36 @@ TEST_F(SolutionJourney, ASolutionWithNumbersBeyondAHomeIsRefusedAtOnceFromAFileA
     EXPECT_LT(Longest, 0.25);
 }
 
+// Such a copy was once offered at every start, and deleted as soon as the designer began a new solution instead.
+TEST_F(SolutionJourney, ALocalCopyThatTheScriptRefusesIsOfferedOnceAndThenKeptAside)
+{
+    Edit();
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    const QString Path = Solutions().CacheFilePath;
+    Stop();
+    const QString Refused = QString(R"({"ID":"","Data":"%1"})").arg(OneArcWall("1e300", "200"));
+    ASSERT_TRUE(SaveHelper::WriteCipherFile(Path, Refused));
+
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
+    Answer(Button::OpenSolutionCache);
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
+    AwaitToast(Toast::SolutionCacheDamaged);
+    Screenshot("solutions-refused-cache");
+    Answer(Button::NewSolution);
+    WaitUntilLoaded();
+    EXPECT_FALSE(IsAsking(Question::UseSolutionCache));
+    EXPECT_EQ(WallCount(), 0);
+    EXPECT_FALSE(QFile::exists(Path));
+    const QFileInfoList Aside = QFileInfo(Path).dir().entryInfoList({QFileInfo(Path).fileName() + ".damaged-*"});
+    ASSERT_EQ(Aside.size(), 1);
+    QString Kept;
+    ASSERT_TRUE(SaveHelper::ReadCipherFile(Aside.front().filePath(), Kept));
+    EXPECT_EQ(Kept, Refused);
+}
+
 // Such a load must not count as done, or the next save would put a scene that was never opened over the file.
 TEST_F(SolutionJourney, AFileReplyWithoutTheSolutionIsAFailedLoad)
 {
