@@ -168,9 +168,11 @@ private:
     // Empties the plan's selection, and the scale box of a beam or pillar.
     void DeselectAll();
     void _BindScaleBox(const PartPtr& Part);
-    void DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse);
-    // A widget follows the pointer with its kind's own rules, and goes back to where it was when it cannot stay.
-    static void DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse);
+    // At the end: true when the plan changed.
+    bool DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse);
+    // A widget follows the pointer with its kind's own rules, and goes back to where it was when it cannot stay. At the
+    // end: true when it stays where it was dropped.
+    static bool DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse);
     void _DragWallStart(const WallPtr& Wall, const FVector& Delta, const FVector2D& Perp);
     void _DragWallMove(const WallPtr& Wall, const FVector& Delta, const FVector2D& Dir, const FVector2D& Perp);
     void _DragWallEnd(const WallPtr& Wall, const FVector2D& Dir);
@@ -187,4 +189,6 @@ private:
     FVector PressWorld{0};
     FVector CurrentWorld{0};
     bool RestartPending = false;
+    // Where the dragged point stood when its drag began.
+    FVector2D DragStartLocation{0};
 };

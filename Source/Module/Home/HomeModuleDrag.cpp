@@ -94,13 +94,14 @@ bool UHomeModule::Drag(EInputButton Button, EDragPhase Phase)
             UStackModule::Get()->BeginStack(DragEdit);
     } else if (Phase == EDragPhase::End) {
         bPartDragging = false;
-        if (!bRoom)
-            UStackModule::Get()->EndStack(DragEdit);
     }
     const std::optional<FViewRay> Ray = UInputModule::Get()->DeprojectMouse();
     const FVector2D Mouse = Ray ? FVector2D(Ray->Origin) : FVector2D(0);
+    // A drag that leaves the plan as it was ends without closing its edit, so that no empty undo step is made and the
+    // solution is not taken for changed.
+    bool bChanged = !bRoom;
     if (const PointPtr Point = Part->GetPoint()) {
-        DragPoint(Point, Phase, Mouse);
+        bChanged = DragPoint(Point, Phase, Mouse);
     } else if (const WallPtr Wall = Part->GetWall()) {
         const FVector2D Dir = Wall->GetDirection();
         const FVector2D Perp = TurnLeft(Dir);
@@ -121,8 +122,10 @@ bool UHomeModule::Drag(EInputButton Button, EDragPhase Phase)
             Wall->RefreshAidedPoints();
         }
     } else if (const WidgetPtr Widget = Part->GetWidget()) {
-        DragWidget(Widget, Phase, Mouse);
+        bChanged = DragWidget(Widget, Phase, Mouse);
     }
+    if (Phase == EDragPhase::End && bChanged)
+        UStackModule::Get()->EndStack(DragEdit);
     _BindScaleBox(Part);
     if (Phase == EDragPhase::Start)
         OnDragStart.Broadcast();
@@ -131,8 +134,10 @@ bool UHomeModule::Drag(EInputButton Button, EDragPhase Phase)
     return true;
 }
 
-void UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse)
+bool UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse)
 {
+    if (Phase == EDragPhase::Start)
+        DragStartLocation = Point->Location;
     FVector2D Snapped = Mouse;
     PointPtr SnapPoint;
     WallPtr SnapWall;
@@ -148,8 +153,10 @@ void UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVect
         DragSnapWall = SnapWall;
     }
     if (Phase != EDragPhase::End)
-        return;
+        return true;
+    bool bChanged = Point->Location != DragStartLocation;
     if (DragSnapPoint && DragSnapPoint != Point) {
+        bChanged = true;
         for (const WallPtr& Wall : DragSnapPoint->GetWalls()) {
             // A wall that would run from the point to itself goes.
             if (Wall->GetOtherPoint(*DragSnapPoint) == Point) {
@@ -166,16 +173,19 @@ void UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVect
         Point->RelatedProxyChange();
     } else if (DragSnapWall && DragSnapWall->GetPointEnd(*Point) == 0) {
         // The rest keeps the wall's thickness, and the openings beyond the cut.
+        bChanged = true;
         DragSnapWall->CutAt(Point);
         Point->RelatedProxyChange();
     }
     DragSnapPoint = nullptr;
     DragSnapWall = nullptr;
     Brush->HideGuides();
+    return bChanged;
 }
 
-void UHomeModule::DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse)
+bool UHomeModule::DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse)
 {
+    bool bPlaced = true;
     switch (Phase) {
     case EDragPhase::Start:
         Widget->BackupPlacement(Mouse, true);
@@ -186,13 +196,15 @@ void UHomeModule::DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FV
         Widget->DragMove(Mouse);
         break;
     case EDragPhase::End:
-        if (Widget->bError)
-            Widget->BackupPlacement(Mouse, false);
-        else
+        bPlaced = !Widget->bError;
+        if (bPlaced)
             Widget->RefreshAidedPoints();
+        else
+            Widget->BackupPlacement(Mouse, false);
         break;
     }
     Widget->SignChange();
+    return bPlaced;
 }
 
 bool UHomeModule::_CheckSetError(std::map<PointPtr, FVector2D> Moves) const

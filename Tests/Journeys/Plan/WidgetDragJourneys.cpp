@@ -226,19 +226,124 @@ TEST_F(WindowInARoom, ItsGripsGoWithTheCornerOfItsWallWhileTheCornerIsDraggedWit
     KeyUp(Qt::Key_Control);
 }
 
-// Dropped in the middle of the room, away from every wall, the window goes back to where it was.
-TEST_F(WindowInARoom, AWindowDroppedWhereItCannotStandGoesBack)
+// Dropped in the middle of the room, away from every wall, the window goes back to where it was; nothing changed, so
+// there is no undo step and nothing to save.
+TEST_F(WindowInARoom, AWindowDroppedWhereItCannotStandGoesBackAndLeavesTheSolutionUnchanged)
 {
+    Step(3);
+    UStackModule::Get()->SignSaved();
     const float Position = Window->Position;
     const QPoint From = InPlan(Window->GetCenter());
     MoveTo(From - QPoint(3, 3));
     MoveTo(From);
     Step(2);
     Drag(From, InPlan(Room.Middle()));
-    Step(2);
+    Step(3);
     EXPECT_FALSE(Window->bError);
     EXPECT_EQ(Window->HostWall.lock(), Room.Top());
     EXPECT_FLOAT_EQ(Window->Position, Position);
+    EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "the drag changed nothing";
+}
+
+// Taken at once to where one of its walls would cross another, the corner is refused at every step of the drag: it
+// stays, and nothing is recorded.
+TEST_F(WindowInARoom, ACornerRefusedAtEveryStepStaysAndLeavesTheSolutionUnchanged)
+{
+    Step(3);
+    UStackModule::Get()->SignSaved();
+    const PointPtr Moved = FRoom::Corner(Room.Min);
+    const QPoint Corner = InPlan(Room.Min);
+    MoveTo(Corner + QPoint(3, 3));
+    MoveTo(Corner);
+    Step(2);
+    ASSERT_EQ(UHomeModule::Get()->HoverPart, Moved);
+    const QPoint Beyond = InPlan({Room.Middle().x, Room.Max.y + 60});
+    Press();
+    MoveTo(Beyond);
+    MoveTo(Beyond + QPoint(4, 0));
+    Step();
+    Release();
+    Step(3);
+    EXPECT_LT(glm::distance(Moved->Location, Room.Min), 0.01) << "the corner stays";
+    EXPECT_EQ(WallCount(), 4U);
+    EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "the drag changed nothing";
+}
+
+// A corner window in the top left corner of a wide room, and a door in the bottom wall near the opposite corner.
+struct CornerWindowAndDoor : WidgetDrag {
+    void SetUp() override
+    {
+        WidgetDrag::SetUp();
+        ASSERT_TRUE(DrawRooms({{{600, 230}, {1000, 470}}}));
+        Click({1100, 650}, Qt::RightButton);
+        std::tie(Room.Min, Room.Max) = Bounds();
+        Click(FindNamed("HomeBrushDoor"));
+        ClickAlong({InPlan({Room.Max.x - 130, Room.Max.y})});
+        Click({1100, 650}, Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->GetLayerWidgets().size() == 1; }));
+        Door = UHomeModule::Get()->GetLayerWidgets().front()->GetWidgetWall();
+        Click(FindNamed("HomeBrushLWindow"));
+        ClickAlong({InPlan(Room.Min + FVector2D(15))});
+        Click({1100, 650}, Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->GetLayerWidgets().size() == 2; }));
+        for (const WidgetPtr& Each : UHomeModule::Get()->GetLayerWidgets())
+            if (Each->GetWidgetPoint())
+                Corner = Each->GetWidgetPoint();
+        ASSERT_TRUE(Corner && Corner->IsAttached());
+        Step(3);
+    }
+
+    // Takes the window by its left side, near its corner, and lets it go there.
+    void DragWindowTo(const FVector2D& Drop)
+    {
+        const PointPtr Point = Corner->CornerPoint.lock();
+        const QPoint From = InPlan(Point->Location + Corner->LeftSideWall.lock()->GetDirectionFrom(*Point) * 30.0);
+        MoveTo(From - QPoint(3, 3));
+        MoveTo(From);
+        Step(2);
+        ASSERT_EQ(UHomeModule::Get()->HoverPart, Corner) << "the pointer is over it";
+        Drag(From, InPlan(Drop));
+        Step(3);
+    }
+
+    FRoom Room;
+    std::shared_ptr<HomePartWidgetWall> Door;
+    std::shared_ptr<HomePartWidgetPoint> Corner;
+};
+
+// Its long sides fit the long walls of the first corner; at the corner by the door, the side along the door's wall
+// gives way to the door, as it does when a length is typed.
+TEST_F(CornerWindowAndDoor, ACornerWindowDraggedToAnotherCornerFitsItsSidesToThatCornersWalls)
+{
+    Corner->LeftLength->SetValue(150);
+    Corner->RightLength->SetValue(150);
+    Step(2);
+    ASSERT_FLOAT_EQ(Corner->LeftLength->Value, 150);
+    ASSERT_FLOAT_EQ(Corner->RightLength->Value, 150);
+    DragWindowTo(Room.Max - FVector2D(15));
+    ASSERT_LT(glm::distance(Corner->CornerPoint.lock()->Location, Room.Max), 1) << "at the opposite corner";
+    const float AlongDoor = Corner->GetLengthOnWall(Room.Bottom());
+    const double Free = glm::distance(Door->GetCenter(), Room.Max) - Door->HalfLength;
+    EXPECT_GT(AlongDoor, 50);
+    EXPECT_LE(AlongDoor, Free + 1) << "the side along the door's wall stops before the door";
+    EXPECT_FLOAT_EQ(Corner->GetLengthOnWall(Room.Right()), 150) << "the other side has room for its length";
+    Screenshot("PlanCornerWindowBesideADoor");
+}
+
+// Its own corner holds it already: dropped there, it stays as it was, and nothing is recorded.
+TEST_F(CornerWindowAndDoor, ACornerWindowDroppedOnItsOwnCornerStaysAndLeavesTheSolutionUnchanged)
+{
+    UStackModule::Get()->SignSaved();
+    const PointPtr Point = Corner->CornerPoint.lock();
+    const WallPtr Left = Corner->LeftSideWall.lock();
+    const WallPtr Right = Corner->RightSideWall.lock();
+    DragWindowTo(Room.Min + FVector2D(20, 10));
+    EXPECT_FALSE(Corner->bError);
+    EXPECT_EQ(Corner->CornerPoint.lock(), Point);
+    EXPECT_EQ(Point->CornerWidget, Corner);
+    EXPECT_EQ(Corner->LeftSideWall.lock(), Left);
+    EXPECT_EQ(Corner->RightSideWall.lock(), Right);
+    EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "the drag changed nothing";
 }
 
 // The page of a bay window lists its arms' lengths; mirrored from the bar, it lists them the other way round.

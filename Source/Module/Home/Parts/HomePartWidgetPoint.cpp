@@ -177,12 +177,16 @@ void HomePartWidgetPoint::RefreshAidedPoints()
     const PointPtr Current = CornerPoint.lock();
     if (Old && Old != Current && Old->CornerWidget.get() == this)
         Old->CornerWidget.reset();
-    bDragging = false;
+    const bool bDropped = std::exchange(bDragging, false);
     BackupCornerPoint.reset();
     BackupLeftSideWall.reset();
     BackupRightSideWall.reset();
     if (Current)
         Current->CornerWidget = GetWidgetPoint();
+    // The sides were left as they were while the widget was carried; at the new corner they give way to what stands
+    // in its walls, as they do when a length is typed.
+    if (bDropped)
+        FitToWalls();
     HomePartWidget::RefreshAidedPoints();
 }
 
