@@ -154,6 +154,42 @@ TEST_F(DoorSwap, ALibraryDoorIsPreviewedInTheOpeningUnderThePointerAndAClickSwap
     EXPECT_EQ(ModelIn(First), StandingDoor);
 }
 
+// Over the floor no opening takes the door: its picture follows the pointer in a red frame, and a click there swaps
+// nothing, ends the placing and takes the picture away.
+TEST_F(DoorSwap, ADoorClickedWhereNoOpeningIsShowsItCannotStandThereAndChangesNothing)
+{
+    EnterFlatIn3D();
+    LookAtDoors();
+    Step(3);
+    UStackModule::Get()->SignSaved();
+    PickLibraryDoor();
+
+    // The floor below and between the two doors, clear of the panels.
+    const int First = Doors().begin()->first;
+    const int Second = std::next(Doors().begin())->first;
+    const QPoint Floor = (OnDoor(First) + OnDoor(Second)) / 2 + QPoint(0, 200);
+    ASSERT_GT(Floor.x(), Library().mapTo(&Window(), QPoint(Library().width(), 0)).x());
+    PointAt(Floor);
+    Step(2);
+    EXPECT_FALSE(Swap().HasTarget());
+    EXPECT_FALSE(USceneModule::Get()->CanPut());
+    const auto ShowsRefused = [] {
+        return IsIconShown() && !Icon().IsLoadingShown() &&
+               Icon().GetBorderColor() == FLinearColor::FromSrgb({.R = 255});
+    };
+    ASSERT_TRUE(WaitUntil(ShowsRefused))
+        << "the door's picture is at the pointer, framed as a spot that cannot take it";
+    Screenshot("door-over-the-floor");
+
+    Click(Floor);
+    Step(2);
+    EXPECT_FALSE(USceneModule::Get()->IsPutElement()) << "the click ends the placing";
+    for (const auto& [Hole, Door] : Doors())
+        EXPECT_EQ(ModelIn(Hole), StandingDoor);
+    EXPECT_TRUE(WaitUntil([] { return !Icon().isVisible(); })) << "the picture leaves the pointer";
+    EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "nothing was placed";
+}
+
 // The service loses the picked door's model: its preview goes at once, the opening keeps its door, and a toast says so.
 TEST_F(DoorSwap, ADoorWhoseModelCannotBeDownloadedLeavesTheOpeningAsItWasAndSaysSo)
 {

@@ -80,6 +80,28 @@ TEST_F(TemplateJourney, AWardrobeIsRebuiltWhereItStandsWhenItsWidthChangesAndCom
     EXPECT_NEAR(PartsBounds(*Reopened).Min.x, Wider.Min.x, 0.01);
 }
 
+// The script keeps a width within the wardrobe's range; the page shows the width the wardrobe was built with, and the
+// other values stay as they were typed.
+TEST_F(TemplateJourney, AWidthTypedBeyondTheRangeShowsAsTheWidthTheWardrobeWasBuiltWith)
+{
+    OpenSolution(WardrobeAndSkirting());
+    AElementActorTemplate* Wardrobe = FindElement<AElementActorTemplate>();
+    ASSERT_TRUE(Wardrobe);
+    const auto Value = [&](const QString& Name) {
+        for (const ParamValuePtr& Param : Wardrobe->GetParamValueList())
+            if (Param->Name.ToString() == Name)
+                return Param->ToString();
+        return QString();
+    };
+    Type(*Wardrobe, "深度", "70");
+    Step();
+    Type(*Wardrobe, "宽度", "900");
+    Step();
+    EXPECT_NEAR(PartsBounds(*Wardrobe).GetSize().x, 400, 0.01) << "built at the widest the wardrobe may be";
+    EXPECT_EQ(Value("宽度").toDouble(), 400);
+    EXPECT_EQ(Value("深度").toDouble(), 70);
+}
+
 TEST_F(TemplateJourney, AMouldingFromASavedSolutionHasItsProfileAndItsSweep)
 {
     OpenSolution(WardrobeAndSkirting({.bWardrobeTurned = true}));
