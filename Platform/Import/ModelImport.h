@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <variant>
 
 // A material as a model file describes it. A picture that the file does not embed is null.
@@ -41,8 +42,16 @@ struct FReaderLimits {
 };
 
 // Reads the file in a reader process of its own (velora-import, beside this program), so that no file can crash,
-// hang or exhaust this one: a file that the reader cannot survive within the limits gives an error.
-std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const FReaderLimits& Limits = {});
+// hang or exhaust this one: a file that the reader cannot survive within the limits gives an error. It blocks, so the
+// application calls it off the game thread; once bGivenUp is set (from any thread) the reader is stopped and the
+// result is an error at once.
+std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const FReaderLimits& Limits = {},
+                                                    const std::atomic<bool>* bGivenUp = nullptr);
+
+// For tests: every reader started from now on waits so long before it reads, as one that a file holds up does. The
+// reader learns it from this variable of its environment, which nothing else sets.
+inline constexpr char ReaderHoldVariable[] = "VELORA_READER_HOLD_MS";
+void HoldReadersForTests(int Milliseconds);
 
 // Reads the file in this process. Only the reader process calls it.
 std::variant<FImportedModel, FImportError> ReadFileHere(const QString& Path);

@@ -24,6 +24,7 @@ const QString ReaderProgram = "velora-import";
 // How often the reader's time and memory are looked at.
 constexpr int PollMilliseconds = 50;
 constexpr std::int64_t MiB = 1 << 20;
+std::atomic<int> HoldMilliseconds = 0;
 
 // The memory that the process holds now; 0 when it cannot be told.
 std::int64_t ResidentBytes(qint64 ProcessId)
@@ -57,7 +58,13 @@ FImportError Stopped(QProcess& Reader, const QString& Why)
 
 } // namespace
 
-std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const FReaderLimits& Limits)
+void HoldReadersForTests(int Milliseconds)
+{
+    HoldMilliseconds = Milliseconds;
+}
+
+std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const FReaderLimits& Limits,
+                                                    const std::atomic<bool>* bGivenUp)
 {
     if (!QFileInfo(Path).isFile())
         return FImportError{"no such file"};
@@ -68,16 +75,25 @@ std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const F
     // What the reader's library writes, and any report of its fall, is not for the designer.
     Reader.setStandardErrorFile(QProcess::nullDevice());
     Reader.setChildProcessModifier([Bytes = Limits.MemoryBytes] { LimitThisProcess(Bytes); });
-    Reader.start();
-    if (!Reader.waitForStarted())
-        return FImportError{"the model reader cannot start: " + Reader.errorString()};
-
+    if (const int HoldFor = HoldMilliseconds; HoldFor > 0) {
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(ReaderHoldVariable, QString::number(HoldFor));
+        Reader.setProcessEnvironment(Environment);
+    }
     QElapsedTimer Clock;
     Clock.start();
+    Reader.start();
     QByteArray Answer;
     while (Reader.state() != QProcess::NotRunning) {
+        if (bGivenUp && *bGivenUp)
+            return Stopped(Reader, "the reading was given up");
         if (Clock.elapsed() >= qint64{Limits.Seconds} * 1000)
             return Stopped(Reader, QString("reading the file took longer than %1 s").arg(Limits.Seconds));
+        // Until it runs the reader is a copy of this process, whose memory is not its own.
+        if (Reader.state() == QProcess::Starting) {
+            Reader.waitForStarted(PollMilliseconds);
+            continue;
+        }
         if (ResidentBytes(Reader.processId()) > Limits.MemoryBytes)
             return Stopped(Reader, QString("reading the file needed more than %1 MiB").arg(Limits.MemoryBytes / MiB));
         if (!Reader.waitForReadyRead(PollMilliseconds))
@@ -87,6 +103,8 @@ std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const F
         if (Answer.size() > Limits.MemoryBytes)
             return Stopped(Reader, "the model reader's answer is too large");
     }
+    if (Reader.error() == QProcess::FailedToStart)
+        return FImportError{"the model reader cannot start: " + Reader.errorString()};
     Answer += Reader.readAllStandardOutput();
     if (Reader.exitStatus() != QProcess::NormalExit || Reader.exitCode() != 0)
         return FImportError{"the file stopped the model reader"};

@@ -21,7 +21,7 @@ void ImportFile(QByteArrayView Bytes)
         return;
     File.close();
     UCustomImport Record;
-    CustomImportHelper::LoadStaticMeshByFile(Record, Path);
+    CustomImportHelper::SetModel(Record, Path, CustomImportHelper::ReadModel(Path, nullptr));
 }
 
 void TakeAnswer(QByteArrayView Bytes)

@@ -84,7 +84,7 @@ void ImportFbx(benchmark::State& State)
     const QString& Path = LargeModelFile();
     for (auto _ : State) {
         UCustomImport Record;
-        if (!CustomImportHelper::LoadStaticMeshByFile(Record, Path))
+        if (!CustomImportHelper::SetModel(Record, Path, CustomImportHelper::ReadModel(Path, nullptr)))
             State.SkipWithError("the import failed");
         State.counters["Triangles"] = Record.Mesh ? Record.Mesh->GetNumTriangles() : 0;
     }

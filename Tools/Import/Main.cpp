@@ -5,6 +5,7 @@
 #include "Platform/Import/ModelTransfer.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -18,6 +19,9 @@ int main(int ArgumentCount, char** Arguments)
         std::fprintf(stderr, "Usage: velora-import FILE\n");
         return 2;
     }
+    // Tests have the reader take long, as a file can.
+    if (const int HoldFor = qEnvironmentVariableIntValue(ModelImport::ReaderHoldVariable); HoldFor > 0)
+        QThread::msleep(static_cast<unsigned long>(HoldFor));
     const QByteArray Answer = ModelTransfer::Encode(ModelImport::ReadFileHere(QString::fromLocal8Bit(Arguments[1])));
     const bool bWritten = std::fwrite(Answer.constData(), 1, static_cast<std::size_t>(Answer.size()), stdout) ==
                               static_cast<std::size_t>(Answer.size()) &&

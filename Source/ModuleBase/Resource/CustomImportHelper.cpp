@@ -1,7 +1,6 @@
 #include "ModuleBase/Resource/CustomImportHelper.h"
 
 #include "ModuleBase/Log/Log.h"
-#include "Platform/Import/ModelImport.h"
 #include "Platform/Scene/StaticMesh.h"
 
 namespace CustomImportHelper {
@@ -14,9 +13,13 @@ std::shared_ptr<UTexture2D> MakeTexture(const QImage& Picture, bool bSrgb)
 
 } // namespace
 
-bool LoadStaticMeshByFile(UCustomImport& Record, const QString& Path)
+FReadResult ReadModel(const QString& Path, const std::atomic<bool>* bGivenUp)
 {
-    std::variant<FImportedModel, FImportError> Result = ModelImport::ReadFile(Path);
+    return ModelImport::ReadFile(Path, {}, bGivenUp);
+}
+
+bool SetModel(UCustomImport& Record, const QString& Path, FReadResult Result)
+{
     if (const auto* Error = std::get_if<FImportError>(&Result)) {
         Log(ELogLevel::Error, Path, Error->Text);
         return false;

@@ -6,6 +6,7 @@
 #include "ModuleBase/Storage/SaveHelper.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Tasks.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,7 @@ void UCustomModule::InitConfig(const QString& UserName)
         Record->SourcePath = JsonUtil::FindString(Entry, "O").value_or("");
         if (Record->Guid.isEmpty())
             continue;
+        FailedBefore.erase(Record->Guid);
         Record->Icon = ImageUnit::LoadTexture(GetIconPath(Record->Guid));
         // A file that once failed is read again only when the designer asks for it.
         if (JsonUtil::FindBool(Entry, "F").value_or(false))
@@ -144,6 +146,7 @@ bool UCustomModule::DeleteCustom(const QString& Guid)
         QFile::remove(GetIconPath(Guid));
     CustomMap.erase(Guid);
     LoadCustomMap.erase(Guid);
+    FailedBefore.erase(Guid);
     OnCustomChange.Broadcast({Guid}, false);
     return SaveLocalConfig();
 }
@@ -192,7 +195,7 @@ bool UCustomModule::SaveLocalConfig()
                    {"E", Record->Extension}};
         if (const auto* Import = Cast<UCustomImport>(Record.get()))
             Entry["O"] = Import->SourcePath;
-        if (Record->Status == ECustomStatusType::Fail)
+        if (Record->Status == ECustomStatusType::Fail || FailedBefore.contains(Guid))
             Entry["F"] = true;
         Records.push_back(std::move(Entry));
     }
@@ -206,15 +209,27 @@ void UCustomModule::TickComponent(float /*DeltaTime*/)
 {
     if (LocalFolder.isEmpty())
         return;
+    // A record that was deleted, replaced or flagged again while its file was read wants nothing from that reading.
+    if (Reading && (!IsListed(*Reading->Record) || Reading->Record->bNeedLoad))
+        GiveUpReading();
     // A listener may change the map, so work from a list.
     std::vector<std::shared_ptr<UCustomBase>> Flagged;
     for (const auto& [Guid, Record] : CustomMap)
         if (Record->bNeedLoad)
             Flagged.push_back(Record);
+    QStringList Waiting;
     for (const std::shared_ptr<UCustomBase>& Record : Flagged) {
-        LoadRecord(*Record);
-        LoadCustomMap[Record->Guid] = Record;
+        const bool bWaitedBefore = Record->Status == ECustomStatusType::Loading;
+        if (!LoadRecord(Record) && !bWaitedBefore) {
+            if (Record->Status == ECustomStatusType::Fail)
+                FailedBefore.insert(Record->Guid);
+            Record->Status = ECustomStatusType::Loading;
+        }
+        if (Record->Status == ECustomStatusType::Loading && !bWaitedBefore)
+            Waiting.push_back(Record->Guid);
     }
+    if (!Waiting.isEmpty())
+        OnCustomLoading.Broadcast(Waiting);
 
     // A record is done when it has its icon, or when its file is missing or would not import: no icon comes then,
     // and its listeners learn the failure from its status.
@@ -228,37 +243,84 @@ void UCustomModule::TickComponent(float /*DeltaTime*/)
         OnCustomChange.Broadcast(Ready, true);
 }
 
-void UCustomModule::LoadRecord(UCustomBase& Record)
+bool UCustomModule::LoadRecord(const std::shared_ptr<UCustomBase>& Record)
 {
-    const bool bFailedBefore = Record.Status == ECustomStatusType::Fail;
-    LoadRecordFile(Record);
+    if (Reading)
+        return false;
+    Record->bNeedLoad = false;
+    Record->Icon.reset();
+    const QString ModelPath = GetModelPath(*Record);
+    auto Import = std::dynamic_pointer_cast<UCustomImport>(Record);
+    if (!QFileInfo(ModelPath).isFile()) {
+        Settle(Record, ECustomStatusType::NoFile);
+    } else if (Record->CustomType != ECustomType::Import) {
+        Settle(Record, ECustomStatusType::OK);
+    } else if (!Import) {
+        Settle(Record, ECustomStatusType::Fail);
+    } else {
+        if (Record->Status == ECustomStatusType::Fail)
+            FailedBefore.insert(Record->Guid);
+        Record->Status = ECustomStatusType::Loading;
+        Reading = FReading{Import, std::make_shared<std::atomic<bool>>(false)};
+        Tasks::RunInBackground(
+            this,
+            [ModelPath, bGivenUp = Reading->bGivenUp] {
+                return CustomImportHelper::ReadModel(ModelPath, bGivenUp.get());
+            },
+            [this, Import, ModelPath, bGivenUp = Reading->bGivenUp](CustomImportHelper::FReadResult Result) {
+                ReadingDone(Import, bGivenUp, [&](UCustomImport& Record) {
+                    return CustomImportHelper::SetModel(Record, ModelPath, std::move(Result));
+                });
+            });
+    }
+    return true;
+}
+
+void UCustomModule::ReadingDone(const std::shared_ptr<UCustomImport>& Record,
+                                const std::shared_ptr<std::atomic<bool>>& bGivenUp,
+                                const std::function<bool(UCustomImport&)>& SetModel)
+{
+    if (!Reading || Reading->bGivenUp != bGivenUp)
+        return;
+    Reading.reset();
+    // Flagged again meanwhile: the next tick reads the file anew.
+    if (!IsListed(*Record) || Record->bNeedLoad)
+        return;
+    if (!SetModel(*Record))
+        return Settle(Record, ECustomStatusType::Fail);
+    Record->Icon = ImageUnit::LoadTexture(GetIconPath(Record->Guid));
+    Settle(Record, ECustomStatusType::OK);
+    if (!Record->Icon)
+        OnNeedThumbnail.ExecuteIfBound(*Record);
+}
+
+void UCustomModule::Settle(const std::shared_ptr<UCustomBase>& Record, ECustomStatusType Status)
+{
+    const bool bFailedBefore = FailedBefore.erase(Record->Guid) > 0 || Record->Status == ECustomStatusType::Fail;
+    Record->Status = Status;
+    LoadCustomMap[Record->Guid] = Record;
     // The configuration remembers a failure, so that the next start does not read the file again.
-    if (bFailedBefore != (Record.Status == ECustomStatusType::Fail))
+    if (bFailedBefore != (Status == ECustomStatusType::Fail))
         SaveLocalConfig();
 }
 
-void UCustomModule::LoadRecordFile(UCustomBase& Record)
+void UCustomModule::GiveUpReading()
 {
-    Record.bNeedLoad = false;
-    Record.Icon.reset();
-    const QString ModelPath = GetModelPath(Record);
-    auto* Import = Cast<UCustomImport>(&Record);
-    if (!QFileInfo(ModelPath).isFile()) {
-        Record.Status = ECustomStatusType::NoFile;
-    } else if (Record.CustomType != ECustomType::Import) {
-        Record.Status = ECustomStatusType::OK;
-    } else if (Import && CustomImportHelper::LoadStaticMeshByFile(*Import, ModelPath)) {
-        Record.Icon = ImageUnit::LoadTexture(GetIconPath(Record.Guid));
-        Record.Status = ECustomStatusType::OK;
-        if (!Record.Icon)
-            OnNeedThumbnail.ExecuteIfBound(Record);
-    } else if (Import) {
-        Record.Status = ECustomStatusType::Fail;
-    }
+    if (!Reading)
+        return;
+    *Reading->bGivenUp = true;
+    Reading.reset();
+}
+
+bool UCustomModule::IsListed(const UCustomBase& Record) const
+{
+    const auto* Listed = FindValue(CustomMap, Record.Guid);
+    return Listed && Listed->get() == &Record;
 }
 
 void UCustomModule::EndPlay()
 {
+    GiveUpReading();
     SweepFolder();
     ManagerComponent::EndPlay();
 }

@@ -5,9 +5,15 @@
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Strings.h"
 
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <set>
+
 // Keeps the models that the designer has imported: a copy of each file and its thumbnail in the designer's own
-// folder, listed in an enciphered configuration there. A record is loaded in the tick after it is flagged.
-// Every operation refuses until InitConfig has named the designer.
+// folder, listed in an enciphered configuration there. A flagged record is Loading from the next tick until its file
+// has been read: one file at a time, by the reader process and off the game thread, so that a file that takes long
+// holds up nothing else. Every operation refuses until InitConfig has named the designer.
 class UCustomModule : public ManagerComponent<UCustomModule> {
 public:
     UCustomModule() { bCanEverTick = true; }
@@ -42,6 +48,8 @@ public:
     // With true for records whose load is done: loaded with an icon, or failed (their status says which); with false
     // for those that have been deleted.
     MulticastDelegate<const QStringList&, bool> OnCustomChange;
+    // Records that now wait for their file to be read.
+    MulticastDelegate<const QStringList&> OnCustomLoading;
 
     // The designer's name as one file name: separators, "%", control characters and the names "." and ".." are
     // escaped, and ordinary names stay as they are.
@@ -53,8 +61,16 @@ protected:
 
 private:
     bool SaveLocalConfig();
-    void LoadRecord(UCustomBase& Record);
-    void LoadRecordFile(UCustomBase& Record);
+    // Begins the record's load; false while another file is being read.
+    bool LoadRecord(const std::shared_ptr<UCustomBase>& Record);
+    // SetModel gives the record what its file held, or says that it could not.
+    void ReadingDone(const std::shared_ptr<UCustomImport>& Record, const std::shared_ptr<std::atomic<bool>>& bGivenUp,
+                     const std::function<bool(UCustomImport&)>& SetModel);
+    // The load has an outcome: the record waits for its icon, or is done.
+    void Settle(const std::shared_ptr<UCustomBase>& Record, ECustomStatusType Status);
+    // Stops the reader; what it would have given is dropped.
+    void GiveUpReading();
+    bool IsListed(const UCustomBase& Record) const;
     // Deletes what no record keeps. Not after a configuration that could not be read.
     void SweepFolder() const;
     QString GetModelPath(const UCustomBase& Record) const;
@@ -64,4 +80,14 @@ private:
     // the folder is not swept in this run, since its files may belong to the records that it lists.
     bool bConfigUnreadable = false;
     bool bKeepFolder = false;
+
+    // The file being read, and the flag that gives its reading up.
+    struct FReading {
+        std::shared_ptr<UCustomImport> Record;
+        std::shared_ptr<std::atomic<bool>> bGivenUp;
+    };
+    std::optional<FReading> Reading;
+    // Records that failed before they went Loading: the configuration keeps saying so until a reading succeeds, so
+    // that a quit in between does not have the next start read the file.
+    std::set<QString> FailedBefore;
 };

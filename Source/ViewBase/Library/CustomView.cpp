@@ -54,8 +54,10 @@ void UCustomView::NativeInit()
     SearchText->NativeInit();
     SearchText->OnSearch.Bind(this, [this](USearchBoxWidget*, const QString&) { UpdateList(); });
     TLVContent->OwnView = this;
-    if (UCustomModule* Custom = UCustomModule::Get())
+    if (UCustomModule* Custom = UCustomModule::Get()) {
         Custom->OnCustomChange.Add(this, &UCustomView::CustomOnChange);
+        Custom->OnCustomLoading.Add(this, [this](const QStringList& Guids) { CustomOnChange(Guids, true); });
+    }
 }
 
 void UCustomView::UpdateList()
@@ -87,7 +89,7 @@ void UCustomView::NewOnClick()
     ImportFiles(WindowsPlatformUnit::Get()->OpenImportFileDialog(FbxFilter));
 }
 
-// A loaded record is drawn anew where it shows; a deleted one leaves the list.
+// A record that loads or has loaded is drawn anew where it shows; a deleted one leaves the list.
 void UCustomView::CustomOnChange(const QStringList& Guids, bool bLoaded)
 {
     if (!bLoaded) {
@@ -162,18 +164,22 @@ void UCustomContentView::UpdateView()
     const FPicture* Icon = FindValue(StatusIconMap, OwnObject->Status);
     const FText* Name = FindValue(StatusNameMap, OwnObject->Status);
     const QString StatusName = Name ? Name->ToString() : QString();
-    // A model that cannot be used says so in place of its picture, until it is imported again.
+    // A model that cannot be used says so in place of its picture, until it is imported again; one whose file is
+    // being read says that.
     const bool bFailed = OwnObject->Status == ECustomStatusType::NoFile || OwnObject->Status == ECustomStatusType::Fail;
+    const bool bLoading = OwnObject->Status == ECustomStatusType::Loading;
     IMGStatus->SetPicture(Icon ? *Icon : FPicture());
     IMGStatus->SetTint(Style::Color(bFailed ? "Error" : "Text"));
     IMGStatus->setToolTip(StatusName);
-    FailNotice->setVisible(bFailed);
-    IMGFail->SetPicture(bFailed && Icon ? *Icon : FPicture());
-    TBKFail->SetText(bFailed ? StatusName : QString());
+    FailNotice->setVisible(bFailed || bLoading);
+    IMGFail->SetPicture((bFailed || bLoading) && Icon ? *Icon : FPicture());
+    IMGFail->SetTint(Style::Color(bFailed ? "Error" : "TextMuted"));
+    TBKFail->SetText(bFailed || bLoading ? StatusName : QString());
+    TBKFail->SetColor(Style::Color(bFailed ? "Error" : "TextMuted"));
     setToolTip(bFailed ? OwnObject->DisplayName + "\n" + FailHint.ToString() : OwnObject->DisplayName);
     // The thumbnail fills the tile as a library model's does; an icon keeps its own size.
     IMGIcon->SetFit(OwnObject->Icon ? EImageFit::Cover : EImageFit::Contain);
-    if (bFailed)
+    if (bFailed || bLoading)
         IMGIcon->SetPicture({});
     else
         IMGIcon->SetPicture(OwnObject->Icon ? FPicture(ULibraryContentView::WidenByEdges(OwnObject->Icon->ToImage()))

@@ -66,7 +66,7 @@ private:
     UBaseImageWidget* IMGIcon;
     UTextBlock* TBKName;
     UBaseImageWidget* IMGStatus;
-    // Over the picture while the model cannot be used.
+    // Over the picture while the model cannot be used, or while its file is being read.
     UWidget* FailNotice;
     UBaseImageWidget* IMGFail;
     UTextBlock* TBKFail;

@@ -3,6 +3,7 @@
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Resource/CustomModule.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Import/ModelImport.h"
 #include "Platform/UI/TextBlock.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "Tests/Support/DamagedModels.h"
@@ -13,6 +14,7 @@
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Widget/SearchBoxWidget.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -24,6 +26,19 @@ struct Palettes : Journey {
         SignIn();
         Click(FindNamed("MainWorkScene"));
         Step(2);
+    }
+
+    void TearDown() override { ModelImport::HoldReadersForTests(0); }
+
+    // Tiles whose notice over the picture reads so.
+    int TilesSaying(const QString& Notice) const
+    {
+        int Count = 0;
+        for (QWidget* Widget : Window().findChildren<QWidget*>())
+            if (const auto* Text = Cast<UTextBlock>(Widget);
+                Text && Widget->objectName() == "CustomFail" && Widget->isVisible() && Text->GetText() == Notice)
+                ++Count;
+        return Count;
     }
 
     static const FScenePutInfo* Put()
@@ -104,14 +119,7 @@ TEST_F(Palettes, AnImportThatFailsSaysSoOnItsTileAlsoAfterARestart)
         Click(FindNamed("CustomNew"));
         ASSERT_TRUE(WaitUntil([&] { return Page()->TLVContent->GetNumItems() == Before + 1; }));
     }
-    const auto Failed = [&] {
-        int Count = 0;
-        for (QWidget* Widget : Window().findChildren<QWidget*>())
-            if (const auto* Text = Cast<UTextBlock>(Widget);
-                Text && Widget->objectName() == "CustomFail" && Widget->isVisible() && Text->GetText() == "导入失败")
-                ++Count;
-        return Count;
-    };
+    const auto Failed = [&] { return TilesSaying("导入失败"); };
     ASSERT_TRUE(WaitUntil([&] { return Failed() == 2; }));
     for (const auto& [Guid, Record] : UCustomModule::Get()->CustomMap)
         EXPECT_EQ(Record->Status, ECustomStatusType::Fail);
@@ -127,6 +135,60 @@ TEST_F(Palettes, AnImportThatFailsSaysSoOnItsTileAlsoAfterARestart)
     ASSERT_TRUE(WaitUntil([&] { return Failed() == 2; }));
     for (const auto& [Guid, Record] : UCustomModule::Get()->CustomMap)
         EXPECT_FALSE(Record->bNeedLoad);
+}
+
+// A file whose reader is held up holds up nothing else: its tile says that it is being read while the window paints
+// and answers clicks elsewhere, and the model arrives in the end. Quitting during such a reading does not wait for it,
+// and the next start reads the file again.
+TEST_F(Palettes, AModelThatTakesLongToReadLeavesTheWindowAnswering)
+{
+    constexpr int HeldMilliseconds = 8'000;
+    const QString Cubes = "/usr/share/assimp/models/FBX/cubes_nonames.fbx";
+    ModelImport::HoldReadersForTests(HeldMilliseconds);
+    Click(FindNamed("MainCustom"));
+    const auto Page = [] { return Cast<UCustomView>(UBaseMainView::Get()->FindPage(EViewPageType::Custom)); };
+    ASSERT_TRUE(Page());
+    QElapsedTimer Reading;
+    {
+        const FileDialogAnswer Answer({Cubes});
+        Click(FindNamed("CustomNew"));
+        Reading.start();
+        ASSERT_TRUE(WaitUntil([&] { return Page()->TLVContent->GetNumItems() == 1; }));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return TilesSaying("载入中") == 1; }));
+    const std::shared_ptr<UCustomBase> Record = UCustomModule::Get()->CustomMap.begin()->second;
+    Screenshot("palette-custom-loading");
+
+    Click(FindNamed("MainBaseElement"));
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:立方体"); }));
+    Click(FindNamed("Base:立方体"));
+    ASSERT_TRUE(WaitUntil([] { return Put(); }));
+    ASSERT_LT(Reading.elapsed(), HeldMilliseconds) << "the clicks were not answered during the reading";
+    EXPECT_EQ(Record->Status, ECustomStatusType::Loading);
+    Tap(Qt::Key_Escape);
+
+    Click(FindNamed("MainCustom"));
+    ASSERT_TRUE(WaitUntil([&] { return Record->Status == ECustomStatusType::OK && Record->Icon; }));
+    EXPECT_GE(Reading.elapsed(), HeldMilliseconds);
+    ASSERT_TRUE(WaitUntil([&] { return TilesSaying("载入中") == 0 && FindNamed("Custom:cubes_nonames"); }));
+    Click(FindNamed("Custom:cubes_nonames"));
+    ASSERT_TRUE(WaitUntil([] { return Put(); }));
+    Tap(Qt::Key_Escape);
+
+    ModelImport::HoldReadersForTests(60'000);
+    ASSERT_TRUE(UCustomModule::Get()->UpdateCustom(Record->Guid));
+    ASSERT_TRUE(WaitUntil([&] { return Record->Status == ECustomStatusType::Loading; }));
+    QElapsedTimer Quitting;
+    Quitting.start();
+    Stop();
+    EXPECT_LT(Quitting.elapsed(), 3'000);
+    ModelImport::HoldReadersForTests(0);
+    SetUp();
+    Click(FindNamed("MainCustom"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto& Again = UCustomModule::Get()->CustomMap.begin()->second;
+        return Again->Status == ECustomStatusType::OK;
+    }));
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 #include "ModuleBase/Resource/CustomModule.h"
 #include "ModuleBase/Resource/ThumbnailModule.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Tasks.h"
+#include "Platform/Import/ModelImport.h"
 #include "Platform/Scene/StaticMesh.h"
 #include "Tests/Support/DamagedModels.h"
 #include "Tests/Support/ServiceFixture/ServiceFixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <thread>
 
 namespace {
 
@@ -37,6 +43,24 @@ struct Customs : ServiceFixture {
         StartLevel();
     }
 
+    ~Customs() override { ModelImport::HoldReadersForTests(0); }
+
+    // Ticks until no record waits for its file, as frames go on while the reader works.
+    void LoadAll()
+    {
+        const QDeadlineTimer Deadline(std::chrono::minutes(1));
+        while (true) {
+            World->Tick(0.125F);
+            Tasks::RunPosted();
+            if (std::ranges::none_of(Module().CustomMap, [](const auto& Entry) {
+                    return Entry.second->bNeedLoad || Entry.second->Status == ECustomStatusType::Loading;
+                }))
+                return;
+            ASSERT_FALSE(Deadline.hasExpired()) << "A model never loaded";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
     static UCustomModule& Module() { return *UCustomModule::Get(); }
     QStringList Folder() const { return QDir(Module().LocalFolder).entryList(QDir::Files, QDir::Name); }
 
@@ -59,7 +83,7 @@ TEST_F(Customs, AnImportedModelLoadsGetsAThumbnailAndIsAnnouncedOnce)
     EXPECT_THAT(Folder(), testing::UnorderedElementsAre(Guid + ".fbx", "Config"));
     EXPECT_EQ(Record.Status, ECustomStatusType::NoUse);
 
-    Advance(0.125F);
+    LoadAll();
     EXPECT_EQ(Record.Status, ECustomStatusType::OK);
     ASSERT_TRUE(Record.Mesh);
     EXPECT_GT(Record.Mesh->GetNumTriangles(), 0);
@@ -85,6 +109,7 @@ TEST_F(Customs, AFailedLoadIsAnnouncedOnceWithItsStatus)
     ASSERT_TRUE(Files::Write(Broken, "no model in here"));
     ASSERT_TRUE(Module().AddCustom(Broken));
     const QString Guid = Module().CustomMap.begin()->first;
+    LoadAll();
     Advance(1);
     EXPECT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::Fail);
     EXPECT_FALSE(Module().FindImport(Guid)->Icon);
@@ -104,7 +129,7 @@ TEST_F(Customs, AFileThatBreaksTheReaderFailsAndIsReadAgainOnlyWhenTheDesignerAs
     ASSERT_TRUE(Files::Write(Damaged, DamagedModels::ReadTwiceFreeing()));
     ASSERT_TRUE(Module().AddCustom(Damaged));
     const QString Guid = Module().CustomMap.begin()->first;
-    Advance(1);
+    LoadAll();
     ASSERT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::Fail);
 
     Restart();
@@ -114,7 +139,7 @@ TEST_F(Customs, AFileThatBreaksTheReaderFailsAndIsReadAgainOnlyWhenTheDesignerAs
 
     // The designer puts a sound file in its place.
     ASSERT_TRUE(Module().ResetCustom(Guid, ModelFile));
-    Advance(1);
+    LoadAll();
     EXPECT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::OK);
     Restart();
     EXPECT_NE(Module().FindImport(Guid)->Status, ECustomStatusType::Fail);
@@ -173,10 +198,78 @@ TEST_F(Customs, AModelDeletedWhileItWaitsForItsThumbnailGetsNone)
 {
     ASSERT_TRUE(Module().AddCustom(ModelFile));
     const QString Guid = Module().CustomMap.begin()->first;
-    Advance(0.125F);
+    LoadAll();
     ASSERT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::OK);
     ASSERT_TRUE(Module().DeleteCustom(Guid));
     Advance(1);
     EXPECT_FALSE(QFileInfo::exists(Module().GetIconPath(Guid)));
     EXPECT_EQ(Announced, (std::vector<std::pair<QStringList, bool>>{{{Guid}, false}}));
+}
+
+// A reader that a file holds up holds up no frame: files are read one at a time while the ticks go on, each waits as
+// Loading, and each outcome arrives in a later tick.
+TEST_F(Customs, ModelsAreReadOneAfterAnotherWhileTheFramesGoOn)
+{
+    ModelImport::HoldReadersForTests(1'000);
+    std::vector<QStringList> Loading;
+    Module().OnCustomLoading.Add(this, [&](const QStringList& Guids) { Loading.push_back(Guids); });
+    const QString Broken = Scratch.filePath("broken.fbx");
+    ASSERT_TRUE(Files::Write(Broken, "no model in here"));
+    ASSERT_TRUE(Module().AddCustom(ModelFile));
+    ASSERT_TRUE(Module().AddCustom(Broken));
+    QElapsedTimer Clock;
+    Clock.start();
+    Advance(0.5F);
+    EXPECT_LT(Clock.elapsed(), 500) << "a tick waited for the reader";
+    ASSERT_EQ(Loading.size(), 1);
+    EXPECT_EQ(Loading[0].size(), 2);
+    for (const auto& [Guid, Record] : Module().CustomMap)
+        EXPECT_EQ(Record->Status, ECustomStatusType::Loading);
+
+    LoadAll();
+    const auto StatusOf = [](const QString& Name) {
+        for (const auto& [Guid, Record] : Module().CustomMap)
+            if (Record->DisplayName == Name)
+                return Record->Status;
+        return ECustomStatusType::No;
+    };
+    EXPECT_EQ(StatusOf("MODEL"), ECustomStatusType::OK);
+    EXPECT_EQ(StatusOf("broken"), ECustomStatusType::Fail);
+    EXPECT_GE(Clock.elapsed(), 2'000) << "the two readers ran side by side";
+}
+
+// What a reading would have given is dropped once the designer has deleted or replaced the model, or left the level;
+// a model that failed before it was read again still counts as failed at the next start.
+TEST_F(Customs, AReadingThatIsNoLongerWantedIsGivenUp)
+{
+    const QString Damaged = Scratch.filePath("damaged.fbx");
+    ASSERT_TRUE(Files::Write(Damaged, DamagedModels::ReadTwiceFreeing()));
+    ModelImport::HoldReadersForTests(60'000);
+    ASSERT_TRUE(Module().AddCustom(ModelFile));
+    const QString Guid = Module().CustomMap.begin()->first;
+    Advance(0.125F);
+    ASSERT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::Loading);
+    ModelImport::HoldReadersForTests(0);
+    ASSERT_TRUE(Module().ResetCustom(Guid, Damaged));
+    LoadAll();
+    EXPECT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::Fail) << "the sound file's reading was kept";
+
+    ModelImport::HoldReadersForTests(60'000);
+    ASSERT_TRUE(Module().UpdateCustom(Guid));
+    Advance(0.125F);
+    ASSERT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::Loading);
+    ASSERT_TRUE(Module().AddCustom(ModelFile)) << "saves the configuration during the reading";
+    QElapsedTimer Clock;
+    Clock.start();
+    Restart();
+    EXPECT_LT(Clock.elapsed(), 1'000);
+    EXPECT_EQ(Module().FindImport(Guid)->Status, ECustomStatusType::Fail);
+    EXPECT_FALSE(Module().FindImport(Guid)->bNeedLoad);
+
+    Advance(0.125F);
+    ASSERT_TRUE(Module().DeleteCustom(
+        std::ranges::find_if(Module().CustomMap, [&](const auto& Entry) { return Entry.first != Guid; })->first));
+    ModelImport::HoldReadersForTests(0);
+    LoadAll();
+    EXPECT_EQ(Announced.size(), 1U) << "a deleted model is announced as deleted only";
 }

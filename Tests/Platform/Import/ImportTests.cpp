@@ -4,11 +4,13 @@
 #include "Tests/Support/DamagedModels.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -189,6 +191,30 @@ TEST(ModelImport, AReadingBeyondItsTimeOrMemoryIsStoppedWithAnError)
         ASSERT_TRUE(std::holds_alternative<FImportError>(Result)) << Limits.Seconds;
         EXPECT_FALSE(std::get<FImportError>(Result).Text.isEmpty());
     }
+}
+
+// A reader that hangs is stopped by its time limit, or at once when its reading is given up, and is not waited for.
+TEST(ModelImport, AHangingReaderIsStoppedByItsLimitOrWhenItIsGivenUp)
+{
+    ModelImport::HoldReadersForTests(20'000);
+    const auto Measured = [](const ModelImport::FReaderLimits& Limits, const std::atomic<bool>* bGivenUp) {
+        QElapsedTimer Clock;
+        Clock.start();
+        const auto Result = ModelImport::ReadFile(DamagedModels::BoxWithPicture, Limits, bGivenUp);
+        EXPECT_TRUE(std::holds_alternative<FImportError>(Result));
+        return Clock.elapsed();
+    };
+    EXPECT_LT(Measured({.Seconds = 1}, nullptr), 5'000);
+
+    std::atomic<bool> bGivenUp = false;
+    std::thread Giver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bGivenUp = true;
+    });
+    EXPECT_LT(Measured({}, &bGivenUp), 5'000);
+    Giver.join();
+    ModelImport::HoldReadersForTests(0);
+    Read(DamagedModels::BoxWithPicture);
 }
 
 TEST(ModelImport, TheReadersAnswerIsTakenOnlyWholeAndSound)
