@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -140,8 +142,94 @@ void AnswerAmidSlowClients(benchmark::State& State)
     State.counters["Reconnected"] = Slow.GetReopened();
 }
 
+// Loops that sign in to another account with wrong passwords as fast as the service answers them; they stop when
+// the object goes.
+class Guessers {
+public:
+    Guessers(const ServiceClient& Client, int Count)
+    {
+        for (int Index = 0; Index < Count; ++Index)
+            Loops.emplace_back([this, Client, Index] {
+                ServiceClient Guesser = Client;
+                for (int Guess = 0; !bStop; ++Guess) {
+                    const int Code = Guesser.SignIn("bob", "guess " + std::to_string(Index) + " " +
+                                                               std::to_string(Guess))["err_code"];
+                    ++(Code == 0 ? Admitted : Refused);
+                }
+            });
+    }
+    Guessers(const Guessers&) = delete;
+    Guessers& operator=(const Guessers&) = delete;
+    ~Guessers()
+    {
+        bStop = true;
+        for (std::thread& Loop : Loops)
+            Loop.join();
+    }
+
+    int GetGuesses() const { return Admitted + Refused; }
+    int GetAdmitted() const { return Admitted; }
+
+private:
+    std::atomic<bool> bStop = false;
+    std::atomic<int> Admitted = 0;
+    std::atomic<int> Refused = 0;
+    std::vector<std::thread> Loops;
+};
+
+// 32 loops guess the password of one account as fast as they can; meanwhile one signed-in client asks 300 times. The
+// slowest and mean of its answers, plain and over TLS, and for comparison the same without the guessing.
+void AnswerAmidGuessing(benchmark::State& State)
+{
+    constexpr int Calls = 300;
+    const bool bTls = State.range(0) != 0;
+    const auto GuesserCount = static_cast<int>(State.range(1));
+    const QTemporaryDir Scratch;
+    const QString Certificate = Scratch.path() + "/cert.pem";
+    const QString Key = Scratch.path() + "/key.pem";
+    if (bTls &&
+        QProcess::execute("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=studio", "-addext",
+                                      "subjectAltName=IP:127.0.0.1", "-keyout", Key, "-out", Certificate}) != 0)
+        return State.SkipWithError("No certificate");
+    const ServiceProcess Service(Scratch.path() + "/Data",
+                                 bTls ? QStringList{"--cert", Certificate, "--key", Key} : QStringList{});
+    ServiceClient Client{.Origin = Service.GetOrigin(), .TrustedCertificateFile = Certificate.toStdString()};
+    if (ServiceClient Victim = Client; Victim.SignIn("bob")["err_code"] != 0 || Client.SignIn("ann")["err_code"] != 0)
+        return State.SkipWithError("No sign-in");
+
+    double SlowestMs = 0;
+    double TotalMs = 0;
+    int Errors = 0;
+    QElapsedTimer Guessing;
+    const Guessers Loops(
+        ServiceClient{.Origin = Client.Origin, .TrustedCertificateFile = Client.TrustedCertificateFile}, GuesserCount);
+    Guessing.start();
+    for (auto _ : State) {
+        for (int Call = 0; Call < Calls; ++Call) {
+            QElapsedTimer Clock;
+            Clock.start();
+            Errors += Client.Call("heart")["err_code"] != 0;
+            const double Ms = static_cast<double>(Clock.nsecsElapsed()) / 1e6;
+            SlowestMs = std::max(SlowestMs, Ms);
+            TotalMs += Ms;
+        }
+    }
+    State.counters["SlowestMs"] = SlowestMs;
+    State.counters["MeanMs"] = TotalMs / Calls;
+    State.counters["Errors"] = Errors;
+    State.counters["GuessesPerSecond"] = Loops.GetGuesses() / (static_cast<double>(Guessing.elapsed()) / 1e3);
+    State.counters["GuessesAdmitted"] = Loops.GetAdmitted();
+}
+
 } // namespace
 
+BENCHMARK(AnswerAmidGuessing)
+    ->Name("Service/AnswerAmidGuessing")
+    ->ArgNames({"tls", "guessers"})
+    ->ArgsProduct({{0, 1}, {0, 32}})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(AnswerAmidSlowClients)
     ->Name("Service/AnswerAmidSlowClients")
     ->ArgNames({"tls", "slow"})
