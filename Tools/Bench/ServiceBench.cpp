@@ -200,6 +200,7 @@ void AnswerAmidGuessing(benchmark::State& State)
     double SlowestMs = 0;
     double TotalMs = 0;
     int Errors = 0;
+    int Late = 0;
     QElapsedTimer Guessing;
     const Guessers Loops(
         ServiceClient{.Origin = Client.Origin, .TrustedCertificateFile = Client.TrustedCertificateFile}, GuesserCount);
@@ -212,10 +213,12 @@ void AnswerAmidGuessing(benchmark::State& State)
             const double Ms = static_cast<double>(Clock.nsecsElapsed()) / 1e6;
             SlowestMs = std::max(SlowestMs, Ms);
             TotalMs += Ms;
+            Late += Ms > 100;
         }
     }
     State.counters["SlowestMs"] = SlowestMs;
     State.counters["MeanMs"] = TotalMs / Calls;
+    State.counters["Over100Ms"] = Late;
     State.counters["Errors"] = Errors;
     State.counters["GuessesPerSecond"] = Loops.GetGuesses() / (static_cast<double>(Guessing.elapsed()) / 1e3);
     State.counters["GuessesAdmitted"] = Loops.GetAdmitted();
