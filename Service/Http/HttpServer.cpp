@@ -262,6 +262,13 @@ SSL_CTX* MakeTlsContext(const FListenSettings& Settings)
     SSL_CTX_set_min_proto_version(Context, TLS1_2_VERSION);
     SSL_CTX_set_options(Context, SSL_OP_NO_RENEGOTIATION);
     SSL_CTX_set_mode(Context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Every request is a connection of its own, so its key exchange is much of what a request costs: only the two
+    // cheap ones, whatever the machine's defaults prefer, so that a flood of connections costs the service little.
+    // Every client has one of them.
+    if (SSL_CTX_set1_groups_list(Context, "X25519:P-256") != 1) {
+        SSL_CTX_free(Context);
+        return nullptr;
+    }
     if (SSL_CTX_use_certificate_chain_file(Context, qPrintable(Settings.CertificateFile)) != 1 ||
         SSL_CTX_use_PrivateKey_file(Context, qPrintable(Settings.KeyFile), SSL_FILETYPE_PEM) != 1 ||
         SSL_CTX_check_private_key(Context) != 1) {
