@@ -78,6 +78,14 @@ TEST_F(TemplateJourney, AWardrobeIsRebuiltWhereItStandsWhenItsWidthChangesAndCom
     ASSERT_TRUE(Reopened);
     EXPECT_NEAR(PartsBounds(*Reopened).Max.y, 150, 0.01);
     EXPECT_NEAR(PartsBounds(*Reopened).Min.x, Wider.Min.x, 0.01);
+
+    // A width beyond what a wardrobe takes is built at its largest, and the page shows the width that was built.
+    Type(*Reopened, "宽度", "999");
+    Step();
+    EXPECT_NEAR(PartsBounds(*Reopened).GetSize().y, 400, 0.01);
+    for (const ParamValuePtr& Param : Reopened->GetParamValueList())
+        if (Param->Name.ToString() == "宽度")
+            EXPECT_NEAR(Param->AsFloat()->Value, 400, 1e-9);
 }
 
 // The script keeps a width within the wardrobe's range; the page shows the width the wardrobe was built with, and the

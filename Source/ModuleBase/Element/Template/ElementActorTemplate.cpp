@@ -78,6 +78,8 @@ void AElementActorTemplate::TemplateDataOnCallback(NetResponse& Reply)
 void AElementActorTemplate::UpdateTemplateProperty(const FResourceTemplate& InTemplate)
 {
     BuildChildren(InTemplate);
+    // The script builds a number beyond its range at the nearest end. Left as typed, the page would show a size that
+    // the element does not have.
     TakeKeptValues(InTemplate.ParamList);
 }
 
