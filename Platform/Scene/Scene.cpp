@@ -33,3 +33,13 @@ FScene FScene::Snapshot() const
     }
     return Copy;
 }
+
+FScene FScene::WithoutHelpers() const
+{
+    FScene Copy = *this;
+    Copy.Outlined = {};
+    for (const auto& [Id, Instance] : Meshes.GetEntries())
+        if (Instance.bHelper)
+            Copy.Meshes.Remove(Id);
+    return Copy;
+}

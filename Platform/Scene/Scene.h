@@ -68,4 +68,6 @@ struct FScene {
 
     // A copy that another thread may read while this scene goes on changing. It shares geometry and pixels.
     FScene Snapshot() const;
+    // A copy as a picture of the scene shows it: without the meshes that help the one who edits, and without outlines.
+    FScene WithoutHelpers() const;
 };

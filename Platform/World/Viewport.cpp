@@ -77,14 +77,7 @@ QImage Viewport::RenderWithoutHelpers(const UWorld& World)
     const FSceneView View = GetView(World);
     FPrimitiveDrawInterface Overlay;
     World.Draw(View, Overlay, false);
-    FScene Scene = World.GetScene();
-    Scene.Outlined = {};
-    std::vector<FSceneId> Helpers;
-    for (const auto& [Id, Instance] : Scene.Meshes.GetEntries())
-        if (Instance.bHelper)
-            Helpers.push_back(Id);
-    for (const FSceneId Id : Helpers)
-        Scene.Meshes.Remove(Id);
+    FScene Scene = World.GetScene().WithoutHelpers();
     ApplyConsoleVariables(Scene.Settings, Client);
     return Renderer.Render(Scene, View, Overlay);
 }

@@ -82,6 +82,7 @@ public:
 private:
     // Slices of lighting that a picture waits for at most.
     static constexpr int MostSlices = 120;
+    std::optional<FScene> Seen;
 
     ViewPixelsQueue()
     {
@@ -97,7 +98,9 @@ private:
             if (!Renderer)
                 Renderer = std::make_unique<SceneRenderer>();
             if (Slices++ == 0) {
-                Renderer->Update(Next.World->GetScene(), Next.View, {});
+                // The scene as a client sees it, held for the whole picture so that its lighting settles.
+                Seen = Next.World->GetScene().WithoutHelpers();
+                Renderer->Update(*Seen, Next.View, {});
                 return;
             }
             if (!Renderer->IsSettled() && Renderer->GetError().isEmpty() && Slices <= MostSlices) {
@@ -105,10 +108,11 @@ private:
                 return;
             }
         }
-        const QImage Picture = Next.World ? Renderer->Render(Next.World->GetScene(), Next.View, {}) : QImage();
+        const QImage Picture = Next.World && Seen ? Renderer->Render(*Seen, Next.View, {}) : QImage();
         const FRequest Done = std::move(Next);
         Requests.pop_front();
         Slices = 0;
+        Seen.reset();
         if (Requests.empty())
             Renderer.reset();
         Done.Callback(ToPixels(Picture, Done.Pictured), Done.Size);

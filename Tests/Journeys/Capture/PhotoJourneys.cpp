@@ -1,7 +1,9 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Photo/PhotoModule.h"
+#include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Environment/EnvironmentModule.h"
 #include "ModuleBase/Net/NetHelper.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Scene/Texture2D.h"
@@ -189,6 +191,35 @@ TEST_F(PhotoJourney, ACameraAddedFromABirdsEyeViewKeepsTheFramedViewAndGivesItBa
     EXPECT_THAT(Me.GetController()->GetSceneView().Location, IsNear(Framed.Location, 0.01));
     EXPECT_THAT(Me.GetController()->GetSceneView().Rotation.GetForwardVector(),
                 IsNear(Framed.Rotation.GetForwardVector(), 1e-6));
+}
+
+// A camera's tile shows the scene as its picture will, without the outline of what is picked in the view.
+TEST_F(PhotoJourney, ACameraTileShowsTheSceneWithoutTheOutlineOfWhatIsPicked)
+{
+    const AElementActor* Chair = UOutlineModule::Get()->GetActorList().front();
+    ClickInScene(OnScreen(Chair->GetActorBounds().GetCenter()));
+    ASSERT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 1U);
+    ASSERT_TRUE(OpenPhotoPage());
+    const auto AddedThumb = [&] {
+        AddCameraTile();
+        const std::shared_ptr<UPhotoCameraObject> Camera = Photo().CameraList.back();
+        EXPECT_TRUE(WaitUntil([&] { return Camera->Thumb != nullptr; }));
+        return Camera->Thumb ? Camera->Thumb->ToImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const QImage Picked = AddedThumb();
+    UOutlineModule::Get()->ClearSelect();
+    Step(2);
+    const QImage Plain = AddedThumb();
+    ASSERT_EQ(Picked.size(), Plain.size());
+    ASSERT_FALSE(Plain.isNull());
+    int Changed = 0;
+    for (int Y = 0; Y < Plain.height(); ++Y)
+        for (int X = 0; X < Plain.width(); ++X) {
+            const QRgb A = Picked.pixel(X, Y), B = Plain.pixel(X, Y);
+            Changed +=
+                std::abs(qRed(A) - qRed(B)) + std::abs(qGreen(A) - qGreen(B)) + std::abs(qBlue(A) - qBlue(B)) > 30;
+        }
+    EXPECT_EQ(Changed, 0);
 }
 
 // The pointer frames a tile as a choice does, so only a chosen camera carries the tick; and a camera once chosen stays
