@@ -60,7 +60,7 @@ void Login(ActionCall& Call)
         Throttle.Failed(Name, Call.Peer);
     if (!Call.Require(Account.has_value(), {EServiceError::WrongPassword, "用户名或密码错误"}))
         return;
-    Throttle.Succeeded(Name);
+    Throttle.Succeeded(Name, Call.Peer);
 
     // Accounts here belong to no shop and do not expire.
     Call.LoginToken = Accounts::StartLogin(Call.Db, Account->Id);

@@ -33,9 +33,12 @@ std::optional<std::chrono::seconds> SignInThrottle::Wait(const std::string& Acco
 {
     const Clock::time_point Now = Clock::now();
     const std::lock_guard Held(Lock);
+    const std::string Name = Folded(Account);
+    const auto Own = OwnAddresses.find(Name);
+    const bool bOwnAddress = Own != OwnAddresses.end() && std::ranges::find(Own->second, Address) != Own->second.end();
     Clock::time_point Until = Now;
-    for (const auto& [Records, Key] : {std::pair{&Accounts, Folded(Account)}, std::pair{&Addresses, Address}})
-        if (const auto Found = Records->find(Key); Found != Records->end())
+    for (const auto& [Records, Key] : {std::pair{&Accounts, Name}, std::pair{&Addresses, Address}})
+        if (const auto Found = Records->find(Key); Found != Records->end() && !(Records == &Accounts && bOwnAddress))
             Until = std::max(Until, Found->second.BlockedUntil);
     if (Until <= Now)
         return std::nullopt;
@@ -50,10 +53,18 @@ void SignInThrottle::Failed(const std::string& Account, const std::string& Addre
     Count(Addresses, Address, FreeAddressFailures, Now);
 }
 
-void SignInThrottle::Succeeded(const std::string& Account)
+void SignInThrottle::Succeeded(const std::string& Account, const std::string& Address)
 {
     const std::lock_guard Held(Lock);
-    Accounts.erase(Folded(Account));
+    // The failures stay, for the strangers who made them; here they no longer count.
+    const std::string Name = Folded(Account);
+    if (OwnAddresses.size() >= MostRecords)
+        OwnAddresses.clear();
+    std::vector<std::string>& Own = OwnAddresses[Name];
+    std::erase(Own, Address);
+    if (Own.size() >= MostOwnAddresses)
+        Own.erase(Own.begin());
+    Own.push_back(Address);
 }
 
 void SignInThrottle::Count(FRecords& Records, const std::string& Key, int FreeFailures, Clock::time_point Now)

@@ -60,12 +60,18 @@ TEST_F(ServiceAccounts, TheConfigurationIsSentOnlyToItsOwnerAndOnlyWhenTheVersio
 TEST_F(ServiceAccounts, RepeatedFailuresMakeTheAccountAndThenTheAddressWait)
 {
     constexpr int Free = SignInThrottle::FreeAccountFailures;
+    // Ann signed in from the usual loopback address; the guesser comes from another.
     ServiceClient Guesser = Visitor;
+    Guesser.Source = "127.0.0.2";
     for (int Round = 0; Round < Free; ++Round)
         EXPECT_THAT(Guesser.SignIn("ann", "guess"), FailsWith(401));
     EXPECT_THAT(Guesser.SignIn("ann", "guess"), FailsWith(429));
     EXPECT_THAT(Guesser.SignIn("ANN", "secret"), FailsWith(429)) << "the right password waits too";
     EXPECT_THAT(Ann.Call("heart"), Succeeds()) << "a login that stands goes on";
+    // The guessing keeps no owner out where the owner has signed in before.
+    ServiceClient Owner = Visitor;
+    EXPECT_THAT(Owner.SignIn("ann", "secret"), Succeeds());
+    EXPECT_THAT(Guesser.SignIn("ann", "secret"), FailsWith(429)) << "the owner's sign-in frees no stranger";
 
     // Other accounts sign in from the same address until its failures pass its own limit.
     const int Accounts = SignInThrottle::FreeAddressFailures / Free;

@@ -17,6 +17,8 @@ httplib::Client Connect(const ServiceClient& Client)
     Connection.set_write_timeout(Patience);
     Connection.set_ca_cert_path(Client.TrustedCertificateFile);
     Connection.set_default_headers({{"Cookie", Client.Cookie}});
+    if (!Client.Source.empty())
+        Connection.set_interface(Client.Source);
     return Connection;
 }
 

@@ -35,4 +35,6 @@ struct ServiceClient {
     std::string Origin;
     std::string Cookie;
     std::string TrustedCertificateFile;
+    // The loopback address to connect from, such as 127.0.0.2; empty for the system's choice.
+    std::string Source;
 };
