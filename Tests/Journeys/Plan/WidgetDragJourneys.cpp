@@ -315,9 +315,16 @@ struct CornerWindowAndDoor : WidgetDrag {
 // gives way to the door, as it does when a length is typed.
 TEST_F(CornerWindowAndDoor, ACornerWindowDraggedToAnotherCornerFitsItsSidesToThatCornersWalls)
 {
-    Corner->LeftLength->SetValue(150);
-    Corner->RightLength->SetValue(150);
-    Step(2);
+    // As its page sets them, each one edit.
+    ClickAlong({InPlan(Corner->CornerPoint.lock()->Location +
+                       Corner->LeftSideWall.lock()->GetDirectionFrom(*Corner->CornerPoint.lock()) * 30.0)});
+    ASSERT_TRUE(Corner->bSelect);
+    for (const auto& Side : {Corner->LeftLength, Corner->RightLength}) {
+        Side->SetValue(150);
+        Side->Apply();
+        Side->FireValueCommit();
+        Step(2);
+    }
     ASSERT_FLOAT_EQ(Corner->LeftLength->Value, 150);
     ASSERT_FLOAT_EQ(Corner->RightLength->Value, 150);
     DragWindowTo(Room.Max - FVector2D(15));
@@ -328,6 +335,15 @@ TEST_F(CornerWindowAndDoor, ACornerWindowDraggedToAnotherCornerFitsItsSidesToTha
     EXPECT_LE(AlongDoor, Free + 1) << "the side along the door's wall stops before the door";
     EXPECT_FLOAT_EQ(Corner->GetLengthOnWall(Room.Right()), 150) << "the other side has room for its length";
     Screenshot("PlanCornerWindowBesideADoor");
+
+    Tap(Qt::CTRL | Qt::Key_Z);
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const WidgetPtr& Each : UHomeModule::Get()->GetLayerWidgets())
+            if (const auto Back = Each->GetWidgetPoint(); Back && Back->IsAttached())
+                return glm::distance(Back->CornerPoint.lock()->Location, Room.Min) < 1 &&
+                       Back->LeftLength->Value == 150 && Back->RightLength->Value == 150;
+        return false;
+    })) << "one undo takes it back to its corner with its sides as they were";
 }
 
 // Its own corner holds it already: dropped there, it stays as it was, and nothing is recorded.
