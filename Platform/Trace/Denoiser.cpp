@@ -5,6 +5,9 @@
 
 #include <tbb/parallel_for.h>
 
+#include <array>
+#include <numeric>
+
 namespace {
 
 // The widest reach of the rounds, 62 pixels, stays within the margin of a band of rows.
@@ -14,6 +17,9 @@ constexpr float NormalSharpness = 64;
 // In pixel widths at the pixel's own distance, per step of the round.
 constexpr float PlaneTolerance = 1.5f;
 constexpr float DarkestAlbedo = 0.02f;
+// Of a pixel's variance, the share that is left in its prefiltered brightness on a flat surface: the sum of the
+// squares of the prefilter's weights, (1/4, 1/2, 1/4) in each direction.
+constexpr float PrefilteredShare = (3.0f / 8) * (3.0f / 8);
 
 FVector3f SafeAlbedo(const FVector3f& Albedo)
 {
@@ -44,6 +50,81 @@ std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
     }));
     Loop.Join();
     return Result;
+}
+
+// The brightness of each pixel as its close neighbours on the same surface see it. Two pixels are compared by these,
+// not by their own values: a rare bright sample makes a pixel differ from its neighbours more than a missing one
+// does, and weights taken from its own value would leave it out of their averages more often, darkening the picture
+// wherever the noise is uneven, as it is in light that only some samples find.
+std::vector<float> Prefiltered(const std::vector<FVector3f>& Light, const FDenoiseGuides& Guides,
+                               const std::vector<FVector3f>& Normals, const std::vector<float>& Sharpness)
+{
+    const QSize Size = Guides.Size;
+    std::vector<float> Result(Light.size());
+    const HandOver::FLoop Loop;
+    tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {
+        for (int X = 0; X < Size.width(); ++X) {
+            const std::size_t Here = static_cast<std::size_t>(Y) * Size.width() + X;
+            Result[Here] = Luminance(Light[Here]);
+            const float Width = Guides.PixelWidth[Here];
+            if (Width <= 0)
+                continue;
+            float Sum = 0;
+            float Weights = 0;
+            for (int DY = -1; DY <= 1; ++DY)
+                for (int DX = -1; DX <= 1; ++DX) {
+                    const int QX = X + DX;
+                    const int QY = Y + DY;
+                    if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
+                        continue;
+                    const std::size_t There = static_cast<std::size_t>(QY) * Size.width() + QX;
+                    if (Guides.PixelWidth[There] <= 0)
+                        continue;
+                    const float Facing = std::max(glm::dot(Normals[Here], Normals[There]), 0.0f);
+                    const float OffPlane =
+                        std::abs(glm::dot(Normals[Here], Guides.Position[There] - Guides.Position[Here]));
+                    const float Weight = (DX == 0 ? 2.0f : 1.0f) * (DY == 0 ? 2.0f : 1.0f) *
+                                         std::pow(Facing, Sharpness[Here]) *
+                                         std::exp(-OffPlane / (PlaneTolerance * Width));
+                    Sum += Luminance(Light[There]) * Weight;
+                    Weights += Weight;
+                }
+            if (Weights > 0)
+                Result[Here] = Sum / Weights;
+        }
+    }));
+    Loop.Join();
+    return Result;
+}
+
+// A round's taps are a step apart, and its input has been smoothed over neighbourhoods as wide as the step, so its
+// noise is alike from tap to tap: the variance that a round leaves on a flat surface is more than its weights alone
+// would say, by the factor for that round, found by following the noise of one pixel through the rounds of one row.
+float CorrelationFactor(int Round)
+{
+    static const std::array<float, MostRounds> Factors = [] {
+        double KernelSquares = 0;
+        for (const float Weight : Kernel)
+            KernelSquares += double{Weight} * Weight;
+        std::array<float, MostRounds> Result{};
+        std::vector<double> Spread{1};
+        double Before = 1;
+        for (int Each = 0; Each < MostRounds; ++Each) {
+            const int Step = 1 << Each;
+            std::vector<double> Next(Spread.size() + 4 * static_cast<std::size_t>(Step), 0);
+            for (std::size_t From = 0; From < Spread.size(); ++From)
+                for (int Tap = 0; Tap < 5; ++Tap)
+                    Next[From + static_cast<std::size_t>(Tap * Step)] += Spread[From] * Kernel[Tap];
+            Spread = std::move(Next);
+            const double Squares = std::inner_product(Spread.begin(), Spread.end(), Spread.begin(), 0.0);
+            // In two dimensions the rows' factors multiply.
+            Result[static_cast<std::size_t>(Each)] =
+                static_cast<float>(std::pow(Squares / (Before * KernelSquares), 2));
+            Before = Squares;
+        }
+        return Result;
+    }();
+    return Factors[static_cast<std::size_t>(std::clamp(Round, 0, MostRounds - 1))];
 }
 
 } // namespace
@@ -80,11 +161,13 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         if (Cancel && *Cancel)
             return;
         const int Step = 1 << Round;
+        const float Correlation = CorrelationFactor(Round);
         // Two pixels may differ by as much as the noise of either explains: a pixel whose few paths all found
         // darkness shows no noise of its own, and yet is no surer than its neighbours.
         std::vector<float> Deviation = Blurred(Variance, Size);
         for (float& Each : Deviation)
-            Each = Settings.LightTolerance * std::sqrt(std::max(Each, 0.0f));
+            Each = Settings.LightTolerance * std::sqrt(std::max(Each * PrefilteredShare, 0.0f));
+        const std::vector<float> Seen = Prefiltered(Light, Guides, Normals, Sharpness);
         const HandOver::FLoop Loop;
         tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {
             for (int X = 0; X < Size.width(); ++X) {
@@ -96,7 +179,7 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                     continue;
                 const FVector3f& Normal = Normals[Here];
                 const FVector3f& Position = Guides.Position[Here];
-                const float Bright = Luminance(Light[Here]);
+                const float Bright = Seen[Here];
                 const float PlaneSpread = PlaneTolerance * Width * static_cast<float>(Step);
 
                 FVector3f Sum(0);
@@ -113,7 +196,7 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                             continue;
                         const float Facing = std::max(glm::dot(Normal, Normals[There]), 0.0f);
                         const float OffPlane = std::abs(glm::dot(Normal, Guides.Position[There] - Position));
-                        const float Difference = std::abs(Luminance(Light[There]) - Bright);
+                        const float Difference = std::abs(Seen[There] - Bright);
                         const float Spread = std::max(Deviation[Here], Deviation[There]) + 1e-6f;
                         const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * std::pow(Facing, Sharpness[Here]) *
                                              std::exp(-OffPlane / PlaneSpread - Difference / Spread);
@@ -123,7 +206,7 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
                     }
                 if (Weights > 0) {
                     NextLight[Here] = Sum / Weights;
-                    NextVariance[Here] = VarianceSum / (Weights * Weights);
+                    NextVariance[Here] = VarianceSum / (Weights * Weights) * Correlation;
                 }
             }
         }));

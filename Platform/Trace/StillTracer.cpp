@@ -14,7 +14,10 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr int LargestSide = 16384;
 constexpr qint64 MostPixels = qint64{8192} * 8192;
 // Pictures are traced and denoised in bands of rows, with a margin that the denoiser reaches into.
-constexpr int BandRows = 1024;
+// A band holds some four million pixels, so that a picture up to a little beyond 4K is one band, whose margins cost
+// nothing, while the largest picture's bands still fit in memory.
+constexpr int PixelsPerBand = 4096 * 1024;
+constexpr int FewestBandRows = 256;
 constexpr int BandMargin = 64;
 constexpr int TileSize = 32;
 // Of the progress, the share that tracing takes; denoising and developing take the rest.
@@ -169,6 +172,7 @@ public:
         const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
         std::vector<FVector3f> Radiance(Count);
         std::vector<FVector4f> Fixed(Count);
+        const int BandRows = GetBandRows();
         for (int Top = 0; Top < Size.height(); Top += BandRows) {
             const int First = std::max(Top - BandMargin, 0);
             const int End = std::min({Top + BandRows + BandMargin, Size.height()});
@@ -178,8 +182,8 @@ public:
             if (Settings.bDenoise && Settings.Samples > 1 && bLit) {
                 // Direct light has sharp shadows and edges, and over wider neighbourhoods its smoothing blurs them
                 // into blotches; the bounced light is smooth and is smoothed further.
-                Denoise(Band.Guides, Band.Direct, Band.DirectVariance, {.Rounds = 2}, Cancel);
-                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance, {.LightTolerance = 6}, Cancel);
+                Denoise(Band.Guides, Band.Direct, Band.DirectVariance, {.LightTolerance = 7, .Rounds = 2}, Cancel);
+                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance, {.LightTolerance = 4}, Cancel);
             }
             if (IsCancelled())
                 return std::nullopt;
@@ -209,6 +213,8 @@ public:
 
 private:
     bool IsCancelled() const { return Cancel && *Cancel; }
+
+    int GetBandRows() const { return std::max(PixelsPerBand / Size.width(), FewestBandRows); }
 
     // Where the paths of a few pixels spread over the picture would read the cache, and the light gathered there.
     bool BuildCache(LightCache& Cache, const PathTracer& Tracer) const
@@ -266,7 +272,7 @@ private:
     {
         const int Samples = std::max(Settings.Samples, 1);
         const float Spread = PixelSpread();
-        const double TotalRows = Size.height() + std::max(0, (Size.height() - 1) / BandRows) * 2.0 * BandMargin;
+        const double TotalRows = Size.height() + std::max(0, (Size.height() - 1) / GetBandRows()) * 2.0 * BandMargin;
         const tbb::blocked_range2d<int> Tiles(0, Band.Size.height(), TileSize, 0, Band.Size.width(), TileSize);
         const HandOver::FLoop Loop;
         tbb::parallel_for(Tiles, Loop.Wrap([&](const tbb::blocked_range2d<int>& Tile) {
