@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Json.h"
+#include "Platform/Streaming/IceCandidate.h"
 #include "Platform/Streaming/StreamingSettings.h"
 
 #define GST_USE_UNSTABLE_API
@@ -20,9 +21,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -342,11 +347,10 @@ private:
     // The media line that a candidate belongs to: the first when none is named, and -1 for what names none.
     static int LineOf(const Json& Message)
     {
-        constexpr std::uint64_t MostLines = 64;
         const auto Line = Message.find("sdpMLineIndex");
         if (Line == Message.end())
             return 0;
-        return Line->is_number_unsigned() && Line->get<std::uint64_t>() < MostLines ? Line->get<int>() : -1;
+        return Line->is_number_unsigned() && Line->get<std::uint64_t>() < MostMediaLines ? Line->get<int>() : -1;
     }
 
     std::map<int, FViewer> ViewersCopy() const
@@ -486,20 +490,75 @@ private:
         });
     }
 
+    // Candidates written into the answer take the same way as those sent after it.
     void TakeAnswer(int Id, const std::string& Sdp)
     {
         GstElement* Peer = PeerOf(Id);
         GstSDPMessage* Message = nullptr;
         if (!Peer || gst_sdp_message_new_from_text(Sdp.c_str(), &Message) != GST_SDP_OK)
             return;
+        std::vector<std::pair<std::string, guint>> Candidates;
+        for (guint Line = 0; Line < gst_sdp_message_medias_len(Message); ++Line) {
+            auto* Media = const_cast<GstSDPMedia*>(gst_sdp_message_get_media(Message, Line));
+            for (guint At = 0; At < gst_sdp_media_attributes_len(Media);) {
+                const GstSDPAttribute* Attribute = gst_sdp_media_get_attribute(Media, At);
+                if (g_strcmp0(Attribute->key, "candidate") != 0) {
+                    ++At;
+                    continue;
+                }
+                if (Line < MostMediaLines)
+                    Candidates.emplace_back(std::string("candidate:") + (Attribute->value ? Attribute->value : ""),
+                                            Line);
+                gst_sdp_media_remove_attribute(Media, At);
+            }
+        }
         GstWebRTCSessionDescription* Answer = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, Message);
         g_signal_emit_by_name(Peer, "set-remote-description", Answer, nullptr);
         gst_webrtc_session_description_free(Answer);
+        for (const auto& [Candidate, Line] : Candidates)
+            TakeCandidate(Id, Candidate, static_cast<int>(Line));
     }
 
+    // WebRTC is handed numbers alone. A name it would look up itself, and that look-up ends only when the game
+    // thread's event loop runs; until then it keeps the connection's network agent alive after the viewer has gone,
+    // and the agent calls into what went with the viewer. So names are looked up here, each on a thread that reaches
+    // the streamer only while it lives, and a name without a number is dropped: the browser finds the way by itself
+    // then, from the checks it sends to our own candidates.
     void TakeCandidate(int Id, const std::string& Candidate, int Line)
     {
-        if (GstElement* Peer = PeerOf(Id); Peer && Line >= 0)
+        if (Line < 0)
+            return;
+        const std::string_view Address = IceCandidate::GetAddress(Candidate);
+        switch (IceCandidate::Classify(Address)) {
+        case IceCandidate::EAddress::Number:
+            return AddCandidate(Id, Candidate, Line);
+        case IceCandidate::EAddress::Invalid:
+            return;
+        case IceCandidate::EAddress::Name:
+            break;
+        }
+        if (!PeerOf(Id) || LookingUp >= MostLookUps)
+            return;
+        try {
+            std::thread([Life = Life, Id, Line, Candidate, Name = std::string(Address)] {
+                std::optional<std::string> Number = IceCandidate::LookUp(Name);
+                Life->Use([&](FImpl& Owner) {
+                    asio::post(Owner.Io, [&Owner, Id, Line, Candidate, Number = std::move(Number)] {
+                        --Owner.LookingUp;
+                        if (Number && IceCandidate::Classify(*Number) == IceCandidate::EAddress::Number)
+                            Owner.AddCandidate(Id, IceCandidate::WithAddress(Candidate, *Number), Line);
+                    });
+                });
+            }).detach();
+            ++LookingUp;
+        } catch (const std::system_error& Failure) {
+            qWarning("A viewer's address is not looked up: %s", Failure.what());
+        }
+    }
+
+    void AddCandidate(int Id, const std::string& Candidate, int Line)
+    {
+        if (GstElement* Peer = PeerOf(Id))
             g_signal_emit_by_name(Peer, "add-ice-candidate", guint(Line), Candidate.c_str());
     }
 
@@ -572,6 +631,10 @@ private:
     }
 
     static constexpr int MostViewers = 8;
+    // Our offers have one media line; a candidate for one beyond these is for none.
+    static constexpr guint MostMediaLines = 64;
+    // Names looked up at once, on the thread of the connection.
+    static constexpr int MostLookUps = 8;
 
     const FrameSource& Source;
     const std::string Url;
@@ -594,6 +657,7 @@ private:
     std::atomic<bool> bConnected = false;
     std::chrono::steady_clock::time_point GiveUpAt;
     std::thread Worker;
+    int LookingUp = 0;
 
     mutable std::mutex Lock;
     std::map<int, FViewer> Viewers;

@@ -65,24 +65,25 @@ TEST_F(RemoteViewing, TheSettingsPageOpensAPageThatShowsTheMovingViewport)
     const std::shared_ptr<UPixelStreamingWarap> Pixel = USettingModule::Get()->Pixel;
     ASSERT_TRUE(Pixel && Pixel->GetStreamer());
 
-    HeadlessBrowser Browser;
-    ASSERT_TRUE(Browser.Open(Opened.back()));
-    const std::optional<QColor> Plan = WaitForPicture(Browser, [](QColor) { return true; });
+    auto Browser = std::make_unique<HeadlessBrowser>();
+    ASSERT_TRUE(Browser->Open(Opened.back()));
+    const std::optional<QColor> Plan = WaitForPicture(*Browser, [](QColor) { return true; });
     ASSERT_TRUE(Plan) << "no picture in the browser";
     Screenshot("remote-plan");
     // The client sees the window as the designer does: the dark top bar of the interface over the light plan.
-    const std::optional<QColor> Bar = Browser.MeanVideoColour("picture", {0, 0, 1, 0.04});
+    const std::optional<QColor> Bar = Browser->MeanVideoColour("picture", {0, 0, 1, 0.04});
     ASSERT_TRUE(Bar);
     EXPECT_LT(Bar->lightness(), 100) << Bar->name().toStdString();
     EXPECT_GT(Plan->lightness(), 150) << Plan->name().toStdString();
 
     // The camera goes into the room: the client sees it.
     Click(FindNamed("MainWorkScene"));
-    const std::optional<QColor> Room = WaitForPicture(Browser, [&](QColor Seen) { return Distance(Seen, *Plan) > 30; });
+    const std::optional<QColor> Room =
+        WaitForPicture(*Browser, [&](QColor Seen) { return Distance(Seen, *Plan) > 30; });
     ASSERT_TRUE(Room && Distance(*Room, *Plan) > 30) << "the picture stays as it was";
     Drag({600, 300}, {600, 560}, Qt::RightButton);
     QColor Last;
-    EXPECT_TRUE(WaitForPicture(Browser, [&](QColor Seen) { return Distance(Last = Seen, *Room) > 20; }))
+    EXPECT_TRUE(WaitForPicture(*Browser, [&](QColor Seen) { return Distance(Last = Seen, *Room) > 20; }))
         << "the picture does not follow the camera: " << Room->name().toStdString() << " and then "
         << Last.name().toStdString();
     Screenshot("remote-room");
@@ -92,6 +93,15 @@ TEST_F(RemoteViewing, TheSettingsPageOpensAPageThatShowsTheMovingViewport)
     EXPECT_EQ(USettingModule::Get()->Pixel, Pixel);
     EXPECT_EQ(Opened.back(), Opened.front());
     EXPECT_EQ(Pixel->GetStreamer()->GetViewerCount(), 1);
+
+    // The client closes the page: its connection goes, the application runs on, and the page opened again shows
+    // the picture again.
+    Browser.reset();
+    EXPECT_TRUE(WaitUntil([&] { return Pixel->GetStreamer()->GetViewerCount() == 0; })) << "the viewer stays";
+    Advance(2);
+    Browser = std::make_unique<HeadlessBrowser>();
+    ASSERT_TRUE(Browser->Open(Opened.back()));
+    EXPECT_TRUE(WaitForPicture(*Browser, [](QColor) { return true; })) << "no picture after the page came back";
 
     // The end of the level ends the stream, and the ports of remote viewing close with it.
     const QUrl Page(Opened.back());

@@ -1,5 +1,6 @@
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Json.h"
+#include "Platform/Streaming/IceCandidate.h"
 #include "Platform/Streaming/PixelStreamer.h"
 #include "Platform/Streaming/StreamingSettings.h"
 #include "Service/Remote/RemoteHost.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+
+#include <sstream>
 
 namespace {
 
@@ -252,6 +255,121 @@ TEST(RemoteViewing, AViewersMessageOfTheWrongShapeLeavesTheStreamerServingTheNex
     ASSERT_TRUE(Second.Open(Signalling(*Port)));
     EXPECT_TRUE(NextOfType(Second, "offer")) << "the streamer stopped after the first viewer's messages";
     Streamer.StopStreaming();
+}
+
+TEST(IceCandidate, FindsTheAddressAndTellsNumbersFromNamesThatMayBeLookedUp)
+{
+    using enum IceCandidate::EAddress;
+    const std::tuple<std::string, std::string, IceCandidate::EAddress> Cases[] = {
+        {"candidate:1 1 udp 2122260223 192.168.1.20 54321 typ host generation 0", "192.168.1.20", Number},
+        {"candidate:2 1 tcp 1518280447 fe80::1%eth0 9 typ host tcptype active", "fe80::1%eth0", Number},
+        {"candidate:3 1 udp 2122260223 4f0c2b1e-aa10-4a7d.local 54321 typ host", "4f0c2b1e-aa10-4a7d.local", Name},
+        {"candidate:4 1 udp 1 host.example 5 typ srflx raddr 0.0.0.0 rport 0", "host.example", Name},
+        {"candidate:5 1 udp 1 -bad-.local 5 typ host", "-bad-.local", Invalid},
+        {"candidate:6 1 udp 1 a..local 5 typ host", "a..local", Invalid},
+        {"candidate:7 1 udp 1 a/b.local 5 typ host", "a/b.local", Invalid},
+        {"candidate:8 1 udp 1 " + std::string(254, 'a') + " 5 typ host", std::string(254, 'a'), Invalid},
+        {"candidate:9 1 udp 1 a.local 5 type host", "", Invalid},
+        {"candidate:9 1 udp 1 a.local 5", "", Invalid},
+        {"candidate:9 1 udp 1  a.local 5 typ host", "", Invalid},
+        {"1 1 udp 1 10.0.0.1 5 typ host", "", Invalid},
+        {"", "", Invalid},
+    };
+    for (const auto& [Candidate, Address, Kind] : Cases) {
+        EXPECT_EQ(IceCandidate::GetAddress(Candidate), Address) << Candidate;
+        EXPECT_EQ(IceCandidate::Classify(IceCandidate::GetAddress(Candidate)), Kind) << Candidate;
+    }
+    EXPECT_EQ(IceCandidate::WithAddress("candidate:3 1 udp 2122260223 x.local 54321 typ host generation 0", "10.1.2.3"),
+              "candidate:3 1 udp 2122260223 10.1.2.3 54321 typ host generation 0");
+    const std::optional<std::string> Here = IceCandidate::LookUp("localhost");
+    ASSERT_TRUE(Here);
+    EXPECT_EQ(IceCandidate::Classify(*Here), Number) << *Here;
+    EXPECT_FALSE(IceCandidate::LookUp("4f0c2b1e-aa10-4a7d-9c1e-5b2f8d3a6e10.invalid"));
+}
+
+// What a browser answers to an offer: the same media, taken rather than sent, with credentials of its own.
+std::string AnswerTo(const std::string& Offer)
+{
+    std::string Answer;
+    std::istringstream Lines(Offer);
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (Line.ends_with('\r'))
+            Line.pop_back();
+        if (Line.starts_with("a=candidate:") || Line.starts_with("a=ssrc") || Line == "a=end-of-candidates")
+            continue;
+        if (Line == "a=sendonly")
+            Line = "a=recvonly";
+        else if (Line.starts_with("a=setup:"))
+            Line = "a=setup:active";
+        else if (Line.starts_with("a=ice-ufrag:"))
+            Line = "a=ice-ufrag:view";
+        else if (Line.starts_with("a=ice-pwd:"))
+            Line = "a=ice-pwd:viewerviewerviewerviewer";
+        Answer += Line + "\r\n";
+    }
+    return Answer;
+}
+
+// A browser names its own address "<random>.local" and leaves whenever it likes: here each viewer goes, and each
+// stream ends, while those names are still being looked up. No events run meanwhile, as in a busy frame or at the
+// end of a run, so nothing that waits for the game thread's event loop can finish first.
+TEST(RemoteViewing, StreamsEndSafelyWhileTheViewersNamedAddressesAreLookedUp)
+{
+    if (!PixelStreamer::CanStream())
+        GTEST_SKIP() << "No WebRTC encoder here";
+    FSignallingSettings Settings;
+    Settings.bEndsWithStreamer = false;
+    std::unique_ptr<SignallingSession> Session;
+    for (int Port = 47411; !Session && Port < 47511; Port += 2) {
+        Settings.Ports = {static_cast<std::uint16_t>(Port), static_cast<std::uint16_t>(Port + 1)};
+        Session = SignallingSession::Open(Settings);
+    }
+    ASSERT_TRUE(Session);
+
+    for (int Round = 0; Round < 8; ++Round) {
+        // The session takes a streamer once the last one has left it.
+        std::unique_ptr<TextSocket> Viewer;
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!Viewer && !Clock.hasExpired(10'000)) {
+            Viewer = std::make_unique<TextSocket>();
+            ASSERT_TRUE(Viewer->Open(Signalling(Settings.Ports.Viewer)));
+            if (Json::parse(Viewer->Next().value_or("{}"), nullptr, false) != Json{{"type", "waiting"}})
+                Viewer.reset();
+        }
+        ASSERT_TRUE(Viewer) << "the streamer of round " << Round - 1 << " stays";
+        PixelStreamer Streamer("0");
+        Streamer.SetFrameSource([] { return QImage(); });
+        Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(Settings.Ports.Streamer)));
+        ASSERT_TRUE(Streamer.StartStreaming());
+        Json Offer = Json::object();
+        while (Offer.value("type", "") != "offer") {
+            const std::optional<std::string> Next = Viewer->Next();
+            ASSERT_TRUE(Next) << "no offer in round " << Round;
+            Offer = Json::parse(*Next, nullptr, false);
+            ASSERT_TRUE(Offer.is_object()) << *Next;
+        }
+        Viewer->Send(Json{{"type", "answer"}, {"sdp", AnswerTo(Offer.value("sdp", ""))}}.dump());
+        const std::string Names[] = {"4f0c2b1e-" + std::to_string(Round) + "-4a7d-9c1e-5b2f8d3a6e10.local",
+                                     "localhost"};
+        for (const std::string& Name : Names)
+            Viewer->Send(Json{
+                {"type", "candidate"},
+                {"candidate", "candidate:1 1 udp 2122260223 " + Name + " 5" + std::to_string(1000 + Round) +
+                                  " typ host generation 0"},
+                {"sdpMLineIndex",
+                 0}}.dump());
+        QThread::msleep(Round % 4 < 2 ? 30 : 150);
+        EXPECT_EQ(Streamer.GetViewerCount(), 1);
+        // Either the viewer goes first, or the stream ends under it.
+        if (Round % 2)
+            Viewer.reset();
+        else
+            Streamer.StopStreaming();
+    }
+    // A connection that outlived its stream would call into it by now, as its network agent ends its gathering.
+    QThread::msleep(3000);
+    EXPECT_FALSE(Session->HasEnded());
 }
 
 } // namespace
