@@ -379,6 +379,12 @@ private:
                      0u, nullptr);
         g_object_set(Viewer.Peer, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, nullptr);
         gst_bin_add_many(GST_BIN(Pipeline), Viewer.Queue, Viewer.Peer, nullptr);
+        // Known before its connection can make an offer, which may be ready before this returns. Only this thread
+        // removes viewers.
+        {
+            const std::lock_guard Held(Lock);
+            Viewers[Id] = Viewer;
+        }
 
         const auto Forget = [](gpointer Context, GClosure*) { delete static_cast<FViewerContext*>(Context); };
         g_signal_connect_data(Viewer.Peer, "on-negotiation-needed", G_CALLBACK(&FImpl::OnNegotiationNeeded),
@@ -410,7 +416,7 @@ private:
         gst_object_unref(PeerPad);
         {
             const std::lock_guard Held(Lock);
-            Viewers[Id] = Viewer;
+            Viewers[Id].TeePad = Viewer.TeePad;
         }
         // A new viewer cannot start from the middle of a run of frames, and need not wait for the next tick.
         gst_element_send_event(Encoder, gst_video_event_new_upstream_force_key_unit(GST_CLOCK_TIME_NONE, TRUE, 0));
@@ -434,7 +440,9 @@ private:
         gst_object_unref(QueueSink);
         gst_element_release_request_pad(Split, Viewer.TeePad);
         gst_object_unref(Viewer.TeePad);
-        for (GstElement* Element : {Viewer.Queue, Viewer.Peer}) {
+        // The connection first: until its browser has answered it holds back what the queue gives it, and the queue
+        // cannot stop while it does. Stopped, it lets go.
+        for (GstElement* Element : {Viewer.Peer, Viewer.Queue}) {
             gst_element_set_state(Element, GST_STATE_NULL);
             gst_bin_remove(GST_BIN(Pipeline), Element);
         }
@@ -458,8 +466,16 @@ private:
         GstElement* Peer = PeerOf(Id);
         const GstStructure* Reply = gst_promise_get_reply(Done);
         GstWebRTCSessionDescription* Offer = nullptr;
-        if (!Peer || !Reply || !gst_structure_get(Reply, "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &Offer, nullptr))
+        if (!Peer || !Reply ||
+            !gst_structure_get(Reply, "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &Offer, nullptr)) {
+            GError* Error = nullptr;
+            if (Reply && gst_structure_get(Reply, "error", G_TYPE_ERROR, &Error, nullptr))
+                qWarning("No offer for viewer %d: %s", Id, Error->message);
+            else
+                qWarning("No offer for viewer %d%s", Id, Peer ? "" : ", who has gone");
+            g_clear_error(&Error);
             return;
+        }
         g_signal_emit_by_name(Peer, "set-local-description", Offer, nullptr);
         gchar* Text = gst_sdp_message_as_text(Offer->sdp);
         Send({{"type", "offer"}, {"id", Id}, {"sdp", Text}});

@@ -16,7 +16,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -310,55 +314,102 @@ std::string AnswerTo(const std::string& Offer)
     return Answer;
 }
 
+// Streamers that come and go in one signalling session, each watched by one viewer that speaks as a browser would.
+struct StreamerSessions : testing::Test {
+    void SetUp() override
+    {
+        if (!PixelStreamer::CanStream())
+            GTEST_SKIP() << "No WebRTC encoder here";
+        Settings.bEndsWithStreamer = false;
+        for (int Port = 47411; !Session && Port < 47511; Port += 2) {
+            Settings.Ports = {static_cast<std::uint16_t>(Port), static_cast<std::uint16_t>(Port + 1)};
+            Session = SignallingSession::Open(Settings);
+        }
+        ASSERT_TRUE(Session);
+    }
+
+    // Null while the session still holds the last streamer.
+    std::unique_ptr<TextSocket> Join()
+    {
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!Clock.hasExpired(10'000)) {
+            auto Viewer = std::make_unique<TextSocket>();
+            if (Viewer->Open(Signalling(Settings.Ports.Viewer)) &&
+                Json::parse(Viewer->Next().value_or("{}"), nullptr, false) == Json{{"type", "waiting"}})
+                return Viewer;
+        }
+        return nullptr;
+    }
+
+    bool Start(PixelStreamer& Streamer)
+    {
+        Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(Settings.Ports.Streamer)));
+        return Streamer.StartStreaming();
+    }
+
+    // The SDP of the streamer's offer, or nothing.
+    static std::optional<std::string> AwaitOffer(TextSocket& Viewer)
+    {
+        const std::optional<Json> Offer = NextOfType(Viewer, "offer");
+        return Offer ? std::optional(Offer->value("sdp", "")) : std::nullopt;
+    }
+
+    FSignallingSettings Settings;
+    std::unique_ptr<SignallingSession> Session;
+};
+
+// Stops the run when what it watches has not ended in time: a hang would otherwise last until the test is killed.
+class Deadline {
+public:
+    Deadline(std::chrono::seconds Time, std::string InWhat) : What(std::move(InWhat))
+    {
+        Watcher = std::thread([this, Time] {
+            std::unique_lock Held(Lock);
+            if (!Ended.wait_for(Held, Time, [this] { return bEnded; })) {
+                std::cerr << What << " has not ended after " << Time.count() << " s" << std::endl;
+                std::abort();
+            }
+        });
+    }
+    ~Deadline()
+    {
+        {
+            const std::lock_guard Held(Lock);
+            bEnded = true;
+        }
+        Ended.notify_all();
+        Watcher.join();
+    }
+
+private:
+    const std::string What;
+    std::mutex Lock;
+    std::condition_variable Ended;
+    bool bEnded = false;
+    std::thread Watcher;
+};
+
 // A browser names its own address "<random>.local" and leaves whenever it likes: here each viewer goes, and each
 // stream ends, while those names are still being looked up. No events run meanwhile, as in a busy frame or at the
 // end of a run, so nothing that waits for the game thread's event loop can finish first.
-TEST(RemoteViewing, StreamsEndSafelyWhileTheViewersNamedAddressesAreLookedUp)
+TEST_F(StreamerSessions, EndSafelyWhileTheViewersNamedAddressesAreLookedUp)
 {
-    if (!PixelStreamer::CanStream())
-        GTEST_SKIP() << "No WebRTC encoder here";
-    FSignallingSettings Settings;
-    Settings.bEndsWithStreamer = false;
-    std::unique_ptr<SignallingSession> Session;
-    for (int Port = 47411; !Session && Port < 47511; Port += 2) {
-        Settings.Ports = {static_cast<std::uint16_t>(Port), static_cast<std::uint16_t>(Port + 1)};
-        Session = SignallingSession::Open(Settings);
-    }
-    ASSERT_TRUE(Session);
-
     for (int Round = 0; Round < 8; ++Round) {
-        // The session takes a streamer once the last one has left it.
-        std::unique_ptr<TextSocket> Viewer;
-        QElapsedTimer Clock;
-        Clock.start();
-        while (!Viewer && !Clock.hasExpired(10'000)) {
-            Viewer = std::make_unique<TextSocket>();
-            ASSERT_TRUE(Viewer->Open(Signalling(Settings.Ports.Viewer)));
-            if (Json::parse(Viewer->Next().value_or("{}"), nullptr, false) != Json{{"type", "waiting"}})
-                Viewer.reset();
-        }
+        std::unique_ptr<TextSocket> Viewer = Join();
         ASSERT_TRUE(Viewer) << "the streamer of round " << Round - 1 << " stays";
         PixelStreamer Streamer("0");
-        Streamer.SetFrameSource([] { return QImage(); });
-        Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(Settings.Ports.Streamer)));
-        ASSERT_TRUE(Streamer.StartStreaming());
-        Json Offer = Json::object();
-        while (Offer.value("type", "") != "offer") {
-            const std::optional<std::string> Next = Viewer->Next();
-            ASSERT_TRUE(Next) << "no offer in round " << Round;
-            Offer = Json::parse(*Next, nullptr, false);
-            ASSERT_TRUE(Offer.is_object()) << *Next;
-        }
-        Viewer->Send(Json{{"type", "answer"}, {"sdp", AnswerTo(Offer.value("sdp", ""))}}.dump());
+        ASSERT_TRUE(Start(Streamer));
+        const std::optional<std::string> Offer = AwaitOffer(*Viewer);
+        ASSERT_TRUE(Offer) << "no offer in round " << Round;
+        Viewer->Send(Json{{"type", "answer"}, {"sdp", AnswerTo(*Offer)}}.dump());
         const std::string Names[] = {"4f0c2b1e-" + std::to_string(Round) + "-4a7d-9c1e-5b2f8d3a6e10.local",
                                      "localhost"};
-        for (const std::string& Name : Names)
-            Viewer->Send(Json{
-                {"type", "candidate"},
-                {"candidate", "candidate:1 1 udp 2122260223 " + Name + " 5" + std::to_string(1000 + Round) +
-                                  " typ host generation 0"},
-                {"sdpMLineIndex",
-                 0}}.dump());
+        for (const std::string& Name : Names) {
+            const std::string Candidate =
+                "candidate:1 1 udp 2122260223 " + Name + " 5" + std::to_string(1000 + Round) + " typ host generation 0";
+            Viewer->Send(Json{{"type", "candidate"}, {"candidate", Candidate}, {"sdpMLineIndex", 0}}.dump());
+        }
         QThread::msleep(Round % 4 < 2 ? 30 : 150);
         EXPECT_EQ(Streamer.GetViewerCount(), 1);
         // Either the viewer goes first, or the stream ends under it.
@@ -370,6 +421,42 @@ TEST(RemoteViewing, StreamsEndSafelyWhileTheViewersNamedAddressesAreLookedUp)
     // A connection that outlived its stream would call into it by now, as its network agent ends its gathering.
     QThread::msleep(3000);
     EXPECT_FALSE(Session->HasEnded());
+}
+
+// Pictures reach a viewer's connection before its browser has answered, and wait there; the viewer leaves, or the
+// stream ends, right then.
+TEST_F(StreamerSessions, EndWhileAViewerHasNotAnswered)
+{
+    Console::Execute("PixelStreaming.WebRTC.Fps 30");
+    for (int Round = 0; Round < 4; ++Round) {
+        std::unique_ptr<TextSocket> Viewer = Join();
+        ASSERT_TRUE(Viewer) << "the streamer of round " << Round - 1 << " stays";
+        PixelStreamer Streamer("0");
+        Streamer.SetFrameSource([] {
+            QImage Picture(64, 48, QImage::Format_RGB32);
+            Picture.fill(Qt::darkCyan);
+            return Picture;
+        });
+        ASSERT_TRUE(Start(Streamer));
+        ASSERT_TRUE(AwaitOffer(*Viewer)) << "no offer in round " << Round;
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!Clock.hasExpired(400))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(Streamer.GetViewerCount(), 1);
+        const Deadline Ends(std::chrono::seconds(30), "the stream of round " + std::to_string(Round));
+        if (Round % 2) {
+            Viewer.reset();
+            while (Streamer.GetViewerCount() > 0 && !Clock.hasExpired(10'000))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_EQ(Streamer.GetViewerCount(), 0);
+            // The stream still takes the next viewer.
+            Viewer = std::make_unique<TextSocket>();
+            ASSERT_TRUE(Viewer->Open(Signalling(Settings.Ports.Viewer)));
+            EXPECT_TRUE(AwaitOffer(*Viewer)) << "no offer to the next viewer in round " << Round;
+        }
+        Streamer.StopStreaming();
+    }
 }
 
 } // namespace
