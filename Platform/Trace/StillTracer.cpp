@@ -20,6 +20,10 @@ constexpr int PixelsPerBand = 4096 * 1024;
 constexpr int FewestBandRows = 256;
 constexpr int BandMargin = 64;
 constexpr int TileSize = 32;
+// Samples beyond the first are spent on blocks of pixels by how much the first ones vary; a block gets no more than
+// this many times the first samples again.
+constexpr int NoiseBlock = 16;
+constexpr float MostNoisyShare = 3;
 // Of the progress, the share that tracing takes; denoising and developing take the rest.
 constexpr float TracingShare = 0.95f;
 // The light cache: the width of its cells; the places at which it is gathered, one for each few pixels of the
@@ -114,11 +118,14 @@ float Meter(const std::vector<FVector3f>& Radiance, QSize Size)
 struct FBand {
     int Top;
     QSize Size;
-    // The light that came straight from its source, and the light that bounced on the way.
+    // The light that came straight from its source, and the light that bounced on the way: while the band is traced
+    // the sums of its samples and of their luminance squared, and once it is finished their means and the variance
+    // of those means.
     std::vector<FVector3f> Direct;
     std::vector<float> DirectVariance;
     std::vector<FVector3f> Indirect;
     std::vector<float> IndirectVariance;
+    std::vector<std::uint32_t> Paths;
     std::vector<FVector4f> Fixed;
     FDenoiseGuides Guides;
 
@@ -129,9 +136,38 @@ struct FBand {
         DirectVariance.resize(Count);
         Indirect.resize(Count);
         IndirectVariance.resize(Count);
+        Paths.resize(Count);
         Fixed.resize(Count);
         Guides = {Size, std::vector<FVector3f>(Count), std::vector<FVector3f>(Count), std::vector<FVector3f>(Count),
                   std::vector<float>(Count)};
+    }
+
+    // The variance of one sample's luminance about the mean, as far as the samples so far tell.
+    float SampleVariance(std::size_t Index) const
+    {
+        const auto Count = static_cast<float>(Paths[Index]);
+        if (Count < 2)
+            return 0;
+        const float Mean = Luminance(Direct[Index]) / Count;
+        const float MeanIndirect = Luminance(Indirect[Index]) / Count;
+        return std::max(DirectVariance[Index] / Count - Mean * Mean, 0.0f) +
+               std::max(IndirectVariance[Index] / Count - MeanIndirect * MeanIndirect, 0.0f);
+    }
+
+    // From sums to means.
+    void Finish()
+    {
+        for (std::size_t Index = 0; Index < Paths.size(); ++Index) {
+            const auto Count = static_cast<float>(Paths[Index]);
+            if (Count <= 0)
+                continue;
+            const auto Settle = [Count](FVector3f& Sum, float& Squares) {
+                Sum /= Count;
+                Squares = std::max(Squares / Count - Luminance(Sum) * Luminance(Sum), 0.0f) / Count;
+            };
+            Settle(Direct[Index], DirectVariance[Index]);
+            Settle(Indirect[Index], IndirectVariance[Index]);
+        }
     }
 };
 
@@ -272,7 +308,18 @@ private:
     {
         const int Samples = std::max(Settings.Samples, 1);
         const float Spread = PixelSpread();
+        const float Share = bLit && Samples > 1 ? std::clamp(Settings.NoisyShare, 0.0f, MostNoisyShare) : 0;
+        // Progress counts samples: those of every pixel, then those spent where the noise is.
         const double TotalRows = Size.height() + std::max(0, (Size.height() - 1) / GetBandRows()) * 2.0 * BandMargin;
+        const double AllSamples = TotalRows * Size.width() * Samples * (1 + Share);
+        const auto Advance = [&](double Done) {
+            if (!Progress)
+                return;
+            const float Step = static_cast<float>(Done / AllSamples) * TracingShare;
+            float Before = *Progress;
+            while (!Progress->compare_exchange_weak(Before, std::min(Before + Step, TracingShare)))
+                ;
+        };
         const tbb::blocked_range2d<int> Tiles(0, Band.Size.height(), TileSize, 0, Band.Size.width(), TileSize);
         const HandOver::FLoop Loop;
         tbb::parallel_for(Tiles, Loop.Wrap([&](const tbb::blocked_range2d<int>& Tile) {
@@ -280,37 +327,120 @@ private:
                 return;
             for (int Y = Tile.rows().begin(); Y < Tile.rows().end(); ++Y)
                 for (int X = Tile.cols().begin(); X < Tile.cols().end(); ++X)
-                    TracePixel(Band, X, Y, Samples, Spread, Traced, Tracer, bLit);
-            if (Progress) {
-                const float Done = static_cast<float>(Tile.rows().size() * Tile.cols().size()) /
-                                   static_cast<float>(TotalRows * Size.width());
-                float Before = *Progress;
-                while (!Progress->compare_exchange_weak(Before, std::min(Before + Done * TracingShare, TracingShare)))
-                    ;
-            }
+                    TracePixel(Band, X, Y, 0, Samples, Spread, Traced, Tracer, bLit);
+            Advance(static_cast<double>(Tile.rows().size() * Tile.cols().size()) * Samples);
         }));
         Loop.Join();
-        return !IsCancelled();
+        if (IsCancelled())
+            return false;
+
+        if (Share > 0) {
+            const std::vector<int> More = SpendWhereNoisy(Band, Samples, Share);
+            const QSize Blocks = BlocksOf(Band.Size);
+            const HandOver::FLoop Again;
+            tbb::parallel_for(0, Blocks.width() * Blocks.height(), Again.Wrap([&](int Block) {
+                const int Extra = More[static_cast<std::size_t>(Block)];
+                if (IsCancelled() || Extra <= 0)
+                    return;
+                const int Left = Block % Blocks.width() * NoiseBlock;
+                const int Top = Block / Blocks.width() * NoiseBlock;
+                const int Right = std::min(Left + NoiseBlock, Band.Size.width());
+                const int Bottom = std::min(Top + NoiseBlock, Band.Size.height());
+                for (int Y = Top; Y < Bottom; ++Y)
+                    for (int X = Left; X < Right; ++X)
+                        TracePixel(Band, X, Y, Samples, Extra, Spread, Traced, Tracer, bLit);
+                Advance(static_cast<double>((Right - Left) * (Bottom - Top)) * Extra);
+            }));
+            Again.Join();
+            if (IsCancelled())
+                return false;
+        }
+        Band.Finish();
+        return true;
     }
 
-    void TracePixel(FBand& Band, int X, int Y, int Samples, float Spread, const TraceScene& Traced,
+    static QSize BlocksOf(QSize Size)
+    {
+        return {(Size.width() + NoiseBlock - 1) / NoiseBlock, (Size.height() + NoiseBlock - 1) / NoiseBlock};
+    }
+
+    // How many more samples each block of pixels gets, so that the share of further samples goes where the first
+    // ones vary most. The error of the picture, summed over its pixels, is least when each pixel's samples are in
+    // proportion to the spread of one sample; every block keeps the samples it has.
+    static std::vector<int> SpendWhereNoisy(const FBand& Band, int Samples, float Share)
+    {
+        const QSize Blocks = BlocksOf(Band.Size);
+        std::vector<float> Spread(static_cast<std::size_t>(Blocks.width()) * Blocks.height());
+        std::vector<int> Pixels(Spread.size());
+        for (int Y = 0; Y < Band.Size.height(); ++Y)
+            for (int X = 0; X < Band.Size.width(); ++X) {
+                const std::size_t Index = static_cast<std::size_t>(Y) * Band.Size.width() + X;
+                if (Band.Paths[Index] < static_cast<std::uint32_t>(Samples))
+                    continue;
+                const std::size_t Block = static_cast<std::size_t>(Y / NoiseBlock) * Blocks.width() + X / NoiseBlock;
+                Spread[Block] += Band.SampleVariance(Index);
+                ++Pixels[Block];
+            }
+        double Total = 0;
+        for (std::size_t Block = 0; Block < Spread.size(); ++Block) {
+            Spread[Block] = Pixels[Block] > 0 ? std::sqrt(Spread[Block] / static_cast<float>(Pixels[Block])) : 0;
+            if (!std::isfinite(Spread[Block]))
+                Spread[Block] = 0;
+            Total += Pixels[Block];
+        }
+        const double Budget = Total * Samples * Share;
+        const double Most = static_cast<double>(Samples) * MostNoisyShare;
+        // Samples per pixel at the scale: in proportion to the spread, but no fewer than there are nor more than
+        // the most.
+        const auto Spent = [&](double Scale) {
+            double Sum = 0;
+            for (std::size_t Block = 0; Block < Spread.size(); ++Block)
+                Sum += Pixels[Block] * std::clamp(Scale * Spread[Block] - Samples, 0.0, Most);
+            return Sum;
+        };
+        std::vector<int> More(Spread.size());
+        const float Largest = *std::ranges::max_element(Spread);
+        if (!(Largest > 0) || Budget <= 0)
+            return More;
+        // The scale at which the samples spent match the budget, found by halving between a scale that spends too
+        // little and one that spends enough, or gives every block its most.
+        double Low = 0;
+        double High = Samples / Largest;
+        for (int Round = 0; Round < 64 && Spent(High) < Budget; ++Round) {
+            Low = High;
+            High *= 2;
+        }
+        for (int Round = 0; Round < 48; ++Round) {
+            const double Middle = (Low + High) / 2;
+            (Spent(Middle) < Budget ? Low : High) = Middle;
+        }
+        for (std::size_t Block = 0; Block < Spread.size(); ++Block)
+            More[Block] = static_cast<int>(std::lround(std::clamp(High * Spread[Block] - Samples, 0.0, Most)));
+        return More;
+    }
+
+    // The samples First to First + Count of a pixel, added to what the band holds. The first of them also say what
+    // the pixel shows, for the denoiser.
+    void TracePixel(FBand& Band, int X, int Y, int First, int Count, float Spread, const TraceScene& Traced,
                     const PathTracer& Tracer, bool bLit) const
     {
         const std::size_t Index = static_cast<std::size_t>(Y) * Band.Size.width() + X;
         const int Row = Band.Top + Y;
         const std::uint32_t Seed =
             TraceSampler::Hash(static_cast<std::uint32_t>(Row) * 65599U + X + Settings.Seed * 0x9E3779B9U);
+        const bool bFirst = First == 0;
+        const int Samples = First + Count;
         FVector3f Sum(0);
-        double SquaredSum = 0;
+        float SquaredSum = 0;
         FVector3f IndirectSum(0);
-        double IndirectSquaredSum = 0;
+        float IndirectSquaredSum = 0;
         FVector3f Albedo(0);
         FVector3f Normal(0);
         double Depth = 0;
         int Surfaces = 0;
         FVector3f FixedSum(0);
         int FixedCount = 0;
-        for (int Sample = 0; Sample < Samples; ++Sample) {
+        for (int Sample = First; Sample < Samples; ++Sample) {
             TraceSampler Sampler(Seed, static_cast<std::uint32_t>(Sample));
             const FVector2f Jitter = Samples > 1 ? Sampler.Next2D() : FVector2f(0.5f);
             const FViewRay Ray = View.Deproject(FVector2D(X + Jitter.x, Row + Jitter.y) / View.DevicePixelRatio);
@@ -330,32 +460,28 @@ private:
             }
             const FVector3f Direct = Found.Radiance - Found.Indirect;
             Sum += Direct;
-            SquaredSum += double{Luminance(Direct)} * Luminance(Direct);
+            SquaredSum += Luminance(Direct) * Luminance(Direct);
             IndirectSum += Found.Indirect;
-            IndirectSquaredSum += double{Luminance(Found.Indirect)} * Luminance(Found.Indirect);
-            if (std::isfinite(Found.Depth)) {
+            IndirectSquaredSum += Luminance(Found.Indirect) * Luminance(Found.Indirect);
+            if (bFirst && std::isfinite(Found.Depth)) {
                 Albedo += Found.Albedo;
                 Normal += Found.Normal;
                 Depth += Found.Depth;
                 ++Surfaces;
             }
         }
-        const int Paths = Samples - FixedCount;
-        const auto MeanAndVariance = [&](const FVector3f& Total, double Squares) {
-            const FVector3f Mean = Total / static_cast<float>(Paths);
-            const double Spreading = Squares / Paths - double{Luminance(Mean)} * Luminance(Mean);
-            return std::pair(Mean, static_cast<float>(std::max(Spreading, 0.0) / Paths));
-        };
-        if (Paths > 0) {
-            std::tie(Band.Direct[Index], Band.DirectVariance[Index]) = MeanAndVariance(Sum, SquaredSum);
-            std::tie(Band.Indirect[Index], Band.IndirectVariance[Index]) =
-                MeanAndVariance(IndirectSum, IndirectSquaredSum);
-        }
+        Band.Direct[Index] += Sum;
+        Band.DirectVariance[Index] += SquaredSum;
+        Band.Indirect[Index] += IndirectSum;
+        Band.IndirectVariance[Index] += IndirectSquaredSum;
+        Band.Paths[Index] += static_cast<std::uint32_t>(Count - FixedCount);
+        if (!bFirst)
+            return;
         if (FixedCount > 0)
             Band.Fixed[Index] = {FixedSum / static_cast<float>(FixedCount),
-                                 static_cast<float>(FixedCount) / static_cast<float>(Samples)};
+                                 static_cast<float>(FixedCount) / static_cast<float>(Count)};
         // Only a pixel that is mostly one surface is smoothed.
-        if (2 * Surfaces > Samples && Spread > 0) {
+        if (2 * Surfaces > Count && Spread > 0) {
             const float Distance = static_cast<float>(Depth / Surfaces);
             const FViewRay Centre = View.Deproject(FVector2D(X + 0.5, Row + 0.5) / View.DevicePixelRatio);
             Band.Guides.Albedo[Index] = Albedo / static_cast<float>(Surfaces);

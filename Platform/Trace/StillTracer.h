@@ -13,6 +13,9 @@
 struct FStillSettings {
     // Paths through each pixel.
     int Samples = 16;
+    // Of the samples, a further share, spent where the first ones vary most: on the blocks of pixels whose noise
+    // would show the most. The picture then converges to the same light.
+    float NoisyShare = 0.5f;
     // Surfaces that a path bounces off beyond the first.
     int Bounces = 4;
     bool bDenoise = true;

@@ -156,6 +156,7 @@ private:
         Converged.Samples = ReferenceSamples / 2;
         Converged.bDenoise = false;
         Converged.bLightCache = false;
+        Converged.NoisyShare = 0;
         const QSize Size = View.GetDeviceSize();
         const FStill First = *StillTracer::Trace(Scene, View, Converged);
         Converged.Seed = 1;
@@ -185,6 +186,11 @@ void Judge(benchmark::State& State, const FStill& Still, const FReference& Refer
     State.counters["MeanRatio"] = MeanOf(Picture) / Reference.Mean;
     State.counters["ReferenceNoise"] =
         std::sqrt(SquaredDifference(Reference.HalfDifference, FPicture(Reference.Picture.size()))) / Reference.Mean;
+    // The converged picture's own noise once blurred, which LowError has had taken out.
+    State.counters["ReferenceLowNoise"] =
+        std::sqrt(
+            SquaredDifference(Blurred(Reference.HalfDifference, Small, LowSigma), FPicture(Reference.Picture.size()))) /
+        Reference.Mean;
 }
 
 double ProcessSeconds()

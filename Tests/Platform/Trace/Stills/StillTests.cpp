@@ -222,6 +222,53 @@ TEST_F(Stills, TheLightCacheConvergesToThePictureThatFollowsEveryBounce)
     EXPECT_NEAR(Sum / FollowedSum, 1, 0.01);
 }
 
+// Samples beyond the first are spent where the first ones vary: in a room lit by the sky through a window, half of
+// the samples again brings the picture closer to the converged one than the same samples spread evenly would, and
+// the picture converges to the same light.
+TEST_F(Stills, FurtherSamplesGoWhereTheNoiseIsAndKeepTheLight)
+{
+    const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
+    AddBox({-20, -20, -20}, {420, 320, 0}, Plaster);
+    AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
+    AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
+    AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
+    AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
+    AddBox({0, -20, 0}, {170, 0, 270}, Plaster);
+    AddBox({230, -20, 0}, {400, 0, 270}, Plaster);
+    AddBox({170, -20, 0}, {230, 0, 150}, Plaster);
+    AddBox({170, -20, 190}, {230, 0, 270}, Plaster);
+    // Towards the window, whose sky is plain, across walls whose light has bounced.
+    const FSceneView View{.Location = {300, 250, 150}, .Rotation = {0, -115, 0}, .FieldOfView = 90, .Size = {64, 48}};
+    // Without the cache, whose paths would outnumber the picture's.
+    const auto Settings = [](int Samples, float Share) {
+        return FStillSettings{.Samples = Samples, .NoisyShare = Share, .bDenoise = false, .bLightCache = false};
+    };
+    const std::optional<FStill> Reference = StillTracer::Trace(Scene, View, Settings(1024, 0));
+    const std::optional<FStill> First = StillTracer::Trace(Scene, View, Settings(8, 0));
+    const std::optional<FStill> Adaptive = StillTracer::Trace(Scene, View, Settings(8, 0.5f));
+    const std::optional<FStill> Uniform = StillTracer::Trace(Scene, View, Settings(12, 0));
+    const std::optional<FStill> Long = StillTracer::Trace(Scene, View, Settings(256, 0.5f));
+    ASSERT_TRUE(Reference && First && Adaptive && Uniform && Long);
+
+    // The further share is spent whole, as many paths as four more samples through every pixel would take.
+    EXPECT_NEAR(static_cast<double>(Adaptive->Rays) / static_cast<double>(Uniform->Rays), 1, 0.1);
+    const auto Compare = [&](const FStill& Each) {
+        double Squares = 0;
+        double Sum = 0;
+        double ReferenceSum = 0;
+        for (std::size_t Index = 0; Index < Each.Radiance.size(); ++Index) {
+            const double Mine = Luminance(Each.Radiance[Index]);
+            const double Theirs = Luminance(Reference->Radiance[Index]);
+            Squares += (Mine - Theirs) * (Mine - Theirs);
+            Sum += Mine;
+            ReferenceSum += Theirs;
+        }
+        return std::pair(std::sqrt(Squares / static_cast<double>(Each.Radiance.size())), Sum / ReferenceSum);
+    };
+    EXPECT_LT(Compare(*Adaptive).first, Compare(*Uniform).first * 0.97);
+    EXPECT_NEAR(Compare(*Long).second, 1, 0.02);
+}
+
 TEST(LightCache, BlendsTheCellsNearAPointThatFaceItsWay)
 {
     LightCache Cache(10);
