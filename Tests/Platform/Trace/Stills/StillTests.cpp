@@ -1,4 +1,5 @@
 #include "Platform/Scene/BasicShapes.h"
+#include "Platform/Trace/Denoiser.h"
 #include "Platform/Trace/PathTracer.h"
 #include "Platform/Trace/StillTracer.h"
 #include "Tests/Support/Printers.h"
@@ -294,6 +295,62 @@ TEST(LightCache, BlendsTheCellsNearAPointThatFaceItsWay)
     const std::atomic<bool> Cancelled = true;
     EXPECT_FALSE(Cache.Build(
         Places, 1, [](const LightCache::FPlace&, std::uint32_t, int) { return FVector3f(1); }, &Cancelled));
+}
+
+// A flat wall in light that only one sample in ten finds, as through a gap or in the glint of a lamp: each pixel's
+// mean is mostly a little dark and now and then much too bright. Smoothing takes the noise out and keeps the light
+// that the rare bright samples bring, in the wall as a whole and in each patch of it, rather than making the dark
+// pixels the rule.
+TEST(Denoise, KeepsTheLightOfRareBrightSamples)
+{
+    constexpr QSize Size(192, 128);
+    constexpr int Samples = 16;
+    constexpr float Found = 0.1f;
+    const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
+    FDenoiseGuides Guides{Size,
+                          std::vector<FVector3f>(Count, FVector3f(0.8f)),
+                          std::vector<FVector3f>(Count, FVector3f(0, 0, 1)),
+                          {},
+                          std::vector<float>(Count, 0.3f)};
+    std::vector<FVector3f> Color(Count);
+    std::vector<float> Variance(Count);
+    for (std::size_t Index = 0; Index < Count; ++Index) {
+        const int X = static_cast<int>(Index) % Size.width();
+        const int Y = static_cast<int>(Index) / Size.width();
+        Guides.Position.emplace_back(X * 0.3f, Y * 0.3f, 0);
+        TraceSampler Sampler(static_cast<std::uint32_t>(Index), 7);
+        float Sum = 0;
+        float Squares = 0;
+        for (int Sample = 0; Sample < Samples; ++Sample) {
+            const float Light = Sampler.Next1D() < Found ? 0.8f / Found : 0.0f;
+            Sum += Light;
+            Squares += Light * Light;
+        }
+        const float Mean = Sum / Samples;
+        Color[Index] = FVector3f(Mean);
+        Variance[Index] = std::max(Squares / Samples - Mean * Mean, 0.0f) / Samples;
+    }
+    const std::vector<FVector3f> Raw = Color;
+    Denoise(Guides, Color, Variance);
+    // The whole wall, and patches of 32 x 32 pixels, keep the light they had before.
+    constexpr int Patch = 32;
+    const auto Light = [&](const std::vector<FVector3f>& Picture, QRect Area) {
+        double Sum = 0;
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            for (int X = Area.left(); X <= Area.right(); ++X)
+                Sum += Picture[static_cast<std::size_t>(Y) * Size.width() + X].g;
+        return Sum;
+    };
+    EXPECT_NEAR(Light(Color, {{}, Size}) / Light(Raw, {{}, Size}), 1, 0.006);
+    for (int Top = 0; Top < Size.height(); Top += Patch)
+        for (int Left = 0; Left < Size.width(); Left += Patch) {
+            const QRect Area(Left, Top, Patch, Patch);
+            EXPECT_NEAR(Light(Color, Area) / Light(Raw, Area), 1, 0.03) << "the patch at " << Left << ", " << Top;
+        }
+    double Spread = 0;
+    for (const FVector3f& Each : Color)
+        Spread += std::pow(Each.g - 0.8, 2);
+    EXPECT_LT(std::sqrt(Spread / static_cast<double>(Count)), 0.8 * 0.08) << "the noise is mostly gone";
 }
 
 TEST_F(Stills, ASunlitRoomIsDevelopedLikeTheViewportAndRepeatsItself)
