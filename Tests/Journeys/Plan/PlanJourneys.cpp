@@ -423,8 +423,8 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
     EXPECT_EQ(WallCount(), 0U);
     EXPECT_EQ(Cast<UTextBlock>(FindNamed("HomeLayerUseArea"))->GetText(), "0");
     EXPECT_TRUE(UStackModule::Get()->IsNeedSave()) << "a new storey is a change to save";
-    // Each of the four walls below is outlined.
-    EXPECT_GE(GuideLines(), 16U);
+    // The four walls below are outlined together: their outside and their inside.
+    EXPECT_EQ(GuideLines(), 8U);
     Click({1000, 650});
     ASSERT_TRUE(DrawRooms({{{600, 250}, {700, 330}}}));
     Click({1000, 600}, Qt::RightButton);
