@@ -3,6 +3,7 @@
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Streaming/IceCandidate.h"
+#include "Platform/Streaming/SignallingMessage.h"
 #include "Platform/Streaming/StreamingSettings.h"
 
 #define GST_USE_UNSTABLE_API
@@ -129,7 +130,6 @@ public:
     ~FImpl()
     {
         Life->Cut();
-        bEnding = true;
         Timer.stop();
         // The close frame tells the signalling server at once that the stream has ended.
         asio::post(Io, [this] {
@@ -302,17 +302,12 @@ private:
         });
     }
 
-    // A signalling server that went away, to be started again, is looked for as at the start.
     void ServerGone()
     {
         Server.reset();
         bConnected = false;
         for (auto& [Id, Viewer] : ViewersCopy())
             RemoveViewer(Id);
-        if (bEnding)
-            return;
-        GiveUpAt = std::chrono::steady_clock::now() + RetryTimeout;
-        RetryLater();
     }
 
     void Send(const Json& Message)
@@ -324,39 +319,22 @@ private:
         });
     }
 
-    // A browser's answers and candidates come through the signalling server as the browser wrote them, so a member
-    // of another type makes the message nothing, rather than an exception that would end this thread's streaming.
     void Receive(const std::string& Payload)
     {
-        const Json Message = Json::parse(Payload, nullptr, false);
-        if (!Message.is_object())
+        using EType = FSignallingMessage::EType;
+        const std::optional<FSignallingMessage> Message = ReadSignallingMessage(Payload);
+        if (!Message)
             return;
-        const auto Text = [&Message](const char* Name) -> const std::string* {
-            const auto Found = Message.find(Name);
-            return Found != Message.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
-        };
-        const auto Id = Message.find("id");
-        const std::string* Type = Text("type");
-        if (Id == Message.end() || !Id->is_number_integer() || !Type)
-            return;
-        const int Viewer = Id->get<int>();
-        if (*Type == "viewer")
-            AddViewer(Viewer);
-        else if (*Type == "gone")
-            RemoveViewer(Viewer);
-        else if (const std::string* Sdp = Text("sdp"); *Type == "answer" && Sdp)
-            TakeAnswer(Viewer, *Sdp);
-        else if (const std::string* Candidate = Text("candidate"); *Type == "candidate" && Candidate)
-            TakeCandidate(Viewer, *Candidate, LineOf(Message));
-    }
-
-    // The media line that a candidate belongs to: the first when none is named, and -1 for what names none.
-    static int LineOf(const Json& Message)
-    {
-        const auto Line = Message.find("sdpMLineIndex");
-        if (Line == Message.end())
-            return 0;
-        return Line->is_number_unsigned() && Line->get<std::uint64_t>() < MostMediaLines ? Line->get<int>() : -1;
+        switch (Message->Type) {
+        case EType::Viewer:
+            return AddViewer(Message->Viewer);
+        case EType::Gone:
+            return RemoveViewer(Message->Viewer);
+        case EType::Answer:
+            return TakeAnswer(Message->Viewer, Message->Text);
+        case EType::Candidate:
+            return TakeCandidate(Message->Viewer, Message->Text, Message->Line);
+        }
     }
 
     std::map<int, FViewer> ViewersCopy() const
@@ -675,8 +653,6 @@ private:
 
     asio::io_context Io;
     Client Signalling;
-    // Set once the stream ends, when the signalling server's going is no loss.
-    std::atomic<bool> bEnding = false;
     Handle Server;
     std::atomic<bool> bConnected = false;
     std::chrono::steady_clock::time_point GiveUpAt;

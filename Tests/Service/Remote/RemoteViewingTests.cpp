@@ -2,6 +2,7 @@
 #include "Platform/Core/Json.h"
 #include "Platform/Streaming/IceCandidate.h"
 #include "Platform/Streaming/PixelStreamer.h"
+#include "Platform/Streaming/SignallingMessage.h"
 #include "Platform/Streaming/StreamingSettings.h"
 #include "Service/Remote/RemoteHost.h"
 #include "Service/Remote/RemotePage.h"
@@ -259,6 +260,45 @@ TEST(RemoteViewing, AViewersMessageOfTheWrongShapeLeavesTheStreamerServingTheNex
     ASSERT_TRUE(Second.Open(Signalling(*Port)));
     EXPECT_TRUE(NextOfType(Second, "offer")) << "the streamer stopped after the first viewer's messages";
     Streamer.StopStreaming();
+}
+
+// A viewer's answers and candidates reach the streamer as the viewer wrote them; one with a member of another type
+// once threw out of the streamer's connection thread and ended the streaming for every viewer.
+TEST(SignallingMessage, IsReadOnlyWithEachMemberOfItsTypeAndRange)
+{
+    using EType = FSignallingMessage::EType;
+    const std::optional<FSignallingMessage> Candidate =
+        ReadSignallingMessage(R"({"type":"candidate","id":3,"candidate":"c","sdpMLineIndex":1})");
+    ASSERT_TRUE(Candidate);
+    EXPECT_EQ(Candidate->Type, EType::Candidate);
+    EXPECT_EQ(Candidate->Viewer, 3);
+    EXPECT_EQ(Candidate->Text, "c");
+    EXPECT_EQ(Candidate->Line, 1);
+    const std::optional<FSignallingMessage> Answer = ReadSignallingMessage(R"({"type":"answer","id":3,"sdp":"v=0"})");
+    ASSERT_TRUE(Answer);
+    EXPECT_EQ(Answer->Type, EType::Answer);
+    EXPECT_EQ(Answer->Text, "v=0");
+    EXPECT_EQ(ReadSignallingMessage(R"({"type":"gone","id":4})")->Type, EType::Gone);
+    EXPECT_EQ(ReadSignallingMessage(R"({"type":"candidate","id":3,"candidate":"c","sdpMLineIndex":null})")->Line, 0);
+
+    for (const char* Odd : {
+             R"({"type":"candidate","id":3,"candidate":"c","sdpMLineIndex":"0"})",
+             R"({"type":"candidate","id":3,"candidate":"c","sdpMLineIndex":-1e300})",
+             R"({"type":"candidate","id":3,"candidate":"c","sdpMLineIndex":-1})",
+             R"({"type":"candidate","id":3,"candidate":"c","sdpMLineIndex":4294967296})",
+             R"({"type":"candidate","id":3,"candidate":7})",
+             R"({"type":"answer","id":3,"sdp":["v=0"]})",
+             R"({"type":"answer","id":3})",
+             R"({"type":5,"id":3})",
+             R"({"type":"viewer","id":"3"})",
+             R"({"type":"viewer","id":4294967296})",
+             R"({"type":"viewer","id":-1})",
+             R"({"type":"offer","id":3,"sdp":"v=0"})",
+             R"({"type":"viewer"})",
+             "[1]",
+             "not json",
+         })
+        EXPECT_FALSE(ReadSignallingMessage(Odd)) << Odd;
 }
 
 TEST(IceCandidate, FindsTheAddressAndTellsNumbersFromNamesThatMayBeLookedUp)
