@@ -74,6 +74,37 @@ std::optional<std::string> OwnAddress(const FListenSettings& Listen, const HttpS
     return Configured.toStdString();
 }
 
+// The viewer port of each key that streamed, kept in the records.
+RemoteHost::FPortBook GetRemotePortBook(Database& Records)
+{
+    return {.Recall = [&Records](qint64 Owner, const std::string& UserKey) -> std::optional<int> {
+                Transaction Db(Records, EDatabaseAccess::Read);
+                const std::optional<qint64> Port =
+                    Db.Number("SELECT port FROM remote_ports WHERE user_id = ? AND user_key = ?", Owner, UserKey);
+                return Port && *Port > 0 && *Port < UINT16_MAX ? std::optional(static_cast<int>(*Port)) : std::nullopt;
+            },
+            .Remember =
+                [&Records](const RemoteHost::FKnownPort& Known) {
+                    Transaction Db(Records, EDatabaseAccess::Write);
+                    Db.Run("INSERT OR REPLACE INTO remote_ports VALUES (?, ?, ?)", Known.Owner, Known.UserKey,
+                           Known.Port);
+                    if (!Db.Commit())
+                        qWarning("The port of a remote viewing was not kept");
+                }};
+}
+
+std::vector<RemoteHost::FKnownPort> GetKnownRemotePorts(Database& Records)
+{
+    Transaction Db(Records, EDatabaseAccess::Read);
+    std::vector<RemoteHost::FKnownPort> Known;
+    for (const Json& Row : Db.Rows("SELECT user_id AS owner, user_key, port FROM remote_ports")) {
+        const Json& Port = Row["port"];
+        if (Row["owner"].is_number_integer() && Row["user_key"].is_string() && Port.is_number_integer())
+            Known.push_back({Row["owner"].get<qint64>(), Row["user_key"].get<std::string>(), Port.get<int>()});
+    }
+    return Known;
+}
+
 int Serve(const QCommandLineParser& Options)
 {
     bool bNumber = false;
@@ -96,10 +127,14 @@ int Serve(const QCommandLineParser& Options)
     const std::optional<std::string> BaseUrl = OwnAddress(Listen, *Server);
     if (!BaseUrl)
         return Fail("Serving beyond loopback needs the setting ServerBaseUrl, the address at which clients reach it");
-    RemoteHost Remote(Listen.IsLoopback(), [&Records = *Records](const std::string& Cookie) {
-        Transaction Db(Records, EDatabaseAccess::Read);
-        return Accounts::FindSignedInUser(Db, Router::ReadLoginCookie(Cookie));
-    });
+    RemoteHost Remote(
+        Listen.IsLoopback(),
+        [&Records = *Records](const std::string& Cookie) {
+            Transaction Db(Records, EDatabaseAccess::Read);
+            return Accounts::FindSignedInUser(Db, Router::ReadLoginCookie(Cookie));
+        },
+        GetRemotePortBook(*Records));
+    Remote.Reopen(GetKnownRemotePorts(*Records));
     const Router Routes(*Records, {.DataDir = Options.value("data"),
                                    .UrlSigningKey = UrlSigning::GetKey(),
                                    .bCreatesAccounts = Listen.IsLoopback(),

@@ -130,6 +130,7 @@ public:
     ~FImpl()
     {
         Life->Cut();
+        bEnding = true;
         Timer.stop();
         // The close frame tells the signalling server at once that the stream has ended.
         asio::post(Io, [this] {
@@ -302,12 +303,17 @@ private:
         });
     }
 
+    // A signalling server that went away, to be started again, is looked for as at the start.
     void ServerGone()
     {
         Server.reset();
         bConnected = false;
         for (auto& [Id, Viewer] : ViewersCopy())
             RemoveViewer(Id);
+        if (bEnding)
+            return;
+        GiveUpAt = std::chrono::steady_clock::now() + RetryTimeout;
+        RetryLater();
     }
 
     void Send(const Json& Message)
@@ -653,6 +659,8 @@ private:
 
     asio::io_context Io;
     Client Signalling;
+    // Set once the stream ends, when the signalling server's going is no loss.
+    std::atomic<bool> bEnding = false;
     Handle Server;
     std::atomic<bool> bConnected = false;
     std::chrono::steady_clock::time_point GiveUpAt;

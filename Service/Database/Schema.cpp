@@ -111,6 +111,13 @@ constexpr Sql Migrations[] = {R"(
     CREATE TABLE starter_items (kind INTEGER NOT NULL, name TEXT NOT NULL, logo TEXT NOT NULL, file TEXT NOT NULL);
 
     PRAGMA user_version = 3;
+)",
+                              R"(
+    -- The viewer port of each key that has streamed, so that a viewer's address outlives a restart.
+    CREATE TABLE remote_ports (
+        user_id INTEGER NOT NULL, user_key TEXT NOT NULL, port INTEGER NOT NULL, PRIMARY KEY (user_id, user_key));
+
+    PRAGMA user_version = 4;
 )"};
 
 } // namespace

@@ -31,9 +31,25 @@ int FreePort()
 
 } // namespace
 
-RemoteHost::RemoteHost(bool bLocalStreamerOnly, FUserFinder FindUser)
-    : bLocalStreamerOnly(bLocalStreamerOnly), FindUser(std::move(FindUser))
+RemoteHost::RemoteHost(bool bLocalStreamerOnly, FUserFinder FindUser, FPortBook Book)
+    : bLocalStreamerOnly(bLocalStreamerOnly), FindUser(std::move(FindUser)), Book(std::move(Book))
 {
+}
+
+void RemoteHost::Reopen(const std::vector<FKnownPort>& Known)
+{
+    const std::lock_guard Held(Lock);
+    for (const FKnownPort& Each : Known) {
+        const FSessionKey Key{Each.Owner, Each.UserKey};
+        const auto OwnersSessions =
+            std::ranges::count_if(Sessions, [&Key](const auto& Entry) { return Entry.first.first == Key.first; });
+        if (Sessions.size() >= MostSessions || static_cast<std::size_t>(OwnersSessions) >= MostSessionsPerUser ||
+            Sessions.contains(Key) || !IsValidKey(Each.UserKey) || !IsOwnKey(Each.Owner, Each.UserKey))
+            continue;
+        LastPorts[Key] = Each.Port;
+        if (std::unique_ptr<SignallingSession> Session = OpenOn(Key, Each.Port))
+            Sessions[Key] = std::move(Session);
+    }
 }
 
 RemoteHost::~RemoteHost() = default;
@@ -66,6 +82,8 @@ std::optional<int> RemoteHost::Create(qint64 Owner, const std::string& UserKey)
     if (!Session)
         return std::nullopt;
     const int Port = Session->GetPorts().Viewer;
+    if (LastPorts[Key] != Port && Book.Remember)
+        Book.Remember({Owner, UserKey, Port});
     LastPorts[Key] = Port;
     Sessions[Key] = std::move(Session);
     return Port;
@@ -73,20 +91,27 @@ std::optional<int> RemoteHost::Create(qint64 Owner, const std::string& UserKey)
 
 std::unique_ptr<SignallingSession> RemoteHost::OpenSession(const FSessionKey& Key)
 {
-    const auto Last = LastPorts.find(Key);
-    for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
-        const int Port = Attempt == 0 && Last != LastPorts.end() ? Last->second : FreePort();
-        // The streamer's port is the next one, and must exist.
-        if (Port < 1 || Port > UINT16_MAX - 1)
-            continue;
-        FSignallingSettings Settings;
-        Settings.Ports = {static_cast<std::uint16_t>(Port), static_cast<std::uint16_t>(Port + 1)};
-        Settings.bLocalStreamerOnly = bLocalStreamerOnly;
-        Settings.AdmitsStreamer = [FindUser = FindUser, Owner = Key.first](const std::string& Cookie) {
-            return FindUser && FindUser(Cookie) == Owner;
-        };
-        if (std::unique_ptr<SignallingSession> Session = SignallingSession::Open(Settings))
+    std::optional<int> Last;
+    if (const auto Known = LastPorts.find(Key); Known != LastPorts.end())
+        Last = Known->second;
+    else if (Book.Recall)
+        Last = Book.Recall(Key.first, Key.second);
+    for (int Attempt = 0; Attempt < Attempts; ++Attempt)
+        if (std::unique_ptr<SignallingSession> Session = OpenOn(Key, Attempt == 0 && Last ? *Last : FreePort()))
             return Session;
-    }
     return nullptr;
+}
+
+std::unique_ptr<SignallingSession> RemoteHost::OpenOn(const FSessionKey& Key, int Port) const
+{
+    // The streamer's port is the next one, and must exist.
+    if (Port < 1 || Port > UINT16_MAX - 1)
+        return nullptr;
+    FSignallingSettings Settings;
+    Settings.Ports = {static_cast<std::uint16_t>(Port), static_cast<std::uint16_t>(Port + 1)};
+    Settings.bLocalStreamerOnly = bLocalStreamerOnly;
+    Settings.AdmitsStreamer = [FindUser = FindUser, Owner = Key.first](const std::string& Cookie) {
+        return FindUser && FindUser(Cookie) == Owner;
+    };
+    return SignallingSession::Open(Settings);
 }

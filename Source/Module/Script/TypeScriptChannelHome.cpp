@@ -11,6 +11,100 @@
 #include "ModuleBase/Log/Log.h"
 #include "Platform/Script/ScriptApi.h"
 
+#include <cmath>
+#include <map>
+
+namespace {
+
+// The outline of what the outlines cover together: where two of them meet, the edge they share lies inside and is
+// left out; where they overlap, their edges are drawn once; edges along one line are joined.
+std::vector<std::pair<FVector2D, FVector2D>> GetOuterEdges(const std::vector<FHole2D>& Outlines)
+{
+    // A tenth of a millimetre, and the angle of that over a hundred metres.
+    constexpr double Near = 0.01;
+    constexpr double Turn = 1e-6;
+    struct FRun {
+        double From;
+        double To;
+        // +1 when the outline runs along the line, -1 against it.
+        int Sense;
+    };
+    struct FLine {
+        FVector2D Along;
+        double Offset;
+        std::vector<FRun> Runs;
+    };
+    std::map<std::pair<long long, long long>, FLine> Lines;
+    for (const FHole2D& Outline : Outlines) {
+        const std::vector<FVector2D>& Ring = Outline.Hole;
+        if (Ring.size() < 3 || !std::ranges::all_of(Ring, [](const FVector2D& P) {
+                return std::isfinite(P.x) && std::isfinite(P.y) && std::abs(P.x) < 1e9 && std::abs(P.y) < 1e9;
+            }))
+            continue;
+        double Area = 0;
+        for (std::size_t Corner = 0; Corner < Ring.size(); ++Corner)
+            Area += Math::Cross(Ring[Corner], Ring[(Corner + 1) % Ring.size()]);
+        // Every outline taken anticlockwise, so that two that meet run along their shared edge in turn.
+        const int Winding = Area < 0 ? -1 : 1;
+        for (std::size_t Corner = 0; Corner < Ring.size(); ++Corner) {
+            const FVector2D A = Ring[Corner];
+            const FVector2D B = Ring[(Corner + 1) % Ring.size()];
+            const double Length = glm::distance(A, B);
+            if (Length <= Near)
+                continue;
+            FVector2D Along = (B - A) / Length;
+            int Sense = Winding;
+            if (Along.x < -Turn || (std::abs(Along.x) <= Turn && Along.y < 0)) {
+                Along = -Along;
+                Sense = -Sense;
+            }
+            const double Offset = Math::Cross(Along, A);
+            const std::pair Key{std::llround(std::atan2(Along.y, Along.x) / Turn), std::llround(Offset / Near)};
+            FLine& Line = Lines.try_emplace(Key, FLine{Along, Offset, {}}).first->second;
+            const auto [From, To] = std::minmax(glm::dot(Line.Along, A), glm::dot(Line.Along, B));
+            Line.Runs.push_back({From, To, Sense});
+        }
+    }
+    std::vector<std::pair<FVector2D, FVector2D>> Edges;
+    for (const auto& [Key, Line] : Lines) {
+        std::vector<double> Stops;
+        for (const FRun& Run : Line.Runs)
+            Stops.insert(Stops.end(), {Run.From, Run.To});
+        std::ranges::sort(Stops);
+        const FVector2D Across{-Line.Along.y, Line.Along.x};
+        const auto At = [&](double S) { return Line.Along * S + Across * Line.Offset; };
+        std::optional<double> Start;
+        double End = 0;
+        for (std::size_t Stop = 0; Stop + 1 < Stops.size(); ++Stop) {
+            const double From = Stops[Stop];
+            const double To = Stops[Stop + 1];
+            if (To - From <= Near)
+                continue;
+            const double Middle = (From + To) / 2;
+            int Sense = 0;
+            for (const FRun& Run : Line.Runs)
+                if (Run.From < Middle && Middle < Run.To)
+                    Sense += Run.Sense;
+            if (Sense != 0 && Start && From - End <= Near) {
+                End = To;
+                continue;
+            }
+            if (Start)
+                Edges.emplace_back(At(*Start), At(End));
+            Start.reset();
+            if (Sense != 0) {
+                Start = From;
+                End = To;
+            }
+        }
+        if (Start)
+            Edges.emplace_back(At(*Start), At(End));
+    }
+    return Edges;
+}
+
+} // namespace
+
 void UTypeScriptChannelHome::Describe(ScriptApi& Api)
 {
     using Self = UTypeScriptChannelHome;
@@ -232,12 +326,9 @@ void UTypeScriptChannelHome::SetLowerGuide(const std::vector<FHole2D>& InOutline
         Content->LowerGuide = UCanvasModule::Get()->NewLineProxy(CanvasDepth::LowerGuide);
     FCanvasLineProxy& Guide = *Content->LowerGuide;
     Guide.Reset();
-    for (const FHole2D& Outline : InOutlines)
-        for (std::size_t Corner = 0; Corner < Outline.Hole.size(); ++Corner)
-            Guide.Segments.push_back({.Start = Outline.Hole[Corner],
-                                      .End = Outline.Hole[(Corner + 1) % Outline.Hole.size()],
-                                      .Color = GuideColor,
-                                      .Style = ELineStyle::Dashed});
+    // The walls of one storey meet and overlap: each edge is drawn once, and only where it bounds them.
+    for (const auto& [Start, End] : GetOuterEdges(InOutlines))
+        Guide.Segments.push_back({.Start = Start, .End = End, .Color = GuideColor, .Style = ELineStyle::Dashed});
 }
 
 void UTypeScriptChannelHome::InitLayer(std::vector<int> InZList) const

@@ -423,8 +423,8 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
     EXPECT_EQ(WallCount(), 0U);
     EXPECT_EQ(Cast<UTextBlock>(FindNamed("HomeLayerUseArea"))->GetText(), "0");
     EXPECT_TRUE(UStackModule::Get()->IsNeedSave()) << "a new storey is a change to save";
-    // Each of the four walls below is outlined.
-    EXPECT_GE(GuideLines(), 16U);
+    // The four walls below are outlined together: their outside and their inside.
+    EXPECT_EQ(GuideLines(), 8U);
     Click({1000, 650});
     ASSERT_TRUE(DrawRooms({{{600, 250}, {700, 330}}}));
     Click({1000, 600}, Qt::RightButton);
@@ -441,6 +441,37 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
                    return Actor && Actor->Tags.contains("HomeWall") && !Actor->IsHidden();
                }) >= 8;
     }));
+}
+
+// Where walls meet, their outlines share an edge: the guide draws the walls' outline once, without those joints.
+TEST_F(Plan, TheGuideOfTheStoreyBelowDrawsEachEdgeOnceWhereTwoRoomsMeet)
+{
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    Click(FindNamed("HomeBrushPoint"));
+    ClickAlong({{820, 251}, {820, 479}});
+    ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
+    Click(FindNamed("HomeLayer"));
+    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
+    Click(FindNamed("HomeLayerAdd"));
+    ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
+    ASSERT_TRUE(Layer().LowerGuide);
+    const std::vector<FLineProxyData>& Lines = Layer().LowerGuide->Segments;
+    // The outside of the walls and the inside of each room: four sides each.
+    EXPECT_EQ(Lines.size(), 12U);
+    for (std::size_t First = 0; First < Lines.size(); ++First)
+        for (std::size_t Second = First + 1; Second < Lines.size(); ++Second) {
+            const FLineProxyData& A = Lines[First];
+            const FLineProxyData& B = Lines[Second];
+            const FVector2D Along = glm::normalize(A.End - A.Start);
+            const bool bOnOneLine = std::abs(Math::Cross(Along, B.Start - A.Start)) < 0.1 &&
+                                    std::abs(Math::Cross(Along, B.End - A.Start)) < 0.1;
+            if (!bOnOneLine)
+                continue;
+            const auto [BFrom, BTo] = std::minmax(glm::dot(Along, B.Start - A.Start), glm::dot(Along, B.End - A.Start));
+            const double Shared = std::min(glm::distance(A.Start, A.End), BTo) - std::max(0.0, BFrom);
+            EXPECT_LT(Shared, 0.1) << "guide lines " << First << " and " << Second << " are drawn over each other";
+        }
+    Screenshot("PlanGuideOfTwoRooms");
 }
 
 } // namespace
