@@ -28,12 +28,13 @@ constexpr float MostNoisyShare = 3;
 constexpr float TracingShare = 0.95f;
 // The light cache: the width of its cells; the places at which it is gathered, one for each few pixels of the
 // picture but never so few that its cells are noisy nor so many that they fill memory; and the paths gathered at
-// each.
+// each. A cell's noise is shared by every pixel that reads it and shows as a blotch rather than as grain, so each
+// place gathers several paths: together they take about a tenth of the picture's time.
 constexpr float CacheCellSize = 10;
 constexpr double PixelsPerCachePlace = 4;
 constexpr double FewestCachePlaces = 150000;
 constexpr double MostCachePlaces = 600000;
-constexpr int CacheGathers = 2;
+constexpr int CacheGathers = 8;
 
 // The viewport's film curve: straight in the shadows, with a long shoulder that keeps detail in sunlit white.
 FVector3f Develop(const FVector3f& Radiance)
