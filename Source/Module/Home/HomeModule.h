@@ -171,8 +171,8 @@ private:
     // At the end: true when the plan changed.
     bool DragPoint(const PointPtr& Point, EDragPhase Phase, const FVector2D& Mouse);
     // A widget follows the pointer with its kind's own rules, and goes back to where it was when it cannot stay. At the
-    // end: true when it stays where it was dropped.
-    static bool DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse);
+    // end: true when it stays where it was dropped, away from where it stood.
+    bool DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse);
     void _DragWallStart(const WallPtr& Wall, const FVector& Delta, const FVector2D& Perp);
     void _DragWallMove(const WallPtr& Wall, const FVector& Delta, const FVector2D& Dir, const FVector2D& Perp);
     void _DragWallEnd(const WallPtr& Wall, const FVector2D& Dir);
@@ -191,4 +191,9 @@ private:
     bool RestartPending = false;
     // Where the dragged point stood when its drag began.
     FVector2D DragStartLocation{0};
+    // Where the dragged widget stood when its drag began, as the plan reports it; empty for one that reported nothing.
+    std::vector<FVector> DragStartPoints;
+    std::vector<FVector2D> DragStartOutline;
+    std::vector<int> DragStartWalls;
+    bool bDragStartMirror = false;
 };

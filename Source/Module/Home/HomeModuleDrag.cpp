@@ -2,6 +2,7 @@
 #include "Module/Home/AidedPoints/ElementAidedPointAssistant.h"
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/HomeWork.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidget.h"
 #include "Module/Stack/StackModule.h"
@@ -185,13 +186,24 @@ bool UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVect
 
 bool UHomeModule::DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FVector2D& Mouse)
 {
+    const auto Record = [&] {
+        FHomeWorkWidget Out;
+        Widget->GetWorkInfo(Out, 0);
+        return Out;
+    };
     bool bPlaced = true;
     switch (Phase) {
-    case EDragPhase::Start:
+    case EDragPhase::Start: {
+        FHomeWorkWidget Start = Record();
+        DragStartPoints = std::move(Start.PointList);
+        DragStartOutline = std::move(Start.BRep);
+        DragStartWalls = std::move(Start.WallIDList);
+        bDragStartMirror = Start.bMirror;
         Widget->BackupPlacement(Mouse, true);
         Widget->bSelect = true;
         Widget->RefreshState();
         break;
+    }
     case EDragPhase::Continue:
         Widget->DragMove(Mouse);
         break;
@@ -204,7 +216,12 @@ bool UHomeModule::DragWidget(const WidgetPtr& Widget, EDragPhase Phase, const FV
         break;
     }
     Widget->SignChange();
-    return bPlaced;
+    if (Phase != EDragPhase::End || !bPlaced)
+        return bPlaced;
+    // Dropped just where it stood, by a click or a drag that came back, it makes no undo step either.
+    const FHomeWorkWidget End = Record();
+    return End.PointList != DragStartPoints || End.BRep != DragStartOutline || End.WallIDList != DragStartWalls ||
+           End.bMirror != bDragStartMirror;
 }
 
 bool UHomeModule::_CheckSetError(std::map<PointPtr, FVector2D> Moves) const

@@ -245,6 +245,37 @@ TEST_F(WindowInARoom, AWindowDroppedWhereItCannotStandGoesBackAndLeavesTheSoluti
     EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "the drag changed nothing";
 }
 
+// Let go just where it stood, after a plain click on it or a drag that comes back, the window makes no undo step and
+// leaves nothing to save.
+TEST_F(WindowInARoom, AWindowLetGoWhereItStoodLeavesTheSolutionUnchanged)
+{
+    Step(3);
+    UStackModule::Get()->SignSaved();
+    const float Position = Window->Position;
+    const QPoint From = InPlan(Window->GetCenter());
+    const std::pair<const char*, std::vector<QPoint>> Ways[] = {
+        {"pressed and let go", {}},
+        {"taken along its wall and back", {From + QPoint(30, 0), From + QPoint(60, 0), From + QPoint(30, 0), From}},
+    };
+    for (const auto& [Way, Path] : Ways) {
+        SCOPED_TRACE(Way);
+        MoveTo(From - QPoint(3, 3));
+        MoveTo(From);
+        Step(2);
+        ASSERT_EQ(UHomeModule::Get()->HoverPart, Window);
+        Press();
+        for (const QPoint& Each : Path) {
+            MoveTo(Each);
+            Step();
+        }
+        Release();
+        Step(3);
+        EXPECT_EQ(Window->HostWall.lock(), Room.Top());
+        EXPECT_FLOAT_EQ(Window->Position, Position);
+        EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "the drop changed nothing";
+    }
+}
+
 // Taken at once to where one of its walls would cross another, the corner is refused at every step of the drag: it
 // stays, and nothing is recorded.
 TEST_F(WindowInARoom, ACornerRefusedAtEveryStepStaysAndLeavesTheSolutionUnchanged)
