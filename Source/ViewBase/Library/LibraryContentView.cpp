@@ -145,6 +145,10 @@ void ULibraryContentView::IconOnLoad(UResourceLoadBase& Request)
     IconPicture = Texture->ToImage();
     // Models and materials alike are pictured on a plain ground, which the tile carries out to its sides.
     IMGIcon->SetPicture(WidenByEdges(IconPicture));
+    // A placement started from this record before its picture came shows it from now on.
+    if (const AViewHUD* HUD = AViewHUD::Get())
+        if (UPutIconView* View = HUD->GetPutIconView())
+            View->PictureOnArrive(IconPath, IMGIcon->GetPicture());
 }
 
 void ULibraryContentView::ShowFavorite()
@@ -173,6 +177,7 @@ bool CanPickMaterialHere()
 } // namespace
 
 // The detail handler keeps the record that was clicked, since the tile may show another one when the answer comes.
+// The picture beside the pointer is the one the tile shows when the answer comes, while it still shows that record.
 void ULibraryContentView::CustomClick()
 {
     if (!OwnObject || (!OwnObject->bIsModel && !CanPickMaterialHere()))
@@ -183,14 +188,16 @@ void ULibraryContentView::CustomClick()
     const QString Category = bClassMenu ? _GetPutCategory(OwnView->GetLoadClass()) : QString();
     ULibraryModule::Get()
         ->GetDetail(Record->ModuleID)
-        .Bind(WeakOwner::None(), [Record, Category, Icon = IMGIcon->GetPicture()](const QString& /*ModuleID*/,
-                                                                                  const FLibraryDetail* Detail) {
+        .Bind(WeakOwner::None(), [Record, Category, Tile = QPointer<ULibraryContentView>(this)](
+                                     const QString& /*ModuleID*/, const FLibraryDetail* Detail) {
             if (!Detail) {
                 Log(ELogLevel::Error, Record->ModuleID);
                 AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::NetError);
                 return;
             }
-            PlaceDetail(*Record, *Detail, Category, Icon);
+            const bool bShown = Tile && Tile->OwnObject == Record;
+            PlaceDetail(*Record, *Detail, Category, bShown ? Tile->IMGIcon->GetPicture() : FPicture(),
+                        bShown ? Tile->IconPath : QString());
         });
 }
 
@@ -207,16 +214,16 @@ QString ULibraryContentView::_GetPutCategory(const std::weak_ptr<FLibraryClass>&
 
 namespace {
 
-void ShowPutIcon(const FPicture& Icon)
+void ShowPutIcon(const FPicture& Icon, const QString& IconKey)
 {
     if (UPutIconView* View = AViewHUD::Get()->GetPutIconView())
-        View->ShowPutIcon(Icon, false);
+        View->ShowPutIcon(Icon, false, IconKey);
 }
 
 } // namespace
 
 bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail,
-                                      const QString& Category, const FPicture& Icon)
+                                      const QString& Category, const FPicture& Icon, const QString& IconKey)
 {
     USceneModule* Scene = USceneModule::Get();
     if (!Scene)
@@ -225,14 +232,15 @@ bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibr
         UElementModule* Elements = UElementModule::Get();
         if (!Elements || Detail.Path.isEmpty())
             return false;
-        Elements->GetMaterialByRef(Detail.Path, Record.Name).Bind(WeakOwner::None(), [Ref = Detail.Path, Icon](int ID) {
-            if (ID < 1) {
-                Log(ELogLevel::Error, Ref, ID);
-            } else if (USceneModule* Picking = USceneModule::Get(); Picking && CanPickMaterialHere()) {
-                Picking->SetPickupMaterial(ID);
-                ShowPutIcon(Icon);
-            }
-        });
+        Elements->GetMaterialByRef(Detail.Path, Record.Name)
+            .Bind(WeakOwner::None(), [Ref = Detail.Path, Icon, IconKey](int ID) {
+                if (ID < 1) {
+                    Log(ELogLevel::Error, Ref, ID);
+                } else if (USceneModule* Picking = USceneModule::Get(); Picking && CanPickMaterialHere()) {
+                    Picking->SetPickupMaterial(ID);
+                    ShowPutIcon(Icon, IconKey);
+                }
+            });
         return true;
     }
     auto Put = std::make_shared<FScenePutInfo>();
@@ -251,7 +259,7 @@ bool ULibraryContentView::PlaceDetail(const ULibraryContent& Record, const FLibr
     const bool bPut = Scene->SetPut(Put);
     if (!bPut)
         Log(ELogLevel::Error, Put->ID);
-    ShowPutIcon(Icon);
+    ShowPutIcon(Icon, IconKey);
     return bPut;
 }
 

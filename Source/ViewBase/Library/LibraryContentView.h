@@ -23,9 +23,10 @@ public:
 
     // A model starts its placement, a material its pick-up once it is known by its reference. A category of "Door" or
     // "Window" puts the model into an opening. False when nothing was started.
-    // Starts the placement or the pick-up, with the tile's picture beside the pointer.
+    // Starts the placement or the pick-up, with the tile's picture beside the pointer; a picture of the address
+    // IconKey that arrives later takes its place there.
     static bool PlaceDetail(const ULibraryContent& Record, const FLibraryDetail& Detail, const QString& Category,
-                            const FPicture& Icon);
+                            const FPicture& Icon, const QString& IconKey);
     // "Door" or "Window" for a class named so or lying below one; else empty.
     static QString _GetPutCategory(const std::weak_ptr<FLibraryClass>& Class);
     // A picture of an item, square on a plain ground, with its outermost columns repeated out to twice its width, so

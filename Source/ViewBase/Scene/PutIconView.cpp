@@ -61,14 +61,23 @@ UPutIconView::UPutIconView()
     SetVisibility(EVisibility::Collapsed);
 }
 
-void UPutIconView::ShowPutIcon(const FPicture& Icon, bool bInReturnUser)
+void UPutIconView::ShowPutIcon(const FPicture& Icon, bool bInReturnUser, const QString& InIconKey)
 {
     bReturnUser = bInReturnUser;
+    IconKey = InIconKey;
     SetVisibility(EVisibility::Collapsed);
     Image_Icon->SetPicture(Icon.IsEmpty() ? FPicture("box") : Icon);
     UpdateState();
     if (USceneModule::Get() && USceneModule::Get()->IsPutting())
         SetVisibility(EVisibility::HitTestInvisible);
+}
+
+void UPutIconView::PictureOnArrive(const QString& InIconKey, const FPicture& Icon)
+{
+    const USceneModule* Scene = USceneModule::Get();
+    if (InIconKey.isEmpty() || InIconKey != IconKey || Icon.IsEmpty() || !Scene || !Scene->IsPutting())
+        return;
+    Image_Icon->SetPicture(Icon);
 }
 
 void UPutIconView::NativeTick(float /*DeltaSeconds*/)
@@ -84,6 +93,7 @@ void UPutIconView::UpdateState()
         if (std::exchange(bReturnUser, false) && Settings && Settings->bPutTemplateOverAndShow)
             if (UBaseMainView* Main = UBaseMainView::Get())
                 Main->ShowPage(EViewPageType::User);
+        IconKey.clear();
         SetVisibility(EVisibility::Collapsed);
         return;
     }

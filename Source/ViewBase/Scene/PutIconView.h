@@ -17,7 +17,10 @@ public:
 
     // For a placement that the caller has just started; with bInReturnUser the user centre opens again at its end,
     // when the settings ask for that.
-    void ShowPutIcon(const FPicture& Icon, bool bInReturnUser);
+    // An icon still on its way has the address IconKey; the picture of that address replaces it when it arrives.
+    void ShowPutIcon(const FPicture& Icon, bool bInReturnUser, const QString& IconKey = {});
+    // The picture of an address has arrived: it becomes the icon when the running placement waits for it.
+    void PictureOnArrive(const QString& IconKey, const FPicture& Icon);
     // Follows the scene module's placement; every frame while shown.
     void UpdateState();
 
@@ -37,4 +40,5 @@ private:
     UImage* Image_Icon;
     UThrobber* Circular_Loading;
     bool bReturnUser = false;
+    QString IconKey;
 };

@@ -11,19 +11,23 @@
 #include "Platform/World/World.h"
 #include "Tests/Journeys/Harness/Journey.h"
 #include "Tests/Service/Support/LibrarySeed.h"
+#include "Tests/Support/ServiceFixture/ScriptedServer.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Toast/WaftMessageItemView.h"
 #include "ViewBase/Framework/Toast/WaftMessageSettings.h"
+#include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Library/LibraryContentView.h"
 #include "ViewBase/Library/LibraryPopups.h"
 #include "ViewBase/Library/LibraryView.h"
 #include "ViewBase/List/ListPanels.h"
+#include "ViewBase/Scene/PutIconView.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
 #include "ViewBase/Widget/SearchBoxWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QKeyEvent>
 
 #include <set>
@@ -260,6 +264,43 @@ TEST_F(Library, AChosenModelStartsItsPlacementWithItsPath)
     EXPECT_EQ(Put->ID, "/Models/Sofa01");
     EXPECT_EQ(Put->Name, "沙发01");
     EXPECT_EQ(Put->HomeKind, 0);
+}
+
+// A tile clicked before its picture has come starts its placement with the stand-in icon by the pointer; the picture
+// takes its place there as soon as it arrives.
+TEST_F(Library, APictureThatArrivesWhileItsModelIsPlacedIsShownByThePointer)
+{
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    QImage Red(8, 8, QImage::Format_ARGB32);
+    Red.fill(Qt::red);
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    Red.save(&Buffer, "PNG");
+    ScriptedServer Pictures;
+    Pictures.Answer = [&](const ScriptedServer::FRequest&) { return ScriptedServer::Http(Png); };
+    Pictures.bHold = true;
+    const std::shared_ptr<ULibraryContent> Sofa = Module().LoadContentList.front();
+    Sofa->BigIcon = Pictures.GetUrl() + "sofa-held.png";
+    Page().TLVContent->RegenerateAllEntries();
+    Step(2);
+    auto* Tile = Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Sofa.get());
+    ASSERT_TRUE(Tile);
+    ASSERT_TRUE(WaitUntil([&] { return !Pictures.Requests.empty(); })) << "the tile asks for its picture";
+
+    Click(Tile);
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+    const UPutIconView& Icon = *AViewHUD::Get()->GetPutIconView();
+    ASSERT_FALSE(Tile->HasPicture());
+    EXPECT_EQ(Icon.GetIcon(), FPicture("box")) << "nothing else to show yet";
+
+    Pictures.Release();
+    ASSERT_TRUE(WaitUntil([&] { return Tile->HasPicture(); }));
+    Step(2);
+    ASSERT_TRUE(USceneModule::Get()->IsPutting());
+    EXPECT_FALSE(Icon.GetIcon().IsDrawing()) << "the picture has taken the stand-in's place";
+    EXPECT_EQ(Icon.GetIcon().Render(QSize(8, 8)).toImage().pixelColor(4, 4), QColor(Qt::red));
+    USceneModule::Get()->CancelPut();
 }
 
 TEST_F(Library, TheNavigationAndFoldersNeverKeepAChoiceThatIsGone)

@@ -36,10 +36,27 @@ ScriptedServer::ScriptedServer()
             if (!Request)
                 return;
             Requests.push_back(*Request);
-            if (Socket->write(Answer ? Answer(*Request) : Reply) > 0)
-                Socket->disconnectFromHost();
+            if (!bHold)
+                return Respond(*Socket, *Request);
+            // A waiting request is answered once, whatever else arrives on its connection meanwhile.
+            QObject::disconnect(Socket, &QTcpSocket::readyRead, nullptr, nullptr);
+            Held.emplace_back(Socket, *Request);
         });
     });
+}
+
+void ScriptedServer::Respond(QTcpSocket& Socket, const FRequest& Request)
+{
+    if (Socket.write(Answer ? Answer(Request) : Reply) > 0)
+        Socket.disconnectFromHost();
+}
+
+void ScriptedServer::Release()
+{
+    bHold = false;
+    for (auto& [Socket, Request] : std::exchange(Held, {}))
+        if (Socket)
+            Respond(*Socket, Request);
 }
 
 QByteArray ScriptedServer::Http(const QByteArray& Body, int Status, const QByteArray& HeaderLines)

@@ -2,7 +2,9 @@
 
 #include "Platform/Core/Strings.h"
 
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <vector>
 
@@ -32,8 +34,14 @@ public:
     // When set, answers each request in place of Reply.
     std::function<QByteArray(const FRequest&)> Answer;
     std::vector<FRequest> Requests;
+    // While set, requests are kept waiting; Release answers those that wait, and all after them at once.
+    bool bHold = false;
+    void Release();
 
 private:
+    void Respond(QTcpSocket& Socket, const FRequest& Request);
+
     QTcpServer Listener;
+    std::vector<std::pair<QPointer<QTcpSocket>, FRequest>> Held;
     QString Url;
 };
