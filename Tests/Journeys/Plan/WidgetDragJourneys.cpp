@@ -245,8 +245,8 @@ TEST_F(WindowInARoom, AWindowDroppedWhereItCannotStandGoesBackAndLeavesTheSoluti
     EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "the drag changed nothing";
 }
 
-// Let go just where it stood, after a plain click on it or a drag that comes back, the window makes no undo step and
-// leaves nothing to save.
+// Let go just where it stood, after a press that the hand shook into a drag or a drag that comes back, the window makes
+// no undo step and leaves nothing to save.
 TEST_F(WindowInARoom, AWindowLetGoWhereItStoodLeavesTheSolutionUnchanged)
 {
     Step(3);
@@ -254,7 +254,7 @@ TEST_F(WindowInARoom, AWindowLetGoWhereItStoodLeavesTheSolutionUnchanged)
     const float Position = Window->Position;
     const QPoint From = InPlan(Window->GetCenter());
     const std::pair<const char*, std::vector<QPoint>> Ways[] = {
-        {"pressed and let go", {}},
+        {"pressed and let go with a tremor", {From + QPoint(6, 0), From}},
         {"taken along its wall and back", {From + QPoint(30, 0), From + QPoint(60, 0), From + QPoint(30, 0), From}},
     };
     for (const auto& [Way, Path] : Ways) {
