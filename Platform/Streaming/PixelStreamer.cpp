@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Json.h"
+#include "Platform/Streaming/AnswerCandidates.h"
 #include "Platform/Streaming/IceCandidate.h"
 #include "Platform/Streaming/SignallingMessage.h"
 #include "Platform/Streaming/StreamingSettings.h"
@@ -500,29 +501,15 @@ private:
     void TakeAnswer(int Id, const std::string& Sdp)
     {
         GstElement* Peer = PeerOf(Id);
+        const std::optional<FAnswer> Read = Peer ? ReadAnswer(Sdp, MostMediaLines) : std::nullopt;
         GstSDPMessage* Message = nullptr;
-        if (!Peer || gst_sdp_message_new_from_text(Sdp.c_str(), &Message) != GST_SDP_OK)
+        if (!Read || gst_sdp_message_new_from_text(Read->Description.c_str(), &Message) != GST_SDP_OK)
             return;
-        std::vector<std::pair<std::string, guint>> Candidates;
-        for (guint Line = 0; Line < gst_sdp_message_medias_len(Message); ++Line) {
-            auto* Media = const_cast<GstSDPMedia*>(gst_sdp_message_get_media(Message, Line));
-            for (guint At = 0; At < gst_sdp_media_attributes_len(Media);) {
-                const GstSDPAttribute* Attribute = gst_sdp_media_get_attribute(Media, At);
-                if (g_strcmp0(Attribute->key, "candidate") != 0) {
-                    ++At;
-                    continue;
-                }
-                if (Line < MostMediaLines)
-                    Candidates.emplace_back(std::string("candidate:") + (Attribute->value ? Attribute->value : ""),
-                                            Line);
-                gst_sdp_media_remove_attribute(Media, At);
-            }
-        }
         GstWebRTCSessionDescription* Answer = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, Message);
         g_signal_emit_by_name(Peer, "set-remote-description", Answer, nullptr);
         gst_webrtc_session_description_free(Answer);
-        for (const auto& [Candidate, Line] : Candidates)
-            TakeCandidate(Id, Candidate, static_cast<int>(Line));
+        for (const FAnswerCandidate& Candidate : Read->Candidates)
+            TakeCandidate(Id, Candidate.Candidate, Candidate.Line);
     }
 
     // WebRTC is handed numbers alone. A name it would look up itself, and that look-up ends only when the game
