@@ -127,6 +127,76 @@ float CorrelationFactor(int Round)
     return Factors[static_cast<std::size_t>(std::clamp(Round, 0, MostRounds - 1))];
 }
 
+// What one round of smoothing reads: the light and its variance as the last round left them, and how far apart two
+// pixels may be.
+struct FRound {
+    const FDenoiseGuides& Guides;
+    const std::vector<FVector3f>& Normals;
+    const std::vector<float>& Sharpness;
+    const std::vector<FVector3f>& Light;
+    const std::vector<float>& Variance;
+    const std::vector<float>& Deviation;
+    const std::vector<float>& Seen;
+    int Step = 1;
+    float Correlation = 1;
+};
+
+// The pixel at X, Y averaged with its neighbours a step apart, by how alike they are.
+void SmoothPixel(const FRound& Round, int X, int Y, FVector3f& NextLight, float& NextVariance)
+{
+    const auto& [Guides, Normals, Sharpness, Light, Variance, Deviation, Seen, Step, Correlation] = Round;
+    const QSize Size = Guides.Size;
+    const std::size_t Here = static_cast<std::size_t>(Y) * Size.width() + X;
+    NextLight = Light[Here];
+    NextVariance = Variance[Here];
+    const float Width = Guides.PixelWidth[Here];
+    if (Width <= 0)
+        return;
+    const FVector3f& Normal = Normals[Here];
+    const FVector3f& Position = Guides.Position[Here];
+    const float Bright = Seen[Here];
+    const float PlaneSpread = PlaneTolerance * Width * static_cast<float>(Step);
+
+    FVector3f Sum(0);
+    float VarianceSum = 0;
+    float Weights = 0;
+    for (int DY = -2; DY <= 2; ++DY)
+        for (int DX = -2; DX <= 2; ++DX) {
+            const int QX = X + DX * Step;
+            const int QY = Y + DY * Step;
+            if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
+                continue;
+            const std::size_t There = static_cast<std::size_t>(QY) * Size.width() + QX;
+            if (Guides.PixelWidth[There] <= 0)
+                continue;
+            const float Facing = std::max(glm::dot(Normal, Normals[There]), 0.0f);
+            const float OffPlane = std::abs(glm::dot(Normal, Guides.Position[There] - Position));
+            const float Difference = std::abs(Seen[There] - Bright);
+            const float Spread = std::max(Deviation[Here], Deviation[There]) + 1e-6f;
+            const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * std::pow(Facing, Sharpness[Here]) *
+                                 std::exp(-OffPlane / PlaneSpread - Difference / Spread);
+            Sum += Light[There] * Weight;
+            VarianceSum += Variance[There] * Weight * Weight;
+            Weights += Weight;
+        }
+    if (Weights > 0) {
+        NextLight = Sum / Weights;
+        NextVariance = VarianceSum / (Weights * Weights) * Correlation;
+    }
+}
+
+// Each pixel's normal made whole, and how sharply it tells surfaces apart. A pixel on an edge is a mix of the surfaces
+// that meet there, and would keep all of its noise if it only took neighbours that face as its mean normal does: the
+// more its normals differ, the wider it takes them.
+void PrepareNormals(const FDenoiseGuides& Guides, std::vector<FVector3f>& Normals, std::vector<float>& Sharpness)
+{
+    for (std::size_t Index = 0; Index < Normals.size(); ++Index) {
+        const float Length = glm::length(Guides.Normal[Index]);
+        Normals[Index] = Length > 0 ? Guides.Normal[Index] / Length : FVector3f(0);
+        Sharpness[Index] = NormalSharpness / (1 + NormalSharpness * (1 - std::min(Length, 1.0f)));
+    }
+}
+
 } // namespace
 
 void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::vector<float> Variance,
@@ -138,15 +208,9 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         Guides.Normal.size() != Count || Guides.Position.size() != Count || Guides.PixelWidth.size() != Count)
         return;
 
-    // A pixel on an edge is a mix of the surfaces that meet there, and would keep all of its noise if it only took
-    // neighbours that face as its mean normal does: the more its normals differ, the wider it takes them.
     std::vector<FVector3f> Normals(Count);
     std::vector<float> Sharpness(Count);
-    for (std::size_t Index = 0; Index < Count; ++Index) {
-        const float Length = glm::length(Guides.Normal[Index]);
-        Normals[Index] = Length > 0 ? Guides.Normal[Index] / Length : FVector3f(0);
-        Sharpness[Index] = NormalSharpness / (1 + NormalSharpness * (1 - std::min(Length, 1.0f)));
-    }
+    PrepareNormals(Guides, Normals, Sharpness);
 
     std::vector<FVector3f> Light(Count);
     for (std::size_t Index = 0; Index < Count; ++Index) {
@@ -168,46 +232,12 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         for (float& Each : Deviation)
             Each = Settings.LightTolerance * std::sqrt(std::max(Each * PrefilteredShare, 0.0f));
         const std::vector<float> Seen = Prefiltered(Light, Guides, Normals, Sharpness);
+        const FRound ThisRound{Guides, Normals, Sharpness, Light, Variance, Deviation, Seen, Step, Correlation};
         const HandOver::FLoop Loop;
         tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {
             for (int X = 0; X < Size.width(); ++X) {
                 const std::size_t Here = static_cast<std::size_t>(Y) * Size.width() + X;
-                NextLight[Here] = Light[Here];
-                NextVariance[Here] = Variance[Here];
-                const float Width = Guides.PixelWidth[Here];
-                if (Width <= 0)
-                    continue;
-                const FVector3f& Normal = Normals[Here];
-                const FVector3f& Position = Guides.Position[Here];
-                const float Bright = Seen[Here];
-                const float PlaneSpread = PlaneTolerance * Width * static_cast<float>(Step);
-
-                FVector3f Sum(0);
-                float VarianceSum = 0;
-                float Weights = 0;
-                for (int DY = -2; DY <= 2; ++DY)
-                    for (int DX = -2; DX <= 2; ++DX) {
-                        const int QX = X + DX * Step;
-                        const int QY = Y + DY * Step;
-                        if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
-                            continue;
-                        const std::size_t There = static_cast<std::size_t>(QY) * Size.width() + QX;
-                        if (Guides.PixelWidth[There] <= 0)
-                            continue;
-                        const float Facing = std::max(glm::dot(Normal, Normals[There]), 0.0f);
-                        const float OffPlane = std::abs(glm::dot(Normal, Guides.Position[There] - Position));
-                        const float Difference = std::abs(Seen[There] - Bright);
-                        const float Spread = std::max(Deviation[Here], Deviation[There]) + 1e-6f;
-                        const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * std::pow(Facing, Sharpness[Here]) *
-                                             std::exp(-OffPlane / PlaneSpread - Difference / Spread);
-                        Sum += Light[There] * Weight;
-                        VarianceSum += Variance[There] * Weight * Weight;
-                        Weights += Weight;
-                    }
-                if (Weights > 0) {
-                    NextLight[Here] = Sum / Weights;
-                    NextVariance[Here] = VarianceSum / (Weights * Weights) * Correlation;
-                }
+                SmoothPixel(ThisRound, X, Y, NextLight[Here], NextVariance[Here]);
             }
         }));
         Loop.Join();

@@ -16,25 +16,32 @@
 
 namespace {
 
-// The outline of what the outlines cover together: where two of them meet, the edge they share lies inside and is
-// left out; where they overlap, their edges are drawn once; edges along one line are joined.
-std::vector<std::pair<FVector2D, FVector2D>> GetOuterEdges(const std::vector<FHole2D>& Outlines)
+// A tenth of a millimetre, and the angle of that over a hundred metres.
+constexpr double Near = 0.01;
+constexpr double Turn = 1e-6;
+
+// A stretch of an outline's edge along a line.
+struct FRun {
+    double From;
+    double To;
+    // +1 when the outline runs along the line, -1 against it.
+    int Sense;
+};
+
+// A line that edges of the outlines lie on, with the stretches of them that lie there.
+struct FLine {
+    FVector2D Along;
+    double Offset;
+    std::vector<FRun> Runs;
+};
+
+using FLines = std::map<std::pair<long long, long long>, FLine>;
+
+// The edges of every outline, each put on its line. Outlines with fewer than three corners or with corners beyond a
+// home are left out.
+FLines GatherEdgesByLine(const std::vector<FHole2D>& Outlines)
 {
-    // A tenth of a millimetre, and the angle of that over a hundred metres.
-    constexpr double Near = 0.01;
-    constexpr double Turn = 1e-6;
-    struct FRun {
-        double From;
-        double To;
-        // +1 when the outline runs along the line, -1 against it.
-        int Sense;
-    };
-    struct FLine {
-        FVector2D Along;
-        double Offset;
-        std::vector<FRun> Runs;
-    };
-    std::map<std::pair<long long, long long>, FLine> Lines;
+    FLines Lines;
     for (const FHole2D& Outline : Outlines) {
         const std::vector<FVector2D>& Ring = Outline.Hole;
         if (Ring.size() < 3 || !std::ranges::all_of(Ring, [](const FVector2D& P) {
@@ -65,41 +72,53 @@ std::vector<std::pair<FVector2D, FVector2D>> GetOuterEdges(const std::vector<FHo
             Line.Runs.push_back({From, To, Sense});
         }
     }
-    std::vector<std::pair<FVector2D, FVector2D>> Edges;
-    for (const auto& [Key, Line] : Lines) {
-        std::vector<double> Stops;
+    return Lines;
+}
+
+// The stretches of one line that outlines run along more in one sense than the other, joined where they touch.
+void AddOuterEdgesOfLine(const FLine& Line, std::vector<std::pair<FVector2D, FVector2D>>& Edges)
+{
+    std::vector<double> Stops;
+    for (const FRun& Run : Line.Runs)
+        Stops.insert(Stops.end(), {Run.From, Run.To});
+    std::ranges::sort(Stops);
+    const FVector2D Across{-Line.Along.y, Line.Along.x};
+    const auto At = [&](double S) { return Line.Along * S + Across * Line.Offset; };
+    std::optional<double> Start;
+    double End = 0;
+    for (std::size_t Stop = 0; Stop + 1 < Stops.size(); ++Stop) {
+        const double From = Stops[Stop];
+        const double To = Stops[Stop + 1];
+        if (To - From <= Near)
+            continue;
+        const double Middle = (From + To) / 2;
+        int Sense = 0;
         for (const FRun& Run : Line.Runs)
-            Stops.insert(Stops.end(), {Run.From, Run.To});
-        std::ranges::sort(Stops);
-        const FVector2D Across{-Line.Along.y, Line.Along.x};
-        const auto At = [&](double S) { return Line.Along * S + Across * Line.Offset; };
-        std::optional<double> Start;
-        double End = 0;
-        for (std::size_t Stop = 0; Stop + 1 < Stops.size(); ++Stop) {
-            const double From = Stops[Stop];
-            const double To = Stops[Stop + 1];
-            if (To - From <= Near)
-                continue;
-            const double Middle = (From + To) / 2;
-            int Sense = 0;
-            for (const FRun& Run : Line.Runs)
-                if (Run.From < Middle && Middle < Run.To)
-                    Sense += Run.Sense;
-            if (Sense != 0 && Start && From - End <= Near) {
-                End = To;
-                continue;
-            }
-            if (Start)
-                Edges.emplace_back(At(*Start), At(End));
-            Start.reset();
-            if (Sense != 0) {
-                Start = From;
-                End = To;
-            }
+            if (Run.From < Middle && Middle < Run.To)
+                Sense += Run.Sense;
+        if (Sense != 0 && Start && From - End <= Near) {
+            End = To;
+            continue;
         }
         if (Start)
             Edges.emplace_back(At(*Start), At(End));
+        Start.reset();
+        if (Sense != 0) {
+            Start = From;
+            End = To;
+        }
     }
+    if (Start)
+        Edges.emplace_back(At(*Start), At(End));
+}
+
+// The outline of what the outlines cover together: where two of them meet, the edge they share lies inside and is
+// left out; where they overlap, their edges are drawn once; edges along one line are joined.
+std::vector<std::pair<FVector2D, FVector2D>> GetOuterEdges(const std::vector<FHole2D>& Outlines)
+{
+    std::vector<std::pair<FVector2D, FVector2D>> Edges;
+    for (const auto& [Key, Line] : GatherEdgesByLine(Outlines))
+        AddOuterEdgesOfLine(Line, Edges);
     return Edges;
 }
 
