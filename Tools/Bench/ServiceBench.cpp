@@ -97,6 +97,42 @@ void List(benchmark::State& State)
     }
 }
 
+// A certificate for the loopback address, made in Folder; false when it could not be made.
+bool MakeCertificate(const QString& Folder)
+{
+    return QProcess::execute("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=studio",
+                                         "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", Folder + "/key.pem",
+                                         "-out", Folder + "/cert.pem"}) == 0;
+}
+
+// The service's arguments to serve over TLS with the certificate that MakeCertificate made in Folder.
+QStringList CertificateArguments(const QString& Folder)
+{
+    return {"--cert", Folder + "/cert.pem", "--key", Folder + "/key.pem"};
+}
+
+// Asks for a heartbeat Calls times, and gives the slowest and the mean answer, those over 100 ms and the errors.
+void TimeHeartbeats(ServiceClient& Client, int Calls, benchmark::State& State)
+{
+    double SlowestMs = 0;
+    double TotalMs = 0;
+    int Errors = 0;
+    int Late = 0;
+    for (int Call = 0; Call < Calls; ++Call) {
+        QElapsedTimer Clock;
+        Clock.start();
+        Errors += Client.Call("heart")["err_code"] != 0;
+        const double Ms = static_cast<double>(Clock.nsecsElapsed()) / 1e6;
+        SlowestMs = std::max(SlowestMs, Ms);
+        TotalMs += Ms;
+        Late += Ms > 100;
+    }
+    State.counters["SlowestMs"] = SlowestMs;
+    State.counters["MeanMs"] = TotalMs / Calls;
+    State.counters["Over100Ms"] = Late;
+    State.counters["Errors"] = Errors;
+}
+
 // 1,000 clients that send nothing, or their heads or bodies a byte a second; meanwhile one signed-in client asks 300
 // times. The slowest of its answers, plain and over TLS, and for comparison the same without the slow clients.
 void AnswerAmidSlowClients(benchmark::State& State)
@@ -110,35 +146,17 @@ void AnswerAmidSlowClients(benchmark::State& State)
     Descriptors.rlim_cur = Descriptors.rlim_max;
     setrlimit(RLIMIT_NOFILE, &Descriptors);
     const QTemporaryDir Scratch;
-    const QString Certificate = Scratch.path() + "/cert.pem";
-    const QString Key = Scratch.path() + "/key.pem";
-    if (bTls &&
-        QProcess::execute("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=studio", "-addext",
-                                      "subjectAltName=IP:127.0.0.1", "-keyout", Key, "-out", Certificate}) != 0)
+    if (bTls && !MakeCertificate(Scratch.path()))
         return State.SkipWithError("No certificate");
-    const ServiceProcess Service(Scratch.path() + "/Data",
-                                 bTls ? QStringList{"--cert", Certificate, "--key", Key} : QStringList{});
-    ServiceClient Client{.Origin = Service.GetOrigin(), .TrustedCertificateFile = Certificate.toStdString()};
+    const ServiceProcess Service(Scratch.path() + "/Data", bTls ? CertificateArguments(Scratch.path()) : QStringList{});
+    ServiceClient Client{.Origin = Service.GetOrigin(),
+                         .TrustedCertificateFile = (Scratch.path() + "/cert.pem").toStdString()};
     if (Client.SignIn("ann")["err_code"] != 0)
         return State.SkipWithError("No sign-in");
 
     const SlowClients Slow(Service.GetOrigin(), SlowCount, std::chrono::seconds(1), false);
-    double SlowestMs = 0;
-    double TotalMs = 0;
-    int Errors = 0;
-    for (auto _ : State) {
-        for (int Call = 0; Call < Calls; ++Call) {
-            QElapsedTimer Clock;
-            Clock.start();
-            Errors += Client.Call("heart")["err_code"] != 0;
-            const double Ms = static_cast<double>(Clock.nsecsElapsed()) / 1e6;
-            SlowestMs = std::max(SlowestMs, Ms);
-            TotalMs += Ms;
-        }
-    }
-    State.counters["SlowestMs"] = SlowestMs;
-    State.counters["MeanMs"] = TotalMs / Calls;
-    State.counters["Errors"] = Errors;
+    for (auto _ : State)
+        TimeHeartbeats(Client, Calls, State);
     State.counters["Reconnected"] = Slow.GetReopened();
 }
 
@@ -185,41 +203,20 @@ void AnswerAmidGuessing(benchmark::State& State)
     const bool bTls = State.range(0) != 0;
     const auto GuesserCount = static_cast<int>(State.range(1));
     const QTemporaryDir Scratch;
-    const QString Certificate = Scratch.path() + "/cert.pem";
-    const QString Key = Scratch.path() + "/key.pem";
-    if (bTls &&
-        QProcess::execute("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=studio", "-addext",
-                                      "subjectAltName=IP:127.0.0.1", "-keyout", Key, "-out", Certificate}) != 0)
+    if (bTls && !MakeCertificate(Scratch.path()))
         return State.SkipWithError("No certificate");
-    const ServiceProcess Service(Scratch.path() + "/Data",
-                                 bTls ? QStringList{"--cert", Certificate, "--key", Key} : QStringList{});
-    ServiceClient Client{.Origin = Service.GetOrigin(), .TrustedCertificateFile = Certificate.toStdString()};
+    const ServiceProcess Service(Scratch.path() + "/Data", bTls ? CertificateArguments(Scratch.path()) : QStringList{});
+    ServiceClient Client{.Origin = Service.GetOrigin(),
+                         .TrustedCertificateFile = (Scratch.path() + "/cert.pem").toStdString()};
     if (ServiceClient Victim = Client; Victim.SignIn("bob")["err_code"] != 0 || Client.SignIn("ann")["err_code"] != 0)
         return State.SkipWithError("No sign-in");
 
-    double SlowestMs = 0;
-    double TotalMs = 0;
-    int Errors = 0;
-    int Late = 0;
     QElapsedTimer Guessing;
     const Guessers Loops(
         ServiceClient{.Origin = Client.Origin, .TrustedCertificateFile = Client.TrustedCertificateFile}, GuesserCount);
     Guessing.start();
-    for (auto _ : State) {
-        for (int Call = 0; Call < Calls; ++Call) {
-            QElapsedTimer Clock;
-            Clock.start();
-            Errors += Client.Call("heart")["err_code"] != 0;
-            const double Ms = static_cast<double>(Clock.nsecsElapsed()) / 1e6;
-            SlowestMs = std::max(SlowestMs, Ms);
-            TotalMs += Ms;
-            Late += Ms > 100;
-        }
-    }
-    State.counters["SlowestMs"] = SlowestMs;
-    State.counters["MeanMs"] = TotalMs / Calls;
-    State.counters["Over100Ms"] = Late;
-    State.counters["Errors"] = Errors;
+    for (auto _ : State)
+        TimeHeartbeats(Client, Calls, State);
     State.counters["GuessesPerSecond"] = Loops.GetGuesses() / (static_cast<double>(Guessing.elapsed()) / 1e3);
     State.counters["GuessesAdmitted"] = Loops.GetAdmitted();
 }
