@@ -1,6 +1,7 @@
 #include "Platform/Core/Json.h"
 #include "Platform/Streaming/PixelStreamer.h"
 #include "Service/Remote/RemoteHost.h"
+#include "Tests/Service/Remote/RemoteTesting.h"
 #include "Tests/Support/TextSocket.h"
 
 #include <QImage>
@@ -9,23 +10,10 @@
 
 namespace {
 
+using namespace RemoteTesting;
+
 constexpr qint64 Ann = 1001;
 const std::string AnnsCookie = "VeloraLogin=anns";
-
-std::string Signalling(int Port)
-{
-    return "ws://127.0.0.1:" + std::to_string(Port);
-}
-
-std::optional<Json> NextOfType(TextSocket& Socket, const std::string& Type)
-{
-    while (const std::optional<std::string> Text = Socket.Next()) {
-        Json Message = Json::parse(*Text, nullptr, false);
-        if (Message.is_object() && Message.value("type", "") == Type)
-            return Message;
-    }
-    return std::nullopt;
-}
 
 // The records of a service, which outlive one run of it.
 struct FPortRecords {
@@ -68,14 +56,7 @@ TEST(RemoteViewing, AViewerKeepsItsAddressWhenTheServiceStartsAgain)
     const std::optional<int> Port = Host->Create(Ann, "1001");
     ASSERT_TRUE(Port);
     PixelStreamer Streamer("0");
-    Streamer.SetFrameSource([] {
-        QImage Picture(64, 64, QImage::Format_RGB32);
-        Picture.fill(Qt::gray);
-        return Picture;
-    });
-    Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(*Port + 1)));
-    Streamer.SetSignallingCookie(QString::fromStdString(AnnsCookie));
-    ASSERT_TRUE(Streamer.StartStreaming());
+    ASSERT_TRUE(StreamGrey(Streamer, *Port, AnnsCookie));
     {
         TextSocket Viewer;
         ASSERT_TRUE(Viewer.Open(Signalling(*Port)));

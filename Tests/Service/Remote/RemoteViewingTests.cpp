@@ -7,6 +7,7 @@
 #include "Service/Remote/RemoteHost.h"
 #include "Service/Remote/RemotePage.h"
 #include "Service/Remote/SignallingSession.h"
+#include "Tests/Service/Remote/RemoteTesting.h"
 #include "Tests/Support/HeadlessBrowser.h"
 #include "Tests/Support/TextSocket.h"
 
@@ -25,10 +26,7 @@
 
 namespace {
 
-std::string Signalling(int Port)
-{
-    return "ws://127.0.0.1:" + std::to_string(Port);
-}
+using namespace RemoteTesting;
 
 bool Accepts(int Port)
 {
@@ -219,17 +217,6 @@ TEST(RemoteViewing, TheBrowserShowsThePictureAndFollowsItsChanges)
     EXPECT_EQ(Status, Json("共享已结束"));
 }
 
-// The next message of that type, passing over others; nothing when none comes.
-std::optional<Json> NextOfType(TextSocket& Socket, const std::string& Type)
-{
-    while (const std::optional<std::string> Text = Socket.Next()) {
-        Json Message = Json::parse(*Text, nullptr, false);
-        if (Message.is_object() && Message.value("type", "") == Type)
-            return Message;
-    }
-    return std::nullopt;
-}
-
 TEST(RemoteViewing, AViewersMessageOfTheWrongShapeLeavesTheStreamerServingTheNext)
 {
     if (!PixelStreamer::CanStream())
@@ -238,14 +225,7 @@ TEST(RemoteViewing, AViewersMessageOfTheWrongShapeLeavesTheStreamerServingTheNex
     const std::optional<int> Port = Host.Create(Ann, "1001");
     ASSERT_TRUE(Port);
     PixelStreamer Streamer("0");
-    Streamer.SetFrameSource([] {
-        QImage Picture(64, 64, QImage::Format_RGB32);
-        Picture.fill(Qt::gray);
-        return Picture;
-    });
-    Streamer.SetSignallingServerUrl(QString::fromStdString(Signalling(*Port + 1)));
-    Streamer.SetSignallingCookie(QString::fromStdString(AnnsCookie));
-    ASSERT_TRUE(Streamer.StartStreaming());
+    ASSERT_TRUE(StreamGrey(Streamer, *Port, AnnsCookie));
 
     TextSocket First;
     ASSERT_TRUE(First.Open(Signalling(*Port)));
