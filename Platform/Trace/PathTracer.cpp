@@ -267,6 +267,8 @@ struct PathTracer::FLobes {
 struct PathTracer::FVertex {
     FVector3f Position;
     FLobes Lobes;
+    // The chances of sampling each window from here; none where no window lies in front.
+    const WindowSampler::FWeights* Windows = nullptr;
 
     FVector3f OriginTowards(const FVector3f& Direction) const
     {
@@ -326,11 +328,11 @@ FVector3f FTraceEnvironment::GetSeenSky(const FVector3f& Direction) const
 }
 
 PathTracer::PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnvironment, FPathSettings InSettings)
-    : Scene(InScene), Environment(InEnvironment), Settings(InSettings)
+    : Scene(InScene), Environment(InEnvironment), Settings(InSettings), Windows(InScene.GetWindows())
 {
     const bool bSun = Largest(Environment.SunRadiance) > 0;
     const bool bLamps = !Scene.GetLamps().empty();
-    const bool bWindows = !Environment.bUniform && !Scene.GetPortals().empty() && Largest(Environment.SkyLight) > 0;
+    const bool bWindows = !Environment.bUniform && !Windows.IsEmpty() && Largest(Environment.SkyLight) > 0;
     const float Kinds = static_cast<float>(bSun + bLamps + bWindows);
     if (Kinds > 0)
         OneOf = {bSun / Kinds, bLamps / Kinds, bWindows / Kinds};
@@ -420,7 +422,9 @@ FVector3f PathTracer::Gather(const LightCache::FPlace& Place, TraceSampler& Samp
     Path.Bounces = 1;
     Path.bReadCache = false;
     Path.bSampleLights = false;
-    if (Bounce(Path, {Place.Position, FLobes(White, Place.Normal, 1)}, Sampler, 0))
+    FVertex Vertex{Place.Position, FLobes(White, Place.Normal, 1)};
+    WeighWindows(Vertex);
+    if (Bounce(Path, Vertex, Sampler, 0))
         while (Step(Path, Sampler))
             ;
     return Path.Result.Radiance;
@@ -459,7 +463,8 @@ bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
         if (const std::optional<bool> bGoesOn = PassGlass(Path, Point, Sampler))
             return *bGoesOn;
 
-    const FVertex Vertex{Point.Position, FLobes(Point, -Path.Direction, Path.RoughnessFloor)};
+    FVertex Vertex{Point.Position, FLobes(Point, -Path.Direction, Path.RoughnessFloor)};
+    WeighWindows(Vertex);
     if (!Path.bGuided) {
         Path.bGuided = true;
         Path.Result.Albedo = Vertex.Lobes.Diffuse + Schlick(Vertex.Lobes.Specular, Vertex.Lobes.CosineToEye);
@@ -529,9 +534,6 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
         Path.bFromEye = false;
         return ++Path.Bounces <= Settings.Bounces;
     }
-    if (Path.LastPdf > 0 && Scene.GetPortalArea() > 0 && !Environment.bUniform)
-        Path.WindowPdf +=
-            Math::SizeSquared(Point.Position - Path.LastPoint) / (std::max(Cosine, 1e-4f) * Scene.GetPortalArea());
     Path.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
     return ++Path.Panes <= MostPanes;
 }
@@ -553,13 +555,16 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
                 // path brings, so neither leaves a speckle that cutting would remove, while cutting would darken
                 // every surface that a sunny patch lights.
                 Path.Brightest = Infinity;
-                Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, false));
+                Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, true));
                 Path.Add(Path.Throughput * Vertex.Lobes.Albedo * *Light);
                 return false;
             }
     }
+    // Every kind of light is sampled at the first surface, and at a place where the cache is gathered, for the path
+    // that reads it samples every kind there.
+    const bool bEvery = Path.Bounces == 1 || !Path.bSampleLights;
     if (Path.bSampleLights)
-        Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, Path.Bounces == 1));
+        Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, bEvery));
     Path.bSampleLights = true;
     if (Path.Bounces > Settings.Bounces)
         return false;
@@ -573,9 +578,11 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
     Path.Origin = Vertex.OriginTowards(Path.Direction);
     Path.LastPoint = Vertex.Position;
     Path.LastPdf = Choice->Pdf;
-    Path.LastChances = Path.Bounces == 1 ? FLightChances{} : OneOf;
+    Path.LastChances = bEvery ? FLightChances{} : OneOf;
     Path.GlossyShare = Choice->GlossyShare;
-    Path.WindowPdf = 0;
+    // The sky that the path may see ahead is also found by sampling the windows.
+    Path.WindowPdf =
+        Vertex.Windows && Path.Direction.z > 0 ? Windows.Pdf(Vertex.Position, Path.Direction, *Vertex.Windows) : 0;
     Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
     Path.RoughnessFloor = RoughestAfterBounce;
     Path.bFromEye = false;
@@ -589,6 +596,14 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
         Path.Throughput /= Survival;
     }
     return true;
+}
+
+void PathTracer::WeighWindows(FVertex& Vertex) const
+{
+    // Each surface's weights last until the path's next surface.
+    thread_local WindowSampler::FWeights Weights;
+    if (OneOf.Window > 0 && Windows.Weigh(Vertex.Position, Vertex.Lobes.Frame.Normal, Weights))
+        Vertex.Windows = &Weights;
 }
 
 FVector3f PathTracer::SampleLights(const FVertex& Vertex, TraceSampler& Sampler, bool bEvery) const
@@ -748,24 +763,21 @@ FVector3f PathTracer::SampleWindows(const FVertex& Vertex, TraceSampler& Sampler
 {
     const float Pick = Sampler.Next1D();
     const FVector2f U = Sampler.Next2D();
-    if (Environment.bUniform || Scene.GetPortals().empty())
+    if (!Vertex.Windows)
         return FVector3f(0);
-    const FPortal& Portal = Scene.PickPortal(Pick);
-    const float Root = std::sqrt(U.x);
-    const FVector3f Target = Portal.Corner + Portal.EdgeA * (Root * (1 - U.y)) + Portal.EdgeB * (Root * U.y);
-    const FVector3f Direction = Math::SafeNormal(Target - Vertex.Position, 0);
+    const FVector3f Direction = Windows.Sample(Vertex.Position, *Vertex.Windows, Pick, U);
     // Below the horizon lies the ground, which is not the sky.
     if (Direction.z <= 0)
         return FVector3f(0);
     const auto [DiffusePart, SpecularPart] = Vertex.Lobes.Evaluate(Direction);
     if (Largest(DiffusePart + SpecularPart) <= 0)
         return FVector3f(0);
-    float WindowPdf = 0;
-    const float Through =
-        Scene.Transmittance(Vertex.OriginTowards(Direction), Direction, Infinity, &WindowPdf, Vertex.Position);
-    if (Through <= 0 || !(WindowPdf > 0))
+    const float WindowPdf = Chance * Windows.Pdf(Vertex.Position, Direction, *Vertex.Windows);
+    if (!(WindowPdf > 0))
         return FVector3f(0);
-    WindowPdf *= Chance;
+    const float Through = Scene.Transmittance(Vertex.OriginTowards(Direction), Direction, Infinity);
+    if (Through <= 0)
+        return FVector3f(0);
     return (DiffusePart + SpecularPart) * Environment.GetSkyLight(Direction) *
            (Through * PowerHeuristic(WindowPdf, Vertex.Lobes.Pdf(Direction)) / WindowPdf);
 }

@@ -86,6 +86,8 @@ private:
         float Window = 1;
     };
 
+    // How often each window is sampled from a surface, by how large it looks from there.
+    void WeighWindows(FVertex& Vertex) const;
     // One surface or the sky that the path meets; false where the path ends.
     bool Step(FPath& Path, TraceSampler& Sampler) const;
     void Miss(FPath& Path) const;
@@ -116,5 +118,6 @@ private:
     const FTraceEnvironment& Environment;
     FPathSettings Settings;
     FLightChances OneOf;
+    const WindowSampler& Windows;
     const LightCache* Cache = nullptr;
 };

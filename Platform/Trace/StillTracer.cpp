@@ -30,7 +30,7 @@ constexpr float TracingShare = 0.95f;
 // picture but never so few that its cells are noisy nor so many that they fill memory; and the paths gathered at
 // each. A cell's noise is shared by every pixel that reads it and shows as a blotch rather than as grain, so each
 // place gathers several paths: together they take about a tenth of the picture's time.
-constexpr float CacheCellSize = 10;
+constexpr float CacheCellSize = 5;
 constexpr double PixelsPerCachePlace = 4;
 constexpr double FewestCachePlaces = 150000;
 constexpr double MostCachePlaces = 600000;

@@ -122,11 +122,6 @@ TraceScene::TraceScene(const FScene& Scene)
             Lamps.push_back(Beam);
             LampSpecular.push_back(std::max(Light.Emission.SpecularScale, 0.0f));
         }
-
-    float Sum = 0;
-    for (const FPortal& Portal : Portals)
-        PortalCdf.push_back(Sum += Portal.Area);
-    PortalArea = Sum;
 }
 
 TraceScene::~TraceScene() = default;
@@ -183,7 +178,7 @@ void TraceScene::AddInstance(const FMeshInstance& Mesh)
             continue;
         SectionsOfLayer[LayerOf(Material)].push_back(Index);
         if (Material.IsGlass() && Material.Model.Shading == EShadingModel::Lit)
-            AddPortals(Mesh, Sections[Index]);
+            AddWindow(Mesh, Sections[Index]);
     }
 
     const int InstanceIndex = static_cast<int>(Instances.size());
@@ -228,25 +223,17 @@ void TraceScene::AddInstance(const FMeshInstance& Mesh)
     Instances.push_back(std::move(Instance));
 }
 
-void TraceScene::AddPortals(const FMeshInstance& Instance, const FMeshSection& Section)
+void TraceScene::AddWindow(const FMeshInstance& Instance, const FMeshSection& Section)
 {
     const std::vector<FMeshVertex>& Vertices = Instance.Mesh->GetVertices();
     const std::vector<std::uint32_t>& Indices = Instance.Mesh->GetIndices();
     const glm::mat4x3 ToWorld(Instance.ToWorld);
-    const auto At = [&](std::size_t Index) { return ToWorld * FVector4f(Vertices[Indices[Index]].Position, 1); };
-    for (int Face = Section.FirstTriangle; Face < Section.FirstTriangle + Section.NumTriangles; ++Face) {
-        const FVector3f Corner = At(3 * Face);
-        const FVector3f EdgeA = At(3 * Face + 1) - Corner;
-        const FVector3f EdgeB = At(3 * Face + 2) - Corner;
-        if (const float Area = glm::length(glm::cross(EdgeA, EdgeB)) / 2; std::isnormal(Area))
-            Portals.push_back({Corner, EdgeA, EdgeB, Area});
-    }
-}
-
-const FPortal& TraceScene::PickPortal(float U) const
-{
-    const auto Found = std::ranges::upper_bound(PortalCdf, U * PortalArea);
-    return Portals[std::min<std::size_t>(Found - PortalCdf.begin(), Portals.size() - 1)];
+    std::vector<FVector3f> Corners;
+    for (int Face = Section.FirstTriangle; Face < Section.FirstTriangle + Section.NumTriangles; ++Face)
+        for (int Corner = 0; Corner < 3; ++Corner)
+            Corners.push_back(ToWorld * FVector4f(Vertices[Indices[3 * Face + Corner]].Position, 1));
+    if (const std::optional<WindowSampler::FPane> Pane = WindowSampler::Fit(Corners))
+        Windows.Add(*Pane);
 }
 
 FVector3f TraceScene::Offset(const FVector3f& Position, const FVector3f& Normal)
@@ -318,19 +305,17 @@ std::uint64_t TraceScene::GetRayCount() const
     return RayCounts.combine(std::plus<>());
 }
 
-float TraceScene::Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf,
-                                const FVector3f& From) const
+float TraceScene::Transmittance(FVector3f Origin, const FVector3f& Direction, float Length) const
 {
-    return Passing(Origin, Direction, Length, WindowPdf, From, false);
+    return Passing(Origin, Direction, Length, false);
 }
 
 float TraceScene::TransmittanceToLamp(const FVector3f& Origin, const FVector3f& Direction, float Length) const
 {
-    return Passing(Origin, Direction, Length, nullptr, {}, true);
+    return Passing(Origin, Direction, Length, true);
 }
 
-float TraceScene::Passing(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf,
-                          const FVector3f& From, bool bPastGlow) const
+float TraceScene::Passing(FVector3f Origin, const FVector3f& Direction, float Length, bool bPastGlow) const
 {
     // Most shadow rays end at a wall, which any hit of the solid things tells quickest.
     if (!Solid->Placements.empty()) {
@@ -352,9 +337,6 @@ float TraceScene::Passing(FVector3f Origin, const FVector3f& Direction, float Le
         const FTraceMaterial& Material = *Instance.Materials[Hit->Section];
         const FSurfacePoint Point = Describe(Instance, Hit->Face, Hit->Barycentric, Direction, Hit->Distance, 0);
         const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Direction));
-        if (WindowPdf && Material.IsGlass() && PortalArea > 0)
-            *WindowPdf +=
-                Math::SizeSquared(Origin + Direction * Hit->Distance - From) / (std::max(Cosine, 1e-4f) * PortalArea);
         if (Material.bCastShadow && Material.IsGlass()) {
             // A thin pane: what it does not reflect, nor hold back by its cover, passes straight on.
             const float Grazing = (1 - Cosine) * (1 - Cosine);

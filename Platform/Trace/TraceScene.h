@@ -2,6 +2,7 @@
 
 #include "Platform/Scene/Photometry.h"
 #include "Platform/Trace/TraceTexture.h"
+#include "Platform/Trace/WindowSampler.h"
 
 #include <tbb/enumerable_thread_specific.h>
 
@@ -47,14 +48,6 @@ struct FSurfacePoint {
     FVector3f GetSpecular() const { return glm::mix(FVector3f(0.04f), Albedo, Metallic); }
 };
 
-// A window pane through which daylight is looked for.
-struct FPortal {
-    FVector3f Corner;
-    FVector3f EdgeA;
-    FVector3f EdgeB;
-    float Area;
-};
-
 // Everything in a scene that light meets, taken from a snapshot, for rays from any thread. Built once per picture.
 class TraceScene {
 public:
@@ -78,10 +71,8 @@ public:
     std::optional<FSurfacePoint> Intersect(FVector3f Origin, const FVector3f& Direction, float Length, ERay Use,
                                            float Spread = 0, float Travelled = 0) const;
     // How much light gets through from Origin along the direction over Length: 0 behind anything solid, less behind
-    // glass. WindowPdf, if given, gains for each pane passed the density with which a point of the panes chosen by
-    // area, seen from From, lies in this direction.
-    float Transmittance(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf = nullptr,
-                        const FVector3f& From = {}) const;
+    // glass.
+    float Transmittance(FVector3f Origin, const FVector3f& Direction, float Length) const;
     // The same towards a lamp, whose light passes the things that glow: its own bulb and shade.
     float TransmittanceToLamp(const FVector3f& Origin, const FVector3f& Direction, float Length) const;
 
@@ -92,10 +83,8 @@ public:
 
     const std::vector<FLampBeam>& GetLamps() const { return Lamps; }
     const std::vector<float>& GetLampSpecular() const { return LampSpecular; }
-    const std::vector<FPortal>& GetPortals() const { return Portals; }
-    // Picks a pane by its area; U from 0 to 1.
-    const FPortal& PickPortal(float U) const;
-    float GetPortalArea() const { return PortalArea; }
+    // The windows' panes, through which daylight is looked for.
+    const WindowSampler& GetWindows() const { return Windows; }
 
     // The sky's panorama, if there is one, and its tint.
     const TraceTexture* GetSkyTexture() const { return SkyTexture.get(); }
@@ -115,13 +104,12 @@ private:
     const FTraceMaterial& MaterialOf(const UMaterialInterface& Material, bool bCastShadow);
     const TraceTexture* TextureOf(const std::shared_ptr<const UTexture2D>& Texture);
     void AddInstance(const FMeshInstance& Instance);
-    void AddPortals(const FMeshInstance& Instance, const FMeshSection& Section);
+    void AddWindow(const FMeshInstance& Instance, const FMeshSection& Section);
     FSurfacePoint Describe(const FInstance& Instance, int Face, FVector2f Barycentric, const FVector3f& Direction,
                            float Distance, float Footprint) const;
     // The nearest hit in one layer: instance index, face and barycentric coordinates.
     struct FRawHit;
-    float Passing(FVector3f Origin, const FVector3f& Direction, float Length, float* WindowPdf, const FVector3f& From,
-                  bool bPastGlow) const;
+    float Passing(FVector3f Origin, const FVector3f& Direction, float Length, bool bPastGlow) const;
     std::optional<FRawHit> IntersectLayer(const FLayer& Layer, const FVector3f& Origin, const FVector3f& Direction,
                                           float Length) const;
 
@@ -138,9 +126,7 @@ private:
 
     std::vector<FLampBeam> Lamps;
     std::vector<float> LampSpecular;
-    std::vector<FPortal> Portals;
-    std::vector<float> PortalCdf;
-    float PortalArea = 0;
+    WindowSampler Windows;
     std::unique_ptr<TraceTexture> SkyTexture;
     FVector3f SkyTint{1};
     FBox3f Bounds;

@@ -15,8 +15,8 @@ namespace {
 constexpr QSize StillSize(1920, 1080);
 constexpr int Quarter = 4;
 // The converged picture is made of two halves traced independently; their difference tells its own noise, which is
-// taken out of the figures.
-constexpr int ReferenceSamples = 512;
+// taken out of the figures. It takes some minutes a room, and once kept it is read again.
+constexpr int ReferenceSamples = 8192;
 // In pixels of the quarter size: 8 at 1920 x 1080.
 constexpr float LowSigma = 2;
 
@@ -127,11 +127,12 @@ struct FReference {
     FPicture HalfDifference;
     double Mean = 0;
 
-    // Kept in the folder of VELORA_BENCH_REFERENCES, if it is set, and taken from there when it is there.
+    // Kept in the folder of VELORA_BENCH_REFERENCES, if it is set, and taken from there when it is there; its name
+    // tells its samples, so that a picture of fewer is made again.
     FReference(const char* Name, const FScene& Scene, const FSceneView& View, const FStillSettings& Settings)
     {
         const QString Folder = qEnvironmentVariable("VELORA_BENCH_REFERENCES");
-        QFile Kept(Folder + "/" + Name + ".reference");
+        QFile Kept(QString("%1/%2-%3.reference").arg(Folder, Name).arg(ReferenceSamples));
         const qint64 Bytes = static_cast<qint64>(View.GetDeviceSize().width()) * View.GetDeviceSize().height() *
                              static_cast<qint64>(sizeof(float));
         if (!Folder.isEmpty() && Kept.open(QIODevice::ReadOnly) && Kept.size() == 2 * Bytes) {

@@ -2,6 +2,7 @@
 #include "Platform/Trace/Denoiser.h"
 #include "Platform/Trace/PathTracer.h"
 #include "Platform/Trace/StillTracer.h"
+#include "Platform/Trace/WindowSampler.h"
 #include "Tests/Support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,48 @@ TEST(LightCache, BlendsTheCellsNearAPointThatFaceItsWay)
         Places, 1, [](const LightCache::FPlace&, std::uint32_t, int) { return FVector3f(1); }, &Cancelled));
 }
 
+// Ways towards the windows are chosen with the density that the guide gives for them: over every direction the
+// density adds up to one, its mean over the directions it chooses tells the solid angle that they cover, and
+// windows behind a surface are never chosen.
+TEST(WindowSampler, ChoosesDirectionsWithTheDensityItGives)
+{
+    // Two panes of a pane's two triangles each, one in a wall ahead and one in the ceiling, and one behind.
+    const auto Pane = [](FVector3f Corner, FVector3f A, FVector3f B) {
+        const std::vector<FVector3f> Corners{Corner, Corner + A, Corner + A + B, Corner, Corner + A + B, Corner + B};
+        return WindowSampler::Fit(Corners).value();
+    };
+    WindowSampler Guide;
+    Guide.Add(Pane({-60, 200, 90}, {120, 0, 0}, {0, 0, 150}));
+    Guide.Add(Pane({-50, -50, 270}, {100, 0, 0}, {0, 100, 0}));
+    Guide.Add(Pane({-60, -200, 90}, {120, 0, 0}, {0, 0, 150}));
+    const FVector3f Place(0, 0, 100);
+    const FVector3f Normal = glm::normalize(FVector3f(0, 1, 1));
+    WindowSampler::FWeights Weights;
+    ASSERT_TRUE(Guide.Weigh(Place, Normal, Weights));
+
+    constexpr int Count = 1 << 16;
+    double Total = 0;
+    int Covered = 0;
+    double InverseSum = 0;
+    for (int Index = 0; Index < Count; ++Index) {
+        TraceSampler Sampler(3, static_cast<std::uint32_t>(Index));
+        const FVector2f U = Sampler.Next2D();
+        const float Z = 1 - 2 * U.x;
+        const float Radius = std::sqrt(1 - Z * Z);
+        const FVector3f Any(Radius * std::cos(2 * Pi * U.y), Radius * std::sin(2 * Pi * U.y), Z);
+        const float Density = Guide.Pdf(Place, Any, Weights);
+        Total += Density * 4 * Pi / Count;
+        Covered += Density > 0;
+
+        const FVector3f Chosen = Guide.Sample(Place, Weights, Sampler.Next1D(), Sampler.Next2D());
+        EXPECT_GT(glm::dot(Chosen, FVector3f(0, 1, 1)), 0) << "the pane behind is never chosen";
+        InverseSum += 1 / Guide.Pdf(Place, Chosen, Weights);
+    }
+    EXPECT_NEAR(Total, 1, 0.02);
+    EXPECT_NEAR(InverseSum / Count, 4 * Pi * Covered / Count, 0.02 * 4 * Pi * Covered / Count);
+    EXPECT_FALSE(Guide.Weigh(Place, {0, 0, -1}, Weights)) << "a floor's underside sees no window";
+}
+
 // A flat wall in light that only one sample in ten finds, as through a gap or in the glint of a lamp: each pixel's
 // mean is mostly a little dark and now and then much too bright. Smoothing takes the noise out and keeps the light
 // that the rare bright samples bring, in the wall as a whole and in each patch of it, rather than making the dark
@@ -333,7 +376,7 @@ TEST(Denoise, KeepsTheLightOfRareBrightSamples)
     const std::vector<FVector3f> Raw = Color;
     Denoise(Guides, Color, Variance);
     // The whole wall, and patches of 32 x 32 pixels, keep the light they had before.
-    constexpr int Patch = 32;
+    constexpr int Pane = 32;
     const auto Light = [&](const std::vector<FVector3f>& Picture, QRect Area) {
         double Sum = 0;
         for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
@@ -342,9 +385,9 @@ TEST(Denoise, KeepsTheLightOfRareBrightSamples)
         return Sum;
     };
     EXPECT_NEAR(Light(Color, {{}, Size}) / Light(Raw, {{}, Size}), 1, 0.006);
-    for (int Top = 0; Top < Size.height(); Top += Patch)
-        for (int Left = 0; Left < Size.width(); Left += Patch) {
-            const QRect Area(Left, Top, Patch, Patch);
+    for (int Top = 0; Top < Size.height(); Top += Pane)
+        for (int Left = 0; Left < Size.width(); Left += Pane) {
+            const QRect Area(Left, Top, Pane, Pane);
             EXPECT_NEAR(Light(Color, Area) / Light(Raw, Area), 1, 0.03) << "the patch at " << Left << ", " << Top;
         }
     double Spread = 0;
