@@ -1,5 +1,8 @@
 #include "Platform/Trace/PathTracer.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_reduce.h>
+
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -555,16 +558,17 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
                 // path brings, so neither leaves a speckle that cutting would remove, while cutting would darken
                 // every surface that a sunny patch lights.
                 Path.Brightest = Infinity;
-                Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, true));
+                Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, &AtCache));
                 Path.Add(Path.Throughput * Vertex.Lobes.Albedo * *Light);
                 return false;
             }
     }
-    // Every kind of light is sampled at the first surface, and at a place where the cache is gathered, for the path
-    // that reads it samples every kind there.
-    const bool bEvery = Path.Bounces == 1 || !Path.bSampleLights;
+    // Every kind of light is sampled at the first surface; at a place where the cache is gathered the path that reads
+    // it samples each kind by itself.
+    static constexpr FLightChances Every;
+    const FLightChances* Each = Path.Bounces == 1 ? &Every : Path.bSampleLights ? nullptr : &AtCache;
     if (Path.bSampleLights)
-        Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, bEvery));
+        Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, Each));
     Path.bSampleLights = true;
     if (Path.Bounces > Settings.Bounces)
         return false;
@@ -578,7 +582,7 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
     Path.Origin = Vertex.OriginTowards(Path.Direction);
     Path.LastPoint = Vertex.Position;
     Path.LastPdf = Choice->Pdf;
-    Path.LastChances = bEvery ? FLightChances{} : OneOf;
+    Path.LastChances = Each ? *Each : OneOf;
     Path.GlossyShare = Choice->GlossyShare;
     // The sky that the path may see ahead is also found by sampling the windows.
     Path.WindowPdf =
@@ -606,10 +610,57 @@ void PathTracer::WeighWindows(FVertex& Vertex) const
         Vertex.Windows = &Weights;
 }
 
-FVector3f PathTracer::SampleLights(const FVertex& Vertex, TraceSampler& Sampler, bool bEvery) const
+void PathTracer::WeighLightsAtCache(std::span<const LightCache::FPlace> Places)
 {
-    if (bEvery)
-        return SampleSun(Vertex, Sampler, 1) + SampleLamp(Vertex, Sampler, 1) + SampleWindows(Vertex, Sampler, 1);
+    // The light of each kind that white matte surfaces at some of the places receive.
+    constexpr std::size_t MostPlaces = 1 << 16;
+    const std::size_t Step = std::max<std::size_t>(Places.size() / MostPlaces, 1);
+    const std::size_t Count = Places.size() / Step;
+    const FVector3f Found = tbb::parallel_reduce(
+        tbb::blocked_range<std::size_t>(0, Count, 256), FVector3f(0),
+        [&](const tbb::blocked_range<std::size_t>& Range, FVector3f Sum) {
+            FSurfacePoint White;
+            White.Albedo = FVector3f(1);
+            for (std::size_t Index = Range.begin(); Index < Range.end(); ++Index) {
+                const LightCache::FPlace& Place = Places[Index * Step];
+                White.Position = Place.Position;
+                White.Normal = White.GeometricNormal = Place.Normal;
+                FVertex Vertex{Place.Position, FLobes(White, Place.Normal, 1)};
+                WeighWindows(Vertex);
+                TraceSampler Sampler(static_cast<std::uint32_t>(Index) ^ 0x1B873593U, 0);
+                Sum += FVector3f(Luminance(SampleSun(Vertex, Sampler, 1)), Luminance(SampleLamp(Vertex, Sampler, 1)),
+                                 Luminance(SampleWindows(Vertex, Sampler, 1)));
+            }
+            return Sum;
+        },
+        std::plus<>());
+    // A kind that brings a good share of the light gets a sample at every place; one that brings less, a sample as
+    // often as its share asks, but never so seldom that its rare samples speckle.
+    constexpr float FullShare = 0.25f;
+    constexpr float Seldomest = 0.1f;
+    const float Total = Found.x + Found.y + Found.z;
+    if (!(Total > 0) || !std::isfinite(Total))
+        return;
+    const auto Chance = [&](float Kind, float Light) {
+        return Kind > 0 ? std::clamp(Light / (FullShare * Total), Seldomest, 1.0f) : 0;
+    };
+    AtCache = {Chance(OneOf.Sun, Found.x), Chance(OneOf.Lamp, Found.y), Chance(OneOf.Window, Found.z)};
+}
+
+FVector3f PathTracer::SampleLights(const FVertex& Vertex, TraceSampler& Sampler, const FLightChances* Each) const
+{
+    // Each kind by itself, as often as its chance.
+    if (Each) {
+        const auto Sampled = [&](float Chance) { return Chance >= 1 || (Chance > 0 && Sampler.Next1D() < Chance); };
+        FVector3f Sum(0);
+        if (Sampled(Each->Sun))
+            Sum += SampleSun(Vertex, Sampler, Each->Sun);
+        if (Sampled(Each->Lamp))
+            Sum += SampleLamp(Vertex, Sampler, Each->Lamp);
+        if (Sampled(Each->Window))
+            Sum += SampleWindows(Vertex, Sampler, Each->Window);
+        return Sum;
+    }
     const float Pick = Sampler.Next1D();
     if (Pick < OneOf.Sun)
         return SampleSun(Vertex, Sampler, OneOf.Sun);

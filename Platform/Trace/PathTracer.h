@@ -4,6 +4,8 @@
 #include "Platform/Trace/TraceSampler.h"
 #include "Platform/Trace/TraceScene.h"
 
+#include <span>
+
 // The light that comes from beyond the scene: the sun, the sky and the ground.
 struct FTraceEnvironment {
     // The way towards the sun, and the cosine of the sun's half angle.
@@ -73,6 +75,9 @@ public:
     // The light that a white matte surface at the place reflects of what reaches it by bouncing, by one path that
     // follows it as the second surface of a path from the eye: what the cache holds.
     FVector3f Gather(const LightCache::FPlace& Place, TraceSampler& Sampler) const;
+    // Sets how often each kind of light is sampled where paths read the cache, by how much of the light at those
+    // places it brings: once the places are found, and before the cache is gathered.
+    void WeighLightsAtCache(std::span<const LightCache::FPlace> Places);
 
 private:
     struct FVertex;
@@ -97,9 +102,10 @@ private:
     // The light sampled at a surface, and the way on; Distance is how far the path came from its last bounce.
     bool Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sampler, float Distance) const;
 
-    // At the first surface every kind of light gets a sample, for clean direct light; beyond it one kind, chosen by
-    // the chances, which halves the rays of the bounced light.
-    FVector3f SampleLights(const FVertex& Vertex, TraceSampler& Sampler, bool bEvery) const;
+    // At the first surface every kind of light gets a sample, for clean direct light, and where a path reads the
+    // cache each kind by itself as often as its chance; elsewhere one kind, chosen by the chances, which halves the
+    // rays of the bounced light.
+    FVector3f SampleLights(const FVertex& Vertex, TraceSampler& Sampler, const FLightChances* Each) const;
     FVector3f SampleSun(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
     FVector3f SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
     FVector3f SampleWindows(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
@@ -118,6 +124,7 @@ private:
     const FTraceEnvironment& Environment;
     FPathSettings Settings;
     FLightChances OneOf;
+    FLightChances AtCache;
     const WindowSampler& Windows;
     const LightCache* Cache = nullptr;
 };

@@ -254,7 +254,7 @@ private:
     int GetBandRows() const { return std::max(PixelsPerBand / Size.width(), FewestBandRows); }
 
     // Where the paths of a few pixels spread over the picture would read the cache, and the light gathered there.
-    bool BuildCache(LightCache& Cache, const PathTracer& Tracer) const
+    bool BuildCache(LightCache& Cache, PathTracer& Tracer) const
     {
         // A grid of places over the picture, each at a random point of its cell.
         const double Pixels = static_cast<double>(Size.width()) * Size.height();
@@ -286,6 +286,7 @@ private:
         for (const std::optional<LightCache::FPlace>& Place : Found)
             if (Place)
                 Places.push_back(*Place);
+        Tracer.WeighLightsAtCache(Places);
         return Cache.Build(
             std::move(Places), CacheGathers,
             [&](const LightCache::FPlace& Place, std::uint32_t Seed, int Sample) {
