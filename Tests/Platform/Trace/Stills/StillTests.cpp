@@ -376,7 +376,7 @@ TEST(Denoise, KeepsTheLightOfRareBrightSamples)
     const std::vector<FVector3f> Raw = Color;
     Denoise(Guides, Color, Variance);
     // The whole wall, and patches of 32 x 32 pixels, keep the light they had before.
-    constexpr int Pane = 32;
+    constexpr int Patch = 32;
     const auto Light = [&](const std::vector<FVector3f>& Picture, QRect Area) {
         double Sum = 0;
         for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
@@ -385,9 +385,9 @@ TEST(Denoise, KeepsTheLightOfRareBrightSamples)
         return Sum;
     };
     EXPECT_NEAR(Light(Color, {{}, Size}) / Light(Raw, {{}, Size}), 1, 0.006);
-    for (int Top = 0; Top < Size.height(); Top += Pane)
-        for (int Left = 0; Left < Size.width(); Left += Pane) {
-            const QRect Area(Left, Top, Pane, Pane);
+    for (int Top = 0; Top < Size.height(); Top += Patch)
+        for (int Left = 0; Left < Size.width(); Left += Patch) {
+            const QRect Area(Left, Top, Patch, Patch);
             EXPECT_NEAR(Light(Color, Area) / Light(Raw, Area), 1, 0.03) << "the patch at " << Left << ", " << Top;
         }
     double Spread = 0;
