@@ -358,8 +358,9 @@ struct PathTracer::FPath {
     FLightChances LastChances;
     // Lights with their own specular scale scale the glossy share of what a bounce sees of them.
     FVector3f GlossyShare{0};
-    // The density with which window sampling would have chosen the way since the last bounce.
-    float WindowPdf = 0;
+    // The chances of sampling each window at the last bounce, for the sky that the path may see ahead, which window
+    // sampling also finds; they last until the path meets its next surface.
+    const WindowSampler::FWeights* LastWindows = nullptr;
     float Travelled = 0;
     float RoughnessFloor = 0;
     int Bounces = 0;
@@ -483,8 +484,9 @@ void PathTracer::Miss(FPath& Path) const
         Path.Add(Path.Throughput * Environment.GetSeenSky(Path.Direction));
         return;
     }
-    const float SkyWeight =
-        Path.LastPdf > 0 ? PowerHeuristic(Path.LastPdf, Path.WindowPdf * Path.LastChances.Window) : 1;
+    const float WindowPdf =
+        Path.LastWindows && Path.Direction.z > 0 ? Windows.Pdf(Path.LastPoint, Path.Direction, *Path.LastWindows) : 0;
+    const float SkyWeight = Path.LastPdf > 0 ? PowerHeuristic(Path.LastPdf, WindowPdf * Path.LastChances.Window) : 1;
     Path.Add(Path.Throughput * Environment.GetSkyLight(Path.Direction) * SkyWeight);
     if (Path.LastPdf > 0 && Largest(Environment.SunRadiance) > 0 &&
         glm::dot(Path.Direction, Environment.ToSun) >= Environment.SunCosine) {
@@ -533,7 +535,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
         Path.LastPoint = Point.Position;
         Path.LastPdf = 0;
         Path.GlossyShare = FVector3f(1);
-        Path.WindowPdf = 0;
+        Path.LastWindows = nullptr;
         Path.bFromEye = false;
         return ++Path.Bounces <= Settings.Bounces;
     }
@@ -584,9 +586,7 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
     Path.LastPdf = Choice->Pdf;
     Path.LastChances = Each ? *Each : OneOf;
     Path.GlossyShare = Choice->GlossyShare;
-    // The sky that the path may see ahead is also found by sampling the windows.
-    Path.WindowPdf =
-        Vertex.Windows && Path.Direction.z > 0 ? Windows.Pdf(Vertex.Position, Path.Direction, *Vertex.Windows) : 0;
+    Path.LastWindows = Vertex.Windows;
     Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
     Path.RoughnessFloor = RoughestAfterBounce;
     Path.bFromEye = false;
