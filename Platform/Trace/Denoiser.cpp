@@ -26,6 +26,21 @@ FVector3f SafeAlbedo(const FVector3f& Albedo)
     return glm::max(Albedo, DarkestAlbedo);
 }
 
+// Calls Visit with the index and weight of the pixel and of each of its eight neighbours that lie in the picture,
+// weighed (1, 2, 1) in each direction.
+template <class FVisit>
+void ForCloseNeighbours(int X, int Y, QSize Size, const FVisit& Visit)
+{
+    for (int DY = -1; DY <= 1; ++DY)
+        for (int DX = -1; DX <= 1; ++DX) {
+            const int QX = X + DX;
+            const int QY = Y + DY;
+            if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
+                continue;
+            Visit(static_cast<std::size_t>(QY) * Size.width() + QX, (DX == 0 ? 2.0f : 1.0f) * (DY == 0 ? 2.0f : 1.0f));
+        }
+}
+
 // Of the variance around each pixel, so that a single lucky sample does not open the gate.
 std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
 {
@@ -35,16 +50,10 @@ std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
         for (int X = 0; X < Size.width(); ++X) {
             float Sum = 0;
             float Weights = 0;
-            for (int DY = -1; DY <= 1; ++DY)
-                for (int DX = -1; DX <= 1; ++DX) {
-                    const int QX = X + DX;
-                    const int QY = Y + DY;
-                    if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
-                        continue;
-                    const float Weight = (DX == 0 ? 2.0f : 1.0f) * (DY == 0 ? 2.0f : 1.0f);
-                    Sum += Variance[static_cast<std::size_t>(QY) * Size.width() + QX] * Weight;
-                    Weights += Weight;
-                }
+            ForCloseNeighbours(X, Y, Size, [&](std::size_t There, float Weight) {
+                Sum += Variance[There] * Weight;
+                Weights += Weight;
+            });
             Result[static_cast<std::size_t>(Y) * Size.width() + X] = Sum / Weights;
         }
     }));
@@ -71,24 +80,17 @@ std::vector<float> Prefiltered(const std::vector<FVector3f>& Light, const FDenoi
                 continue;
             float Sum = 0;
             float Weights = 0;
-            for (int DY = -1; DY <= 1; ++DY)
-                for (int DX = -1; DX <= 1; ++DX) {
-                    const int QX = X + DX;
-                    const int QY = Y + DY;
-                    if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
-                        continue;
-                    const std::size_t There = static_cast<std::size_t>(QY) * Size.width() + QX;
-                    if (Guides.PixelWidth[There] <= 0)
-                        continue;
-                    const float Facing = std::max(glm::dot(Normals[Here], Normals[There]), 0.0f);
-                    const float OffPlane =
-                        std::abs(glm::dot(Normals[Here], Guides.Position[There] - Guides.Position[Here]));
-                    const float Weight = (DX == 0 ? 2.0f : 1.0f) * (DY == 0 ? 2.0f : 1.0f) *
-                                         std::pow(Facing, Sharpness[Here]) *
-                                         std::exp(-OffPlane / (PlaneTolerance * Width));
-                    Sum += Luminance(Light[There]) * Weight;
-                    Weights += Weight;
-                }
+            ForCloseNeighbours(X, Y, Size, [&](std::size_t There, float Near) {
+                if (Guides.PixelWidth[There] <= 0)
+                    return;
+                const float Facing = std::max(glm::dot(Normals[Here], Normals[There]), 0.0f);
+                const float OffPlane =
+                    std::abs(glm::dot(Normals[Here], Guides.Position[There] - Guides.Position[Here]));
+                const float Weight =
+                    Near * std::pow(Facing, Sharpness[Here]) * std::exp(-OffPlane / (PlaneTolerance * Width));
+                Sum += Luminance(Light[There]) * Weight;
+                Weights += Weight;
+            });
             if (Weights > 0)
                 Result[Here] = Sum / Weights;
         }
