@@ -418,36 +418,33 @@ TEST_F(AltDrag, AModelDraggedWithAltStopsAtTheWallAndWithoutItPassesThrough)
 
 namespace {
 
-// Pixels of the highlight's yellow within a small square round a point of the window.
-int LitPixelsNear(const QImage& Picture, QPoint At, int WindowWidth)
+// Pixels of a colour within a square of the half width, in window points, round a point of the window.
+int PixelsNear(const QImage& Picture, QPoint At, int WindowWidth, int HalfWidth,
+               const std::function<bool(const QColor&)>& IsOfColour)
 {
     const double Scale = static_cast<double>(Picture.width()) / WindowWidth;
-    const int Radius = static_cast<int>(12 * Scale);
+    const int Radius = static_cast<int>(HalfWidth * Scale);
     const QPoint Centre(static_cast<int>(At.x() * Scale), static_cast<int>(At.y() * Scale));
     int Count = 0;
     for (int Y = Centre.y() - Radius; Y <= Centre.y() + Radius; ++Y)
         for (int X = Centre.x() - Radius; X <= Centre.x() + Radius; ++X)
-            if (Picture.valid(X, Y)) {
-                const QColor Colour = Picture.pixelColor(X, Y);
-                Count += Colour.red() > 200 && Colour.green() > 200 && Colour.blue() < 90;
-            }
+            Count += Picture.valid(X, Y) && IsOfColour(Picture.pixelColor(X, Y));
     return Count;
+}
+
+// Pixels of the highlight's yellow within a small square round a point of the window.
+int LitPixelsNear(const QImage& Picture, QPoint At, int WindowWidth)
+{
+    return PixelsNear(Picture, At, WindowWidth, 12, [](const QColor& Colour) {
+        return Colour.red() > 200 && Colour.green() > 200 && Colour.blue() < 90;
+    });
 }
 
 // Pixels of a clear blue, the ring about Z's colour, within a small square round a point of the window.
 int BluePixelsNear(const QImage& Picture, QPoint At, int WindowWidth)
 {
-    const double Scale = static_cast<double>(Picture.width()) / WindowWidth;
-    const int Radius = static_cast<int>(6 * Scale);
-    const QPoint Centre(static_cast<int>(At.x() * Scale), static_cast<int>(At.y() * Scale));
-    int Count = 0;
-    for (int Y = Centre.y() - Radius; Y <= Centre.y() + Radius; ++Y)
-        for (int X = Centre.x() - Radius; X <= Centre.x() + Radius; ++X)
-            if (Picture.valid(X, Y)) {
-                const QColor Colour = Picture.pixelColor(X, Y);
-                Count += Colour.blue() - Colour.red() > 60;
-            }
-    return Count;
+    return PixelsNear(Picture, At, WindowWidth, 6,
+                      [](const QColor& Colour) { return Colour.blue() - Colour.red() > 60; });
 }
 
 double Pixels(QPoint From, QPoint To)

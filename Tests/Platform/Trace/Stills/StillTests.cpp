@@ -25,6 +25,21 @@ protected:
         AddMesh(BasicShapes::Box(FVector3f((Max - Min) / 2.0)), (Min + Max) / 2.0, std::move(Model));
     }
 
+    // A closed room of plaster, 4 x 3 m and 2.7 m high, with one opening of 60 x 40 cm in a wall.
+    void AddRoomWithASmallWindow()
+    {
+        const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
+        AddBox({-20, -20, -20}, {420, 320, 0}, Plaster);
+        AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
+        AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
+        AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
+        AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
+        AddBox({0, -20, 0}, {170, 0, 270}, Plaster);
+        AddBox({230, -20, 0}, {400, 0, 270}, Plaster);
+        AddBox({170, -20, 0}, {230, 0, 150}, Plaster);
+        AddBox({170, -20, 190}, {230, 0, 270}, Plaster);
+    }
+
     // The mean radiance that paths straight down the Z axis find at a point, from far above.
     FVector3f RadianceBelow(const PathTracer& Tracer, const FVector3f& Point, int Samples) const
     {
@@ -128,16 +143,7 @@ TEST_F(Stills, AClosedRoomUnderTheSunIsBlack)
 // found darkness with its noisier neighbours, so that neither leaves dark dots along the corners nor darkens the room.
 TEST_F(Stills, ARoomLitByBouncedDaylightHasNoDarkDotsAndKeepsItsBrightness)
 {
-    const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
-    AddBox({-20, -20, -20}, {420, 320, 0}, Plaster);
-    AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
-    AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
-    AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
-    AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
-    AddBox({0, -20, 0}, {170, 0, 270}, Plaster);
-    AddBox({230, -20, 0}, {400, 0, 270}, Plaster);
-    AddBox({170, -20, 0}, {230, 0, 150}, Plaster);
-    AddBox({170, -20, 190}, {230, 0, 270}, Plaster);
+    AddRoomWithASmallWindow();
     // Up into the far corner, where two walls meet the ceiling.
     const FSceneView View{.Location = {100, 80, 150}, .Rotation = {18, 36, 0}, .FieldOfView = 90, .Size = {160, 120}};
     const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 16});
@@ -229,16 +235,7 @@ TEST_F(Stills, TheLightCacheConvergesToThePictureThatFollowsEveryBounce)
 // the picture converges to the same light.
 TEST_F(Stills, FurtherSamplesGoWhereTheNoiseIsAndKeepTheLight)
 {
-    const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
-    AddBox({-20, -20, -20}, {420, 320, 0}, Plaster);
-    AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
-    AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
-    AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
-    AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
-    AddBox({0, -20, 0}, {170, 0, 270}, Plaster);
-    AddBox({230, -20, 0}, {400, 0, 270}, Plaster);
-    AddBox({170, -20, 0}, {230, 0, 150}, Plaster);
-    AddBox({170, -20, 190}, {230, 0, 270}, Plaster);
+    AddRoomWithASmallWindow();
     // Towards the window, whose sky is plain, across walls whose light has bounced.
     const FSceneView View{.Location = {300, 250, 150}, .Rotation = {0, -115, 0}, .FieldOfView = 90, .Size = {64, 48}};
     // Without the cache, whose paths would outnumber the picture's.
