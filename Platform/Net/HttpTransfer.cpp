@@ -1,8 +1,9 @@
 #include "Platform/Net/HttpTransfer.h"
 
+#include "Platform/Core/Files.h"
+
 #include <QDebug>
-#include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -40,8 +41,8 @@ HttpTransfer::~HttpTransfer()
 
 bool HttpTransfer::OpenFile()
 {
-    File = std::make_unique<QSaveFile>(Request.SaveFile);
-    if (QFileInfo(Request.SaveFile).dir().mkpath(".") && File->open(QIODevice::WriteOnly))
+    File = std::make_unique<Files::SaveStream>(Request.SaveFile);
+    if (File->IsGood())
         return true;
     qWarning().noquote() << "Cannot write" << Request.SaveFile;
     return false;
@@ -109,7 +110,7 @@ std::size_t HttpTransfer::Receive(char* Bytes, std::size_t, std::size_t Count, v
     }
     Transfer.Received += Size;
     if (Transfer.File)
-        return Transfer.File->write(Bytes, Size) == Size ? Count : CURL_WRITEFUNC_ERROR;
+        return Transfer.File->Append({Bytes, Size}) ? Count : CURL_WRITEFUNC_ERROR;
     Transfer.Response.Body.append(Bytes, Size);
     return Count;
 }
@@ -135,7 +136,7 @@ FHttpResponse HttpTransfer::Finish(int Result)
     if (Result != CURLE_OK)
         qWarning().noquote() << Printable(Request.Url) << "failed:" << curl_easy_strerror(CURLcode(Result));
     ReadReplyHead();
-    Response.bComplete = Result == CURLE_OK && (!File || (Response.Status == StatusOk && File->commit()));
+    Response.bComplete = Result == CURLE_OK && (!File || (Response.Status == StatusOk && File->Commit()));
     File.reset();
     return std::move(Response);
 }

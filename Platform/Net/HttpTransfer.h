@@ -4,7 +4,9 @@
 
 #include <memory>
 
-class QSaveFile;
+namespace Files {
+class SaveStream;
+}
 struct curl_slist;
 
 // One request on its way through libcurl. It lives on the thread of its HttpClient.
@@ -30,7 +32,7 @@ private:
 
     FHttpRequest Request;
     FHttpResponse Response;
-    std::unique_ptr<QSaveFile> File;
+    std::unique_ptr<Files::SaveStream> File;
     qint64 Received = 0;
     void* Handle = nullptr;
     curl_slist* HeaderLines = nullptr;

@@ -1,15 +1,13 @@
 #include "Plugins/PanoramicCaptureExtend/CaptureImageWriter.h"
 
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Tasks.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureRenderTarget.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -80,13 +78,8 @@ void CaptureImageWriter::SaveImageFile(WeakObject<UCaptureRenderTarget> Owner, c
     bool bWritten = false;
     if (const std::optional<QByteArray> Bytes = Encode(Pixels, Size, Format, Quality); !Bytes) {
         qWarning().noquote() << "A capture cannot be encoded for" << Path;
-    } else if (!QDir().mkpath(QFileInfo(Path).absolutePath())) {
-        qWarning().noquote() << "No folder can be made for" << Path;
-    } else {
-        QSaveFile File(Path);
-        bWritten = File.open(QIODevice::WriteOnly) && File.write(*Bytes) == Bytes->size() && File.commit();
-        if (!bWritten)
-            qWarning().noquote() << "A capture cannot be written to" << Path << File.errorString();
+    } else if (bWritten = Files::Write(Path, *Bytes); !bWritten) {
+        qWarning().noquote() << "A capture cannot be written to" << Path;
     }
 
     // A listener may start the next capture, so it hears of this one only once this call is over.

@@ -1,12 +1,12 @@
 #include "Plugins/PanoramicCaptureExtend/EquirectangularToPersperctive.h"
 
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Files.h"
 #include "Plugins/PanoramicCaptureExtend/CubeFaceBlend.h"
 #include "Plugins/PanoramicCaptureExtend/EquirectToPerspective.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -49,10 +49,7 @@ bool UEquirectangularToPersperctive::SphereToPerspective(const QString& Source, 
         std::vector<uchar> Encoded;
         if (!cv::imencode(".png", View(cv::Rect(Offset, Offset, Side, Side)), Encoded))
             return false;
-        QSaveFile Out(Result);
-        const auto Size = static_cast<qint64>(Encoded.size());
-        return Out.open(QIODevice::WriteOnly) &&
-               Out.write(reinterpret_cast<const char*>(Encoded.data()), Size) == Size && Out.commit();
+        return Files::Write(Result, QByteArrayView(Encoded.data(), static_cast<qsizetype>(Encoded.size())));
     } catch (const cv::Exception& Error) {
         qWarning().noquote() << "The panorama check failed:" << Error.what();
         return false;

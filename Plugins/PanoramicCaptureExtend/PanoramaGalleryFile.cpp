@@ -1,10 +1,10 @@
 #include "Plugins/PanoramicCaptureExtend/PanoramaGalleryFile.h"
 
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QSaveFile>
 
 #include <charconv>
 
@@ -178,11 +178,8 @@ QString Write(const FPanoramaGallery& Gallery)
     }
     const QString Folder = FolderOf(Gallery.panid);
     QString Path = Folder + "/gallery.json";
-    const QByteArray Text = Serialise(Gallery);
-    QSaveFile File(Path);
-    if (!QDir().mkpath(Folder) || !File.open(QIODevice::WriteOnly) || File.write(Text) != Text.size() ||
-        !File.commit()) {
-        qWarning().noquote() << "The gallery file cannot be written to" << Path << File.errorString();
+    if (!Files::Write(Path, Serialise(Gallery))) {
+        qWarning().noquote() << "The gallery file cannot be written to" << Path;
         return {};
     }
     return Path;

@@ -1,11 +1,11 @@
 #include "Plugins/PanoramicCaptureExtend/PanoramaImageOutput.h"
 
+#include "Platform/Core/Files.h"
 #include "Plugins/PanoramicCaptureExtend/CubeMapImages.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -18,10 +18,7 @@ constexpr int FaceQuality = 80;
 
 bool WriteFile(const QString& Path, const std::vector<uchar>& Bytes)
 {
-    QSaveFile File(Path);
-    const auto Size = static_cast<qint64>(Bytes.size());
-    return File.open(QIODevice::WriteOnly) && File.write(reinterpret_cast<const char*>(Bytes.data()), Size) == Size &&
-           File.commit();
+    return Files::Write(Path, QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
 }
 
 // An empty quality encodes without loss.

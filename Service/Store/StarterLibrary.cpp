@@ -125,8 +125,9 @@ bool WriteUnflushed(const FileStore& Store, const QString& Name, QByteArrayView 
     if (!Path || !QDir().mkpath(QFileInfo(*Path).path()))
         return false;
     QFile File(*Path + ".part");
-    const bool bWritten =
-        File.open(QIODevice::WriteOnly | QIODevice::Truncate) && File.write(Bytes.data(), Bytes.size()) == Bytes.size();
+    // The write only fills a buffer: a disk that is full says so when the buffer is emptied.
+    const bool bWritten = File.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                          File.write(Bytes.data(), Bytes.size()) == Bytes.size() && File.flush();
     File.close();
     return bWritten &&
            std::rename(QFile::encodeName(File.fileName()).constData(), QFile::encodeName(*Path).constData()) == 0;

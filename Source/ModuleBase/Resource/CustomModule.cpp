@@ -4,6 +4,7 @@
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/CustomImportHelper.h"
 #include "ModuleBase/Storage/SaveHelper.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
@@ -27,8 +28,7 @@ bool CopyOver(const QString& From, const QString& To)
 {
     if (QFileInfo(From).absoluteFilePath() == QFileInfo(To).absoluteFilePath())
         return QFileInfo(To).isFile();
-    QFile::remove(To);
-    return QFile::copy(From, To);
+    return Files::Copy(From, To);
 }
 
 } // namespace

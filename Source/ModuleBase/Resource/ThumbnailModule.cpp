@@ -3,6 +3,8 @@
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Resource/CustomModule.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/ImageBytes.h"
 #include "Platform/Raster/MeshThumbnail.h"
 #include "Platform/Scene/StaticMesh.h"
 
@@ -95,7 +97,7 @@ void UThumbnailModule::CaptureOnDelayCall()
         Picture = MeshThumbnail::Plain(Size);
     }
     const QString IconPath = UCustomModule::Get()->GetIconPath(Record->Guid);
-    if (!Picture.save(IconPath, "PNG"))
+    if (!Files::Write(IconPath, ImageBytes::Encode(Picture)))
         Log(ELogLevel::Error, IconPath);
     Record->Icon = std::make_shared<UTexture2D>(Picture);
     ExecuteThumbnailTask();

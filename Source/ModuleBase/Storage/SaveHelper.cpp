@@ -63,7 +63,7 @@ bool SaveHelper::ReadFile(const QString& Path, QString& OutText)
 
 bool SaveHelper::WriteFile(const QString& Path, const QString& Text)
 {
-    return Files::Write(Path, "\xEF\xBB\xBF" + Text.toUtf8());
+    return Told(Path, Files::Write(Path, "\xEF\xBB\xBF" + Text.toUtf8()));
 }
 
 bool SaveHelper::ReadCipherFile(const QString& Path, QString& OutText)
@@ -73,7 +73,27 @@ bool SaveHelper::ReadCipherFile(const QString& Path, QString& OutText)
 
 bool SaveHelper::WriteCipherFile(const QString& Path, const QString& Text)
 {
-    return StorageUnit::SaveFile(Path, Text, true, true);
+    return Told(Path, StorageUnit::SaveFile(Path, Text, true, true));
+}
+
+std::optional<EFileKind> SaveHelper::KindOf(const QString& Path) const
+{
+    for (const auto& [Kind, Name] : PathsInCache) {
+        const QString Own = Paths::Combine(CacheFolder, Name);
+        const bool bPrefix = Kind == EFileKind::SolutionCache || Kind == EFileKind::UserConfig;
+        if (Path == Own || (bPrefix && Path.startsWith(Own)) || Path.startsWith(Own + '/'))
+            return Kind;
+    }
+    return std::nullopt;
+}
+
+bool SaveHelper::Told(const QString& Path, bool bWritten)
+{
+    if (SaveHelper* Self = Get(); Self && !bWritten) {
+        Log(ELogLevel::Error, Path);
+        Self->OnWriteFailed.ExecuteIfBound(Self->KindOf(Path), Files::LastWriteFailure());
+    }
+    return bWritten;
 }
 
 void SaveHelper::ParseHideVar() const

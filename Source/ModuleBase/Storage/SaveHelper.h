@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Platform/Core/Delegate.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Object.h"
+
+#include <optional>
 
 // Every local file and folder of the application.
 enum class EFileKind : unsigned {
@@ -30,13 +34,23 @@ public:
     QString GetUserFilePath(EFileKind Kind, const QString& UserName) const;
 
     // A failed read leaves OutText as it was.
+    // A failed write leaves the file as it was, and is told to OnWriteFailed.
     static bool ReadFile(const QString& Path, QString& OutText);
     static bool WriteFile(const QString& Path, const QString& Text);
     static bool ReadCipherFile(const QString& Path, QString& OutText);
     static bool WriteCipherFile(const QString& Path, const QString& Text);
 
+    // The kind of a path that GetFilePath or GetUserFilePath gave, or of a file in one of the folders.
+    std::optional<EFileKind> KindOf(const QString& Path) const;
+
+    // The interface tells the user what was not saved, and why.
+    Delegate<void(std::optional<EFileKind>, Files::EWriteFailure)> OnWriteFailed;
+
     void ParseHideVar() const;
 
 private:
+    // Passes the outcome of a write on, after telling OnWriteFailed of a failure.
+    static bool Told(const QString& Path, bool bWritten);
+
     QString CacheFolder;
 };

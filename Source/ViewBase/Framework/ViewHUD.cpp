@@ -7,6 +7,7 @@
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Log/LogHelper.h"
+#include "ModuleBase/Storage/SaveHelper.h"
 #include "ModuleBase/User/UserHelper.h"
 #include "Platform/World/Engine.h"
 #include "ViewBase/Framework/BaseMainView.h"
@@ -93,6 +94,9 @@ void AViewHUD::_BindNotices()
     AMainGameMode::Get()->OnGameClose.Bind(this, &AViewHUD::GameOnClose);
     USolutionModule::Get()->OnConfirmNoSave.Bind(this, &AViewHUD::ConfirmNoSave);
     USolutionModule::Get()->OnSolutionNotice.Bind(this, &AViewHUD::SolutionNotice);
+    SaveHelper::Get()->OnWriteFailed.Bind(this, [this](std::optional<EFileKind> Kind, Files::EWriteFailure Why) {
+        ShowCustomMessage(EWaftMessageLevelType::Error, WriteFailureMessage(Kind, Why));
+    });
     LogHelper::Get()->OnWaftMessage.Bind(this, [this](int LogInfoID) {
         if (const FWaftMessageSetting* Row = FindWaftMessageForLog(LogInfoID))
             WaftMessage->SetMessage(*Row);

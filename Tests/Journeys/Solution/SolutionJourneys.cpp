@@ -391,6 +391,48 @@ TEST_F(SolutionJourney, ADamagedLocalCopyIsNotOfferedButKeptAsideAndTheDesignerI
     EXPECT_FALSE(IsUnsaved());
 }
 
+// On a full disk the local copy and the saved logins were once replaced by empty files without a word, and the next
+// start had lost the automatic sign-in and called the copy damaged.
+TEST_F(SolutionJourney, OnAFullDiskTheDesignerIsToldWhatWasNotSavedAndTheLastGoodFilesStay)
+{
+    ChooseFromFileMenu("Logout");
+    WaitForLogin();
+    Click(FindNamed("CKBAutoLogin"));
+    SignIn();
+    Edit();
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    const QString CachePath = Solutions().CacheFilePath;
+    const QString LoginPath = SaveHelper::Get()->GetFilePath(EFileKind::Login);
+    const std::optional<QByteArray> GoodCopy = Files::Read(CachePath);
+    const std::optional<QByteArray> GoodLogin = Files::Read(LoginPath);
+    ASSERT_TRUE(GoodCopy && GoodLogin);
+
+    {
+        struct FullDisk {
+            FullDisk() { Files::LimitSpaceForTests(0); }
+            ~FullDisk() { Files::LimitSpaceForTests(std::nullopt); }
+        } Full;
+        Edit({300, 40, 170});
+        Advance(6);
+        const QString Told = "磁盘已满，未保存方案的本地副本未能保存，原有的文件保持不变";
+        ASSERT_TRUE(WaitUntil([&] { return Toasts().contains(Told); })) << Toasts().join('\n').toStdString();
+        Screenshot("solutions-disk-full");
+        EXPECT_EQ(Files::Read(CachePath), GoodCopy);
+        // Leaving tries once more, and keeps the old files as they were.
+        Stop();
+        EXPECT_EQ(Files::Read(CachePath), GoodCopy);
+        EXPECT_EQ(Files::Read(LoginPath), GoodLogin);
+    }
+
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); })) << "the sign-in was automatic";
+    EXPECT_FALSE(HasToast(Toast::SolutionCacheDamaged));
+    Answer(Button::OpenSolutionCache);
+    WaitUntilLoaded();
+    EXPECT_TRUE(IsUnsaved());
+}
+
 TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveSucceeds)
 {
     Edit();

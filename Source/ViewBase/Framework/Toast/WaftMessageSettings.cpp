@@ -3,6 +3,8 @@
 #include "Platform/Core/Reflection.h"
 #include "ViewBase/Framework/KeyRows.h"
 
+#include <map>
+
 namespace {
 
 // Good news is read at a glance, and a hint while trying again. A failure keeps the default time.
@@ -71,6 +73,27 @@ const FWaftMessageSetting* FindWaftMessageSetting(EWaftMessageType Type)
 {
     static const auto ByType = KeyRows(GetRows(), &FWaftMessageSetting::Type);
     return FindValue(ByType, Type);
+}
+
+QString WriteFailureMessage(std::optional<EFileKind> Kind, Files::EWriteFailure Why)
+{
+    using enum EFileKind;
+    static const std::map<EFileKind, FText> Contents{
+        {Root, {"WaftMessage", "WriteFailedRoot", "窗口的位置和大小"}},
+        {SolutionCache, {"WaftMessage", "WriteFailedSolutionCache", "未保存方案的本地副本"}},
+        {Login, {"WaftMessage", "WriteFailedLogin", "登录信息"}},
+        {UserConfig, {"WaftMessage", "WriteFailedUserConfig", "用户设置"}},
+        {CustomFolder, {"WaftMessage", "WriteFailedCustom", "导入的模型"}},
+        {Share, {"WaftMessage", "WriteFailedShare", "分享记录"}},
+        {ShareSoftware, {"WaftMessage", "WriteFailedShareSettings", "分享模式的设置"}},
+        {ShareEnvironment, {"WaftMessage", "WriteFailedShareSettings", "分享模式的设置"}},
+    };
+    static const FText Other{"WaftMessage", "WriteFailedOther", "文件"};
+    static const FText DiskFull{"WaftMessage", "WriteFailedDiskFull", "磁盘已满，{what}未能保存，原有的文件保持不变"};
+    static const FText Refused{"WaftMessage", "WriteFailed", "无法写入磁盘，{what}未能保存，原有的文件保持不变"};
+    const FText* What = Kind ? FindValue(Contents, *Kind) : nullptr;
+    return (Why == Files::EWriteFailure::NoSpace ? DiskFull : Refused)
+        .Format({{"what", (What ? *What : Other).ToString()}});
 }
 
 const FWaftMessageSetting* FindWaftMessageForLog(std::uint32_t LogInfoID)

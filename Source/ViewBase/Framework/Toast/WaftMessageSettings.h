@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModuleBase/Storage/SaveHelper.h"
 #include "Platform/Core/Text.h"
 #include "ViewBase/Framework/ViewTypes.h"
 
@@ -17,3 +18,6 @@ struct FWaftMessageSetting {
 // Each gives null when there is no such row.
 const FWaftMessageSetting* FindWaftMessageSetting(EWaftMessageType Type);
 const FWaftMessageSetting* FindWaftMessageForLog(std::uint32_t LogInfoID);
+
+// What a local file that could not be written held, and why it was not written: a full disk or another fault.
+QString WriteFailureMessage(std::optional<EFileKind> Kind, Files::EWriteFailure Why);
