@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QLockFile>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -43,6 +46,12 @@ Json ReadRow(sqlite3_stmt* Statement)
     return Row;
 }
 
+// The database file, its write-ahead log and the log's index, which SQLite keeps open while any connection lives.
+std::array<QString, 3> FilesOf(const QString& Path)
+{
+    return {Path, Path + "-wal", Path + "-shm"};
+}
+
 // SQLite gives its journal files the permissions of this one.
 bool CreateForOwnerOnly(const QString& Path)
 {
@@ -61,11 +70,67 @@ std::unique_ptr<Database> Database::Open(const QString& DataDir)
         return nullptr;
     }
 
+    for (const QString& Name : FilesOf(Path)) {
+        if (const std::optional<FFileState> State = StateOf(Name); State && State->bImmutable) {
+            qWarning("%s cannot be written", qUtf8Printable(Name));
+            return nullptr;
+        }
+    }
+
     auto Records = std::make_unique<Database>();
+    Records->Path = Path;
     const bool bOpen =
         Records->Writer.Open(Path, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON") &&
         Schema::BringUpToDate(*Records) && Records->Reader.Open(Path, "PRAGMA query_only = ON");
-    return bOpen ? std::move(Records) : nullptr;
+    if (!bOpen)
+        return nullptr;
+    const std::array<QString, 3> Names = FilesOf(Path);
+    for (std::size_t Index = 0; Index < Names.size(); ++Index) {
+        const std::optional<FFileState> State = StateOf(Names[Index]);
+        if (!State) {
+            qWarning("The records in %s vanished as they were opened", qUtf8Printable(Path));
+            return nullptr;
+        }
+        Records->Opened[Index] = State->Identity;
+    }
+    return Records->IsUsable() ? std::move(Records) : nullptr;
+}
+
+std::optional<Database::FFileState> Database::StateOf(const QString& Path)
+{
+    struct statx Info {};
+    if (statx(AT_FDCWD, QFile::encodeName(Path).constData(), 0, STATX_INO, &Info) != 0)
+        return std::nullopt;
+    return FFileState{{makedev(Info.stx_dev_major, Info.stx_dev_minor), Info.stx_ino},
+                      (Info.stx_attributes_mask & Info.stx_attributes & STATX_ATTR_IMMUTABLE) != 0};
+}
+
+bool Database::IsUsable()
+{
+    // Until Open has found the files, there is nothing to compare them with.
+    if (!Opened.front())
+        return true;
+    if (bLost)
+        return false;
+    const std::array<QString, 3> Names = FilesOf(Path);
+    bool bImmutable = false;
+    for (std::size_t Index = 0; Index < Names.size(); ++Index) {
+        const std::optional<FFileState> State = StateOf(Names[Index]);
+        if (!State || State->Identity != Opened[Index]) {
+            if (!bLost.exchange(true))
+                qCritical("%s was deleted or replaced while the service ran; no records are read or written until "
+                          "the service is started again",
+                          qUtf8Printable(Names[Index]));
+            return false;
+        }
+        if (State->bImmutable && !bToldImmutable.exchange(true))
+            qCritical("%s cannot be written; no records are read or written while it cannot",
+                      qUtf8Printable(Names[Index]));
+        bImmutable |= State->bImmutable;
+    }
+    if (!bImmutable && bToldImmutable.exchange(false))
+        qWarning("The records in %s can be written again", qUtf8Printable(Path));
+    return !bImmutable;
 }
 
 Database::Connection::~Connection()
@@ -87,7 +152,8 @@ bool Database::Connection::Open(const QString& Path, Sql Setup)
 }
 
 Transaction::Transaction(Database& Records, EDatabaseAccess Access)
-    : Connection(Access == EDatabaseAccess::Write ? Records.Writer : Records.Reader),
+    : Records(Records),
+      Connection(Access == EDatabaseAccess::Write ? Records.Writer : Records.Reader),
       Access(Access),
       Lock(Connection.Mutex, std::defer_lock)
 {
@@ -160,6 +226,10 @@ bool Transaction::Begin()
     if (Lock)
         return !bFailed;
     Lock.lock();
+    if (!Records.IsUsable()) {
+        bFailed = true;
+        return false;
+    }
     // A writer takes the file's lock at once: one that read first could not wait for another process later.
     const char* Statement = Access == EDatabaseAccess::Write ? "BEGIN IMMEDIATE" : "BEGIN";
     return Check(sqlite3_exec(Connection.Handle, Statement, nullptr, nullptr, nullptr));

@@ -2,6 +2,8 @@
 
 #include "Platform/Core/Json.h"
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -30,6 +32,29 @@ public:
 
 private:
     friend class Transaction;
+
+    // A file as the system knows it, whatever its name.
+    struct FFileIdentity {
+        std::uint64_t Device = 0;
+        std::uint64_t Inode = 0;
+        bool operator==(const FFileIdentity&) const = default;
+    };
+    struct FFileState {
+        FFileIdentity Identity;
+        bool bImmutable = false;
+    };
+
+    static std::optional<FFileState> StateOf(const QString& Path);
+    // Whether the database file and its two companions are still the files that were opened, and may be written.
+    // One that was deleted or replaced would take writes that the next start never finds, so once one is gone the
+    // records are refused for the rest of the run. One that was made immutable is refused while it is: SQLite maps
+    // the log's index into memory, and a write to a page of an immutable file kills the process. The log says why.
+    bool IsUsable();
+
+    QString Path;
+    std::array<std::optional<FFileIdentity>, 3> Opened;
+    std::atomic<bool> bLost = false;
+    std::atomic<bool> bToldImmutable = false;
 
     struct Connection {
         ~Connection();
@@ -101,6 +126,7 @@ private:
     bool Begin();
     bool Check(int ResultCode);
 
+    Database& Records;
     Database::Connection& Connection;
     const EDatabaseAccess Access;
     std::unique_lock<std::mutex> Lock;

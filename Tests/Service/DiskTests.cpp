@@ -6,6 +6,11 @@
 #include <QDirIterator>
 #include <QImage>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 std::string Png()
@@ -32,7 +37,38 @@ QStringList Unfinished(const QString& Folder)
     return Found;
 }
 
+bool SetImmutable(const QString& Path, bool bImmutable)
+{
+    constexpr int ImmutableFlag = FS_IMMUTABLE_FL;
+    const int File = open(QFile::encodeName(Path).constData(), O_RDONLY | O_CLOEXEC);
+    int Flags = 0;
+    bool bSet = File >= 0 && ioctl(File, FS_IOC_GETFLAGS, &Flags) == 0;
+    Flags = bImmutable ? Flags | ImmutableFlag : Flags & ~ImmutableFlag;
+    bSet = bSet && ioctl(File, FS_IOC_SETFLAGS, &Flags) == 0;
+    if (File >= 0)
+        close(File);
+    return bSet;
+}
+
+// For as long as it lives, as an administrator's command would make it.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(QString InPath) : Path(std::move(InPath)), bSet(SetImmutable(Path, true)) {}
+    ~ImmutableFile() { Release(); }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+
+    bool IsSet() const { return bSet; }
+    void Release() { bSet = bSet && !SetImmutable(Path, false); }
+
+private:
+    QString Path;
+    bool bSet;
+};
+
 } // namespace
+
+using ServiceDatabase = ServiceFixture;
 
 // On a full disk the service once answered 0 to every picture upload and kept each as an empty file.
 TEST(ServiceOnAFullDisk, RefusesWhatDoesNotFitKeepsNothingHalfWrittenAndLosesNothingItAcknowledged)
@@ -68,4 +104,56 @@ TEST(ServiceOnAFullDisk, RefusesWhatDoesNotFitKeepsNothingHalfWrittenAndLosesNot
     ASSERT_THAT(Ann.SignIn("ann"), Succeeds());
     for (const Json& Id : Acknowledged)
         EXPECT_THAT(Ann.Call("fileDetail", {{"file_id", Id}}), Succeeds());
+}
+
+// Deleted while it ran, the database once went on taking saves that the next start did not find.
+TEST(ServiceWithoutItsDatabase, RefusesEveryCallOnceTheFileItOpenedIsDeletedOrReplacedAndStaysUp)
+{
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> Cases{
+        {"deleted",
+         [](const QString& Db) {
+             for (const char* Suffix : {"", "-wal", "-shm"})
+                 QFile::remove(Db + Suffix);
+         }},
+        {"replaced",
+         [](const QString& Db) {
+             QFile::copy(Db, Db + ".copy");
+             QFile::remove(Db);
+             QFile::rename(Db + ".copy", Db);
+         }},
+    };
+    for (const auto& [Name, Damage] : Cases) {
+        const QTemporaryDir Scratch;
+        const QString DataDir = Scratch.path() + "/Data";
+        ServiceProcess Service(DataDir);
+        ServiceClient Ann{Service.GetOrigin()};
+        ASSERT_THAT(Ann.SignIn("ann"), Succeeds()) << Name;
+        ASSERT_THAT(Ann.Call("fileCreate", NewSolution("before")), Succeeds()) << Name;
+
+        Damage(DataDir + "/Service.db");
+        for (int Save = 0; Save < 3; ++Save)
+            EXPECT_THAT(Ann.Call("fileCreate", NewSolution("after")), FailsWith(500)) << Name;
+        EXPECT_THAT(Ann.Call("fileList", PageOf("1")), FailsWith(500)) << Name;
+        EXPECT_THAT(Ann.Call("heart"), FailsWith(500)) << Name;
+        EXPECT_EQ(Service.state(), QProcess::Running) << Name;
+        Service.closeWriteChannel();
+        EXPECT_EQ(Service.WaitForExitCode(), 0) << Name;
+    }
+}
+
+// A log index that could not be written once killed the service with SIGBUS at its next call.
+TEST_F(ServiceDatabase, RefusesCallsWhileItCannotBeWrittenAndServesThemAgainAfterwards)
+{
+    ImmutableFile Index(DataDir + "/Service.db-shm");
+    if (!Index.IsSet())
+        GTEST_SKIP() << "no right to make a file immutable here";
+    for (int Save = 0; Save < 3; ++Save)
+        EXPECT_THAT(Ann.Call("fileCreate", NewSolution("locked")), FailsWith(500));
+    EXPECT_THAT(Ann.Call("fileList", PageOf("1")), FailsWith(500));
+    EXPECT_EQ(Service.state(), QProcess::Running);
+
+    Index.Release();
+    ASSERT_FALSE(Index.IsSet());
+    EXPECT_THAT(Ann.Call("fileCreate", NewSolution("free")), Succeeds());
+    EXPECT_EQ(Ann.Call("fileList", PageOf("1"))["count"], 1);
 }
