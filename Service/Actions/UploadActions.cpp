@@ -5,9 +5,9 @@
 #include "Service/Store/FileStore.h"
 #include "Service/Store/Items.h"
 #include "Service/Store/Picture.h"
+#include "Service/Store/SteadyWallClock.h"
 #include "Service/Store/UploadPolicy.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -31,6 +31,13 @@ std::string SavePicture(ActionCall& Call, const Picture& Source)
     const std::optional<std::string> Path = Source.SaveTo(Call.Files);
     Call.Require(Path.has_value(), StorageError);
     return Path.value_or("");
+}
+
+// A policy's lifetime is a duration, which a wall clock set back or forward must not stretch or cut.
+qint64 ServiceSeconds()
+{
+    constexpr qint64 MsPerSecond = 1000;
+    return SteadyWallClock::ServiceNowMs() / MsPerSecond;
 }
 
 bool IsFileOfPanorama(const QString& Name, const QString& PanoramaId)
@@ -79,7 +86,7 @@ void SignPanoramaUpload(ActionCall& Call)
 {
     const std::string Id = Config::RandomText(PanoramaIdLength).toStdString();
     Call.Db.Run("INSERT INTO panoramas VALUES (?, ?, '', '')", Id, Call.User());
-    const FUploadPolicy Policy = UploadPolicy::Issue(Call.Db, Call.User(), Id, QDateTime::currentSecsSinceEpoch());
+    const FUploadPolicy Policy = UploadPolicy::Issue(Call.Db, Call.User(), Id, ServiceSeconds());
     Call.Reply["pano_id"] = Id;
     Call.Reply["sign"] = {{"accessid", Policy.AccessId},
                           {"policy", Policy.Policy},
@@ -93,7 +100,7 @@ void StoreObject(ActionCall& Call)
                                std::string(Call.Text("signature"))};
     const QString Name = QString::fromUtf8(Call.Text("key"));
     const std::string_view Bytes = Call.Text("file");
-    const std::optional<QString> PanoramaId = UploadPolicy::Verify(Call.Db, Policy, QDateTime::currentSecsSinceEpoch());
+    const std::optional<QString> PanoramaId = UploadPolicy::Verify(Call.Db, Policy, ServiceSeconds());
     Call.Require(PanoramaId && IsFileOfPanorama(Name, *PanoramaId), {EServiceError::Forbidden, "上传凭证无效或已过期"});
 
     // Lists need not wait while the file is written.

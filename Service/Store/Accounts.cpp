@@ -4,7 +4,6 @@
 #include "Service/Store/StarterLibrary.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QRegularExpression>
 
 namespace Accounts {
@@ -20,9 +19,9 @@ std::string HashToken(std::string_view Token)
     return QCryptographicHash::hash(Token, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
-qint64 NewExpiry()
+qint64 ExpiryFrom(qint64 NowMs)
 {
-    return QDateTime::currentMSecsSinceEpoch() + LoginLifetime.count();
+    return NowMs + LoginLifetime.count();
 }
 
 } // namespace
@@ -52,17 +51,17 @@ std::optional<FAccount> Add(Transaction& Db, const std::string& Name, const std:
     return Account;
 }
 
-std::string StartLogin(Transaction& Db, qint64 UserId)
+std::string StartLogin(Transaction& Db, qint64 UserId, qint64 NowMs)
 {
     std::string Token = Config::RandomText(TokenLength).toStdString();
-    Db.Run("DELETE FROM logins WHERE expires <= ?", QDateTime::currentMSecsSinceEpoch());
-    Db.Run("INSERT INTO logins VALUES (?, ?, ?)", HashToken(Token), UserId, NewExpiry());
+    Db.Run("DELETE FROM logins WHERE expires <= ?", NowMs);
+    Db.Run("INSERT INTO logins VALUES (?, ?, ?)", HashToken(Token), UserId, ExpiryFrom(NowMs));
     return Token;
 }
 
-void ExtendLogin(Transaction& Db, std::string_view Token)
+void ExtendLogin(Transaction& Db, std::string_view Token, qint64 NowMs)
 {
-    Db.Run("UPDATE logins SET expires = ? WHERE token_hash = ?", NewExpiry(), HashToken(Token));
+    Db.Run("UPDATE logins SET expires = ? WHERE token_hash = ?", ExpiryFrom(NowMs), HashToken(Token));
 }
 
 void EndLogin(Transaction& Db, std::string_view Token)
@@ -70,10 +69,9 @@ void EndLogin(Transaction& Db, std::string_view Token)
     Db.Run("DELETE FROM logins WHERE token_hash = ?", HashToken(Token));
 }
 
-std::optional<qint64> FindSignedInUser(Transaction& Db, std::string_view Token)
+std::optional<qint64> FindSignedInUser(Transaction& Db, std::string_view Token, qint64 NowMs)
 {
-    return Db.Number("SELECT user_id FROM logins WHERE token_hash = ? AND expires > ?", HashToken(Token),
-                     QDateTime::currentMSecsSinceEpoch());
+    return Db.Number("SELECT user_id FROM logins WHERE token_hash = ? AND expires > ?", HashToken(Token), NowMs);
 }
 
 } // namespace Accounts

@@ -1,5 +1,7 @@
 #include "Platform/Core/Files.h"
 #include "Service/Actions/SignInThrottle.h"
+#include "Service/Store/Accounts.h"
+#include "Service/Store/SteadyWallClock.h"
 #include "Tests/Service/Support/ServiceFixture.h"
 
 #include <QDir>
@@ -82,4 +84,45 @@ TEST_F(ServiceAccounts, RepeatedFailuresMakeTheAccountAndThenTheAddressWait)
             EXPECT_THAT(Guesser.SignIn(Name, "guess"), FailsWith(401)) << Name;
     }
     EXPECT_THAT(Guesser.SignIn("newcomer"), FailsWith(429));
+}
+
+// Setting the clock back a day and forward again once ended a sign-in a day early.
+TEST(ServiceLogins, LastForTheirTimeOnTheSteadyClockWhereverTheWallClockIsSet)
+{
+    constexpr qint64 Day = 86'400'000;
+    constexpr qint64 Hour = 3'600'000;
+    qint64 Wall = 1'800'000'000'000;
+    qint64 Steady = 0;
+    const SteadyWallClock Clock([&] { return Wall; }, [&] { return Steady; });
+    const QTemporaryDir Scratch;
+    const std::unique_ptr<Database> Records = Database::Open(Scratch.path());
+    ASSERT_TRUE(Records);
+    const auto InOneCall = [&](const auto& Work) {
+        Transaction Db(*Records, EDatabaseAccess::Write);
+        const auto Result = Work(Db);
+        EXPECT_TRUE(Db.Commit());
+        return Result;
+    };
+    const std::string Token = InOneCall([&](Transaction& Db) {
+        return Accounts::StartLogin(Db, Accounts::Add(Db, "ann", "hash").value().Id, Clock.NowMs());
+    });
+    const auto IsSignedIn = [&] {
+        return InOneCall([&](Transaction& Db) { return Accounts::FindSignedInUser(Db, Token, Clock.NowMs()); });
+    };
+
+    Wall -= Day;
+    Steady += Hour;
+    InOneCall([&](Transaction& Db) {
+        Accounts::ExtendLogin(Db, Token, Clock.NowMs());
+        return true;
+    });
+    Wall += Day;
+    for (const qint64 Passed : {Day, 12 * Day, Day - 2 * Hour}) {
+        Wall += Passed;
+        Steady += Passed;
+        EXPECT_TRUE(IsSignedIn()) << "after " << Steady / Hour << " hours";
+    }
+    Wall += 2 * Hour;
+    Steady += 2 * Hour;
+    EXPECT_FALSE(IsSignedIn()) << "after fourteen days and an hour";
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr qint64 RecentSeconds = 5 * 60;
+constexpr std::chrono::minutes RecentTime(5);
 
 bool IsFile(const QString& Path)
 {
@@ -241,9 +241,10 @@ void DownloadQueue::Tick()
             Complete(*Execute);
     }
     std::erase_if(Running, [](const std::shared_ptr<FExecute>& Execute) { return Execute->IsOver(); });
-    const QDateTime Now = QDateTime::currentDateTimeUtc();
+    // On a clock that does not jump: a wall clock set back would keep a file recent for as long again.
+    const auto Now = std::chrono::steady_clock::now();
     for (auto Entry = Recent.begin(); Entry != Recent.end();)
-        Entry = Entry->second.secsTo(Now) > RecentSeconds ? Recent.erase(Entry) : std::next(Entry);
+        Entry = Now - Entry->second > RecentTime ? Recent.erase(Entry) : std::next(Entry);
     std::erase_if(Transfers, [](const auto& Entry) { return Entry.second.expired(); });
 }
 
@@ -260,7 +261,7 @@ void DownloadQueue::Complete(FExecute& Execute)
         if (Group.Kind == EResourceKind::Asset)
             Mounted.insert(Strings::ToLowerAscii(Group.Path));
         else
-            Recent[Group.Path] = QDateTime::currentDateTimeUtc();
+            Recent[Group.Path] = std::chrono::steady_clock::now();
     }
     Group.SetState(Execute.bSuccess ? EResourceState::Ready : EResourceState::Failed);
     // A record that asks later finds the path mounted or recent, or starts anew.

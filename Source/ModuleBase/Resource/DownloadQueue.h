@@ -3,8 +3,7 @@
 #include "ModuleBase/Resource/PathRecord.h"
 #include "Platform/Core/Strings.h"
 
-#include <QDateTime>
-
+#include <chrono>
 #include <memory>
 #include <set>
 
@@ -39,7 +38,7 @@ private:
     StringMap<std::shared_ptr<FItem>> Pending;
     std::vector<std::shared_ptr<FExecute>> Running;
     std::set<QString> Mounted;
-    StringMap<QDateTime> Recent;
+    StringMap<std::chrono::steady_clock::time_point> Recent;
     // By local path: each file is fetched by one transfer, which every execute that needs it waits for.
     std::map<QString, std::weak_ptr<FTransfer>> Transfers;
 };
