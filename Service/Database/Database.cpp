@@ -133,6 +133,31 @@ bool Database::IsUsable()
     return !bImmutable;
 }
 
+Database::~Database()
+{
+    // Closing the last connection writes to the log's index, which would end the process while that is immutable.
+    // The system lets go of the files at exit, and the next start recovers the log.
+    if (HasImmutableFile()) {
+        qWarning("The records in %s are left as they are, since they cannot be written", qUtf8Printable(Path));
+        Writer.Abandon();
+        Reader.Abandon();
+    }
+}
+
+bool Database::HasImmutableFile() const
+{
+    return std::ranges::any_of(FilesOf(Path), [](const QString& Name) {
+        const std::optional<FFileState> State = StateOf(Name);
+        return State && State->bImmutable;
+    });
+}
+
+void Database::Connection::Abandon()
+{
+    Statements.clear();
+    Handle = nullptr;
+}
+
 Database::Connection::~Connection()
 {
     for (const auto& [Text, Statement] : Statements)

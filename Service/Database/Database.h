@@ -30,6 +30,8 @@ public:
     // Creates the folder and the tables, or brings older tables up to date. Logs why when it gives nothing.
     static std::unique_ptr<Database> Open(const QString& DataDir);
 
+    ~Database();
+
 private:
     friend class Transaction;
 
@@ -50,6 +52,7 @@ private:
     // records are refused for the rest of the run. One that was made immutable is refused while it is: SQLite maps
     // the log's index into memory, and a write to a page of an immutable file kills the process. The log says why.
     bool IsUsable();
+    bool HasImmutableFile() const;
 
     QString Path;
     std::array<std::optional<FFileIdentity>, 3> Opened;
@@ -59,6 +62,8 @@ private:
     struct Connection {
         ~Connection();
         bool Open(const QString& Path, Sql Setup);
+        // Lets go of the connection without closing it, which would write.
+        void Abandon();
 
         sqlite3* Handle = nullptr;
         std::unordered_map<const char*, sqlite3_stmt*> Statements;

@@ -54,12 +54,15 @@ bool SetImmutable(const QString& Path, bool bImmutable)
 class ImmutableFile {
 public:
     explicit ImmutableFile(QString InPath) : Path(std::move(InPath)), bSet(SetImmutable(Path, true)) {}
-    ~ImmutableFile() { Release(); }
+    ~ImmutableFile()
+    {
+        if (bSet)
+            SetImmutable(Path, false);
+    }
     ImmutableFile(const ImmutableFile&) = delete;
     ImmutableFile& operator=(const ImmutableFile&) = delete;
 
     bool IsSet() const { return bSet; }
-    void Release() { bSet = bSet && !SetImmutable(Path, false); }
 
 private:
     QString Path;
@@ -141,19 +144,29 @@ TEST(ServiceWithoutItsDatabase, RefusesEveryCallOnceTheFileItOpenedIsDeletedOrRe
     }
 }
 
-// A log index that could not be written once killed the service with SIGBUS at its next call.
-TEST_F(ServiceDatabase, RefusesCallsWhileItCannotBeWrittenAndServesThemAgainAfterwards)
+// A log index that could not be written once killed the service with SIGBUS at its next call, and at its exit.
+TEST_F(ServiceDatabase, RefusesCallsWhileItCannotBeWrittenServesThemAgainAfterwardsAndExitsCleanly)
 {
-    ImmutableFile Index(DataDir + "/Service.db-shm");
-    if (!Index.IsSet())
-        GTEST_SKIP() << "no right to make a file immutable here";
-    for (int Save = 0; Save < 3; ++Save)
-        EXPECT_THAT(Ann.Call("fileCreate", NewSolution("locked")), FailsWith(500));
-    EXPECT_THAT(Ann.Call("fileList", PageOf("1")), FailsWith(500));
-    EXPECT_EQ(Service.state(), QProcess::Running);
-
-    Index.Release();
-    ASSERT_FALSE(Index.IsSet());
+    const QString IndexPath = DataDir + "/Service.db-shm";
+    {
+        const ImmutableFile Index(IndexPath);
+        if (!Index.IsSet())
+            GTEST_SKIP() << "no right to make a file immutable here";
+        for (int Save = 0; Save < 3; ++Save)
+            EXPECT_THAT(Ann.Call("fileCreate", NewSolution("locked")), FailsWith(500));
+        EXPECT_THAT(Ann.Call("fileList", PageOf("1")), FailsWith(500));
+        EXPECT_EQ(Service.state(), QProcess::Running);
+    }
     EXPECT_THAT(Ann.Call("fileCreate", NewSolution("free")), Succeeds());
     EXPECT_EQ(Ann.Call("fileList", PageOf("1"))["count"], 1);
+
+    {
+        const ImmutableFile Index(IndexPath);
+        ASSERT_TRUE(Index.IsSet());
+        Service.closeWriteChannel();
+        EXPECT_EQ(Service.WaitForExitCode(), 0);
+    }
+    const ServiceProcess Restarted(DataDir);
+    const ServiceClient Client{Restarted.GetOrigin(), Ann.Cookie};
+    EXPECT_EQ(Client.Call("fileList", PageOf("1"))["count"], 1);
 }
