@@ -29,6 +29,41 @@ TEST(SaveHelper, PlainFilesCarryAByteOrderMarkAndAFailedReadChangesNothing)
     EXPECT_EQ(Text, "墙");
 }
 
+// A local file that could not be written was once lost without a word.
+TEST(SaveHelper, AFailedWriteKeepsTheFileAndSaysWhichFileAndWhy)
+{
+    SaveHelper Saves;
+    const QString Login = Saves.GetFilePath(EFileKind::Login);
+    ASSERT_TRUE(SaveHelper::WriteCipherFile(Login, "good"));
+    std::vector<std::pair<std::optional<EFileKind>, Files::EWriteFailure>> Told;
+    Saves.OnWriteFailed.Bind(WeakOwner::None(), [&](std::optional<EFileKind> Kind, Files::EWriteFailure Why) {
+        Told.emplace_back(Kind, Why);
+    });
+
+    Files::LimitSpaceForTests(0);
+    const std::vector<std::pair<QString, std::optional<EFileKind>>> Cases{
+        {Login, EFileKind::Login},
+        {Saves.GetUserFilePath(EFileKind::SolutionCache, "李"), EFileKind::SolutionCache},
+        {Saves.GetUserFilePath(EFileKind::UserConfig, "李"), EFileKind::UserConfig},
+        {Saves.GetFilePath(EFileKind::CustomFolder) + "/李/Config", EFileKind::CustomFolder},
+        {Paths::ProjectDir() + "/Elsewhere", std::nullopt},
+    };
+    for (const auto& [Path, Kind] : Cases)
+        EXPECT_FALSE(SaveHelper::WriteCipherFile(Path, "new")) << Path.toStdString();
+    EXPECT_FALSE(SaveHelper::WriteFile(Saves.GetFilePath(EFileKind::Root), "new"));
+    Files::LimitSpaceForTests(std::nullopt);
+
+    ASSERT_EQ(Told.size(), Cases.size() + 1);
+    for (std::size_t Index = 0; Index < Cases.size(); ++Index) {
+        EXPECT_EQ(Told[Index].first, Cases[Index].second) << Cases[Index].first.toStdString();
+        EXPECT_EQ(Told[Index].second, Files::EWriteFailure::NoSpace);
+    }
+    EXPECT_EQ(Told.back().first, EFileKind::Root);
+    QString Text;
+    EXPECT_TRUE(SaveHelper::ReadCipherFile(Login, Text));
+    EXPECT_EQ(Text, "good");
+}
+
 TEST(HiddenSettings, AreReadFromUtf16AndSortedByKind)
 {
     const SaveHelper Saves;
