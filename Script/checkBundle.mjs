@@ -1,5 +1,6 @@
-// Qt 6.4's engine takes the call in `return a.b = f()` for a tail call, and never makes the assignment. Node runs the
-// same line correctly, so no test would notice: this fails the build when the bundle holds such a line.
+// Qt 6.4's engine takes the call in `return a.b = f()` for a tail call, and never makes the assignment; and it puts
+// every element of a spread argument, `f(...list)`, on its stack, which a long list overflows, ending the application.
+// Node runs both correctly, so no test would notice: this fails the build when the bundle holds either.
 import { readFileSync } from "node:fs";
 import ts from "typescript";
 
@@ -18,12 +19,18 @@ function assignsLastCall(node, isAssigned = false) {
 }
 
 const path = process.argv[2];
-const bundle = ts.createSourceFile(path, readFileSync(path, "utf8"), ts.ScriptTarget.Latest);
+const bundle = ts.createSourceFile(path, readFileSync(path, "utf8"), ts.ScriptTarget.Latest, true);
 
 (function visit(node) {
     const returned = ts.isReturnStatement(node) ? node.expression : ts.isArrowFunction(node) && node.body;
     if (returned && assignsLastCall(returned)) {
         console.error(`error: the engine would skip this assignment; make it a statement: ${node.getText(bundle)}`);
+        process.exitCode = 1;
+    }
+    if (ts.isSpreadElement(node) && (ts.isCallExpression(node.parent) || ts.isNewExpression(node.parent))) {
+        console.error(
+            `error: a long list would overflow the engine's stack; add it in a loop: ${node.parent.getText(bundle)}`,
+        );
         process.exitCode = 1;
     }
     ts.forEachChild(node, visit);

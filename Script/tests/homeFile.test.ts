@@ -9,6 +9,7 @@ import { SolutionFile } from "../src/document/solutionFile";
 import { byId, type Wall, type Widget } from "../src/home/plan/plan";
 import { recordOf } from "../src/home/widgetRecords";
 import { findRooms } from "../src/home/plan/rooms";
+import { MOST } from "../src/document/limits";
 import { Storey, Storeys } from "../src/home/storeys";
 import { EInputWorkType, type ResourceGeometry, type ResourceLibrary } from "../src/native/api";
 import { camera } from "./fakeScene";
@@ -264,6 +265,66 @@ test("numbers beyond the reach of a home are refused as the solution opens, befo
         assert.throws(() => open.file.open(JSON.stringify(document)), message);
     }
     assert.equal(open.file.save(), text);
+});
+
+test("a home with more of anything than a solution may hold is refused at once, naming the count and the most", () => {
+    const many = <T>(count: number, entry: T): T[] => Array.from({ length: count }, () => entry);
+    const ground = (home: any) => home.storeys[1];
+    const cases: [RegExp, (home: any) => void][] = [
+        [
+            /92001027 characters, more than the 16777216/,
+            (home) => (ground(home).walls = many(1e6, ground(home).walls[0])),
+        ],
+        [/home: 100004 walls, more than the 4000/, (home) => (ground(home).walls = many(1e5, ground(home).walls[0]))],
+        // Together the storeys hold too many, though each holds few enough.
+        [
+            /home: 4002 walls, more than the 4000/,
+            (home) => home.storeys.forEach((storey: any) => (storey.walls = many(1334, storey.walls[0]))),
+        ],
+        [
+            /home: 4001 widgets, more than the 4000/,
+            (home) => (ground(home).widgets = many(4001, ground(home).widgets[0])),
+        ],
+        [/home: 2002 rooms, more than the 2000/, (home) => (ground(home).rooms = many(2001, ground(home).rooms[0]))],
+        [/home: 33 storeys, more than the 32/, (home) => (home.storeys = many(33, ground(home)))],
+        [/paint: 14001 paintings/, (home) => (home.paint = many(14001, { id: 1, slots: [] }))],
+        [/points: 257 points in a widget/, (home) => (ground(home).widgets[0].points = many(257, { x: 0, y: 0 }))],
+        [/sides: 8001 sides of a room/, (home) => (ground(home).rooms[0].sides = many(8001, 1))],
+    ];
+    const text = drawnHome().file.save();
+    const open = solution();
+    open.file.open(text);
+    for (const [message, change] of cases) {
+        const document = JSON.parse(text);
+        change(document.home);
+        assert.throws(() => open.file.open(JSON.stringify(document)), message);
+    }
+    assert.equal(open.file.save(), text);
+});
+
+test("a home of the most walls that a solution holds opens, with its rooms", () => {
+    const drawn = solution();
+    const rooms = MOST.walls / 4;
+    const walls: Wall[] = [];
+    // Rooms in a row that do not touch, so that each is found by its own four walls.
+    for (let place = 0; place < rooms; place++)
+        walls.push(...box(place * 500, 0, place * 500 + 400, 300).map((wall) => ({ ...wall, id: drawn.ids.next() })));
+    const partial = { walls, widgets: [], rooms: [] };
+    drawn.storeys.all.splice(
+        0,
+        1,
+        new Storey(280, {
+            ...partial,
+            rooms: findRooms(partial, drawn.ids.next.bind(drawn.ids)).map(({ room }) => room),
+        }),
+    );
+    const text = drawn.file.save();
+    const opened = solution();
+    opened.file.open(text);
+    assert.deepEqual(
+        [opened.storeys.at(0)!.committed.walls.length, opened.storeys.at(0)!.committed.rooms.length],
+        [MOST.walls, rooms],
+    );
 });
 
 test("a new solution has one empty storey", () => {

@@ -2,6 +2,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import * as v from "valibot";
 import { LightValues } from "../src/document/elements";
+import { MOST } from "../src/document/limits";
 import { Environment } from "../src/document/views";
 import { EElementActorType, EElementSyncType, EInputWorkType } from "../src/native/api";
 import { camera, FakeScene, IDENTITY, MISSING_IMPORT } from "./fakeScene";
@@ -101,6 +102,88 @@ test("a damaged or newer file is refused before anything changes", () => {
         assert.throws(() => scene.file.open(JSON.stringify(file)), message);
     }
     assert.throws(() => scene.file.open(JSON.stringify(flat()).slice(0, -1)));
+    assert.deepEqual(scene.calls, []);
+    assert.deepEqual(scene.saved(), flat());
+});
+
+test("a document with more of anything than a solution may hold is refused at once, naming the count and the most", () => {
+    const many = <T>(count: number, entry: (place: number) => T): T[] =>
+        Array.from({ length: count }, (_, n) => entry(n));
+    const lamp = (file: any) => file.outline.folders[0].folders[0].elements[0];
+    const nested = (depth: number): any => {
+        let folder = { name: "", folded: false, folders: [] as unknown[], elements: [] };
+        for (let level = 0; level < depth; level++) folder = { ...folder, folders: [folder] };
+        return folder;
+    };
+    const template = { kind: "template", module: "{}", values: {}, parts: [], frame: IDENTITY };
+    const cases: [RegExp, (file: any) => void][] = [
+        [
+            /outline: 2001 elements, more than the 2000/,
+            (file) => (file.outline.elements = many(2001, (n) => element(n, {}))),
+        ],
+        [
+            /outline: 51 templates, more than the 50/,
+            (file) => (file.outline.elements = many(51, (n) => element(n, template))),
+        ],
+        [/outline: 1001 folders, more than the 1000/, (file) => (file.outline.folders = many(1001, () => nested(0)))],
+        [/outline: folders more than 16 deep/, (file) => (file.outline = nested(17))],
+        [/outline: folders more than 16 deep/, (file) => (file.outline = nested(1000))],
+        [
+            /materials.list: 2001 materials, more than the 2000/,
+            (file) => (file.materials.list = many(2001, () => ({}))),
+        ],
+        [/cameras: 501 cameras, more than the 500/, (file) => (file.cameras = many(501, () => file.cameras[0]))],
+        [/video.Keys: 2001 keys of the film/, (file) => (file.video.Keys = many(2001, () => file.video.Keys[0]))],
+        [/materials: 257 slots of an element/, (file) => (lamp(file).materials = many(257, () => -1))],
+        [
+            /257 parts of a template/,
+            (file) => (lamp(file).content = { ...template, parts: many(257, (n) => ({ id: n })) }),
+        ],
+        [
+            /257 values of a template/,
+            (file) =>
+                (lamp(file).content = { ...template, values: Object.fromEntries(many(257, (n) => [`v${n}`, 1])) }),
+        ],
+        [/257 texts of a sketch/, (file) => (lamp(file).content = { kind: "sketch", data: many(257, () => "1") })],
+    ];
+    const scene = opened();
+    scene.calls.length = 0;
+    for (const [message, change] of cases) {
+        const file = flat();
+        change(file);
+        assert.throws(() => scene.file.open(JSON.stringify(file)), message);
+    }
+    assert.deepEqual(scene.calls, []);
+    assert.deepEqual(scene.saved(), flat());
+});
+
+test("the reason that a document would be refused is told in the designer's words, and nothing changes", () => {
+    const scene = opened();
+    scene.calls.length = 0;
+    const changed = (change: (file: any) => void) => {
+        const file = flat();
+        change(file);
+        return JSON.stringify(file);
+    };
+    const cases: [string, RegExp | undefined][] = [
+        [JSON.stringify(flat()), undefined],
+        [
+            changed((file) => (file.cameras = Array(501).fill(file.cameras[0]))),
+            /^方案超出了可以打开的大小（cameras: 501 cameras, more than the 500/,
+        ],
+        [changed((file) => (file.version = 2)), /^方案来自更新版本的应用/],
+        [
+            changed((file) => (file.outline.elements[0].content.kind = "ghost")),
+            /^方案文件已损坏（outline.elements.0.content.kind/,
+        ],
+        [JSON.stringify(flat()).slice(0, -1), /^方案文件已损坏/],
+        [" ".repeat(MOST.characters + 1), /^方案有 16777217 个字符，超过了方案最多的 16777216 个/],
+    ];
+    for (const [text, reason] of cases) {
+        const told = scene.file.refusal(text);
+        if (reason) assert.match(told ?? "", reason);
+        else assert.equal(told, undefined);
+    }
     assert.deepEqual(scene.calls, []);
     assert.deepEqual(scene.saved(), flat());
 });

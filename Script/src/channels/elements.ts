@@ -19,6 +19,7 @@ import { frameOf, Templates } from "../document/templates";
 import { scaleOf } from "../document/values";
 import { EElementActorType, EElementSyncType } from "../native/api";
 import type { Actor, ElementChannel, LightActor, OutlineNode, TemplateActor } from "./elementChannel";
+import { pushAll } from "../geometry/lists";
 
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 
@@ -75,7 +76,10 @@ export function connectElements(channel: ElementChannel, ids: Ids, materials: Ma
         schema: StoredOutline,
         idsIn: (top) => {
             const owned: number[] = [];
-            for (const { item } of flatten(top).elements) owned.push(item.id, ...partIdsOf(item.content));
+            for (const { item } of flatten(top).elements) {
+                owned.push(item.id);
+                pushAll(owned, partIdsOf(item.content));
+            }
             return owned;
         },
         load(top) {

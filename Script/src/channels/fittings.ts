@@ -1,5 +1,6 @@
 import * as v from "valibot";
 import { Finite, Id, Whole } from "../document/values";
+import { listOf, MOST } from "../document/limits";
 import type { Section } from "../document/solutionFile";
 import {
     DEFAULT_DOOR,
@@ -13,6 +14,7 @@ import {
 } from "../home/shell/fittings";
 import type { Opening } from "../home/shell/openings";
 import type { ResourceLibrary, SceneElementReplaceHome, TypeScriptChannelElement } from "../native/api";
+import { pushAll } from "../geometry/lists";
 
 // The doors and windows that stand in the home's openings. Each pane of an opening holds the default door or window
 // until the designer swaps another model into it; the swap is kept with the solution.
@@ -25,11 +27,15 @@ const Choice = v.object({
     logo: v.string(),
     size: v.tuple([Positive, Positive, Positive]),
 });
-export const StoredFittings = v.optional(v.array(Choice), []);
+export const StoredFittings = v.optional(listOf(Choice, MOST.fittings, "fittings"), []);
 export type StoredFittings = v.InferOutput<typeof StoredFittings>;
 
 const keyOf = (hole: number, index: number) => `${hole}:${index}`;
-const panesOfAll = (openings: readonly Opening[]): Pane[] => ([] as Pane[]).concat(...openings.map(panesOf));
+const panesOfAll = (openings: readonly Opening[]): Pane[] => {
+    const panes: Pane[] = [];
+    for (const opening of openings) pushAll(panes, panesOf(opening));
+    return panes;
+};
 
 export class Fittings {
     private readonly chosen = new Map<string, FittingModel>();

@@ -1,4 +1,5 @@
 import * as v from "valibot";
+import { listOf, MOST } from "../document/limits";
 import type { Section } from "../document/solutionFile";
 import { Camera, Environment, isSameView, Video, View } from "../document/views";
 import {
@@ -56,7 +57,7 @@ export function connectCameras(channel: CameraChannel): Section<Camera[]> {
     };
     return {
         name: "cameras",
-        schema: v.optional(v.array(Camera), []),
+        schema: v.optional(listOf(Camera, MOST.cameras, "cameras"), []),
         load(stored) {
             cameras = stored.slice();
             channel.InitPhotoCamera(cameras);

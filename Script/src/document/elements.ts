@@ -1,5 +1,6 @@
 import * as v from "valibot";
 import { IdMap } from "./idMap";
+import { deeperThanAllowed, entriesOf, listOf, membersOf, MOST, recordOf, tooMany } from "./limits";
 import { Color, Finite, Id, Matrix, nearlyEqual, Whole } from "./values";
 
 export const LIGHT_SHAPES = ["point", "rect", "spot"] as const;
@@ -43,16 +44,20 @@ const EVERY_LIGHT_VALUES: readonly (keyof LightValues)[] = [
 const Content = v.variant("kind", [
     v.object({ kind: v.literal("library"), path: v.string() }),
     v.object({ kind: v.literal("light"), shape: v.picklist(LIGHT_SHAPES), values: LightValues }),
-    v.object({ kind: v.literal("sketch"), data: v.array(v.string()) }),
-    v.object({ kind: v.literal("import"), data: v.array(v.string()) }),
+    v.object({ kind: v.literal("sketch"), data: listOf(v.string(), MOST.parts, "texts of a sketch") }),
+    v.object({ kind: v.literal("import"), data: listOf(v.string(), MOST.parts, "texts of an import") }),
     /** A moulding: its profile and its path, from which it is swept anew. */
-    v.object({ kind: v.literal("line"), data: v.array(v.string()) }),
+    v.object({ kind: v.literal("line"), data: listOf(v.string(), MOST.parts, "texts of a moulding") }),
     /** Rebuilt from its module and values where `frame` puts it; each part keeps its id and its paint. */
     v.object({
         kind: v.literal("template"),
         module: v.string(),
-        values: v.record(v.string(), Finite),
-        parts: v.array(v.object({ id: Id, materials: v.array(Whole) })),
+        values: recordOf(Finite, MOST.parts, "values of a template"),
+        parts: listOf(
+            v.object({ id: Id, materials: listOf(Whole, MOST.parts, "slots of a part") }),
+            MOST.parts,
+            "parts of a template",
+        ),
         frame: Matrix,
     }),
 ]);
@@ -64,7 +69,7 @@ const Element = v.object({
     hidden: v.boolean(),
     frozen: v.boolean(),
     matrix: Matrix,
-    materials: v.array(Whole),
+    materials: listOf(Whole, MOST.parts, "slots of an element"),
     content: Content,
 });
 export type Element = v.InferOutput<typeof Element>;
@@ -76,7 +81,7 @@ export interface Folder {
     elements: Element[];
 }
 
-const Folder: v.GenericSchema<Folder> = v.object({
+const Folder: v.GenericSchema<unknown, Folder> = v.object({
     name: v.string(),
     folded: v.boolean(),
     folders: v.array(v.lazy(() => Folder)),
@@ -87,7 +92,42 @@ export function emptyFolder(name = "", folded = false): Folder {
     return { name, folded, folders: [], elements: [] };
 }
 
-export const StoredOutline = v.optional(Folder, emptyFolder());
+/**
+ * The folders and elements of the whole tree, and how deep it goes, are counted before any of it is read, without
+ * a call for each level: a tree too deep for the schema's own descent is refused as one too deep for the outline.
+ */
+function outlineExcess(top: unknown): string | undefined {
+    let folders = 0;
+    let elements = 0;
+    let templates = 0;
+    const open: { folder: unknown; depth: number }[] = [{ folder: top, depth: 0 }];
+    for (let next = open.pop(); next; next = open.pop()) {
+        const members = membersOf(next.folder);
+        const inFolder = entriesOf(members.elements);
+        elements += inFolder.length;
+        if (elements > MOST.elements) return tooMany(elements, "elements", MOST.elements);
+        for (const element of inFolder) if (membersOf(membersOf(element).content).kind === "template") templates++;
+        if (templates > MOST.templates) return tooMany(templates, "templates", MOST.templates);
+        const inside = entriesOf(members.folders);
+        if (inside.length === 0) continue;
+        if (next.depth >= MOST.depth) return deeperThanAllowed("folders", MOST.depth);
+        folders += inside.length;
+        if (folders > MOST.folders) return tooMany(folders, "folders", MOST.folders);
+        for (const folder of inside) open.push({ folder, depth: next.depth + 1 });
+    }
+    return undefined;
+}
+
+export const StoredOutline = v.optional(
+    v.pipe(
+        v.custom<unknown>(
+            (top) => outlineExcess(top) === undefined,
+            (issue) => outlineExcess(issue.input) ?? "",
+        ),
+        Folder,
+    ),
+    emptyFolder(),
+);
 
 /** Something in the outline: the key of the folder that holds it, and its place among its own kind there. */
 export interface Placed<Item> {

@@ -2,7 +2,9 @@ import * as v from "valibot";
 import { WIDGET_KINDS, type Plan } from "../home/plan/plan";
 import { DEFAULT_STOREY_HEIGHT, Storey, type Storeys } from "../home/storeys";
 import { MAX_BULGE } from "../geometry/curve";
+import { atMost, entriesOf, listOf, MOST, membersOf } from "./limits";
 import { Id, Reach, Whole } from "./values";
+import { pushAll } from "../geometry/lists";
 
 // The home as the solution file keeps it: each storey's height and what was drawn on it. Rooms keep their ids, names
 // and the wall faces that they were found by; their shapes follow from the walls when the home is opened.
@@ -23,9 +25,9 @@ const Wall = v.object({
 const Widget = v.object({
     id: Id,
     kind: v.picklist(WIDGET_KINDS),
-    points: v.array(Vec2),
-    wallIds: v.array(Id),
-    depths: v.array(Reach),
+    points: listOf(Vec2, MOST.parts, "points in a widget"),
+    wallIds: listOf(Id, MOST.parts, "walls of a widget"),
+    depths: listOf(Reach, MOST.parts, "depths of a widget"),
     closedStart: v.boolean(),
     closedEnd: v.boolean(),
     height: Positive,
@@ -38,26 +40,38 @@ const Room = v.object({
     floorId: Id,
     ceilingId: Id,
     name: v.string(),
-    sides: v.array(Whole),
+    sides: listOf(Whole, 2 * MOST.walls, "sides of a room"),
 });
 
 const StoredStorey = v.object({
     height: Positive,
-    walls: v.array(Wall),
-    widgets: v.array(Widget),
-    rooms: v.array(Room),
+    walls: listOf(Wall, MOST.walls, "walls"),
+    widgets: listOf(Widget, MOST.widgets, "widgets"),
+    rooms: listOf(Room, MOST.rooms, "rooms"),
 });
 
 /** The material of each group of a surface's mesh, by the id of the wall, bay, floor or ceiling. */
-const Paint = v.object({ id: Id, slots: v.array(Whole) });
+const Paint = v.object({ id: Id, slots: listOf(Whole, MOST.parts, "slots of a painting") });
+
+/** Each storey is within the bounds, and so are all of them together. */
+const storeysOf = (home: unknown) => entriesOf(membersOf(home).storeys).map(membersOf);
+const HomeTotals = atMost([
+    { what: "storeys", most: MOST.storeys, lists: (home) => [membersOf(home).storeys] },
+    ...(["walls", "widgets", "rooms"] as const).map((what) => ({
+        what,
+        most: MOST[what],
+        lists: (home: unknown) => storeysOf(home).map((storey) => storey[what]),
+    })),
+]);
 
 /** Levels run from the lowest, which is 0 or below, upwards through the ground storey. */
 export const StoredHome = v.nullish(
     v.pipe(
+        HomeTotals,
         v.object({
             lowestLevel: v.pipe(Whole, v.maxValue(0)),
             storeys: v.array(StoredStorey),
-            paint: v.optional(v.array(Paint), []),
+            paint: v.optional(listOf(Paint, MOST.painted, "paintings"), []),
         }),
         v.check(({ lowestLevel, storeys }) => storeys.length > -lowestLevel, "There is no ground storey"),
     ),
@@ -89,7 +103,8 @@ export function loadHome(storeys: Storeys, stored: StoredHome): void {
         return new Storey(height, plan);
     });
     storeys.lowestLevel = stored?.lowestLevel ?? 0;
-    storeys.all.splice(0, storeys.all.length, ...(opened ?? [new Storey(DEFAULT_STOREY_HEIGHT)]));
+    storeys.all.length = 0;
+    pushAll(storeys.all, opened ?? [new Storey(DEFAULT_STOREY_HEIGHT)]);
 }
 
 /** Walls, widgets and rooms with their floors and ceilings each have an id of their own. */

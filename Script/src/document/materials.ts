@@ -1,6 +1,7 @@
 import * as v from "valibot";
 import { IdMap } from "./idMap";
 import type { Ids } from "./ids";
+import { listOf, MOST } from "./limits";
 import { MaterialDescription } from "./materialDescription";
 import { Id, Whole } from "./values";
 
@@ -14,7 +15,10 @@ const Material = v.object({ id: Id, name: v.string(), description: MaterialDescr
 export type Material = v.InferOutput<typeof Material>;
 
 export const StoredMaterials = v.optional(
-    v.object({ list: v.array(Material), defaults: v.object({ floor: Whole, wall: Whole }) }),
+    v.object({
+        list: listOf(Material, MOST.materials, "materials"),
+        defaults: v.object({ floor: Whole, wall: Whole }),
+    }),
     { list: [], defaults: { floor: NO_MATERIAL, wall: NO_MATERIAL } },
 );
 export type StoredMaterials = v.InferOutput<typeof StoredMaterials>;

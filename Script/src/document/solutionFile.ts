@@ -1,5 +1,6 @@
 import * as v from "valibot";
 import { type Ids, RESERVED_IDS } from "./ids";
+import { isBeyondLimits, MOST } from "./limits";
 import { Id } from "./values";
 
 const FORMAT = "VeloraCanvas solution";
@@ -40,13 +41,34 @@ export class SolutionFile {
 
     /** Throws, before anything is dropped or built, unless the whole text is a solution that this version can read. */
     open(text: string): void {
-        const members = parse(Heading, JSON.parse(text), "solution");
-        if (members.version > FILE_VERSION) {
-            throw new Error(
-                `The solution has version ${members.version}; this application reads up to ${FILE_VERSION}`,
+        this.load(this.read(text));
+    }
+
+    /** Why the text would be refused, in words for the designer; nothing for one that opens. Changes nothing. */
+    refusal(text: string): string | undefined {
+        try {
+            this.checked(this.read(text));
+            return undefined;
+        } catch (error) {
+            return error instanceof Refusal ? error.reason : `方案文件已损坏（${String(error)}）`;
+        }
+    }
+
+    private read(text: string): Members {
+        if (text.length > MOST.characters) {
+            throw new Refusal(
+                `The solution has ${text.length} characters, more than the ${MOST.characters} that a solution may hold`,
+                `方案有 ${text.length} 个字符，超过了方案最多的 ${MOST.characters} 个`,
             );
         }
-        this.load(members);
+        const members = parse(Heading, JSON.parse(text), "solution");
+        if (members.version > FILE_VERSION) {
+            throw new Refusal(
+                `The solution has version ${members.version}; this application reads up to ${FILE_VERSION}`,
+                `方案来自更新版本的应用（格式 ${members.version}），这个版本只能打开格式 ${FILE_VERSION}`,
+            );
+        }
+        return members;
     }
 
     /** Throws rather than answer a text that lacks a part of the work, or that could not be opened again. */
@@ -81,9 +103,23 @@ export class SolutionFile {
     }
 }
 
+/** A solution that this application does not open, with the reason in the designer's words. */
+class Refusal extends Error {
+    constructor(
+        message: string,
+        readonly reason: string,
+    ) {
+        super(message);
+    }
+}
+
 function parse<T>(schema: v.GenericSchema<unknown, T>, value: unknown, place: string): T {
     const result = v.safeParse(schema, value, { abortEarly: true });
     if (result.success) return result.output;
     const [issue] = result.issues;
-    throw new Error(`${[place, v.getDotPath(issue)].filter(Boolean).join(".")}: ${issue.message}`);
+    const message = `${[place, v.getDotPath(issue)].filter(Boolean).join(".")}: ${issue.message}`;
+    throw new Refusal(
+        message,
+        isBeyondLimits(issue.message) ? `方案超出了可以打开的大小（${message}）` : `方案文件已损坏（${message}）`,
+    );
 }

@@ -1,4 +1,5 @@
 import * as v from "valibot";
+import { listOf, MOST } from "./limits";
 import { Color, Finite, nearlyEqual, Point } from "./values";
 
 /** `Target` is where the camera stands, and `FOV` its horizontal field of view. */
@@ -13,7 +14,7 @@ export const Rotation = v.object({ Pitch: Finite, Yaw: Finite, Roll: Finite });
 /** The path of the solution's film: a pose of the camera for each key, reached `SegmentSeconds` after the last. */
 export const Video = v.object({
     SegmentSeconds: Finite,
-    Keys: v.array(v.object({ Location: Point, Rotation })),
+    Keys: listOf(v.object({ Location: Point, Rotation }), MOST.keys, "keys of the film"),
 });
 export type Video = v.InferOutput<typeof Video>;
 

@@ -2,6 +2,7 @@ import { isModest } from "../document/values";
 import { signedArea, triangulate } from "./polygon";
 import type { Mesh } from "./meshBuilder";
 import type { Vec2 } from "./vec2";
+import { extent } from "./lists";
 
 /** Texture coordinates count metres, as on every other surface. */
 const CENTIMETRES_PER_UV = 100;
@@ -38,9 +39,9 @@ export function parseProfile(text: string): Vec2[] | undefined {
 
 /** The depth and the height of a profile. */
 export function profileSize(profile: readonly Vec2[]): Vec2 {
-    const xs = profile.map((point) => point.x);
-    const ys = profile.map((point) => point.y);
-    return { x: Math.max(...xs) - Math.min(0, ...xs), y: Math.max(...ys) - Math.min(0, ...ys) };
+    const xs = extent(profile.map((point) => point.x));
+    const ys = extent(profile.map((point) => point.y));
+    return { x: xs.max - Math.min(0, xs.min), y: ys.max - Math.min(0, ys.min) };
 }
 
 const minus = (a: Vec3, b: Vec3): Vec3 => [a[0] - b[0], a[1] - b[1], a[2] - b[2]];
@@ -85,8 +86,8 @@ function meshWriter(): MeshWriter {
     const at = (index: number): Vec3 => mesh.positions.slice(3 * index, 3 * index + 3) as unknown as Vec3;
     return {
         vertex(position, normal, u, v) {
-            mesh.positions.push(...position);
-            mesh.normals.push(...normal);
+            mesh.positions.push(position[0], position[1], position[2]);
+            mesh.normals.push(normal[0], normal[1], normal[2]);
             mesh.uvs.push(u / CENTIMETRES_PER_UV, v / CENTIMETRES_PER_UV);
             return mesh.positions.length / 3 - 1;
         },

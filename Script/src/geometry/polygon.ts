@@ -1,6 +1,7 @@
 import earcut from "earcut";
 import polylabel from "polylabel";
 import { cross, distance, dot, isNear, meetSegments, subtract, type Vec2 } from "./vec2";
+import { pushAll } from "./lists";
 
 /** A closed outline; the first point is not repeated. */
 export type Ring = readonly Vec2[];
@@ -80,7 +81,7 @@ export function triangulate(polygon: Polygon): { points: Vec2[]; triangles: numb
     const holeStarts: number[] = [];
     for (const hole of polygon.holes) {
         holeStarts.push(points.length);
-        points.push(...hole);
+        pushAll(points, hole);
     }
     const coordinates: number[] = [];
     for (const point of points) coordinates.push(point.x, point.y);

@@ -1,5 +1,6 @@
 import { MeshBuilder, type Mesh } from "../geometry/meshBuilder";
 import type { Ring } from "../geometry/polygon";
+import { pushAll } from "../geometry/lists";
 
 // Parametric furniture. Each kind is a table of parameters and a function from their values to the template's parts.
 // Lengths are centimetres. A part is one piece of the template in its own space: x across its front, which looks
@@ -200,11 +201,12 @@ const baseCabinet: TemplateKind = {
         const drawerTop = body;
         const drawerBottom = drawer > 0 ? Math.max(drawerTop - drawer, plinth + board) : drawerTop;
         const fronts = leaves(width, doors, plinth, drawerBottom, frontY, FRONT);
-        if (drawer > 0) fronts.push(...leaves(width, 1, drawerBottom, drawerTop, frontY, FRONT));
+        if (drawer > 0) pushAll(fronts, leaves(width, 1, drawerBottom, drawerTop, frontY, FRONT));
         const pulls = handles(width, doors, drawerBottom - 8, 12, frontY - FRONT, true);
         if (drawer > 0)
-            pulls.push(
-                ...handles(width, 1, (drawerBottom + drawerTop) / 2, Math.min(30, width / 2), frontY - FRONT, false),
+            pushAll(
+                pulls,
+                handles(width, 1, (drawerBottom + drawerTop) / 2, Math.min(30, width / 2), frontY - FRONT, false),
             );
         const top = block(-width / 2, frontY - FRONT - overhang, body, width / 2, depth / 2, body + worktop);
         return [

@@ -3,6 +3,7 @@ import { PointIndex } from "../../geometry/pointIndex";
 import { isNear, meetSegments, type Vec2 } from "../../geometry/vec2";
 import { edgeOf, JOIN_TOLERANCE, type Edge } from "./wallGraph";
 import type { Wall } from "./plan";
+import { extent, pushAll } from "../../geometry/lists";
 
 /** Where an arc's chords cross near a wall's end, that end is the junction. */
 const END_CLEARANCE = 0.5;
@@ -24,7 +25,7 @@ export function planarEdges(walls: readonly Wall[]): Edge[] {
     const candidates = walls.map(candidateOf);
     forEachOverlap(candidates, findCuts);
     const edges: Edge[] = [];
-    for (const candidate of candidates) edges.push(...piecesOf(candidate));
+    for (const candidate of candidates) pushAll(edges, piecesOf(candidate));
     return withoutDoubles(edges);
 }
 
@@ -124,17 +125,17 @@ function sweepFromLeft(candidates: readonly Candidate[], visit: (first: Candidat
 function candidateOf(wall: Wall): Candidate {
     const { axis } = edgeOf(wall);
     const points = axis.isArc ? axis.points() : [axis.start, axis.end];
-    const xs = points.map((point) => point.x);
-    const ys = points.map((point) => point.y);
+    const xs = extent(points.map((point) => point.x));
+    const ys = extent(points.map((point) => point.y));
     return {
         wall,
         axis,
         points,
         cuts: [],
-        minX: Math.min(...xs) - END_CLEARANCE,
-        maxX: Math.max(...xs) + END_CLEARANCE,
-        minY: Math.min(...ys) - END_CLEARANCE,
-        maxY: Math.max(...ys) + END_CLEARANCE,
+        minX: xs.min - END_CLEARANCE,
+        maxX: xs.max + END_CLEARANCE,
+        minY: ys.min - END_CLEARANCE,
+        maxY: ys.max + END_CLEARANCE,
     };
 }
 

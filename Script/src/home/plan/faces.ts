@@ -13,6 +13,7 @@ import { distance, type Vec2 } from "../../geometry/vec2";
 import { planarEdges } from "./crossings";
 import type { Wall } from "./plan";
 import { JOIN_TOLERANCE, joinEdges, type Arm } from "./wallGraph";
+import { pushAll } from "../../geometry/lists";
 
 /** Square centimetres; less floor than this is a gap between walls, not a room. */
 const SMALLEST_ROOM = 1000;
@@ -99,7 +100,7 @@ function walkLoops(edges: readonly Arm[]): Loop[] {
         for (let arm = first; !arm.walked; arm = arm.twin.toRight) {
             arm.walked = true;
             arms.push(arm);
-            if (arm.axis.isArc) axisRing.push(...arm.axis.points());
+            if (arm.axis.isArc) pushAll(axisRing, arm.axis.points());
             else axisRing.push(arm.axis.start);
         }
         if (arms.length > 0) loops.push({ arms, axisRing, area: signedArea(axisRing) });
@@ -119,6 +120,6 @@ function encloses(loop: Loop, island: Loop): boolean {
 /** Along the left faces of the arms. A face that its neighbours hide runs backwards, and the loop it makes is cut off. */
 function floorRing(arms: readonly Arm[], orientation: 1 | -1): Ring {
     const points: Vec2[] = [];
-    for (const arm of arms) points.push(...arm.axis.points(arm.leftStart, arm.leftEnd, arm.halfWidth));
+    for (const arm of arms) pushAll(points, arm.axis.points(arm.leftStart, arm.leftEnd, arm.halfWidth));
     return withoutLoops(simplified(points), orientation);
 }

@@ -1,5 +1,6 @@
 import { findFaces, type Face } from "./faces";
 import { byId, type ById, type Plan, type Room, type Wall } from "./plan";
+import { pushAll } from "../../geometry/lists";
 
 export interface ShapedRoom {
     readonly room: Room;
@@ -80,7 +81,7 @@ function recognise(rooms: readonly Room[], faces: readonly Face[]): (Room | unde
                 }
             }
         }
-        pairs.push(...own);
+        pushAll(pairs, own);
     });
 
     const owners = faces.map((): Room | undefined => undefined);

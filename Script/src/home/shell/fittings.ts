@@ -74,7 +74,9 @@ export function fit({ opening, isDoor, line }: Pane, { size }: FittingModel): { 
 export function parseBoxFile(bytes: Uint8Array): FittingModel["size"] | undefined {
     let parsed: unknown;
     try {
-        parsed = JSON.parse(String.fromCharCode(...Array.from(bytes.subarray(0, 1024))));
+        let text = "";
+        for (const byte of bytes.subarray(0, 1024)) text += String.fromCharCode(byte);
+        parsed = JSON.parse(text);
     } catch {
         return undefined;
     }

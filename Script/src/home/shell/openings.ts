@@ -51,7 +51,8 @@ export function cutsByWall(openings: readonly Opening[]): ById<Cut[]> {
             const [start, end] = [outline.axis.stationOf(way.start), outline.axis.stationOf(way.end)];
             const onwards = end > start ? Infinity : -Infinity;
             const ends = [place > 0 ? -onwards : start, place < stretches.length - 1 ? onwards : end];
-            (cuts[outline.arm.wall.id] ??= []).push({ from: Math.min(...ends), to: Math.max(...ends), bottom, top });
+            const [from, to] = ends[0] < ends[1] ? ends : [ends[1], ends[0]];
+            (cuts[outline.arm.wall.id] ??= []).push({ from, to, bottom, top });
         });
     }
     return cuts;

@@ -8,6 +8,7 @@ import { SLAB_THICKNESS, type Storeys } from "../storeys";
 import { bayMesh, levelMesh, prismMesh } from "./bodies";
 import { cutsByWall, placeOpenings, shiftedWay, type Opening } from "./openings";
 import { wallMesh } from "./wallMesh";
+import { pushAll } from "../../geometry/lists";
 
 /** Which default material a surface has until it is painted. */
 export type Finish = "wall" | "floor";
@@ -115,7 +116,11 @@ function addRoom(shell: Shell, { room, face }: ShapedRoom, heights: Heights, gap
         { id: room.ceilingId, kind: "ceiling", mesh: levelMesh(face, heights.ceiling, -1), finishes: ["wall"] },
     );
     const gaps: Gap[] = [];
-    for (const side of room.sides) gaps.push(...(gapsOfWalls[Math.abs(side)] ?? []).filter((gap) => gap.side === side));
+    for (const side of room.sides)
+        pushAll(
+            gaps,
+            (gapsOfWalls[Math.abs(side)] ?? []).filter((gap) => gap.side === side),
+        );
     shell.rooms.push({ id: room.id, floorZ: heights.floor, curves: boundaryCurves(face), gaps });
 }
 
