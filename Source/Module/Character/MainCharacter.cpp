@@ -227,7 +227,10 @@ float AMainCharacter::GetPixelWorldSize(const FVector& Location) const
 
 void AMainCharacter::OnSoftwareESC(int /*Event*/, const FVector& /*Value*/)
 {
-    // What is carried is put down first: a placement, else a material pick-up; only the next Escape ends drawing.
+    // A running drag is broken off first, and Escape means nothing more: the selection and the drawing stay.
+    if (UInputModule* Input = UInputModule::Get(); Input && Input->CancelDrags())
+        return;
+    // What is carried is put down next: a placement, else a material pick-up; only the next Escape ends drawing.
     if (USceneModule* Scene = USceneModule::Get(); Scene && Scene->CancelPut())
         return;
     if (UHomeModule* Home = UHomeModule::Get(); Home && Home->BrushMode != 0)

@@ -158,6 +158,18 @@ bool HomeElementDrag::End()
     return true;
 }
 
+bool HomeElementDrag::Cancel()
+{
+    if (!bDragging)
+        return false;
+    bDragging = false;
+    if (Element)
+        UStackModule::PutBackElementTransforms(StartTransforms);
+    StartTransforms.clear();
+    UHomeModule::Get()->OnDragEnd.Broadcast({});
+    return true;
+}
+
 bool HomeElementDrag::Release()
 {
     if (!Element)

@@ -19,6 +19,8 @@ public:
     bool Move();
     // False when no drag was running.
     bool End();
+    // Puts the element back where the drag took it from, without an undo step. False when no drag was running.
+    bool Cancel();
     bool Release();
 
     AElementActor* GetElement() const { return Element; }

@@ -164,6 +164,14 @@ void HomeMouse::Drag(EInputButton Button, EDragPhase Phase)
     Home.Drag(Button, Phase);
 }
 
+// An element dragged over the plan goes back; every other drag of the plan ends where it is, as one step.
+void HomeMouse::CancelDrag(EInputButton Button)
+{
+    if (Button == EInputButton::Left && !IsCarrying() && !(Gizmo && Gizmo->IsDragging()) && ElementDrag.Cancel())
+        return;
+    Drag(Button, EDragPhase::End);
+}
+
 void HomeMouse::Hover()
 {
     if (const USceneModule* Scene = USceneModule::Get(); Scene && Scene->GetElementWork().PutUpdate())

@@ -14,6 +14,7 @@ public:
     void Press(EInputButton Button) override;
     void Click(EInputButton Button) override;
     void Drag(EInputButton Button, EDragPhase Phase) override;
+    void CancelDrag(EInputButton Button) override;
     void Hover() override;
 
     // Furnishing elements, which the plan shows from above.

@@ -89,6 +89,12 @@ bool SceneEditWork::HandleDrag(int Phase)
         Works, [&](const auto& Entry) { return Entry.second->DragPoint(Ray->Origin, Ray->Direction, Phase); });
 }
 
+void SceneEditWork::CancelDrag()
+{
+    for (const auto& [Type, Work] : Works)
+        Work->CancelDrag();
+}
+
 bool SceneEditWork::UpdateHover()
 {
     const UInputModule* Input = UInputModule::Get();

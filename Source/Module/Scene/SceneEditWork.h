@@ -29,6 +29,8 @@ public:
     virtual bool HoverTest(const FVector& Origin, const FVector& Direction) = 0;
     // Phase 0 press, 1 move, 2 release. True when this work takes the event.
     virtual bool DragPoint(const FVector& Origin, const FVector& Direction, int Phase) = 0;
+    // The running drag is broken off: the handle goes back to where it was taken.
+    virtual void CancelDrag() = 0;
     // Draws the handles again, after the elements have moved.
     virtual void Refresh() = 0;
 };
@@ -45,6 +47,7 @@ public:
     void OutlineSelectOnChange();
     // The left button: phase 0 press, 1 move, 2 release. True when an editor took it.
     bool HandleDrag(int Phase);
+    void CancelDrag();
     // The pointer moved with no button held. True when it is over an editor's handle.
     bool UpdateHover();
     void Refresh();

@@ -358,6 +358,17 @@ bool SceneEditWorkLine::DragPoint(const FVector& Origin, const FVector& Directio
     return true;
 }
 
+void SceneEditWorkLine::CancelDrag()
+{
+    ASceneEditWorkActorLine* Actor = ActiveActor.Get();
+    if (!Actor || Actor->ActiveIndex < 0 || Actor->ActiveIndex >= static_cast<int>(Actor->HandlePoints.size()))
+        return;
+    // The moves sent so far are taken back by one of the opposite way.
+    const FVector Grabbed = Start + GrabOffset;
+    SendMove(*Actor, Actor->ActiveIndex, Grabbed - Last, true);
+    Last = Grabbed;
+}
+
 void SceneEditWorkLine::LengthCommit(const std::shared_ptr<LineDragLengthRequest>& Request)
 {
     // An answer to a question that a later drag has replaced moves nothing.

@@ -62,6 +62,7 @@ public:
     void SelectEnd() override;
     bool HoverTest(const FVector& Origin, const FVector& Direction) override;
     bool DragPoint(const FVector& Origin, const FVector& Direction, int Phase) override;
+    void CancelDrag() override;
     void Refresh() override;
 
     // The hovered or dragged editor; null for none.

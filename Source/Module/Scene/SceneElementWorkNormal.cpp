@@ -389,3 +389,11 @@ void SceneElementWorkNormal::SurfaceDragEnd()
     if (!DragStartTransforms.empty())
         UStackModule::Get()->AddElementTransformStack(DragStartTransforms);
 }
+
+void SceneElementWorkNormal::SurfaceDragCancel()
+{
+    DragElement = nullptr;
+    GrabOffset = FVector(0);
+    if (!DragStartTransforms.empty())
+        UStackModule::PutBackElementTransforms(DragStartTransforms);
+}

@@ -25,6 +25,8 @@ public:
     void SurfaceDragStart();
     void SurfaceDragMove();
     void SurfaceDragEnd();
+    // The selection goes back to where the drag took it from, and no undo step is made.
+    void SurfaceDragCancel();
     bool IsSurfaceDragging() const { return DragElement.Get() != nullptr; }
 
     // Subtracted from the surface point; zero while placing.

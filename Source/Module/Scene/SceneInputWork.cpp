@@ -210,6 +210,20 @@ void SceneInputWork::Drag(EInputButton Button, EDragPhase Phase)
     }
 }
 
+// Everything that the drag moved goes back; a put that it carried is put down.
+void SceneInputWork::CancelDrag(EInputButton Button)
+{
+    if (Button != EInputButton::Left || !bEditEnabled)
+        return Drag(Button, EDragPhase::End);
+    if (IsPutting())
+        return CancelPut();
+    if (std::exchange(bEditDragging, false))
+        return EditWork->CancelDrag();
+    if (ASceneToolGizmo* Tool = GetGizmo(); Tool && Tool->IsDragging())
+        return Tool->CancelDrag();
+    ElementWork->NormalWork->SurfaceDragCancel();
+}
+
 void SceneInputWork::Hover()
 {
     if (!bEditEnabled)

@@ -19,6 +19,7 @@ public:
     void Leave(EInputWorkType NewType, const std::shared_ptr<InputWork>& NewWork) override;
     void Click(EInputButton Button) override;
     void Drag(EInputButton Button, EDragPhase Phase) override;
+    void CancelDrag(EInputButton Button) override;
     void Hover() override;
 
     // A put runs or a material is carried.

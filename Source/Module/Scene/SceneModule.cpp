@@ -168,6 +168,9 @@ void USceneModule::_OnSceneDelete()
     const UOutlineModule* Outline = UOutlineModule::Get();
     if (!Outline || Outline->GetSelectObjectList().empty())
         return;
+    // What a running drag moved is a step before the deletion, so that undoing the one puts back the other whole.
+    if (UInputModule* Input = UInputModule::Get())
+        Input->EndDrags();
     QStringList IDs = UOutlineModule::GetObjectIDs(Outline->GetSelectObjectList());
     UStackModule::Get()->NewStack<UStackOutlineActive>(std::move(IDs), false, false);
 }

@@ -384,8 +384,20 @@ void ASceneToolGizmo::EndDrag()
     for (AElementActor* Element : SelectedActors())
         if (auto* Box = dynamic_cast<IElementBoundingBox*>(Element))
             Box->SetRayBoxVisible(false);
-    if (bWasDragging && !SelectedActors().empty() && !DragStartTransforms.empty())
+    // Also when the selection has gone meanwhile: what the drag moved is still one step back.
+    if (bWasDragging && !DragStartTransforms.empty())
         if (UStackModule* Stack = UStackModule::Get())
             Stack->AddElementTransformStack(DragStartTransforms);
     DragStartTransforms.clear();
+}
+
+void ASceneToolGizmo::CancelDrag()
+{
+    if (!bDragging)
+        return;
+    StringMap<FTransform> Before = std::exchange(DragStartTransforms, {});
+    EndDrag();
+    if (!Before.empty())
+        UStackModule::PutBackElementTransforms(Before);
+    _UpdateLocation(true);
 }

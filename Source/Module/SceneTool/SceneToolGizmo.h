@@ -33,6 +33,9 @@ public:
     // The left button: Phase 0 press, 1 move while held, 2 release. True while the gizmo holds a drag, and for the
     // release that ends one. A running drag is always finished, also when the gizmo has meanwhile become inactive.
     bool HandleDrag(int Phase);
+    // Breaks off a running drag of the 3D view: the selection goes back to where the drag took it from, and no undo
+    // step is made.
+    void CancelDrag();
     // One notch of the wheel turns the selection by 10 degrees about the vertical.
     void WheelRotate(float Wheel);
 

@@ -8,6 +8,13 @@ namespace {
 
 constexpr std::size_t MaxStackInfos = 10;
 
+// A drag's step is made at its end, and a step of the plan only in the frame after it: undo and redo wait for both.
+bool IsDragRunning()
+{
+    const UInputModule* Input = UInputModule::Get();
+    return Input && Input->IsAnyDragging();
+}
+
 } // namespace
 
 void UStackModule::BeginPlay()
@@ -24,13 +31,13 @@ void UStackModule::BeginPlay()
 
 void UStackModule::Handle_Undo()
 {
-    if (CanUndo())
+    if (CanUndo() && !IsDragRunning())
         FinishMove(SceneStackManage.Undo());
 }
 
 void UStackModule::Handle_Redo()
 {
-    if (CanRedo())
+    if (CanRedo() && !IsDragRunning())
         FinishMove(SceneStackManage.Redo());
 }
 

@@ -28,6 +28,13 @@ public:
         NewStack<UStackElementTransform>(std::exchange(Before, {}));
     }
 
+    // A move, turn or scale broken off: the elements go back to these transforms, without an undo step. Empties the
+    // map.
+    static void PutBackElementTransforms(StringMap<FTransform>& Before)
+    {
+        UStackElementTransform(std::exchange(Before, {})).OnUndo();
+    }
+
     void Handle_Undo();
     void Handle_Redo();
     bool CanUndo() const { return SceneStackManage.CanUndo(); }

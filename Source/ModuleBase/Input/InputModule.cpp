@@ -61,6 +61,8 @@ void UInputModule::TickComponent(float /*DeltaTime*/)
 void UInputModule::SetNowWork(EInputWorkType Type, std::shared_ptr<InputWork> Work)
 {
     bSwitchingWork = true;
+    // The work that a drag began in sees its end.
+    EndDrags();
     PreviousWorkType = std::exchange(NowWorkType, Type);
     if (NowWork)
         NowWork->Leave(Type, Work);
@@ -102,6 +104,38 @@ bool UInputModule::IsDragged(EInputButton Button) const
     return State.bPressed && (State.bDragging || glm::distance(State.PressPosition, ViewMousePosition) > MouseMinDrag);
 }
 
+bool UInputModule::IsAnyDragging() const
+{
+    return std::ranges::any_of(Buttons, &FInputButtonState::bDragging);
+}
+
+bool UInputModule::CancelDrags()
+{
+    bool bAny = false;
+    for (const EInputButton Button : AllButtons) {
+        FInputButtonState& State = StateOf(Button);
+        if (!State.bDragging)
+            continue;
+        bAny = true;
+        State = {.bIgnoreRelease = true};
+        if (NowWork)
+            NowWork->CancelDrag(Button);
+    }
+    return bAny;
+}
+
+void UInputModule::EndDrags()
+{
+    for (const EInputButton Button : AllButtons) {
+        FInputButtonState& State = StateOf(Button);
+        if (!State.bDragging)
+            continue;
+        State = {.bIgnoreRelease = true};
+        if (NowWork)
+            NowWork->Drag(Button, EDragPhase::End);
+    }
+}
+
 void UInputModule::SimulatePress(bool bDragging)
 {
     if (!MainController)
@@ -140,22 +174,31 @@ void UInputModule::PressButton(EInputButton Button)
 {
     if (!NowWork)
         return;
-    StateOf(Button) = {.bPressed = true, .PressPosition = ViewMousePosition};
+    // A second button breaks off a drag of another, and does nothing else unless it is dragged itself.
+    const bool bBreaksOff = IsAnyDragging() && !GetButton(Button).bDragging;
+    if (bBreaksOff)
+        CancelDrags();
+    StateOf(Button) = {.bPressed = true, .bBreakingOff = bBreaksOff, .PressPosition = ViewMousePosition};
     OnInputPressed.ExecuteIfBound(Button);
-    NowWork->Press(Button);
+    if (!bBreaksOff)
+        NowWork->Press(Button);
 }
 
 void UInputModule::ReleaseButton(EInputButton Button)
 {
     FInputButtonState& State = StateOf(Button);
+    if (std::exchange(State.bIgnoreRelease, false))
+        return;
     // The right button cancels, and does so even when the work never saw it go down.
     if (!NowWork || (!State.bPressed && Button != EInputButton::Right))
         return;
-    if (State.bDragging)
+    // Up before the work hears of it, so that nothing that the end sets off can end the drag a second time.
+    const bool bWasDragging = std::exchange(State.bDragging, false);
+    State.bPressed = false;
+    if (bWasDragging)
         NowWork->Drag(Button, EDragPhase::End);
-    else
+    else if (!std::exchange(State.bBreakingOff, false))
         NowWork->Click(Button);
-    State.bPressed = State.bDragging = false;
 }
 
 void UInputModule::TickButton(EInputButton Button)

@@ -15,6 +15,10 @@ class UInputComponent;
 struct FInputButtonState {
     bool bPressed = false;
     bool bDragging = false;
+    // The drag was broken off or ended early: the button's release means nothing.
+    bool bIgnoreRelease = false;
+    // This press broke off a drag of another button: it is no click, though it may still drag.
+    bool bBreakingOff = false;
     FVector2D PressPosition{0};
 };
 
@@ -58,6 +62,11 @@ public:
     const FInputButtonState& GetButton(EInputButton Button) const { return Buttons[static_cast<int>(Button)]; }
     // Held, and moved further than MouseMinDrag since its press.
     bool IsDragged(EInputButton Button) const;
+    bool IsAnyDragging() const;
+    // Takes back every running drag (InputWork::CancelDrag). False when there was none.
+    bool CancelDrags();
+    // Ends every running drag as its release would, before something else changes what it drags.
+    void EndDrags();
     // Presses the left button anew; with bDragging the next tick goes on with a drag that had no start.
     void SimulatePress(bool bDragging);
 

@@ -18,6 +18,9 @@ public:
     // The button came up without a drag.
     virtual void Click(EInputButton /*Button*/) {}
     virtual void Drag(EInputButton /*Button*/, EDragPhase /*Phase*/) {}
+    // Escape or a second button broke off the drag: what it changed goes back where the work can put it back, and
+    // else the drag ends as at its release, as one undo step. Its release is not heard.
+    virtual void CancelDrag(EInputButton Button) { Drag(Button, EDragPhase::End); }
     // In every frame in which no button is held.
     virtual void Hover() {}
 };

@@ -537,3 +537,98 @@ TEST_F(GizmoJourney, HandlesKeepTheirSizeOnScreenAndLightUpUnderThePointerIn3DAn
 }
 
 } // namespace
+
+namespace {
+
+// Escape, or a second button, in the middle of a drag puts back what the drag moved and leaves no step behind; the
+// release that follows moves nothing.
+struct BrokenOffDrag : GizmoJourney {
+    void SelectChair()
+    {
+        Click(Find<UOutlineObjectView>([](UOutlineObjectView& Row) { return Row.GetOwnObject() != nullptr; }));
+        Step(2);
+        ASSERT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 1u);
+    }
+
+    // Holds the button from the spot and moves on by steps; true when the chair moved.
+    bool DragFrom(QPoint Spot)
+    {
+        const FVector Before = Chair().LocationParam->Value;
+        MoveTo(Spot);
+        Step(2);
+        Press();
+        for (int Each = 1; Each <= 4; ++Each) {
+            MoveTo(Spot + QPoint(20 * Each, 4 * Each));
+            Step();
+        }
+        Step();
+        return !Math::IsNearlyEqual(Chair().LocationParam->Value, Before);
+    }
+
+    void ExpectPutBackOnRelease(QPoint Spot, const FVector& Start)
+    {
+        EXPECT_TRUE(Math::IsNearlyEqual(Chair().LocationParam->Value, Start)) << "put back at once";
+        EXPECT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 1u) << "the chair stays selected";
+        MoveTo(Spot + QPoint(140, 30));
+        Step();
+        Release();
+        Step(2);
+        EXPECT_TRUE(Math::IsNearlyEqual(Chair().LocationParam->Value, Start)) << "the release moves nothing";
+        EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "nothing changed outside the undo history";
+    }
+};
+
+TEST_F(BrokenOffDrag, EscapeDuringAnArrowDragPutsTheChairBackAndKeepsItSelected)
+{
+    SelectChair();
+    Tap(Qt::Key_1);
+    Step(3);
+    ASSERT_TRUE(Gizmo().IsActive());
+    ASSERT_FALSE(UStackModule::Get()->IsNeedSave());
+    const FVector Start = Chair().LocationParam->Value;
+    const QPoint Arrow = OnScreen(HandleCentre(GizmoAxis::X));
+    MoveTo(Arrow + QPoint(3, 3));
+    ASSERT_TRUE(DragFrom(Arrow));
+    ASSERT_TRUE(Gizmo().IsDragging());
+    Screenshot("gizmo-drag-before-escape");
+    Tap(Qt::Key_Escape);
+    Step(2);
+    EXPECT_FALSE(Gizmo().IsDragging());
+    EXPECT_TRUE(Gizmo().IsActive());
+    ExpectPutBackOnRelease(Arrow, Start);
+    Screenshot("gizmo-drag-escaped");
+
+    // A drag that runs to its release is still one step.
+    Drag(Arrow, Arrow + QPoint(80, 10));
+    Step(2);
+    ASSERT_FALSE(Math::IsNearlyEqual(Chair().LocationParam->Value, Start));
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Step(2);
+    EXPECT_TRUE(Math::IsNearlyEqual(Chair().LocationParam->Value, Start));
+}
+
+TEST_F(BrokenOffDrag, EscapeOrTheRightButtonDuringASurfaceDragPutsTheChairBack)
+{
+    SelectChair();
+    Tap(Qt::Key_G);
+    Step(3);
+    ASSERT_FALSE(Gizmo().IsActive());
+    ASSERT_FALSE(UStackModule::Get()->IsNeedSave());
+    const FVector Start = Chair().LocationParam->Value;
+    const QPoint OnChair = OnScreen(Chair().GetActorBounds(true).GetCenter());
+    for (const bool bEscape : {true, false}) {
+        SCOPED_TRACE(bEscape ? "Escape" : "the right button");
+        ASSERT_TRUE(DragFrom(OnChair));
+        if (bEscape) {
+            Tap(Qt::Key_Escape);
+        } else {
+            Press(Qt::RightButton);
+            Step();
+            Release(Qt::RightButton);
+        }
+        Step(2);
+        ExpectPutBackOnRelease(OnChair, Start);
+    }
+}
+
+} // namespace

@@ -762,6 +762,36 @@ TEST_F(Plan, ARingTurnedToEightyEightDegreesSnapsToNinetyAndOneToSixtyStaysThere
     EXPECT_NEAR(Sixty, 60, 8) << "not snapped";
 }
 
+// Escape while an element is dragged over the plan puts it back, and the release that follows moves nothing.
+TEST_F(Plan, EscapeDuringAnElementsDragPutsItBackAndMakesNoStep)
+{
+    AElementActor* Box = NewBox();
+    ASSERT_TRUE(Box);
+    ASSERT_TRUE(PickInPlan(*Box));
+    const bool bWasUnsaved = UStackModule::Get()->IsNeedSave();
+    const bool bCouldUndo = UStackModule::Get()->CanUndo();
+    const FVector Start = Box->LocationParam->Value;
+    const QPoint From = InPlan(FVector2D(Start));
+    MoveTo(From);
+    Step(2);
+    Press();
+    for (int Each = 1; Each <= 4; ++Each) {
+        MoveTo(From + QPoint(15 * Each, 10 * Each));
+        Step();
+    }
+    ASSERT_FALSE(Math::IsNearlyEqual(Box->LocationParam->Value, Start)) << "the drag moved it";
+    Tap(Qt::Key_Escape);
+    Step(2);
+    EXPECT_TRUE(Math::IsNearlyEqual(Box->LocationParam->Value, Start));
+    MoveTo(From + QPoint(120, 90));
+    Step();
+    Release();
+    Step(2);
+    EXPECT_TRUE(Math::IsNearlyEqual(Box->LocationParam->Value, Start)) << "the release moves nothing";
+    EXPECT_EQ(UStackModule::Get()->CanUndo(), bCouldUndo) << "no step was made";
+    EXPECT_EQ(UStackModule::Get()->IsNeedSave(), bWasUnsaved);
+}
+
 TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
 {
     ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));

@@ -38,6 +38,7 @@ struct RecordingWork : InputWork, IInputWorkNotice {
     {
         Note(QStringList{"start", "drag", "end"}[static_cast<int>(Phase)]);
     }
+    void CancelDrag(EInputButton Button) override { Note("cancel " + NameOf(Button)); }
     void Hover() override { Note("hover"); }
     void NoticeWorkType(EInputWorkType Previous, EInputWorkType New) override
     {
@@ -128,6 +129,47 @@ TEST_F(Input, OnlyTheRightButtonClicksWithoutARecordedPress)
 
     Module->SimulatePress(true);
     EXPECT_THAT(Played(Mouse), ElementsAre("press L 9,9", "drag 9,9"));
+}
+
+// Escape, a second button and a switch of the work each end a drag once; the release that follows is heard by nobody.
+TEST_F(Input, ADragBrokenOffOrEndedEarlyEndsOnceAndItsReleaseIsNotHeard)
+{
+    const auto Count = [](const Lines& Heard, const QString& Start) {
+        return std::ranges::count_if(Heard, [&](const QString& Line) { return Line.startsWith(Start); });
+    };
+    const auto StartDrag = [&] {
+        Press(Qt::LeftButton, {100, 50});
+        Move({200, 50});
+        const Lines Heard = Played(Mouse);
+        ASSERT_EQ(Count(Heard, "start"), 1);
+        ASSERT_TRUE(Module->IsAnyDragging());
+    };
+    Switch(EInputWorkType::Scene);
+
+    StartDrag();
+    EXPECT_TRUE(Module->CancelDrags());
+    EXPECT_FALSE(Module->CancelDrags()) << "only one drag ran";
+    Release(Qt::LeftButton, {250, 50});
+    Lines Heard = Played(Mouse);
+    EXPECT_EQ(Count(Heard, "cancel L"), 1);
+    EXPECT_EQ(Count(Heard, "end") + Count(Heard, "click"), 0);
+
+    StartDrag();
+    Press(Qt::RightButton, {200, 50});
+    Release(Qt::RightButton, {200, 50});
+    Release(Qt::LeftButton, {250, 50});
+    Heard = Played(Mouse);
+    EXPECT_EQ(Count(Heard, "cancel L"), 1);
+    EXPECT_EQ(Count(Heard, "press R") + Count(Heard, "click") + Count(Heard, "end"), 0)
+        << "the right button only broke off";
+
+    StartDrag();
+    Switch(EInputWorkType::Home);
+    Release(Qt::LeftButton, {250, 50});
+    Heard = Played(Mouse);
+    EXPECT_EQ(Count(Heard, "end"), 1) << "the work it began in saw its end";
+    EXPECT_EQ(Count(Heard, "click") + Count(Heard, "cancel"), 0);
+    EXPECT_FALSE(Module->IsAnyDragging());
 }
 
 TEST_F(Input, WidgetsKeepTheirClicksAndTextBoxesTheirKeys)
