@@ -445,7 +445,8 @@ void SceneElementWorkLine::PutUpdate(FScenePutInfo& Put, bool bShown)
         return;
     const UInputModule& Input = *UInputModule::Get();
     const std::vector<const AActor*> Ignored(Put.ActorList.begin(), Put.ActorList.end());
-    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine(), {Ignored});
+    const std::optional<FHitResult> Hit =
+        Input.GetRayHit(Input.GetMouseTraceLine(), {.IgnoredActors = Ignored, .bThroughGlass = true});
 
     // Over a line of the scene, the moulding follows it; over a room, it runs around it; elsewhere it hangs free.
     if (auto* HitElement = Hit ? Cast<AElementActor>(Hit->Actor) : nullptr;

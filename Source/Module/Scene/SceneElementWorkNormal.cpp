@@ -101,7 +101,7 @@ FVector FallbackPoint(const std::vector<AElementActor*>& Ignored)
 {
     const UInputModule& Input = *UInputModule::Get();
     if (Input.GetNowWorkType() != EInputWorkType::Home)
-        return Input.GetMouseHitPoint({{Ignored.begin(), Ignored.end()}}).Point;
+        return Input.GetMouseHitPoint({.IgnoredActors = {Ignored.begin(), Ignored.end()}, .bThroughGlass = true}).Point;
     // In the plan nothing may lie under the pointer: the model goes onto the floor of the storey being drawn.
     const FTraceLine Line = Input.GetMouseTraceLine();
     const FVector Direction = Math::SafeNormal(Line.End - Line.Start, 1e-8);
@@ -172,7 +172,8 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
                                                                  const AElementActor& Element) const
 {
     const UInputModule& Input = *UInputModule::Get();
-    std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine(), {Ignored});
+    std::optional<FHitResult> Hit =
+        Input.GetRayHit(Input.GetMouseTraceLine(), {.IgnoredActors = Ignored, .bThroughGlass = true});
     if (!Hit)
         return std::nullopt;
     if (!Input.IsKeyDown(EKeys::LeftAlt) && !Input.IsKeyDown(EKeys::LeftControl))
@@ -366,7 +367,8 @@ void SceneElementWorkNormal::SurfaceDragMove()
     if (const std::optional<FTransform> OnSurface = PlaceOnSurface(Ignored, *Dragged))
         Target = *OnSurface;
     else
-        Target.Translation = UInputModule::Get()->GetMouseHitPoint({Ignored}).Point;
+        Target.Translation =
+            UInputModule::Get()->GetMouseHitPoint({.IgnoredActors = Ignored, .bThroughGlass = true}).Point;
 
     const FVector Delta = Target.Translation - GrabOffset - Dragged->LocationParam->Value;
     if (Math::IsFinite(Delta))

@@ -26,6 +26,9 @@ struct FInputButtonState {
 struct FPickFilter {
     std::vector<const AActor*> IgnoredActors;
     bool bWithAssistSigns = false;
+    // What is placed goes behind a window, not onto its pane: the ray passes the see-through faces of the windows and
+    // doors that stand in the home's openings.
+    bool bThroughGlass = false;
 };
 
 struct FPointerPoint {

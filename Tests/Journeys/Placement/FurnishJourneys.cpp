@@ -497,3 +497,47 @@ TEST_F(UndoRun, ATemplatesWidthTypedInItsPageRebuildsItWhereItStands)
 }
 
 } // namespace
+
+namespace {
+
+// Seen from outside, through the pane of a window in the near wall, a cube placed by the pointer lands on the floor
+// behind the glass, not on the pane in front of the camera.
+TEST_F(Furnish, ACubePlacedFromOutsideThroughAWindowLandsOnTheFloorBehindTheGlass)
+{
+    Start();
+    SignIn();
+    ASSERT_TRUE(DrawRooms({{{600, 220}, {1000, 520}}}));
+    Click(FindNamed("HomeBrushWindow"));
+    ClickAlong({{800, 520}});
+    Click({1100, 600}, Qt::RightButton);
+    std::tie(FlatMin, FlatMax) = Bounds();
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    const auto WindowActor = []() -> AElementActor* {
+        for (AElementActor* Actor : UHomeModule::Get()->LayerManager->GetElementActors())
+            if (Actor->ActorHasTag("hole-window") && Actor->IsElementReady())
+                return Actor;
+        return nullptr;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return WindowActor() != nullptr; }));
+    Step(3);
+    const FBox Pane = WindowActor()->GetActorBounds(true);
+    // The middle of the left of its two panes, clear of the bar between them.
+    const FVector Glass = Pane.GetCenter() - FVector(Pane.GetExtent().x / 2, 0, 0);
+    // Outside, above the sill, looking down through the pane at the floor behind it.
+    const FVector Behind(Glass.x, Glass.y - (FlatMax.y - FlatMin.y) * 0.4, 0);
+    const FVector Eye = Glass + Math::SafeNormal(Glass - Behind) * 150.0;
+    AMainCharacter::Get()->InitSceneCamera(Eye, Behind - Eye, 60);
+    Step(3);
+    Screenshot("furnish-through-glass");
+
+    PlaceFromPalette("立方体", OnScreen(Glass));
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    const AElementActor& Cube = *UOutlineModule::Get()->GetActorList().front();
+    const FBox Placed = Cube.GetActorBounds(true);
+    Screenshot("furnish-through-glass-placed");
+    EXPECT_NEAR(Placed.Min.z, 0, 1) << "it stands on the floor";
+    EXPECT_LT(Placed.Max.y, Pane.Min.y) << "it is inside, behind the window";
+    EXPECT_GT(Placed.Min.y, FlatMin.y);
+}
+
+} // namespace
