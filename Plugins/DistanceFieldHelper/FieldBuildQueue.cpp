@@ -31,7 +31,7 @@ void FFieldBuildQueue::QueueBuild(FTaskPointer Task)
         !bCached && !bShutDown && (BackgroundVariable.GetBool() || !FDistanceFieldHelperModule::IsInGameThread());
     {
         const std::scoped_lock Guard(Lock);
-        ReferencedTasks.insert(Task);
+        Reference(Task);
         if (bCached) {
             Task->TryStart();
             Task->Finish();
@@ -60,9 +60,44 @@ void FFieldBuildQueue::RunBuild(const FTaskPointer& Task)
     Task->Finish();
 }
 
+void FFieldBuildQueue::Reference(const FTaskPointer& Task)
+{
+    if (ReferencedTasks.insert(Task).second)
+        TasksByMesh[Task->MeshKey].push_back(Task);
+}
+
+void FFieldBuildQueue::Unreference(const FTaskPointer& Task)
+{
+    CompletedTasks.erase(Task);
+    if (ReferencedTasks.erase(Task) == 0)
+        return;
+    const auto Found = TasksByMesh.find(Task->MeshKey);
+    if (Found == TasksByMesh.end())
+        return;
+    std::erase(Found->second, Task);
+    if (Found->second.empty())
+        TasksByMesh.erase(Found);
+}
+
+std::vector<FFieldBuildQueue::FTaskPointer> FFieldBuildQueue::TasksOf(const UStaticMesh* Mesh) const
+{
+    const std::scoped_lock Guard(Lock);
+    const auto Found = TasksByMesh.find(Mesh);
+    return Found == TasksByMesh.end() ? std::vector<FTaskPointer>() : Found->second;
+}
+
 void FFieldBuildQueue::CancelMeshBuilds(const std::unordered_set<const UStaticMesh*>& Meshes)
 {
-    CancelMatchingTasks([&Meshes](const FFieldBuildTask& Task) { return Meshes.contains(Task.MeshKey); });
+    std::vector<FTaskPointer> Matching;
+    {
+        const std::scoped_lock Guard(Lock);
+        for (const UStaticMesh* Mesh : Meshes)
+            if (const auto Found = TasksByMesh.find(Mesh); Found != TasksByMesh.end())
+                Matching.insert(Matching.end(), Found->second.begin(), Found->second.end());
+        for (const FTaskPointer& Task : Matching)
+            Unreference(Task);
+    }
+    DiscardTasks(Matching);
 }
 
 void FFieldBuildQueue::CancelMatchingTasks(const FPredicate& Predicate)
@@ -73,10 +108,8 @@ void FFieldBuildQueue::CancelMatchingTasks(const FPredicate& Predicate)
         for (const FTaskPointer& Task : ReferencedTasks)
             if (Predicate(*Task))
                 Matching.push_back(Task);
-        for (const FTaskPointer& Task : Matching) {
-            ReferencedTasks.erase(Task);
-            CompletedTasks.erase(Task);
-        }
+        for (const FTaskPointer& Task : Matching)
+            Unreference(Task);
     }
     DiscardTasks(Matching);
 }
@@ -101,8 +134,7 @@ FFieldBuildQueue::FTaskPointer FFieldBuildQueue::TakeCompleted()
     if (CompletedTasks.empty())
         return nullptr;
     FTaskPointer Task = *CompletedTasks.begin();
-    CompletedTasks.erase(CompletedTasks.begin());
-    ReferencedTasks.erase(Task);
+    Unreference(Task);
     return Task;
 }
 
@@ -124,15 +156,8 @@ int FFieldBuildQueue::GetOutstandingCount() const
     return static_cast<int>(ReferencedTasks.size());
 }
 
-bool FFieldBuildQueue::FinishMatchingTasks(const FPredicate& Predicate)
+bool FFieldBuildQueue::FinishTasks(const std::vector<FTaskPointer>& Waiting)
 {
-    std::vector<FTaskPointer> Waiting;
-    {
-        const std::scoped_lock Guard(Lock);
-        for (const FTaskPointer& Task : ReferencedTasks)
-            if (Predicate(*Task))
-                Waiting.push_back(Task);
-    }
     // Queued work is taken over by this thread; running work is waited for.
     for (const FTaskPointer& Task : Waiting) {
         if (Task->TryStart())
@@ -145,11 +170,16 @@ bool FFieldBuildQueue::FinishMatchingTasks(const FPredicate& Predicate)
 
 void FFieldBuildQueue::WaitForMeshBuilds(const UStaticMesh* Mesh)
 {
-    const auto OfMesh = [Mesh](const FFieldBuildTask& Task) { return Task.IsForMesh(Mesh); };
     do {
         CancelOrphanedTasks();
         ApplyFinishedBuilds(false);
-    } while (FinishMatchingTasks(OfMesh));
+    } while (FinishTasks(TasksOf(Mesh)));
+}
+
+std::vector<FFieldBuildQueue::FTaskPointer> FFieldBuildQueue::AllTasks() const
+{
+    const std::scoped_lock Guard(Lock);
+    return {ReferencedTasks.begin(), ReferencedTasks.end()};
 }
 
 void FFieldBuildQueue::WaitForAllBuilds()
@@ -157,7 +187,7 @@ void FFieldBuildQueue::WaitForAllBuilds()
     do {
         CancelOrphanedTasks();
         ApplyFinishedBuilds(false);
-    } while (FinishMatchingTasks([](const FFieldBuildTask&) { return true; }));
+    } while (FinishTasks(AllTasks()));
 }
 
 void FFieldBuildQueue::ShutdownQueue()
@@ -169,6 +199,7 @@ void FFieldBuildQueue::ShutdownQueue()
         All.assign(ReferencedTasks.begin(), ReferencedTasks.end());
         ReferencedTasks.clear();
         CompletedTasks.clear();
+        TasksByMesh.clear();
     }
     DiscardTasks(All);
 }

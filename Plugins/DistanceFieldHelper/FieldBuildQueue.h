@@ -5,7 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class ConsoleVariable;
 
@@ -51,12 +53,20 @@ private:
     void RunBuild(const FTaskPointer& Task);
     FTaskPointer TakeCompleted();
     void DiscardTasks(const std::vector<FTaskPointer>& Tasks);
-    // Runs the matching tasks that no worker has begun, then waits for those that run; false when none matched.
-    bool FinishMatchingTasks(const FPredicate& Predicate);
+    // Runs the given tasks that no worker has begun, then waits for those that run; false when there were none.
+    bool FinishTasks(const std::vector<FTaskPointer>& Tasks);
+    // Under the lock: a task joins or leaves the outstanding ones and the list of its mesh.
+    void Reference(const FTaskPointer& Task);
+    void Unreference(const FTaskPointer& Task);
+    // Takes the lock: the outstanding tasks of one mesh, or all of them.
+    std::vector<FTaskPointer> TasksOf(const UStaticMesh* Mesh) const;
+    std::vector<FTaskPointer> AllTasks() const;
 
     const ConsoleVariable& BackgroundVariable;
     mutable std::mutex Lock;
     std::unordered_set<FTaskPointer> ReferencedTasks;
     std::unordered_set<FTaskPointer> CompletedTasks;
+    // The outstanding tasks of each mesh, so that one mesh's requests are found without looking at every other's.
+    std::unordered_map<const UStaticMesh*, std::vector<FTaskPointer>> TasksByMesh;
     std::atomic<bool> bShutDown = false;
 };
