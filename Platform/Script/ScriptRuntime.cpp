@@ -3,21 +3,28 @@
 namespace {
 
 constexpr std::size_t BytesBetweenCollections = 64 << 20;
+// The engine marks its whole heap whenever the text made since its last collection passes a limit. That limit starts
+// at 128 KiB and grows only while text that stays alive fills most of it, and the engine makes two short texts for
+// every step of every `for...of`, spread and destructuring, so a large plan had its heap marked dozens of times in one
+// edit, each time at the cost of the whole plan. Text of this many characters that lives as long as the engine keeps
+// the limit at about twice its size. Its characters are never written, so it takes address space, not memory.
+constexpr qsizetype ReserveCharacters = 8 << 20;
 
 constexpr const char* HelperSource = R"js((function (gate, crossing) {
     "use strict";
     return {
-        makeFunction: (index) => function (...args) {
+        // Spreading walks an iterator, whose every step makes garbage; these run at every crossing of the bridge.
+        makeFunction: (index) => function () {
             crossing.self = this;
-            crossing.args = args;
+            crossing.args = Array.prototype.slice.call(arguments);
             gate.mappedInt(index);
             const result = crossing.result;
             crossing.self = crossing.args = crossing.result = undefined;
             return result;
         },
-        guard(callee, ...args) {
+        guard(callee) {
             try {
-                return { result: callee(...args) };
+                return { result: callee.apply(undefined, Array.prototype.slice.call(arguments, 1)) };
             } catch (error) {
                 return { failure: String(error) + (error instanceof Error ? "\n" + error.stack : "") };
             }
@@ -44,6 +51,7 @@ ScriptRuntime::ScriptRuntime(std::function<void(const QString&)> InReport)
     QJSEngine::setObjectOwnership(&Gate, QJSEngine::CppOwnership);
     QObject::connect(&Gate, &QSignalMapper::mappedInt, [this](int Index) { Dispatch(Index); });
     Helpers = Engine.evaluate(HelperSource, "host").call({Engine.newQObject(&Gate), Crossing});
+    Helpers.setProperty(QStringLiteral("reserve"), QString(ReserveCharacters, Qt::Uninitialized));
 }
 
 QJSValue ScriptRuntime::MakeFunction(NativeFunction Function)
