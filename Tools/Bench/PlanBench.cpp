@@ -53,9 +53,9 @@ void Report(benchmark::State& State, const PlanWithGrid& Plan)
     State.counters["rooms"] = static_cast<double>(Plan.RoomCount);
 }
 
-void Drag(benchmark::State& State)
+void Drag(benchmark::State& State, int Columns, int Rows)
 {
-    PlanWithGrid Plan(10, 9);
+    PlanWithGrid Plan(Columns, Rows);
     for (auto _ : State) {
         Plan.Nudge();
         RunHomeTick(*UHomeModule::Get());
@@ -99,9 +99,9 @@ void Build3D(benchmark::State& State, int Columns, int Rows)
     Report(State, Plan);
 }
 
-void Frame(benchmark::State& State)
+void Frame(benchmark::State& State, int Columns, int Rows)
 {
-    PlanWithGrid Plan(10, 9);
+    PlanWithGrid Plan(Columns, Rows);
     for (auto _ : State) {
         Plan.Nudge();
         Plan.App.Step(1);
@@ -112,10 +112,14 @@ void Frame(benchmark::State& State)
     Report(State, Plan);
 }
 
-// A grid of 10 by 9 rooms has 199 walls, one of 20 by 19 has 799.
-BENCHMARK(Drag)->Name("Plan/Drag/200")->UseRealTime()->Unit(benchmark::kMillisecond);
+// A grid of 10 by 9 rooms has 199 walls, one of 20 by 19 has 799, one of 40 by 39 has 3,199: each size four times
+// the one before, so that a cost that grows with the plan shows as four times the smaller figure.
+BENCHMARK_CAPTURE(Drag, 200, 10, 9)->Name("Plan/Drag/200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Drag, 800, 20, 19)->Name("Plan/Drag/800")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Drag, 3200, 40, 39)->Name("Plan/Drag/3200")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Commit, 200, 10, 9)->Name("Plan/Commit/200")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Commit, 800, 20, 19)->Name("Plan/Commit/800")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Commit, 3200, 40, 39)->Name("Plan/Commit/3200")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Build3D, 200, 10, 9)
     ->Name("Plan/Build3D/200")
     ->Iterations(5)
@@ -126,6 +130,13 @@ BENCHMARK_CAPTURE(Build3D, 800, 20, 19)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Frame)->Name("Plan/Frame/200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build3D, 3200, 40, 39)
+    ->Name("Plan/Build3D/3200")
+    ->Iterations(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, 200, 10, 9)->Name("Plan/Frame/200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, 800, 20, 19)->Name("Plan/Frame/800")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, 3200, 40, 39)->Name("Plan/Frame/3200")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
