@@ -8,7 +8,7 @@ import { History } from "../home/history";
 import { reversedWallPaint, roomCutFrom, wallCutFrom } from "../home/inheritedPaint";
 import { outlinesOf, planDrawing } from "../home/plan/outline";
 import { byId, type Wall } from "../home/plan/plan";
-import type { ShapedRoom } from "../home/plan/rooms";
+import type { OutlinedRoom } from "../home/plan/rooms";
 import { PlanEditor } from "../home/planEditor";
 import { bodyGeometry, roomCache } from "../home/sceneRecords";
 import { MAX_PANES } from "../home/shell/fittings";
@@ -77,7 +77,7 @@ function wallOf(record: HomeWorkWall): Wall {
     };
 }
 
-function roomRecord({ room, face }: ShapedRoom): HomeWorkRoom {
+function roomRecord({ room, face }: OutlinedRoom): HomeWorkRoom {
     const toVector = ({ x, y }: Vec2) => ({ X: x, Y: y });
     const label = labelPoint(face);
     return {

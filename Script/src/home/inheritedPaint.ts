@@ -1,7 +1,7 @@
 import { ringContains, labelPoint } from "../geometry/polygon";
 import { cross, directionTo, distance, dot, subtract, type Vec2 } from "../geometry/vec2";
 import type { Wall } from "./plan/plan";
-import type { ShapedRoom } from "./plan/rooms";
+import type { OutlinedRoom } from "./plan/rooms";
 import { WallGroup } from "./shell/wallMesh";
 
 // A plan edit that splits a wall or a room gives the new piece an id of its own. The piece is painted as the surface it
@@ -36,7 +36,7 @@ export function reversedWallPaint(slots: readonly number[]): number[] {
 }
 
 /** The room that a new room was part of before the edit: the one whose shape held its middle. */
-export function roomCutFrom(room: ShapedRoom, before: readonly ShapedRoom[]): ShapedRoom | undefined {
+export function roomCutFrom(room: OutlinedRoom, before: readonly OutlinedRoom[]): OutlinedRoom | undefined {
     const middle = labelPoint(room.face);
     return before.find(
         ({ room: { id }, face }) =>

@@ -1,15 +1,14 @@
-import type { Ring } from "../geometry/polygon";
+import type { Polygon, Ring } from "../geometry/polygon";
 import { isNear } from "../geometry/vec2";
 import type { History } from "./history";
-import type { Face } from "./plan/faces";
 import { byId, withChanges, type ById, type Room, type Wall, type Widget } from "./plan/plan";
-import { findRooms, reshapeRooms, shapedRooms, type ShapedRoom } from "./plan/rooms";
+import { findRooms, outlined, reshapeRooms, shapedRooms, type OutlinedRoom } from "./plan/rooms";
 import type { Storey } from "./storeys";
 
 export interface RoomChanges {
     readonly removed: readonly number[];
     /** New rooms, and those whose shape is not the one last given out. */
-    readonly changed: readonly ShapedRoom[];
+    readonly changed: readonly OutlinedRoom[];
 }
 
 /**
@@ -17,9 +16,11 @@ export interface RoomChanges {
  * when it is finished, so that a wall that merely passes through costs no room its name or its beams.
  */
 export class PlanEditor {
-    private readonly shown: ById<Face> = {};
+    // Shapes are kept as outlines alone: a face found among the walls holds on to the whole plan that it was found in,
+    // and the script engine marks all that it holds at every collection.
+    private readonly shown: ById<Polygon> = {};
     /** The rooms of the last step with their shapes, which depend on its walls and rooms alone. */
-    private committedShapes?: { walls: readonly Wall[]; rooms: readonly Room[]; shaped: ShapedRoom[] };
+    private committedShapes?: { walls: readonly Wall[]; rooms: readonly Room[]; shaped: OutlinedRoom[] };
     /** A finished edit has changed rooms, and their beams have yet to follow. */
     private isSettling = false;
 
@@ -28,26 +29,27 @@ export class PlanEditor {
         private readonly history: History,
         private readonly newId: () => number,
     ) {
-        for (const { room, face } of shapedRooms(storey.plan)) this.shown[room.id] = face;
+        for (const shaped of shapedRooms(storey.plan)) this.shown[shaped.room.id] = outlined(shaped).face;
     }
 
     /** With the shapes last given out. */
-    rooms(): ShapedRoom[] {
+    rooms(): OutlinedRoom[] {
         return this.storey.plan.rooms
             .filter(({ id }) => this.shown[id])
             .map((room) => ({ room, face: this.shown[room.id]! }));
     }
 
     /** As the last step left them, although the rooms along a running edit have already taken their new shapes. */
-    committedRooms(): ShapedRoom[] {
+    committedRooms(): OutlinedRoom[] {
         const { walls, rooms } = this.storey.committed;
         const known = this.committedShapes;
         if (known?.walls === walls && known.rooms === rooms) return known.shaped;
-        return (this.committedShapes = { walls, rooms, shaped: shapedRooms(this.storey.committed) }).shaped;
+        const shaped = shapedRooms(this.storey.committed).map(outlined);
+        return (this.committedShapes = { walls, rooms, shaped }).shaped;
     }
 
     /** Gives the rooms that have changed shape. */
-    putWalls(walls: readonly Wall[]): ShapedRoom[] {
+    putWalls(walls: readonly Wall[]): OutlinedRoom[] {
         const { storey } = this;
         this.isSettling = false;
         storey.plan = { ...storey.plan, walls: withChanges(storey.plan.walls, walls) };
@@ -91,11 +93,12 @@ export class PlanEditor {
         apply({ removed, changed });
         this.history.commit(storey);
         // What was found is what the step holds, unless applying it changed the walls or the rooms.
-        this.committedShapes = { walls: storey.plan.walls, rooms, shaped: found };
+        this.committedShapes = { walls: storey.plan.walls, rooms, shaped: found.map(outlined) };
         this.isSettling = changed.length > 0;
     }
 
-    private show(rooms: readonly ShapedRoom[]): ShapedRoom[] {
+    private show(found: readonly OutlinedRoom[]): OutlinedRoom[] {
+        const rooms = found.map(outlined);
         const changed = rooms.filter(({ room, face }) => !isSameShape(this.shown[room.id], face));
         for (const { room, face } of rooms) this.shown[room.id] = face;
         return changed;
@@ -106,7 +109,7 @@ function followsItsRoom(widget: Widget, before: Widget | undefined): boolean {
     return widget.kind === "Beam" && widget.height === before?.height;
 }
 
-function isSameShape(a: Face | undefined, b: Face): boolean {
+function isSameShape(a: Polygon | undefined, b: Polygon): boolean {
     return (
         a !== undefined &&
         isSameRing(a.outer, b.outer) &&

@@ -1,10 +1,22 @@
+import type { Polygon } from "../../geometry/polygon";
 import { findFaces, type Face } from "./faces";
 import { byId, type ById, type Plan, type Room, type Wall } from "./plan";
 import { pushAll } from "../../geometry/lists";
 
-export interface ShapedRoom {
+/** A room with the floor that its walls leave it. */
+export interface OutlinedRoom {
     readonly room: Room;
+    readonly face: Polygon;
+}
+
+/** As found among the walls: its face knows the walls around it. */
+export interface ShapedRoom extends OutlinedRoom {
     readonly face: Face;
+}
+
+/** Without the walk along the walls, which holds on to every wall of the plan that it was found in. */
+export function outlined({ room, face }: OutlinedRoom): OutlinedRoom {
+    return { room, face: { outer: face.outer, holes: face.holes } };
 }
 
 /** The plan's rooms as its walls now make them. Those that are recognised keep their ids and names. */
