@@ -17,6 +17,8 @@ public:
     struct FPlace {
         FVector3f Position;
         FVector3f Normal;
+        // On the ground outside, under the open sky.
+        bool bOpen = false;
     };
     // The light that a white matte surface at the place reflects, from one path.
     using FGather = std::function<FVector3f(const FPlace& Place, std::uint32_t Seed, int Sample)>;

@@ -176,6 +176,8 @@ private:
 
 } // namespace
 
+const PathTracer::FLightChances PathTracer::Every{};
+
 // A surface's two lobes, seen from one direction.
 struct PathTracer::FLobes {
     FFrame Frame;
@@ -200,6 +202,13 @@ struct PathTracer::FLobes {
           Specular(Point.GetSpecular()),
           Alpha(std::max(Point.Roughness, RoughnessFloor) * std::max(Point.Roughness, RoughnessFloor))
     {
+        if (Point.bMatte) {
+            Specular = FVector3f(0);
+            Compensation = FVector3f(0);
+            Albedo = Diffuse;
+            SpecularChance = 0;
+            return;
+        }
         const FVector2f Parts = GlossyAlbedo::Get().At(CosineToEye, Alpha);
         const float Single = std::max(Parts.x + Parts.y, 1e-3f);
         Compensation = 1.0f + Specular * (1 / Single - 1);
@@ -272,6 +281,13 @@ struct PathTracer::FVertex {
     FLobes Lobes;
     // The chances of sampling each window from here; none where no window lies in front.
     const WindowSampler::FWeights* Windows = nullptr;
+    // On the ground outside, which sees the open sky: the sky is sampled over all of it instead of through windows.
+    bool bOpen = false;
+    // The path ends here, so the light sampled here is all the light that it finds of each source.
+    bool bEnds = false;
+
+    // The density with which the surface's own choice of direction would find a light, which shares it.
+    float ChoicePdf(const FVector3f& Direction) const { return bEnds ? 0 : Lobes.Pdf(Direction); }
 
     FVector3f OriginTowards(const FVector3f& Direction) const
     {
@@ -361,6 +377,8 @@ struct PathTracer::FPath {
     // The chances of sampling each window at the last bounce, for the sky that the path may see ahead, which window
     // sampling also finds; they last until the path meets its next surface.
     const WindowSampler::FWeights* LastWindows = nullptr;
+    // The last bounce was on the ground, which samples the whole sky.
+    bool bLastOpen = false;
     float Travelled = 0;
     float RoughnessFloor = 0;
     int Bounces = 0;
@@ -427,6 +445,7 @@ FVector3f PathTracer::Gather(const LightCache::FPlace& Place, TraceSampler& Samp
     Path.bReadCache = false;
     Path.bSampleLights = false;
     FVertex Vertex{Place.Position, FLobes(White, Place.Normal, 1)};
+    Vertex.bOpen = Place.bOpen;
     WeighWindows(Vertex);
     if (Bounce(Path, Vertex, Sampler, 0))
         while (Step(Path, Sampler))
@@ -468,6 +487,7 @@ bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
             return *bGoesOn;
 
     FVertex Vertex{Point.Position, FLobes(Point, -Path.Direction, Path.RoughnessFloor)};
+    Vertex.bOpen = bGround;
     WeighWindows(Vertex);
     if (!Path.bGuided) {
         Path.bGuided = true;
@@ -484,8 +504,10 @@ void PathTracer::Miss(FPath& Path) const
         Path.Add(Path.Throughput * Environment.GetSeenSky(Path.Direction));
         return;
     }
-    const float WindowPdf =
-        Path.LastWindows && Path.Direction.z > 0 ? Windows.Pdf(Path.LastPoint, Path.Direction, *Path.LastWindows) : 0;
+    const float WindowPdf = Path.Direction.z <= 0 ? 0
+                            : Path.bLastOpen      ? Path.Direction.z / Pi
+                            : Path.LastWindows    ? Windows.Pdf(Path.LastPoint, Path.Direction, *Path.LastWindows)
+                                                  : 0;
     const float SkyWeight = Path.LastPdf > 0 ? PowerHeuristic(Path.LastPdf, WindowPdf * Path.LastChances.Window) : 1;
     Path.Add(Path.Throughput * Environment.GetSkyLight(Path.Direction) * SkyWeight);
     if (Path.LastPdf > 0 && Largest(Environment.SunRadiance) > 0 &&
@@ -504,6 +526,7 @@ FSurfacePoint PathTracer::Ground(FPath& Path, float Distance) const
     Point.Position.z = Environment.GroundHeight;
     Point.Normal = Point.GeometricNormal = {0, 0, 1};
     Point.Albedo = Environment.GroundAlbedo;
+    Point.bMatte = true;
     if (Path.bMirrored) {
         // The ground fades into the sky with distance.
         float Haze = Distance / (Distance + HazeDistance);
@@ -536,6 +559,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
         Path.LastPdf = 0;
         Path.GlossyShare = FVector3f(1);
         Path.LastWindows = nullptr;
+        Path.bLastOpen = false;
         Path.bFromEye = false;
         return ++Path.Bounces <= Settings.Bounces;
     }
@@ -543,7 +567,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
     return ++Path.Panes <= MostPanes;
 }
 
-bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sampler, float Distance) const
+bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, float Distance) const
 {
     ++Path.Bounces;
     // Beyond the first bounce, the light of a path whose last bounce spread it wider than a cell comes from the
@@ -551,7 +575,7 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
     if (Path.bReadCache && Path.Bounces >= 2 && Path.LastPdf > 0) {
         const float Footprint = Distance * Distance / Path.LastPdf;
         if (Path.SurveyCell > 0 && Footprint > Path.SurveyCell * Path.SurveyCell) {
-            Path.Place = {Vertex.Position, Vertex.Lobes.Frame.Normal};
+            Path.Place = {Vertex.Position, Vertex.Lobes.Frame.Normal, Vertex.bOpen};
             return false;
         }
         if (Cache && Path.SurveyCell <= 0 && Footprint > Cache->GetFootprint())
@@ -560,15 +584,16 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
                 // path brings, so neither leaves a speckle that cutting would remove, while cutting would darken
                 // every surface that a sunny patch lights.
                 Path.Brightest = Infinity;
-                Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, &AtCache));
+                Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, Vertex.bOpen ? &Every : &AtCache));
                 Path.Add(Path.Throughput * Vertex.Lobes.Albedo * *Light);
                 return false;
             }
     }
-    // Every kind of light is sampled at the first surface; at a place where the cache is gathered the path that reads
-    // it samples each kind by itself.
-    static constexpr FLightChances Every;
-    const FLightChances* Each = Path.Bounces == 1 ? &Every : Path.bSampleLights ? nullptr : &AtCache;
+    // Every kind of light is sampled at the first surface and on the ground, whose light of sun and sky comes in
+    // through the windows as the first bounce of the surfaces that see it; at a place where the cache is gathered
+    // the path that reads it samples each kind by itself.
+    const FLightChances* Each = Path.Bounces == 1 || Vertex.bOpen ? &Every : Path.bSampleLights ? nullptr : &AtCache;
+    Vertex.bEnds = Path.Bounces > Settings.Bounces;
     if (Path.bSampleLights)
         Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, Each));
     Path.bSampleLights = true;
@@ -587,6 +612,7 @@ bool PathTracer::Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sample
     Path.LastChances = Each ? *Each : OneOf;
     Path.GlossyShare = Choice->GlossyShare;
     Path.LastWindows = Vertex.Windows;
+    Path.bLastOpen = Vertex.bOpen;
     Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
     Path.RoughnessFloor = RoughestAfterBounce;
     Path.bFromEye = false;
@@ -606,7 +632,7 @@ void PathTracer::WeighWindows(FVertex& Vertex) const
 {
     // Each surface's weights last until the path's next surface.
     thread_local WindowSampler::FWeights Weights;
-    if (OneOf.Window > 0 && Windows.Weigh(Vertex.Position, Vertex.Lobes.Frame.Normal, Weights))
+    if (!Vertex.bOpen && OneOf.Window > 0 && Windows.Weigh(Vertex.Position, Vertex.Lobes.Frame.Normal, Weights))
         Vertex.Windows = &Weights;
 }
 
@@ -685,7 +711,7 @@ FVector3f PathTracer::SampleSun(const FVertex& Vertex, TraceSampler& Sampler, fl
         return FVector3f(0);
     const float SunPdf = Chance / (2 * Pi * (1 - Environment.SunCosine));
     return (DiffusePart + SpecularPart * Environment.SunSpecular) * Environment.SunRadiance *
-           (Through * PowerHeuristic(SunPdf, Vertex.Lobes.Pdf(Direction)) / SunPdf);
+           (Through * PowerHeuristic(SunPdf, Vertex.ChoicePdf(Direction)) / SunPdf);
 }
 
 FVector3f PathTracer::LampRadiance(std::size_t Lamp, const FVector3f& Point) const
@@ -776,7 +802,7 @@ FVector3f PathTracer::SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, f
         return FVector3f(0);
     const float LightPdf = LampChance * Chance * ConePdf;
     return Reflected * LampRadiance(Lamp, Vertex.Position) *
-           (Through * PowerHeuristic(LightPdf, Vertex.Lobes.Pdf(Direction)) / LightPdf);
+           (Through * PowerHeuristic(LightPdf, Vertex.ChoicePdf(Direction)) / LightPdf);
 }
 
 std::pair<FVector3f, std::optional<std::size_t>> PathTracer::LampsMet(const FVector3f& From, const FVector3f& Origin,
@@ -814,10 +840,12 @@ FVector3f PathTracer::SampleWindows(const FVertex& Vertex, TraceSampler& Sampler
 {
     const float Pick = Sampler.Next1D();
     const FVector2f U = Sampler.Next2D();
+    if (Vertex.bOpen && Largest(Environment.SkyLight) > 0 && !Environment.bUniform)
+        return SampleOpenSky(Vertex, U, Chance);
     if (!Vertex.Windows)
         return FVector3f(0);
     const FVector3f Direction = Windows.Sample(Vertex.Position, *Vertex.Windows, Pick, U);
-    // Below the horizon lies the ground, which is not the sky.
+    // Below the horizon lies the ground, whose light the path finds where it meets it.
     if (Direction.z <= 0)
         return FVector3f(0);
     const auto [DiffusePart, SpecularPart] = Vertex.Lobes.Evaluate(Direction);
@@ -830,5 +858,24 @@ FVector3f PathTracer::SampleWindows(const FVertex& Vertex, TraceSampler& Sampler
     if (Through <= 0)
         return FVector3f(0);
     return (DiffusePart + SpecularPart) * Environment.GetSkyLight(Direction) *
-           (Through * PowerHeuristic(WindowPdf, Vertex.Lobes.Pdf(Direction)) / WindowPdf);
+           (Through * PowerHeuristic(WindowPdf, Vertex.ChoicePdf(Direction)) / WindowPdf);
+}
+
+FVector3f PathTracer::SampleOpenSky(const FVertex& Vertex, FVector2f U, float Chance) const
+{
+    // By the cosine over the sky above.
+    const float Radius = std::sqrt(U.x);
+    const float Turn = 2 * Pi * U.y;
+    const FVector3f Direction(Radius * std::cos(Turn), Radius * std::sin(Turn), std::sqrt(std::max(0.0f, 1 - U.x)));
+    const float SkyPdf = Chance * Direction.z / Pi;
+    if (!(SkyPdf > 0))
+        return FVector3f(0);
+    const auto [DiffusePart, SpecularPart] = Vertex.Lobes.Evaluate(Direction);
+    if (Largest(DiffusePart + SpecularPart) <= 0)
+        return FVector3f(0);
+    const float Through = Scene.Transmittance(Vertex.OriginTowards(Direction), Direction, Infinity);
+    if (Through <= 0)
+        return FVector3f(0);
+    return (DiffusePart + SpecularPart) * Environment.GetSkyLight(Direction) *
+           (Through * PowerHeuristic(SkyPdf, Vertex.ChoicePdf(Direction)) / SkyPdf);
 }

@@ -100,7 +100,7 @@ private:
     // Reflected off a pane or through it, or nothing where the pane shows its own colour as a surface.
     std::optional<bool> PassGlass(FPath& Path, const FSurfacePoint& Point, TraceSampler& Sampler) const;
     // The light sampled at a surface, and the way on; Distance is how far the path came from its last bounce.
-    bool Bounce(FPath& Path, const FVertex& Vertex, TraceSampler& Sampler, float Distance) const;
+    bool Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, float Distance) const;
 
     // At the first surface every kind of light gets a sample, for clean direct light, and where a path reads the
     // cache each kind by itself as often as its chance; elsewhere one kind, chosen by the chances, which halves the
@@ -109,6 +109,8 @@ private:
     FVector3f SampleSun(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
     FVector3f SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
     FVector3f SampleWindows(const FVertex& Vertex, TraceSampler& Sampler, float Chance) const;
+    // On the ground: the sky over all of it.
+    FVector3f SampleOpenSky(const FVertex& Vertex, FVector2f U, float Chance) const;
     // The light of a lamp that a ray meets before Length, or beyond it when the surface there glows, weighed against
     // lamp sampling at From, where the ray left its last surface.
     std::pair<FVector3f, std::optional<std::size_t>> LampsMet(const FVector3f& From, const FVector3f& Origin,
@@ -123,6 +125,8 @@ private:
     const TraceScene& Scene;
     const FTraceEnvironment& Environment;
     FPathSettings Settings;
+    // Each kind of light, every time.
+    static const FLightChances Every;
     FLightChances OneOf;
     FLightChances AtCache;
     const WindowSampler& Windows;

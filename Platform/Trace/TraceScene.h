@@ -35,6 +35,8 @@ struct FSurfacePoint {
     FVector3f Normal;
     // The ray met the back of a one-sided face, which nothing lights.
     bool bBackFace = false;
+    // Reflects evenly in every direction, without a glossy lobe: the ground outside.
+    bool bMatte = false;
     const FTraceMaterial* Material = nullptr;
 
     // In linear light.

@@ -138,6 +138,61 @@ TEST_F(Stills, AClosedRoomUnderTheSunIsBlack)
     EXPECT_EQ(qGray(Still->Picture.pixel(48, 32)), 0);
 }
 
+// The ground outside, lit by the sun and the sky, lights the ceiling of a room through a window as the first bounce
+// of the ceiling's light: a white ceiling is as bright as the ground's radiance times the share of the ceiling's view
+// that the opening takes up. The room floats high above the ground, so that neither its shadow nor the sky that it
+// hides falls on the ground that the ceiling sees, and is black within but for its ceiling.
+TEST_F(Stills, TheLitGroundLightsARoomThroughAWindowAsItsFirstBounce)
+{
+    constexpr double Up = 1000;
+    const FMaterialModel Black{.BaseColor = {0, 0, 0}, .Metallic = 1, .Roughness = 1};
+    const FMaterialModel White{.BaseColor = {1, 1, 1}, .Roughness = 1};
+    const auto Room = [&](FVector Min, FVector Max, const FMaterialModel& Model) {
+        AddBox(Min + FVector(0, 0, Up), Max + FVector(0, 0, Up), Model);
+    };
+    Room({-20, -20, -20}, {420, 320, 0}, Black);
+    Room({-20, -20, 270}, {420, 320, 290}, White);
+    Room({-20, -20, 0}, {0, 320, 270}, Black);
+    Room({400, -20, 0}, {420, 320, 270}, Black);
+    Room({0, 300, 0}, {400, 320, 270}, Black);
+    // An opening of 2 x 1.8 m up to the ceiling, so that the ceiling sees only the ground through it.
+    Room({0, -20, 0}, {100, 0, 270}, Black);
+    Room({300, -20, 0}, {400, 0, 270}, Black);
+    Room({100, -20, 0}, {300, 0, 90}, Black);
+    // The sun stands high behind the room.
+    constexpr float Elevation = 78;
+    Scene.Sun = {.Emission = {.Intensity = 50}, .Direction = FRotator{-Elevation, -90, 0}.GetForwardVector()};
+    Scene.Sky.Intensity = 1;
+    const TraceScene Traced(Scene);
+    const FTraceEnvironment Environment = FTraceEnvironment::Of(Scene, Traced, 1);
+    const PathTracer Tracer(Traced, Environment, {.Bounces = 1});
+
+    // A matte ground under the sun and the whole sky.
+    const float Ground =
+        Photometry::GroundAlbedo.g *
+        (Photometry::SunLight(Scene.Sun).g * std::sin(glm::radians(Elevation)) + Photometry::SkyLight(Scene.Sky).g);
+    // The view factor of a patch of the ceiling, facing down, to the opening in the wall's outer face, which bounds
+    // what it sees: Lambert's sum over the edges of the polygon.
+    const FVector3f Patch(200, 150, 270 + Up);
+    const FVector3f Corners[] = {{100, -20, 90 + Up}, {300, -20, 90 + Up}, {300, -20, 270 + Up}, {100, -20, 270 + Up}};
+    float Sum = 0;
+    for (std::size_t Index = 0; Index < 4; ++Index) {
+        const FVector3f From = Corners[Index] - Patch;
+        const FVector3f To = Corners[(Index + 1) % 4] - Patch;
+        const FVector3f Across = glm::cross(From, To);
+        Sum += std::atan2(glm::length(Across), glm::dot(From, To)) * glm::normalize(Across).z;
+    }
+    const float ViewFactor = std::abs(Sum) / (2 * Pi);
+
+    FVector3f Seen(0);
+    constexpr int Samples = 1 << 15;
+    for (int Sample = 0; Sample < Samples; ++Sample) {
+        TraceSampler Sampler(23, static_cast<std::uint32_t>(Sample));
+        Seen += Tracer.Trace(Patch - FVector3f(0, 0, 150), {0, 0, 1}, 0, Sampler).Radiance;
+    }
+    EXPECT_NEAR(Seen.g / Samples / (Ground * ViewFactor), 1, 0.02);
+}
+
 // A dim room in the shade, lit by the sky through one small window: most of its light has bounced, and 16 samples
 // find it unevenly. The denoiser smooths the pixels where two surfaces meet with both, and a pixel whose paths all
 // found darkness with its noisier neighbours, so that neither leaves dark dots along the corners nor darkens the room.
