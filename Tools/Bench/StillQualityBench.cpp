@@ -1,5 +1,6 @@
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/Trace/StillTracer.h"
+#include "Platform/Trace/TraceScene.h"
 #include "Tests/Support/FurnishedFlat.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <map>
 
 // How clean a photograph is in rooms where most of the light has bounced: the still at the default quality against a
 // converged picture of the same view, made at a quarter of the size and kept out of the timing.
@@ -17,8 +19,25 @@ constexpr int Quarter = 4;
 // The converged picture is made of two halves traced independently; their difference tells its own noise, which is
 // taken out of the figures. It takes some minutes a room, and once kept it is read again.
 constexpr int ReferenceSamples = 8192;
+// It follows the light without the cache to 64 bounces, beyond which a wall that reflects nine tenths of its light
+// keeps a thousandth of it.
+constexpr int ReferenceBounces = 64;
+
+// VELORA_BENCH_REFERENCE_SAMPLES asks for fewer, for a quicker look.
+int GetReferenceSamples()
+{
+    const int Asked = qEnvironmentVariableIntValue("VELORA_BENCH_REFERENCE_SAMPLES");
+    return Asked >= 2 ? std::min(Asked, ReferenceSamples) : ReferenceSamples;
+}
 // In pixels of the quarter size: 8 at 1920 x 1080.
 constexpr float LowSigma = 2;
+// A surface that covers this share of the picture is large, and its mean is judged by itself.
+constexpr double LargeSurface = 0.02;
+// A blotch is where the blurred pictures differ by more than this share of the local mean.
+constexpr float BlotchShare = 0.03f;
+// A firefly is a pixel brighter than this many times the median of the square of pixels around it.
+constexpr float FireflyFactor = 4;
+constexpr int FireflyReach = 4;
 
 using FPicture = std::vector<float>;
 
@@ -132,7 +151,7 @@ struct FReference {
     FReference(const char* Name, const FScene& Scene, const FSceneView& View, const FStillSettings& Settings)
     {
         const QString Folder = qEnvironmentVariable("VELORA_BENCH_REFERENCES");
-        QFile Kept(QString("%1/%2-%3.reference").arg(Folder, Name).arg(ReferenceSamples));
+        QFile Kept(QString("%1/%2-%3-%4.reference").arg(Folder, Name).arg(GetReferenceSamples()).arg(ReferenceBounces));
         const qint64 Bytes = static_cast<qint64>(View.GetDeviceSize().width()) * View.GetDeviceSize().height() *
                              static_cast<qint64>(sizeof(float));
         if (!Folder.isEmpty() && Kept.open(QIODevice::ReadOnly) && Kept.size() == 2 * Bytes) {
@@ -154,7 +173,8 @@ private:
     void Make(const FScene& Scene, const FSceneView& View, const FStillSettings& Settings)
     {
         FStillSettings Converged = Settings;
-        Converged.Samples = ReferenceSamples / 2;
+        Converged.Samples = GetReferenceSamples() / 2;
+        Converged.Bounces = ReferenceBounces;
         Converged.bDenoise = false;
         Converged.bLightCache = false;
         Converged.NoisyShare = 0;
@@ -194,6 +214,177 @@ void Judge(benchmark::State& State, const FStill& Still, const FReference& Refer
         Reference.Mean;
 }
 
+// For each pixel, the large surface that its middle shows, by material and plane; -1 for none.
+std::vector<int> LargeSurfaces(const FScene& Scene, const FSceneView& View, int& Count)
+{
+    const QSize Size = View.GetDeviceSize();
+    const TraceScene Traced(Scene);
+    using FKey = std::tuple<const void*, int, int, int, int>;
+    std::vector<std::optional<FKey>> Keys(static_cast<std::size_t>(Size.width()) * Size.height());
+    std::map<FKey, std::size_t> Pixels;
+    for (int Y = 0; Y < Size.height(); ++Y)
+        for (int X = 0; X < Size.width(); ++X) {
+            const FViewRay Ray = View.Deproject(FVector2D(X + 0.5, Y + 0.5) / View.DevicePixelRatio);
+            const auto Hit =
+                Traced.Intersect(FVector3f(Ray.Origin), FVector3f(Ray.Direction), 1e6f, TraceScene::ERay::Camera);
+            if (!Hit)
+                continue;
+            const glm::ivec3 Normal(glm::round(Hit->GeometricNormal * 50.0f));
+            const FKey Key{Hit->Material, Normal.x, Normal.y, Normal.z,
+                           static_cast<int>(std::round(glm::dot(Hit->GeometricNormal, Hit->Position) / 2))};
+            Keys[static_cast<std::size_t>(Y) * Size.width() + X] = Key;
+            ++Pixels[Key];
+        }
+    std::map<FKey, int> Index;
+    for (const auto& [Key, Covered] : Pixels)
+        if (static_cast<double>(Covered) >= LargeSurface * static_cast<double>(Keys.size()))
+            Index.emplace(Key, static_cast<int>(Index.size()));
+    Count = static_cast<int>(Index.size());
+    std::vector<int> Surfaces(Keys.size(), -1);
+    for (std::size_t Pixel = 0; Pixel < Keys.size(); ++Pixel)
+        if (Keys[Pixel])
+            if (const auto Found = Index.find(*Keys[Pixel]); Found != Index.end())
+                Surfaces[Pixel] = Found->second;
+    return Surfaces;
+}
+
+// The smallest and the largest ratio of a large surface's mean in one picture to its mean in the other.
+std::pair<double, double> SurfaceRatios(const FPicture& Mine, const FPicture& Theirs, const std::vector<int>& Surfaces,
+                                        int Count)
+{
+    std::vector<double> Sums(static_cast<std::size_t>(Count));
+    std::vector<double> TheirSums(Sums.size());
+    for (std::size_t Pixel = 0; Pixel < Surfaces.size(); ++Pixel)
+        if (Surfaces[Pixel] >= 0) {
+            Sums[static_cast<std::size_t>(Surfaces[Pixel])] += Mine[Pixel];
+            TheirSums[static_cast<std::size_t>(Surfaces[Pixel])] += Theirs[Pixel];
+        }
+    double Low = 1;
+    double High = 1;
+    for (std::size_t Surface = 0; Surface < Sums.size(); ++Surface)
+        if (TheirSums[Surface] > 0) {
+            Low = std::min(Low, Sums[Surface] / TheirSums[Surface]);
+            High = std::max(High, Sums[Surface] / TheirSums[Surface]);
+        }
+    return {Low, High};
+}
+
+// The area of the largest connected region where two blurred pictures differ by more than a share of the local
+// mean, in pixels of the picture that is Factor times as wide.
+double LargestBlotch(const FPicture& A, const FPicture& B, const FPicture& Mean, QSize Size, int Factor)
+{
+    std::vector<char> Marked(A.size());
+    for (std::size_t Pixel = 0; Pixel < A.size(); ++Pixel)
+        Marked[Pixel] = Mean[Pixel] > 0 && std::abs(A[Pixel] - B[Pixel]) > BlotchShare * Mean[Pixel];
+    std::size_t Largest = 0;
+    std::vector<std::size_t> Open;
+    for (std::size_t Start = 0; Start < Marked.size(); ++Start) {
+        if (!Marked[Start])
+            continue;
+        std::size_t Area = 0;
+        Marked[Start] = 0;
+        Open.assign(1, Start);
+        while (!Open.empty()) {
+            const std::size_t Pixel = Open.back();
+            Open.pop_back();
+            ++Area;
+            const int X = static_cast<int>(Pixel % static_cast<std::size_t>(Size.width()));
+            const int Y = static_cast<int>(Pixel / static_cast<std::size_t>(Size.width()));
+            for (const auto& [DX, DY] : {std::pair(1, 0), std::pair(-1, 0), std::pair(0, 1), std::pair(0, -1)}) {
+                const int QX = X + DX;
+                const int QY = Y + DY;
+                if (QX < 0 || QY < 0 || QX >= Size.width() || QY >= Size.height())
+                    continue;
+                const std::size_t Next = static_cast<std::size_t>(QY) * Size.width() + QX;
+                if (Marked[Next]) {
+                    Marked[Next] = 0;
+                    Open.push_back(Next);
+                }
+            }
+        }
+        Largest = std::max(Largest, Area);
+    }
+    return static_cast<double>(Largest) * Factor * Factor;
+}
+
+// Which pixels are brighter than a few times the median of the square around them; the median is taken as no less
+// than a hundredth of the picture's mean, so that a dark corner's grain is no firefly.
+std::vector<char> Fireflies(const FPicture& Picture, QSize Size)
+{
+    const float Floor = static_cast<float>(MeanOf(Picture)) * 0.01f;
+    std::vector<char> Bright(Picture.size());
+    std::vector<float> Square;
+    for (int Y = 0; Y < Size.height(); ++Y)
+        for (int X = 0; X < Size.width(); ++X) {
+            const float Value = Picture[static_cast<std::size_t>(Y) * Size.width() + X];
+            Square.clear();
+            for (int QY = std::max(Y - FireflyReach, 0); QY <= std::min(Y + FireflyReach, Size.height() - 1); ++QY)
+                for (int QX = std::max(X - FireflyReach, 0); QX <= std::min(X + FireflyReach, Size.width() - 1); ++QX)
+                    Square.push_back(Picture[static_cast<std::size_t>(QY) * Size.width() + QX]);
+            const auto Middle = Square.begin() + static_cast<std::ptrdiff_t>(Square.size() / 2);
+            std::ranges::nth_element(Square, Middle);
+            Bright[static_cast<std::size_t>(Y) * Size.width() + X] = Value > FireflyFactor * std::max(*Middle, Floor);
+        }
+    return Bright;
+}
+
+// Of the pixels that are fireflies in the first picture, those where the second, Factor times smaller, has none in
+// the pixels around the same place.
+double FirefliesNotIn(const std::vector<char>& Mine, QSize Size, const std::vector<char>& Theirs, QSize TheirSize,
+                      int Factor)
+{
+    double Count = 0;
+    for (int Y = 0; Y < Size.height(); ++Y)
+        for (int X = 0; X < Size.width(); ++X) {
+            if (!Mine[static_cast<std::size_t>(Y) * Size.width() + X])
+                continue;
+            bool bTheirs = false;
+            const int TX = X / Factor;
+            const int TY = Y / Factor;
+            const int Around = Factor > 1 ? 1 : 0;
+            for (int QY = std::max(TY - Around, 0); QY <= std::min(TY + Around, TheirSize.height() - 1); ++QY)
+                for (int QX = std::max(TX - Around, 0); QX <= std::min(TX + Around, TheirSize.width() - 1); ++QX)
+                    bTheirs = bTheirs || Theirs[static_cast<std::size_t>(QY) * TheirSize.width() + QX];
+            Count += !bTheirs;
+        }
+    return Count;
+}
+
+// The blotches and fireflies of a still against the converged picture, beside those of the converged picture's two
+// halves against each other; and the means of its large surfaces against the converged picture's.
+void JudgeSurfaces(benchmark::State& State, const FStill& Still, const FReference& Reference, const FScene& Scene,
+                   const FSceneView& SmallView)
+{
+    const QSize Small = StillSize / Quarter;
+    const FPicture Picture = Shrunk(Still, StillSize, Quarter);
+    int Count = 0;
+    const std::vector<int> Surfaces = LargeSurfaces(Scene, SmallView, Count);
+    const auto [Low, High] = SurfaceRatios(Picture, Reference.Picture, Surfaces, Count);
+    State.counters["Surfaces"] = Count;
+    State.counters["SurfaceLow"] = Low;
+    State.counters["SurfaceHigh"] = High;
+
+    FPicture First(Reference.Picture.size());
+    FPicture Second(Reference.Picture.size());
+    for (std::size_t Pixel = 0; Pixel < First.size(); ++Pixel) {
+        First[Pixel] = Reference.Picture[Pixel] + Reference.HalfDifference[Pixel];
+        Second[Pixel] = Reference.Picture[Pixel] - Reference.HalfDifference[Pixel];
+    }
+    const FPicture Mean = Blurred(Reference.Picture, Small, LowSigma);
+    State.counters["Blotch"] = LargestBlotch(Blurred(Picture, Small, LowSigma), Mean, Mean, Small, Quarter);
+    State.counters["ReferenceBlotch"] =
+        LargestBlotch(Blurred(First, Small, LowSigma), Blurred(Second, Small, LowSigma), Mean, Small, Quarter);
+
+    FPicture Full(Still.Radiance.size());
+    for (std::size_t Pixel = 0; Pixel < Full.size(); ++Pixel)
+        Full[Pixel] = Luminance(Still.Radiance[Pixel]);
+    const std::vector<char> ReferenceBright = Fireflies(Reference.Picture, Small);
+    State.counters["Fireflies"] =
+        FirefliesNotIn(Fireflies(Full, StillSize), StillSize, ReferenceBright, Small, Quarter);
+    State.counters["ReferenceFireflies"] =
+        FirefliesNotIn(Fireflies(First, Small), Small, Fireflies(Second, Small), Small, 1);
+}
+
 double ProcessSeconds()
 {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -218,6 +409,7 @@ void Room(benchmark::State& State, const char* Name, const FScene& Scene, QSize 
     State.counters["CpuSeconds"] = Cpu / static_cast<double>(State.iterations());
     State.counters["Samples"] = Settings.Samples;
     Judge(State, *Still, Reference);
+    JudgeSurfaces(State, *Still, Reference, Scene, View(Size / Quarter));
     if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty())
         Still->Picture.save(Folder + "/" + Name + ".png");
 }
