@@ -8,6 +8,8 @@ namespace {
 
 constexpr double InnerRadius = 48;
 constexpr double OuterRadius = 56;
+// Between a frame that the ring lies round and the ring's inside, in the ring's own units.
+constexpr double RingClearanceMargin = 8;
 constexpr double LabelDistance = 75;
 constexpr double ArcBallRadius = 36;
 constexpr double ScreenRingInner = 68.75;
@@ -256,9 +258,12 @@ std::optional<std::pair<FVector, FVector>> CaughtQuarter(const ASceneToolGizmo& 
 void ASceneToolGizmo::RenderRotate(const FSceneView& View, FPrimitiveDrawInterface& Drawer, const FVector& Centre)
 {
     SceneToolGizmoState& S = *State;
-    const double U = GizmoDraw::GetScreenScale(View, Centre, S.bSizeFactorEnabled ? S.SizeFactor : 1);
-    S.DrawScale = FVector(U);
     const bool bPerspective = View.IsPerspective();
+    double U = GizmoDraw::GetScreenScale(View, Centre, S.bSizeFactorEnabled ? S.SizeFactor : 1);
+    // Round a frame larger than itself the ring grows, so that it lies outside the frame with a margin.
+    if (!bPerspective && S.RingClearance > 0)
+        U = std::max(U, S.RingClearance / InnerRadius + U * RingClearanceMargin / InnerRadius);
+    S.DrawScale = FVector(U);
     const double Adjust = S.SizeAdjustment;
     const bool bAnyAxis = (S.AxesToDraw & GizmoAxis::XYZ) != 0;
 

@@ -68,6 +68,9 @@ struct SceneToolGizmoState {
     bool bLocalSpace = false;
     bool bSizeFactorEnabled = false;
     float SizeFactor = 1;
+    // In the plan, the world radius round the centre that the ring keeps clear, so that a press on the frame of what
+    // it turns takes the frame; zero leaves the ring its own size on the screen.
+    double RingClearance = 0;
     // The scale at which the handles were drawn in the last frame; the handles' collision follows it.
     FVector DrawScale{10};
     // 1 turns the drawn arc the other way and keeps the label at the ring's start.

@@ -8,6 +8,9 @@
 #include "Module/Home/Parts/HomePartWidgetAlone.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
+#include "Module/SceneTool/SceneToolGizmo.h"
+#include "Module/SceneTool/SceneToolGizmoState.h"
+#include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Mesh/ElementMeshActor.h"
@@ -724,6 +727,58 @@ TEST_F(Plan, APickedElementIsFramedItsHandleStretchesItAndTheBarServesIt)
     Step(2);
     EXPECT_TRUE(UOutlineModule::Get()->GetActorList().empty()) << "the element is deleted";
     EXPECT_EQ(Frame.GetBindActor(), nullptr);
+}
+
+// A large element fills more of the screen than its ring: a drag that starts anywhere inside it moves it, and the ring
+// lies round its frame, where it still turns it.
+TEST_F(Plan, ADragInsideALargePickedElementMovesItAndItsRingLiesRoundItsFrame)
+{
+    AElementActor* Box = NewBox();
+    ASSERT_TRUE(Box);
+    AElementActor::OfferValue(*Box->ScaleParam, FVector(6, 5, 1));
+    Box->ScaleParam->FireValueCommit();
+    Step(2);
+    ASSERT_TRUE(PickInPlan(*Box));
+    Step(3);
+    AOrthoScaleBoundBox& Frame = *UHomeModule::Get()->GetScaleBox();
+    const QPoint Centre = InPlan(FVector2D(Frame.GetCentre()));
+    const QPoint Corner = InPlan(FVector2D(Frame.GetHandleLocation(AOrthoScaleBoundBox::EHandle::UpRight)));
+    const QPoint Inside = OnRingAt(Centre, 45);
+    ASSERT_GT(std::abs(Corner.x() - Centre.x()), std::abs(Inside.x() - Centre.x()) + 20) << "the element is large";
+    ASSERT_GT(std::abs(Corner.y() - Centre.y()), std::abs(Inside.y() - Centre.y()) + 20);
+    Screenshot("PlanLargeElementFramed");
+
+    const FVector Start = Box->LocationParam->Value;
+    const double Yaw = Box->RotateParam->Value.z;
+    MoveTo(Inside);
+    Step(2);
+    Drag(Inside, Inside + QPoint(-60, 40));
+    Step(2);
+    EXPECT_NEAR(Box->RotateParam->Value.z, Yaw, 1e-3) << "not turned";
+    EXPECT_GT(glm::distance(FVector2D(Box->LocationParam->Value), FVector2D(Start)), 20) << "moved";
+    Screenshot("PlanLargeElementMoved");
+
+    // The ring, round the frame, takes a press outside it and turns the element.
+    Step(3);
+    ASSERT_TRUE(PickInPlan(*Box));
+    Step(3);
+    const ASceneToolGizmo& Ring = *USceneToolModule::Get()->GetGizmo();
+    const FVector Middle = Ring.GetCollisionRoot()->GetComponentLocation();
+    const QPoint Now = InPlan(FVector2D(Middle));
+    const QPoint Rim = InPlan(FVector2D(Middle + FVector(53 * Ring.GetState()->DrawScale.x, 0, 0))) - Now;
+    const double Radius = std::hypot(Rim.x(), Rim.y());
+    const QPoint Reach = InPlan(FVector2D(Frame.GetHandleLocation(AOrthoScaleBoundBox::EHandle::UpRight))) - Now;
+    EXPECT_GT(Radius, std::hypot(Reach.x(), Reach.y()) + 8) << "the ring lies outside the frame";
+    const auto OnBigRing = [&](double Degrees) {
+        return Now + QPoint(static_cast<int>(std::lround(Radius * std::sin(glm::radians(Degrees)))),
+                            static_cast<int>(std::lround(-Radius * std::cos(glm::radians(Degrees)))));
+    };
+    MoveTo(OnBigRing(RingHold));
+    Step(2);
+    Drag(OnBigRing(RingHold), OnBigRing(RingHold + 40));
+    Step(2);
+    EXPECT_GT(std::abs(Math::NormalizeAxis(Box->RotateParam->Value.z - Yaw)), 10) << "turned by the ring";
+    Screenshot("PlanLargeElementTurned");
 }
 
 // Turned by its ring to within five degrees of a right angle, an element stops on the right angle; further from one,

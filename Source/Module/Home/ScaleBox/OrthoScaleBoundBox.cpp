@@ -169,8 +169,10 @@ void AOrthoScaleBoundBox::OnOutlineSelectActorChange()
 
 void AOrthoScaleBoundBox::Unbind()
 {
-    if (ASceneToolGizmo* Ring = std::exchange(bBound, false) ? Gizmo() : nullptr)
+    if (ASceneToolGizmo* Ring = std::exchange(bBound, false) ? Gizmo() : nullptr) {
         Ring->SetShow(false);
+        Ring->GetState()->RingClearance = 0;
+    }
     if (bDragging)
         SetDragging(false);
     if (bTurning)
@@ -296,6 +298,9 @@ void AOrthoScaleBoundBox::Tick(float DeltaSeconds)
         DrawFrame(PixelWorld);
     if (ASceneToolGizmo* Ring = Gizmo(); Ring && bShow && !Ring->IsDragging()) {
         Ring->SetActorLocation(FVector(FVector2D(GetCentre()), Ring->GetActorLocation().z));
+        // The ring lies round the frame: a drag that starts inside the footprint moves what it frames.
+        Ring->GetState()->RingClearance =
+            glm::distance(FVector2D(GetCentre()), FVector2D(GetHandleLocation(EHandle::UpRight)));
         if (Ring->IsHidden())
             Ring->SetActorHiddenInGame(false);
     }
