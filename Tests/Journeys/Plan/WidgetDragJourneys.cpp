@@ -433,3 +433,76 @@ INSTANTIATE_TEST_SUITE_P(Plan, WidgetDrag, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<FWidgetDrag>& Info) { return std::string(Info.param.Tile); });
 
 } // namespace
+
+namespace {
+
+// A room with a door in its bottom wall.
+struct DoorBesideAPillar : WidgetDrag {
+    void SetUp() override
+    {
+        WidgetDrag::SetUp();
+        ASSERT_TRUE(DrawRooms({{{600, 230}, {900, 470}}}));
+        Click({1100, 650}, Qt::RightButton);
+        std::tie(Min, Max) = Bounds();
+        Click(FindNamed("HomeBrushDoor"));
+        ClickAlong({InPlan({Min.x + 80, Max.y})});
+        Click({1100, 650}, Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->GetLayerWidgets().size() == 1; }));
+        Door = UHomeModule::Get()->GetLayerWidgets().front()->GetWidgetWall();
+        ASSERT_TRUE(Door);
+        Step(3);
+    }
+
+    // Takes the door by its middle and lets it go there.
+    void DragDoorTo(const FVector2D& Drop)
+    {
+        const QPoint From = InPlan(Door->GetCenter());
+        MoveTo(From - QPoint(3, 3));
+        MoveTo(From);
+        Step(2);
+        ASSERT_EQ(UHomeModule::Get()->HoverPart, Door) << "the pointer is over it";
+        Drag(From, InPlan(Drop));
+        Step(3);
+    }
+
+    // How far apart along the bottom wall the door's opening and a stretch of it are; below zero where they overlap.
+    double GapTo(double Low, double High) const
+    {
+        const double Centre = Door->GetCenter().x;
+        return std::max(Low - (Centre + Door->HalfLength), (Centre - Door->HalfLength) - High);
+    }
+
+    FVector2D Min{0};
+    FVector2D Max{0};
+    std::shared_ptr<HomePartWidgetWall> Door;
+};
+
+TEST_F(DoorBesideAPillar, ADoorDroppedOnAPillarStandsBesideIt)
+{
+    Click(FindNamed("HomeBrushPillar"));
+    ClickAlong({InPlan({Min.x + 110, Max.y - 40})});
+    Click({1100, 650}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return Layer().AloneWidgets.size() == 1; }));
+    const auto Pillar = std::static_pointer_cast<HomePartWidgetAlone>(Layer().AloneWidgets.front());
+    Step(3);
+    const FVector2D PillarAt = Pillar->Location;
+    // Dragged onto the wall, the pillar leans on it.
+    const QPoint Grab = InPlan(PillarAt);
+    MoveTo(Grab - QPoint(3, 3));
+    MoveTo(Grab);
+    Step(2);
+    Drag(Grab, InPlan({PillarAt.x, Max.y - 25}));
+    Step(3);
+    ASSERT_FALSE(Pillar->HostWall.expired()) << "the pillar leans on the bottom wall";
+    double Low = 1e9, High = -1e9;
+    for (const FVector2D& Corner : Pillar->Outline) {
+        Low = std::min(Low, Corner.x);
+        High = std::max(High, Corner.x);
+    }
+    DragDoorTo({(Low + High) / 2, Max.y});
+    EXPECT_FALSE(Door->bError);
+    EXPECT_GE(GapTo(Low, High), -0.5) << "the door does not stand on the pillar";
+    Screenshot("PlanDoorBesideAPillar");
+}
+
+} // namespace

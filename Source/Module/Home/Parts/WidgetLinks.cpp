@@ -10,6 +10,8 @@
 #include "Module/Home/Parts/HomePartWidgetWallU.h"
 #include "ModuleBase/Log/Log.h"
 
+#include <limits>
+
 namespace {
 
 // A free stretch shorter than this takes no widget.
@@ -308,10 +310,24 @@ std::vector<FWallRange> HomePartWall::GetOccupiedRanges(FWallRange Usable, const
     return Occupied;
 }
 
+// A widget that is placed or moved also keeps clear of the pillars that lean on the wall; the refit of a changed wall
+// does not push its widgets away from those.
 std::vector<FWallRange> HomePartWall::GetFreeRanges(const HomePartWidget* Excluded) const
 {
     const FWallRange Usable = GetUsableRange();
-    return UMathAloLibrary::GetFreeRanges(GetOccupiedRanges(Usable, Excluded, true), Usable, LeastFreeLength);
+    std::vector<FWallRange> Occupied = GetOccupiedRanges(Usable, Excluded, true);
+    for (const auto& Standing : AloneWidgets.GetLiving()) {
+        if (!Standing->IsPillar() || Standing.get() == Excluded || Standing->Outline.empty() ||
+            (!Names(Standing->HostWall, *this) && !Names(Standing->CornerWall, *this)))
+            continue;
+        FWallRange Range(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
+        for (const FVector2D& Corner : Standing->Outline) {
+            const auto Along = static_cast<float>(GetProjectLength(Corner));
+            Range = {std::min(Range.x, Along), std::max(Range.y, Along)};
+        }
+        InsertByStart(Occupied, glm::clamp(Range, Usable.x, Usable.y));
+    }
+    return UMathAloLibrary::GetFreeRanges(Occupied, Usable, LeastFreeLength);
 }
 
 bool HomePartWall::RefitWidgets()
