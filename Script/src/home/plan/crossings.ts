@@ -1,16 +1,22 @@
 import { Curve } from "../../geometry/curve";
 import { PointIndex } from "../../geometry/pointIndex";
-import { isNear, meetSegments, type Vec2 } from "../../geometry/vec2";
+import { distance, isNear, meetSegments, step, type Vec2 } from "../../geometry/vec2";
 import { edgeOf, JOIN_TOLERANCE, type Edge } from "./wallGraph";
 import type { Wall } from "./plan";
 import { extent, pushAll } from "../../geometry/lists";
 
 /** Where an arc's chords cross near a wall's end, that end is the junction. */
 const END_CLEARANCE = 0.5;
+/** The farthest that an end inside another wall's body is carried on to that wall's axis. */
+const MOST_REACH = 50;
 
 interface Candidate extends Edge {
     readonly points: readonly Vec2[];
     readonly cuts: Vec2[];
+    /** Where its start and end join: its own, or on the axis of the wall in whose body a free end stops. */
+    readonly ends: [Vec2, Vec2];
+    /** Whether no other wall ends where its start and its end are. */
+    readonly isFree: [boolean, boolean];
     readonly minX: number;
     readonly maxX: number;
     readonly minY: number;
@@ -23,6 +29,7 @@ interface Candidate extends Edge {
  */
 export function planarEdges(walls: readonly Wall[]): Edge[] {
     const candidates = walls.map(candidateOf);
+    markFreeEnds(candidates);
     forEachOverlap(candidates, findCuts);
     const edges: Edge[] = [];
     for (const candidate of candidates) pushAll(edges, piecesOf(candidate));
@@ -127,16 +134,35 @@ function candidateOf(wall: Wall): Candidate {
     const points = axis.isArc ? axis.points() : [axis.start, axis.end];
     const xs = extent(points.map((point) => point.x));
     const ys = extent(points.map((point) => point.y));
+    // The box holds the wall's body, in which the ends of others may stop.
+    const clearance = Math.max(END_CLEARANCE, reachOf(wall));
     return {
         wall,
         axis,
         points,
         cuts: [],
-        minX: xs.min - END_CLEARANCE,
-        maxX: xs.max + END_CLEARANCE,
-        minY: ys.min - END_CLEARANCE,
-        maxY: ys.max + END_CLEARANCE,
+        ends: [axis.start, axis.end],
+        isFree: [true, true],
+        minX: xs.min - clearance,
+        maxX: xs.max + clearance,
+        minY: ys.min - clearance,
+        maxY: ys.max + clearance,
     };
+}
+
+const reachOf = (wall: Wall): number => Math.min(wall.thickness / 2, MOST_REACH);
+
+function markFreeEnds(candidates: readonly Candidate[]): void {
+    const ends = new PointIndex<{ point: Vec2; count: number }>(JOIN_TOLERANCE);
+    const entryAt = (point: Vec2) => ends.find(point) ?? ends.add({ point, count: 0 });
+    for (const { axis } of candidates) {
+        entryAt(axis.start).count++;
+        entryAt(axis.end).count++;
+    }
+    for (const candidate of candidates) {
+        candidate.isFree[0] = entryAt(candidate.axis.start).count === 1;
+        candidate.isFree[1] = entryAt(candidate.axis.end).count === 1;
+    }
 }
 
 function isAtEnd({ axis }: Edge, point: Vec2, tolerance: number): boolean {
@@ -148,6 +174,8 @@ function findCuts(first: Candidate, second: Candidate): void {
     cutAtEnd(first, second.axis.end);
     cutAtEnd(second, first.axis.start);
     cutAtEnd(second, first.axis.end);
+    reachInto(first, second);
+    reachInto(second, first);
     if (isSameAxis(first.axis, second.axis)) return;
     for (let a = 1; a < first.points.length; a++) {
         for (let b = 1; b < second.points.length; b++) {
@@ -166,9 +194,41 @@ function cutAtEnd(host: Candidate, end: Vec2): void {
         host.cuts.push(end);
 }
 
+/**
+ * A free end of a straight wall that stops inside the body of another, short of its axis, runs on to that axis, as the
+ * wall looks to run into the other: the plan then has the junction that the designer sees. Pointer drawing puts such
+ * ends on the axis already; a file may not.
+ */
+function reachInto(wall: Candidate, host: Candidate): void {
+    if (wall.axis.isArc || wall === host) return;
+    const reach = reachOf(host.wall);
+    for (const place of [0, 1] as const) {
+        const end = wall.ends[place];
+        if (!wall.isFree[place] || end !== (place === 0 ? wall.axis.start : wall.axis.end)) continue;
+        const away = host.axis.distanceTo(end);
+        if (away <= END_CLEARANCE || away > reach || isAtEnd(host, end, JOIN_TOLERANCE)) continue;
+        const outwards = wall.axis.directionAt(place === 0 ? 0 : wall.axis.length);
+        const far = step(end, outwards, place === 0 ? -2 * reach : 2 * reach);
+        let met: Vec2 | undefined;
+        for (let a = 1; a < host.points.length; a++) {
+            const crossing = meetSegments(end, far, host.points[a - 1], host.points[a]);
+            if (crossing && (!met || distance(end, crossing) < distance(end, met))) met = crossing;
+        }
+        if (!met) continue;
+        const on = met;
+        const hostEnd = [host.axis.start, host.axis.end].find((point) => isNear(point, on, END_CLEARANCE));
+        if (!hostEnd) host.cuts.push(on);
+        wall.ends[place] = hostEnd ?? on;
+    }
+}
+
 function piecesOf(candidate: Candidate): Edge[] {
-    const { wall, axis, cuts } = candidate;
-    if (cuts.length === 0) return [candidate];
+    const { wall, cuts, ends } = candidate;
+    const isCarried = ends[0] !== candidate.axis.start || ends[1] !== candidate.axis.end;
+    if (cuts.length === 0 && !isCarried) return [candidate];
+    // Only a straight wall is carried on.
+    const axis = isCarried ? new Curve(ends[0], ends[1], 0) : candidate.axis;
+    if (cuts.length === 0) return [{ wall, axis }];
     const stops = [axis.start, ...cuts, axis.end]
         .map((point) => ({ point, station: axis.stationOf(point) }))
         .sort((a, b) => a.station - b.station);
