@@ -24,6 +24,16 @@ type Members = v.InferOutput<typeof Heading>;
 
 const NEW_SOLUTION: Members = { format: FORMAT, version: FILE_VERSION, nextId: 1 };
 
+/** A solution that this application does not open, with the reason in the designer's words. */
+class Refusal extends Error {
+    constructor(
+        message: string,
+        readonly reason: string,
+    ) {
+        super(message);
+    }
+}
+
 /** Opens and saves a solution as JSON text; Docs/SolutionFile.md describes it. Sections load in the order given. */
 export class SolutionFile {
     /** Members that no section here knows are saved again as they came. */
@@ -100,16 +110,6 @@ export class SolutionFile {
             }
         }
         return members;
-    }
-}
-
-/** A solution that this application does not open, with the reason in the designer's words. */
-class Refusal extends Error {
-    constructor(
-        message: string,
-        readonly reason: string,
-    ) {
-        super(message);
     }
 }
 

@@ -623,6 +623,7 @@ export interface TypeScriptChannelSolution extends Handle {
     OnGetTheme?: (OutTheme: Box<string>) => void;
     OnGetAppDisplay?: (OutDisplay: Box<string>) => void;
     OnInitSolution?: (InData: string) => void;
+    OnCheckSolution?: (InData: string, OutReason: Box<string>) => void;
     OnSerializeSolution?: (OutData: Box<string>) => void;
     OnUpdateCamera?: (InCamera: PhotoCamera) => void;
     OnUploadPanoramaFile?: (InList: PhotoUploadPanoramaList) => void;

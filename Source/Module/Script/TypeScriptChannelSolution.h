@@ -18,6 +18,8 @@ public:
     ScriptDelegate<void(QString& OutDisplay)> OnGetAppDisplay;
     // An empty text starts a new solution. Fails, with nothing built, for a damaged text or one of a newer version.
     ScriptDelegate<void(const QString& InData)> OnInitSolution;
+    // Why the packed text would be refused, in the designer's words, or nothing when it opens. Changes nothing.
+    ScriptDelegate<void(const QString& InData, QString& OutReason)> OnCheckSolution;
     ScriptDelegate<void(QString& OutData)> OnSerializeSolution;
     ScriptDelegate<void(const FPhotoCamera& InCamera)> OnUpdateCamera;
     ScriptDelegate<void(const FPhotoUploadPanoramaList& InList)> OnUploadPanoramaFile;

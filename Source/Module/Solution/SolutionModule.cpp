@@ -64,13 +64,60 @@ void USolutionModule::SaveAsOnInput()
     OnSolutionNotice.ExecuteIfBound(ESolutionNotice::NameNeeded);
 }
 
-void USolutionModule::CheckSaveNext(std::shared_ptr<SolutionNextData> Next)
+bool USolutionModule::CheckSaveNext(std::shared_ptr<SolutionNextData> Next)
 {
+    using enum ESolutionNextType;
+    if (Next->Type == OpenFile && Next->Data.isEmpty()) {
+        bFetching = true;
+        const QString Body = NetHelper::MapToJsonString({{"file_id", Next->FileId}});
+        NetHelper::Get()
+            ->NewRequest("Velora-fileDetail", {}, Body)
+            ->OnCall.Bind(this, [this, Next](NetResponse& Reply) { FetchedOnCallback(Reply, Next); });
+        return true;
+    }
+    if ((Next->Type == OpenFile || Next->Type == OpenShare) && !IsOpenable(Next->Data))
+        return false;
     NextData = std::move(Next);
     if (bSaveEnabled && IsNeedSave())
         OnConfirmNoSave.ExecuteIfBound();
     else
         DoNext();
+    return true;
+}
+
+void USolutionModule::FetchedOnCallback(NetResponse& Reply, const std::shared_ptr<SolutionNextData>& Next)
+{
+    bFetching = false;
+    if (Reply.ErrCode != 0) {
+        Log(ELogLevel::Error, Reply.ErrCode, Reply.ErrMsg);
+        RefusedReason = Reply.ErrMsg.isEmpty() ? QString("服务器未能给出这个方案") : Reply.ErrMsg;
+        OnSolutionNotice.ExecuteIfBound(ESolutionNotice::Refused);
+        return;
+    }
+    const Json* Files = JsonUtil::FindObject(Reply.Json, "files");
+    Next->Data = Files ? JsonUtil::FindString(*Files, "file").value_or("") : QString();
+    if (Next->Data.isEmpty()) {
+        Log(ELogLevel::Error, Reply.Content.left(200));
+        RefusedReason = "服务器的回复里没有这个方案";
+        OnSolutionNotice.ExecuteIfBound(ESolutionNotice::Refused);
+        return;
+    }
+    CheckSaveNext(Next);
+}
+
+bool USolutionModule::IsOpenable(const QString& Text)
+{
+    QString Reason;
+    if (Text.isEmpty())
+        Reason = "方案是空的";
+    else if (!UTypeScriptChannelSolution::Get()->OnCheckSolution.ExecuteIfBound(Text, Reason))
+        Reason = "方案文件已损坏";
+    if (Reason.isEmpty())
+        return true;
+    Log(ELogLevel::Error, Reason);
+    RefusedReason = Reason;
+    OnSolutionNotice.ExecuteIfBound(ESolutionNotice::Refused);
+    return false;
 }
 
 void USolutionModule::DoNext()
@@ -84,7 +131,9 @@ void USolutionModule::DoNext()
     }
     UMainGameInstance& Game = *UMainGameInstance::Get();
     Game.SolutionFileId = NextData->FileId;
-    Game.SolutionFileText = NextData->Type == OpenShare ? NextData->Data : QString();
+    Game.SolutionFileText = NextData->Type == OpenShare || NextData->Type == OpenFile ? NextData->Data : QString();
+    // A server file's text is read once: a later level asks the server for what was saved since.
+    Game.bFileTextOnce = NextData->Type == OpenFile;
     if (NextData->Type == New) {
         Game.SolutionDirId = NextData->DirId;
         Game.SolutionName = NextData->Name;

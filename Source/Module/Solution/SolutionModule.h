@@ -17,7 +17,7 @@ struct SolutionNextData {
     QString DirId;
     QString Name;
     QString FileId;
-    // The text of a solution from a share.
+    // The text of the solution to open: from a share, or fetched for a server file before anything is dropped.
     QString Data;
 };
 
@@ -34,6 +34,8 @@ enum class ESolutionNotice {
     SavedAs = 8,
     // The local copy of unsaved work did not read, and was kept aside under another name.
     CacheDamaged = 9,
+    // Another solution was not opened, for the reason in RefusedReason; the open scene and the local copy stay.
+    Refused = 10,
 };
 
 // A local copy of unsaved work: the server file that it belongs to, and the packed document.
@@ -65,8 +67,10 @@ public:
     void SaveOnInput();
     void SaveAsOnInput();
 
-    // Keeps the step as NextData, and takes it unless the user must first be asked about unsaved changes.
-    void CheckSaveNext(std::shared_ptr<SolutionNextData> Next);
+    // Keeps the step as NextData, and takes it unless the user must first be asked about unsaved changes. A step that
+    // opens another solution first reads it whole, fetching a server file for it: one that is refused, or that does
+    // not come, leaves the open scene, its unsaved work and the local copy as they are. False for a refused text.
+    bool CheckSaveNext(std::shared_ptr<SolutionNextData> Next);
     // Takes NextData. A step that opens another solution happens between frames.
     void DoNext();
     // The next level opens an empty solution.
@@ -117,6 +121,10 @@ public:
     // The answer "leave" is FinishCache(true) and then DoNext.
     Delegate<void()> OnConfirmNoSave;
     std::shared_ptr<SolutionNextData> NextData;
+    // Why the last solution was refused, in the designer's words.
+    QString RefusedReason;
+    // A server file is on its way, to be read before the open solution is left.
+    bool bFetching = false;
 
     bool bUploading = false;
     // The running save was asked for by the save key on a solution that has never been saved.
@@ -131,6 +139,9 @@ protected:
 
 private:
     void FileOnCallback(NetResponse& Reply);
+    void FetchedOnCallback(NetResponse& Reply, const std::shared_ptr<SolutionNextData>& Next);
+    // Tells the designer why a text is refused, if it is.
+    bool IsOpenable(const QString& Text);
     void SortShares();
 
     void UploadLogo(const std::shared_ptr<SolutionSaveResponse>& Save);

@@ -31,6 +31,8 @@ public:
     // The solution that is open, or that the next level opens. The text is set when the caller already has the file.
     QString SolutionFileId;
     QString SolutionFileText;
+    // The text is dropped once the next level has opened it.
+    bool bFileTextOnce = false;
     QString SolutionDirId;
     QString SolutionName;
 

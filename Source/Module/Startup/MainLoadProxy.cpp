@@ -114,7 +114,7 @@ void MainLoadProxy::Load_Solution()
 
     USolutionModule& Solution = *USolutionModule::Get();
     const UserHelper& User = *UserHelper::Get();
-    const UMainGameInstance& Game = *UMainGameInstance::Get();
+    UMainGameInstance& Game = *UMainGameInstance::Get();
     UCustomModule::Get()->InitConfig(User.UserName);
     if (Solution.bSaveEnabled && !User.bShareMode) {
         Solution.CacheFilePath = SaveHelper::Get()->GetUserFilePath(EFileKind::SolutionCache, User.UserName);
@@ -130,7 +130,10 @@ void MainLoadProxy::Load_Solution()
         Solution.RequestFileDetail().Bind(shared_from_this(), &MainLoadProxy::LoadFileOnCallback);
         return;
     }
-    if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Game.SolutionFileText))
+    const QString Text = Game.SolutionFileText;
+    if (std::exchange(Game.bFileTextOnce, false))
+        Game.SolutionFileText.clear();
+    if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Text))
         return _Report(LoadProgress::SolutionError);
     _Schedule(&MainLoadProxy::Load_CheckDistanceField);
 }

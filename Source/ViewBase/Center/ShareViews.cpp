@@ -292,12 +292,14 @@ void UShareView::OpenOnCallback(NetResponse& Reply, const QString& Code, bool bA
     const QString FileId = JsonUtil::FindString(*Files, "file_id").value_or("");
     const QString Logo = JsonUtil::FindString(*Files, "logo").value_or("");
     USolutionModule* Solution = USolutionModule::Get();
+    // A share that is refused is not remembered.
+    if (!Solution->CheckSaveNext(std::make_shared<SolutionNextData>(
+            SolutionNextData{.Type = ESolutionNextType::OpenShare, .FileId = FileId, .Data = Data})))
+        return;
     if (bAddRecord)
         Solution->AddShare(Code, FileId, Logo);
     else
         Solution->UpdateShare(Code, Logo);
-    Solution->CheckSaveNext(std::make_shared<SolutionNextData>(
-        SolutionNextData{.Type = ESolutionNextType::OpenShare, .FileId = FileId, .Data = Data}));
 }
 
 // A remembered share.

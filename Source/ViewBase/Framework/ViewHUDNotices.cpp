@@ -53,6 +53,9 @@ void AViewHUD::SolutionNotice(ESolutionNotice Notice)
         return EndSaving(EWaftMessageType::SolutionSaveAsOK);
     case ESolutionNotice::CacheDamaged:
         return ShowWaftMessage(EWaftMessageType::SolutionCacheDamaged);
+    case ESolutionNotice::Refused:
+        return ShowCustomMessage(EWaftMessageLevelType::Error,
+                                 QString("未能打开方案：") + USolutionModule::Get()->RefusedReason);
     }
 }
 

@@ -81,6 +81,8 @@ TEST_F(FieldJourney, ASavedRoomOpensOnlyOnceItsWallsHaveTheirFieldsAndCards)
 
     USolutionModule::Get()->CheckSaveNext(
         std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = FileId}));
+    // The file is read before the open solution is left.
+    ASSERT_TRUE(WaitUntil([] { return !USolutionModule::Get()->bFetching; }));
     Step();
     // The load cover stays while any wall, floor or ceiling waits for its field or cards, and goes once none does.
     bool bHeldForBuilds = false;

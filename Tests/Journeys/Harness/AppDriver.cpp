@@ -1,5 +1,6 @@
 #include "Tests/Journeys/Harness/AppDriver.h"
 
+#include "Module/Solution/SolutionModule.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/World/Input/ViewportInput.h"
@@ -118,7 +119,10 @@ void AppDriver::SubmitLogin(const QString& User, const QString& Password)
 
 void AppDriver::WaitUntilLoaded()
 {
-    // A reload that has been asked for takes place.
+    // A server file that is to be opened arrives first, and a reload that has been asked for takes place.
+    Step();
+    if (!WaitUntil([] { return !USolutionModule::Get() || !USolutionModule::Get()->bFetching; }))
+        qFatal("The solution did not arrive");
     Step();
     if (!WaitUntil([] { return UBaseMainView::Get() && UBaseMainView::Get()->IsMainShow(); }))
         qFatal("The main window did not appear");

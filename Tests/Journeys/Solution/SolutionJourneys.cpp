@@ -29,11 +29,14 @@
 #include "Tests/Journeys/Harness/FilmKeys.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/ServiceFixture/ScriptedServer.h"
+#include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
+#include "ViewBase/Widget/Controls.h"
 #include "ViewBase/Widget/NumberWidget.h"
+#include "ViewBase/Widget/StyledWidgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -256,13 +259,15 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
     ASSERT_TRUE(WaitUntil([&] { return FindFolder("客厅") && FindFile("客厅方案"); }));
     Edit({0, 0, 0});
     Work("客厅方案");
-    ASSERT_TRUE(IsAsking(Question::SolutionNoSave));
+    // The file is read before the designer is asked to leave unsaved work.
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::SolutionNoSave); }));
     Answer(Button::Cancel);
     Step(5);
     EXPECT_EQ(Game().SolutionFileId, FileId);
     EXPECT_TRUE(IsUnsaved());
 
     Work("客厅方案");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::SolutionNoSave); }));
     Answer(Button::SaveCancel);
     WaitUntilLoaded();
     EXPECT_EQ(Game().SolutionFileId, FileId);
@@ -496,7 +501,8 @@ TEST_F(SolutionJourney, WhenTheSignInEndsUnsavedWorkIsOfferedAtTheNextSignIn)
     EXPECT_FALSE(HasCache());
 }
 
-TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithAQuestionAndTheLoadDoesNotHang)
+// Such a file was once read only after the open solution had gone, and the designer was left with nothing.
+TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithItsReasonAndTheOpenSolutionStays)
 {
     Edit();
     SaveNamed("将被损坏");
@@ -507,21 +513,27 @@ TEST_F(SolutionJourney, ADamagedOrNewerFileIsRefusedWithAQuestionAndTheLoadDoesN
     QString Newer;
     UScriptServices::PackText(R"({"format":"VeloraCanvas solution","version":2,"nextId":1})", Newer);
 
-    for (const QString& Damaged : {Saved.left(Saved.size() - 8), Garbled, Newer}) {
+    const std::pair<QString, QString> Files[] = {{Saved.left(Saved.size() - 8), "方案文件已损坏"},
+                                                 {Garbled, "方案文件已损坏"},
+                                                 {Newer, "方案来自更新版本的应用"}};
+    for (const auto& [Damaged, Reason] : Files) {
         bool bReplied = false;
         NetHelper::Get()
             ->NewRequest("Velora-fileUpdate", {}, NetHelper::MapToJsonString({{"file_id", FileId}, {"file", Damaged}}))
             ->OnCall.Bind(this, [&](NetResponse&) { bReplied = true; });
         ASSERT_TRUE(WaitUntil([&] { return bReplied; }));
 
+        Solutions().RefusedReason.clear();
         Solutions().CheckSaveNext(std::make_shared<SolutionNextData>(
             SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = FileId}));
-        ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
+        ASSERT_TRUE(WaitUntil([&] { return !Solutions().RefusedReason.isEmpty(); }));
+        EXPECT_TRUE(Solutions().RefusedReason.startsWith(Reason)) << Solutions().RefusedReason.toStdString();
+        EXPECT_TRUE(ShowsText("未能打开方案"));
         Screenshot("solutions-damaged-file");
-        Answer(Button::NewSolution);
-        WaitUntilLoaded();
-        EXPECT_TRUE(Game().IsSolutionIdEmpty());
-        EXPECT_FALSE(IsUnsaved());
+        Step(2);
+        EXPECT_FALSE(IsAsking(Question::LoadSolutionError));
+        EXPECT_EQ(Game().SolutionFileId, FileId);
+        EXPECT_EQ(Serialized(), Saved);
     }
 }
 
@@ -564,14 +576,18 @@ TEST_F(SolutionJourney, ASolutionWithNumbersBeyondAHomeIsRefusedAtOnceFromAFileA
         ->OnCall.Bind(this, [&](NetResponse&) { bReplied = true; });
     ASSERT_TRUE(WaitUntil([&] { return bReplied; }));
 
+    // Each is read before the open solution is dropped, which stays as it was.
     const SolutionNextData Opens[] = {{.Type = ESolutionNextType::OpenFile, .FileId = FileId},
                                       {.Type = ESolutionNextType::OpenShare, .FileId = "9", .Data = Far}};
     for (const SolutionNextData& Open : Opens) {
+        Solutions().RefusedReason.clear();
         Solutions().CheckSaveNext(std::make_shared<SolutionNextData>(Open));
-        ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
-        Answer(Button::NewSolution);
-        WaitUntilLoaded();
-        EXPECT_EQ(WallCount(), 0);
+        ASSERT_TRUE(WaitUntil([&] { return !Solutions().RefusedReason.isEmpty(); }));
+        EXPECT_TRUE(Solutions().RefusedReason.startsWith("方案文件已损坏")) << Solutions().RefusedReason.toStdString();
+        EXPECT_TRUE(ShowsText("未能打开方案"));
+        Step(2);
+        EXPECT_FALSE(IsAsking(Question::LoadSolutionError));
+        EXPECT_EQ(Game().SolutionFileId, FileId);
     }
     double Longest = 0;
     for (const QString& Text : {Bent, Far, OneArcWall("-1e300", "1e300"), OneArcWall("1", "-1e308")}) {
@@ -613,21 +629,91 @@ TEST_F(SolutionJourney, ALocalCopyThatTheScriptRefusesIsOfferedOnceAndThenKeptAs
     EXPECT_EQ(Kept, Refused);
 }
 
-// Such a load must not count as done, or the next save would put a scene that was never opened over the file.
-TEST_F(SolutionJourney, AFileReplyWithoutTheSolutionIsAFailedLoad)
+// Such a reply opens nothing: the open solution stays, so that no save can put a scene that was never opened over
+// the file.
+TEST_F(SolutionJourney, AFileReplyWithoutTheSolutionOpensNothing)
 {
+    Edit();
     {
         ScriptedServer Empty;
         const ServedBy Served(Empty);
         Empty.Reply = ScriptedServer::Http(R"({"err_code":0})");
         Solutions().CheckSaveNext(
             std::make_shared<SolutionNextData>(SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = "5"}));
-        ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
+        ASSERT_TRUE(WaitUntil([&] { return ShowsText("未能打开方案：服务器的回复里没有这个方案"); }));
         EXPECT_EQ(Empty.Requests.back().Target, "/Velora-fileDetail");
     }
-    Answer(Button::NewSolution);
-    WaitUntilLoaded();
+    Step(2);
+    EXPECT_FALSE(IsAsking(Question::LoadSolutionError));
+    EXPECT_FALSE(IsAsking(Question::SolutionNoSave));
     EXPECT_TRUE(Game().IsSolutionIdEmpty());
+    EXPECT_TRUE(IsUnsaved());
+}
+
+// A plan of a hundred thousand walls, each the same: a document far beyond the largest that a solution may hold.
+QString ManyWalls(int Count)
+{
+    QStringList Walls;
+    for (int Wall = 0; Wall < Count; ++Wall)
+        Walls << R"({"id":1,"start":{"x":0,"y":0},"end":{"x":400,"y":0},"isArc":false,"bulge":0,"thickness":24})";
+    QString Packed;
+    UScriptServices::PackText(
+        QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":2,"home":{"lowestLevel":0,"storeys":[)"
+                R"({"height":280,"walls":[%1],"widgets":[],"rooms":[]}]}})")
+            .arg(Walls.join(",")),
+        Packed);
+    return Packed;
+}
+
+// Such a share once dropped the open scene first, then showed a black screen that blamed the network, and beginning
+// anew from there deleted the local copy of the work.
+TEST_F(SolutionJourney, ARefusedShareLeavesTheOpenSceneAndTheLocalCopyAndSaysWhy)
+{
+    const auto Ask = [&](const QString& Action, const StringMap<QString>& Fields) {
+        std::optional<NetResponse> Reply;
+        NetHelper::Get()
+            ->NewRequest("Velora-" + Action, {}, NetHelper::MapToJsonString(Fields))
+            ->OnCall.Bind(this, [&](NetResponse& Given) { Reply = Given; });
+        EXPECT_TRUE(WaitUntil([&] { return Reply.has_value(); }));
+        return Reply.value_or(NetResponse{});
+    };
+    const NetResponse Created = Ask("fileCreate", {{"dir_id", "1"}, {"name", "十万面墙"}, {"file", ManyWalls(100000)}});
+    const Json* Files = JsonUtil::FindObject(Created.Json, "files");
+    const QString FileId = Files ? JsonUtil::FindString(*Files, "file_id").value_or("") : QString();
+    ASSERT_FALSE(FileId.isEmpty());
+    const QString Code =
+        JsonUtil::FindString(Ask("renderShare", {{"file_id", FileId}}).Json, "share_code").value_or("");
+    ASSERT_FALSE(Code.isEmpty());
+
+    // Another designer has a room drawn, not yet saved, and kept in the local copy.
+    Stop();
+    Start();
+    SignIn("另一位设计师", "pass word");
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    ASSERT_TRUE(DrawRooms({{InPlan({0, 0}), InPlan({400, 300})}}));
+    Tap(Qt::Key_Escape);
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    const std::optional<QByteArray> Cached = Files::Read(Solutions().CacheFilePath);
+    const std::size_t Walls = WallCount();
+
+    Click(FindNamed("MainShare"));
+    ASSERT_TRUE(WaitUntil([&] { return Find<UShareView>(); }));
+    auto* Page = Find<UShareView>();
+    Page->TBXCode->SetText(Code);
+    Click(Page->BTNOpen);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsText("未能打开方案"); }));
+    EXPECT_TRUE(ShowsText("100000 walls, more than the 4000"));
+    EXPECT_FALSE(ShowsText("网络"));
+    Screenshot("solutions-refused-share");
+    Step(2);
+    EXPECT_FALSE(IsAsking(Question::SolutionNoSave));
+    EXPECT_FALSE(IsAsking(Question::LoadSolutionError));
+    EXPECT_TRUE(Solutions().ShareList.empty());
+    EXPECT_EQ(WallCount(), Walls);
+    EXPECT_EQ(RoomCount(), 1u);
+    EXPECT_TRUE(IsUnsaved());
+    EXPECT_EQ(Files::Read(Solutions().CacheFilePath), Cached);
 }
 
 TEST_F(SolutionJourney, AnEditDuringTheUploadStaysUnsavedAndCachedUnderTheNewId)
