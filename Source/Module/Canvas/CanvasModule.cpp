@@ -236,6 +236,21 @@ std::shared_ptr<HomePartRoom> UCanvasModule::GetRoomAtPoint(const FVector2D& Poi
     return nullptr;
 }
 
+std::vector<MeshProxyPtr> UCanvasModule::GetGeometriesUnderMouse() const
+{
+    const FTraceLine Line = UInputModule::Get()->GetMouseTraceLine();
+    std::vector<MeshProxyPtr> Under;
+    for (const FHitResult& Hit :
+         GetWorld()->LineTraceMulti(Line.Start, Line.End, FCollisionQuery::ByChannel(ECollisionChannel::Visibility))) {
+        const ACanvasMesh* Mesh = Cast<ACanvasMesh>(Hit.Actor);
+        const auto Found =
+            std::ranges::find(MeshProxies, Mesh, [](const MeshProxyPtr& Each) { return Each->Actor.Get(); });
+        if (Mesh && Found != MeshProxies.end() && std::ranges::count(Under, *Found) == 0)
+            Under.push_back(*Found);
+    }
+    return Under;
+}
+
 MeshProxyPtr UCanvasModule::GetGeometryUnderMouse() const
 {
     const FTraceLine Line = UInputModule::Get()->GetMouseTraceLine();

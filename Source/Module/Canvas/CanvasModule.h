@@ -33,6 +33,8 @@ public:
     std::shared_ptr<HomePartRoom> GetRoomAtPoint(const FVector2D& Point) const;
     // Null also where furniture covers the plan.
     MeshProxyPtr GetGeometryUnderMouse() const;
+    // Every drawn proxy under the pointer, the topmost first.
+    std::vector<MeshProxyPtr> GetGeometriesUnderMouse() const;
 
     // Nothing is drawn while it is Global.
     EInputWorkType CanvasMode = EInputWorkType::Global;

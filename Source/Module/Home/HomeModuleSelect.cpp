@@ -60,6 +60,21 @@ PartPtr FindOwner(const HomeLayerContent& Content, const MeshProxyPtr& Proxy)
     return nullptr;
 }
 
+// A corner or U-shaped widget drawn over its point is taken rather than the point: a grab on a corner window's corner
+// moves the window, not the walls, which would carry the window away with them.
+PartPtr PreferCoveringWidget(const PartPtr& Owner)
+{
+    const PointPtr Point = Owner ? Owner->GetPoint() : nullptr;
+    if (!Point)
+        return Owner;
+    const WidgetPtr Covering[] = {Point->CornerWidget, Point->WallUWidget.lock()};
+    const std::vector<MeshProxyPtr> Under = UCanvasModule::Get()->GetGeometriesUnderMouse();
+    for (const WidgetPtr& Widget : Covering)
+        if (Widget && std::ranges::any_of(Under, [&](const MeshProxyPtr& Each) { return Widget->OwnsProxy(Each); }))
+            return Widget;
+    return Owner;
+}
+
 } // namespace
 
 void UHomeModule::UpdateHover()
@@ -70,13 +85,14 @@ void UHomeModule::UpdateHover()
     if (ASceneToolGizmo* Gizmo = USceneToolModule::Get() ? USceneToolModule::Get()->GetGizmo() : nullptr)
         Gizmo->UpdateHover();
     const MeshProxyPtr Proxy = UCanvasModule::Get()->GetGeometryUnderMouse();
-    if (HoverPart && Proxy && HoverPart->OwnsProxy(Proxy))
+    if (HoverPart && Proxy &&
+        (HoverPart->OwnsProxy(Proxy) || HoverPart == PreferCoveringWidget(FindOwner(*Content, Proxy))))
         return;
     SetHover(std::exchange(HoverPart, nullptr), false);
     // A part without a proxy would own "nothing under the pointer".
     if (!Proxy)
         return;
-    HoverPart = FindOwner(*Content, Proxy);
+    HoverPart = PreferCoveringWidget(FindOwner(*Content, Proxy));
     SetHover(HoverPart, true);
 }
 

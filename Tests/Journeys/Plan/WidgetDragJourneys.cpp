@@ -1,5 +1,6 @@
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetAlone.h"
 #include "Module/Home/Parts/HomePartWidgetPoint.h"
@@ -391,6 +392,38 @@ TEST_F(CornerWindowAndDoor, ACornerWindowDroppedOnItsOwnCornerStaysAndLeavesTheS
     EXPECT_EQ(Corner->LeftSideWall.lock(), Left);
     EXPECT_EQ(Corner->RightSideWall.lock(), Right);
     EXPECT_FALSE(UStackModule::Get()->IsNeedSave()) << "the drag changed nothing";
+}
+
+// Grabbed by its corner, where it covers the point of its walls, the window is taken and not the point: the room keeps
+// its shape and the window stays.
+TEST_F(CornerWindowAndDoor, ACornerWindowGrabbedByItsCornerIsTakenRatherThanTheWallsPoint)
+{
+    ClickAlong({InPlan(Corner->CornerPoint.lock()->Location +
+                       Corner->LeftSideWall.lock()->GetDirectionFrom(*Corner->CornerPoint.lock()) * 30.0)});
+    for (const auto& Side : {Corner->LeftLength, Corner->RightLength}) {
+        Side->SetValue(150);
+        Side->Apply();
+        Side->FireValueCommit();
+        Step(2);
+    }
+    Click({1100, 650}, Qt::RightButton);
+    Step(3);
+    const PointPtr Point = Corner->CornerPoint.lock();
+    ASSERT_TRUE(Point);
+    const FVector2D At = Point->Location;
+    const double Area = Layer().Rooms.begin()->second->AreaSize;
+    const QPoint Grab = InPlan(At);
+    MoveTo(Grab + QPoint(3, 3));
+    MoveTo(Grab);
+    Step(2);
+    EXPECT_EQ(UHomeModule::Get()->HoverPart, Corner) << "the window is under the pointer, over its point";
+    Drag(Grab, Grab + QPoint(70, 45));
+    Step(3);
+    EXPECT_LT(glm::distance(Point->Location, At), 0.01) << "the walls' point stays";
+    EXPECT_EQ(WallCount(), 4U);
+    EXPECT_NEAR(Layer().Rooms.begin()->second->AreaSize, Area, 1e-3) << "the room keeps its shape";
+    EXPECT_EQ(Point->CornerWidget, Corner) << "the window is still in its corner";
+    Screenshot("PlanCornerWindowGrabbedByItsCorner");
 }
 
 // The page of a bay window lists its arms' lengths; mirrored from the bar, it lists them the other way round.
