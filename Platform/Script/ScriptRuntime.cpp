@@ -9,6 +9,13 @@ constexpr std::size_t BytesBetweenCollections = 64 << 20;
 // edit, each time at the cost of the whole plan. Text of this many characters that lives as long as the engine keeps
 // the limit at about twice its size. Its characters are never written, so it takes address space, not memory.
 constexpr qsizetype ReserveCharacters = 8 << 20;
+// The engine also collects whenever its blocks run out while they hold more than twice what the last collection left,
+// and it hands back the blocks that a collection empties, so it never keeps much room: at 3,200 walls a commit made
+// its heap be marked some thirty times. Blocks that stay in use raise that mark, and with it the room between two
+// collections. These are arrays with room for as many values as the engine reserves at once and none in them, which
+// cost a collection little to mark.
+constexpr int ReserveArrays = 512;
+constexpr int ReserveArrayLength = 4095;
 
 constexpr const char* HelperSource = R"js((function (gate, crossing) {
     "use strict";
@@ -32,6 +39,11 @@ constexpr const char* HelperSource = R"js((function (gate, crossing) {
         defineProperty: (object, name, get, set) => Object.defineProperty(object, name, { get, set }),
         makeHandle: (prototype, id) => Object.create(prototype, { handleId: { value: id } }),
         makeEvent: (self, add, remove) => ({ Add: add.bind(self), Remove: remove.bind(self) }),
+        makeReserve(count, length) {
+            const arrays = [];
+            for (let made = 0; made < count; made++) arrays.push(new Array(length));
+            return arrays;
+        },
         makeMap: (entries) => new Map(entries),
         mapEntries: (map) => (map instanceof Map ? Array.from(map) : undefined),
         viewedBytes(view, arrayClass) {
@@ -52,6 +64,8 @@ ScriptRuntime::ScriptRuntime(std::function<void(const QString&)> InReport)
     QObject::connect(&Gate, &QSignalMapper::mappedInt, [this](int Index) { Dispatch(Index); });
     Helpers = Engine.evaluate(HelperSource, "host").call({Engine.newQObject(&Gate), Crossing});
     Helpers.setProperty(QStringLiteral("reserve"), QString(ReserveCharacters, Qt::Uninitialized));
+    Helpers.setProperty(QStringLiteral("room"),
+                        CallHelper(QStringLiteral("makeReserve"), {ReserveArrays, ReserveArrayLength}));
 }
 
 QJSValue ScriptRuntime::MakeFunction(NativeFunction Function)
