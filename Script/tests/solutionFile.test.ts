@@ -144,6 +144,14 @@ test("a document with more of anything than a solution may hold is refused at on
             (file) =>
                 (lamp(file).content = { ...template, values: Object.fromEntries(many(257, (n) => [`v${n}`, 1])) }),
         ],
+        [
+            /outline: 40000 points swept by mouldings, more than the 8192/,
+            (file) =>
+                (lamp(file).content = {
+                    kind: "line",
+                    data: [JSON.stringify({ points: many(20000, (n) => [n % 7, n % 5]) }), JSON.stringify([[], []])],
+                }),
+        ],
         [/257 texts of a sketch/, (file) => (lamp(file).content = { kind: "sketch", data: many(257, () => "1") })],
     ];
     const scene = opened();

@@ -100,14 +100,20 @@ function outlineExcess(top: unknown): string | undefined {
     let folders = 0;
     let elements = 0;
     let templates = 0;
+    let sweep = 0;
     const open: { folder: unknown; depth: number }[] = [{ folder: top, depth: 0 }];
     for (let next = open.pop(); next; next = open.pop()) {
         const members = membersOf(next.folder);
         const inFolder = entriesOf(members.elements);
         elements += inFolder.length;
         if (elements > MOST.elements) return tooMany(elements, "elements", MOST.elements);
-        for (const element of inFolder) if (membersOf(membersOf(element).content).kind === "template") templates++;
+        for (const element of inFolder) {
+            const content = membersOf(membersOf(element).content);
+            if (content.kind === "template") templates++;
+            if (content.kind === "line") sweep += sweepOf(content.data);
+        }
         if (templates > MOST.templates) return tooMany(templates, "templates", MOST.templates);
+        if (sweep > MOST.sweep) return tooMany(sweep, "points swept by mouldings", MOST.sweep);
         const inside = entriesOf(members.folders);
         if (inside.length === 0) continue;
         if (next.depth >= MOST.depth) return deeperThanAllowed("folders", MOST.depth);
@@ -116,6 +122,17 @@ function outlineExcess(top: unknown): string | undefined {
         for (const folder of inside) open.push({ folder, depth: next.depth + 1 });
     }
     return undefined;
+}
+
+/** The points of a moulding's profile times the curves of its path, as its two texts give them; 0 for no moulding. */
+function sweepOf(data: unknown): number {
+    const [profile, path] = entriesOf(data);
+    if (typeof profile !== "string" || typeof path !== "string") return 0;
+    try {
+        return entriesOf(membersOf(JSON.parse(profile)).points).length * entriesOf(JSON.parse(path)).length;
+    } catch {
+        return 0;
+    }
 }
 
 export const StoredOutline = v.optional(

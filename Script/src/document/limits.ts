@@ -25,6 +25,11 @@ export const MOST = {
     fittings: 8000,
     cameras: 500,
     keys: 2000,
+    /**
+     * What the mouldings of the outline sweep together: the points of each profile times the curves of its path. A
+     * skirting of 20 points round ten rooms of eight corners each is 1,600.
+     */
+    sweep: 8192,
     /** The points of a widget, the slots of a painting, the parts of a template and the like. */
     parts: 256,
 } as const;
