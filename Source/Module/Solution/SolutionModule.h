@@ -36,6 +36,9 @@ enum class ESolutionNotice {
     CacheDamaged = 9,
     // Another solution was not opened, for the reason in RefusedReason; the open scene and the local copy stay.
     Refused = 10,
+    // The server keeps the file for another account, or no longer: the work can only be saved as a new solution,
+    // which then becomes the current one.
+    NotOwned = 11,
 };
 
 // A local copy of unsaved work: the server file that it belongs to, and the packed document.

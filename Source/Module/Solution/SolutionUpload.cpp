@@ -12,6 +12,8 @@ namespace {
 
 // Where a solution goes that is created without a folder.
 const QString RootSolutionDir = "1";
+// The service's answer to an update of a file that is not the user's, or no longer exists.
+constexpr int NotFoundError = 404;
 
 std::shared_ptr<SolutionSaveResponse> AsSave(NetResponse& Reply)
 {
@@ -127,6 +129,13 @@ void USolutionModule::UploadSolutionCallback(NetResponse& Reply)
     const std::shared_ptr<SolutionSaveResponse> Save = AsSave(Reply);
     const Json* Files = JsonUtil::FindObject(Reply.Json, "files");
     const std::optional<QString> FileId = Files ? JsonUtil::FindString(*Files, "file_id") : std::nullopt;
+    if (Reply.ErrCode == NotFoundError && Save && !Save->bNewFile && !UMainGameInstance::Get()->IsNewSolution()) {
+        // Another designer's shared solution, or one deleted since it was opened: trying again cannot help, a new
+        // file of the user's own can.
+        Log(ELogLevel::Error, Reply.ErrCode, Reply.ErrMsg);
+        bFirstSave = true;
+        return _FailSave(ESolutionNotice::NotOwned);
+    }
     if (Reply.ErrCode != 0 || !Save || !FileId || FileId->isEmpty()) {
         Log(ELogLevel::Error, Reply.ErrCode, Reply.ErrMsg);
         return _FailSave(ESolutionNotice::UploadFailed);

@@ -56,6 +56,10 @@ void AViewHUD::SolutionNotice(ESolutionNotice Notice)
     case ESolutionNotice::Refused:
         return ShowCustomMessage(EWaftMessageLevelType::Error,
                                  QString("未能打开方案：") + USolutionModule::Get()->RefusedReason);
+    case ESolutionNotice::NotOwned:
+        EndSaving(EWaftMessageType::SolutionNotOwned);
+        Main->ShowPopup(EViewPopupType::SolutionSave);
+        return;
     }
 }
 

@@ -33,10 +33,12 @@
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
+#include "ViewBase/Widget/ButtonBaseWidget.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
 #include "ViewBase/Widget/Controls.h"
 #include "ViewBase/Widget/NumberWidget.h"
 #include "ViewBase/Widget/StyledWidgets.h"
+#include "ViewBase/Widget/TextBoxWidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -793,6 +795,66 @@ TEST_F(SolutionJourney, ARestoredNewSolutionAsksForItsName)
     EXPECT_TRUE(Game().IsNewSolution());
     SaveNamed("补上名字");
     EXPECT_FALSE(Game().IsNewSolution() || Game().IsSolutionIdEmpty());
+}
+
+// Another account's shared solution cannot be written over: its save key says so and asks for a name of the user's
+// own, also when the work comes back after a crash, and the copy then saves as any other.
+TEST_F(SolutionJourney, TheRecipientOfAShareSavesItAsASolutionOfTheirOwn)
+{
+    DrawRoom();
+    Click({900, 600}, Qt::RightButton);
+    SaveNamed("分享的家");
+    const QString FileId = Game().SolutionFileId;
+    QString Code;
+    NetHelper::Get()
+        ->NewRequest("Velora-renderShare", {}, NetHelper::MapToJsonString({{"file_id", FileId}}))
+        ->OnCall.Bind(this,
+                      [&](NetResponse& Reply) { Code = JsonUtil::FindString(Reply.Json, "share_code").value_or(""); });
+    ASSERT_TRUE(WaitUntil([&] { return !Code.isEmpty(); }));
+    Stop();
+
+    Start();
+    SignIn("客户", "pass word");
+    Click(FindNamed("MainShare"));
+    ASSERT_TRUE(WaitUntil([&] { return Find<UShareView>(); }));
+    Click(Find<UShareView>()->TBXCode);
+    Type(Code);
+    Click(Find<UShareView>()->BTNOpen);
+    ASSERT_TRUE(WaitUntil([&] { return Game().SolutionFileId == FileId; }));
+    WaitUntilLoaded();
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    ASSERT_TRUE(DrawRooms({{{1000, 250}, {1180, 480}}}));
+    Click({900, 600}, Qt::RightButton);
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    PressSave();
+    AwaitToast(Toast::SolutionNotOwned);
+    EXPECT_FALSE(HasToast(Toast::SolutionSaveError));
+    EXPECT_TRUE(Main().IsPopupShow(EViewPopupType::SolutionSave));
+    EXPECT_TRUE(HasCache());
+    Screenshot("solutions-share-not-owned");
+    Stop();
+
+    Start();
+    SubmitLogin("客户", "pass word");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
+    Answer(Button::OpenSolutionCache);
+    WaitUntilLoaded();
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    EXPECT_TRUE(WaitUntil([] { return RoomCount() == 2; })) << "the recipient's room came back";
+    PressSave();
+    AwaitToast(Toast::SolutionNotOwned);
+    SaveAs("我的副本");
+    AwaitToast(Toast::SolutionSaveOK);
+    EXPECT_NE(Game().SolutionFileId, FileId);
+    EXPECT_FALSE(Game().IsSolutionIdEmpty());
+    EXPECT_FALSE(IsUnsaved());
+    EXPECT_FALSE(HasCache());
+    const QString Own = Game().SolutionFileId;
+    Edit();
+    PressSave();
+    ASSERT_TRUE(WaitUntil([] { return !IsUnsaved(); }));
+    EXPECT_EQ(Game().SolutionFileId, Own);
 }
 
 // A solution with nothing in it opens in the plan, and one with a home in the 3D scene.

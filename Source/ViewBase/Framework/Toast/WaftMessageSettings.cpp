@@ -63,6 +63,7 @@ const std::vector<FWaftMessageSetting>& GetRows()
         Failure(ShareCodeError, "分享码无效或已过期"),
         Hint(SelfAccountTip, "当前账号无法使用此功能"),
         Failure(SolutionCacheDamaged, "上次未保存的方案已损坏，无法恢复；原文件已保留在缓存文件夹中"),
+        Hint(SolutionNotOwned, "这个方案不属于当前账号或已被删除，无法覆盖保存，请另存为自己的方案"),
     };
     return WaftMessageData;
 }
