@@ -36,10 +36,9 @@ FScene FScene::Snapshot() const
 
 FScene FScene::WithoutHelpers() const
 {
-    FScene Copy = *this;
-    Copy.Outlined = {};
-    for (const auto& [Id, Instance] : Meshes.GetEntries())
-        if (Instance.bHelper)
-            Copy.Meshes.Remove(Id);
-    return Copy;
+    return {.Meshes = Meshes.Filtered([](const FMeshInstance& Instance) { return !Instance.bHelper; }),
+            .Lights = Lights,
+            .Sun = Sun,
+            .Sky = Sky,
+            .Settings = Settings};
 }

@@ -5,6 +5,8 @@
 #include "Platform/Scene/StaticMesh.h"
 
 #include <map>
+#include <tuple>
+#include <utility>
 
 // Names an entry of a scene for as long as it lives. No two are ever the same, and a later one is greater.
 using FSceneId = std::uint64_t;
@@ -29,6 +31,24 @@ public:
             Revision = NewSceneId();
     }
 
+    // The entries that Keep holds for. A copy that leaves nothing out is this set, revision and all. One that leaves
+    // entries out has a revision of its own, which stays while this set does not change, so that a renderer that is
+    // given such a copy frame after frame sees one scene. Every caller keeps by the same rule.
+    template <class Predicate>
+    SceneSet Filtered(Predicate Keep) const
+    {
+        SceneSet Copy;
+        for (const auto& [Id, Value] : Entries)
+            if (Keep(Value))
+                Copy.Entries.emplace_hint(Copy.Entries.end(), Id, Value);
+        if (Copy.Entries.size() == Entries.size())
+            return *this;
+        if (FilteredFrom != Revision || FilteredRevision == 0)
+            std::tie(FilteredFrom, FilteredRevision) = std::pair(Revision, NewSceneId());
+        Copy.Revision = FilteredRevision;
+        return Copy;
+    }
+
     const std::map<FSceneId, Entry>& GetEntries() const { return Entries; }
     // Equal revisions mean equal entries, also between two scenes.
     std::uint64_t GetRevision() const { return Revision; }
@@ -36,6 +56,9 @@ public:
 private:
     std::map<FSceneId, Entry> Entries;
     std::uint64_t Revision = 0;
+    // The revision of the last filtered copy, and that of this set when it was made.
+    mutable std::uint64_t FilteredFrom = 0;
+    mutable std::uint64_t FilteredRevision = 0;
 };
 
 // A mesh in its place.

@@ -213,7 +213,8 @@ void UCaptureRenderTarget::RenderFrame()
                               .Rotation = Rotation,
                               .FieldOfView = std::clamp(static_cast<double>(FieldOfView), 1e-3, 179.0),
                               .Size = Traced};
-        const FScene& Scene = World->GetScene();
+        // A client's picture: what helps the designer edit (outlines, handles, light signs, helper lines) is left out.
+        const FScene Scene = World->GetScene().WithoutHelpers();
         Tracer = std::make_unique<StillTracer>(
             Scene, View, TraceSettings.value_or(FStillSettings::ForQuality(Scene.Settings.LightQuality)));
         Tracer->Start();

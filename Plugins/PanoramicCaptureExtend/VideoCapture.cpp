@@ -241,7 +241,7 @@ QImage UVideoCapture::DrawFrame(const FVector& Location, const FRotator& Rotatio
         return {};
     if (!Renderer)
         Renderer = std::make_unique<SceneRenderer>();
-    return Renderer->Render(World->GetScene(), EyeView(Location, Rotation, Size), {});
+    return Renderer->Render(World->GetScene().WithoutHelpers(), EyeView(Location, Rotation, Size), {});
 }
 
 bool UVideoCapture::WarmUp()
@@ -252,7 +252,7 @@ bool UVideoCapture::WarmUp()
         if (!Renderer)
             Renderer = std::make_unique<SceneRenderer>();
         // No quick picture: the film shows only finished ones, and the first would cost this tick a whole frame.
-        Renderer->Load(World->GetScene(),
+        Renderer->Load(World->GetScene().WithoutHelpers(),
                        EyeView(mEyeLocation, mEyeRotation, QSize(StreamSettings.Width, StreamSettings.Height)));
         return false;
     }

@@ -61,11 +61,15 @@ void UBaseMainView::NativeInit()
     }
     if (AMainCharacter* Character = AMainCharacter::Get())
         Character->OnEscape.Bind(this, [this] {
-            // With nothing left to close, Escape lets go of what is selected in the 3D scene.
-            UOutlineModule* Outline = UOutlineModule::Get();
+            // With nothing left to close, Escape lets go of what is selected in the 3D scene: the elements, and the
+            // wall, floor or opening of the home, which the scene holds apart from them.
             const UInputModule* Input = UInputModule::Get();
-            if (!_CloseTopmost() && Outline && Input && Input->GetNowWorkType() == EInputWorkType::Scene)
+            if (_CloseTopmost() || !Input || Input->GetNowWorkType() != EInputWorkType::Scene)
+                return;
+            if (UOutlineModule* Outline = UOutlineModule::Get())
                 Outline->ClearSelect();
+            if (USceneModule* Scene = USceneModule::Get())
+                Scene->SetHomeSelection(nullptr);
         });
     // A double click in the scene opens the properties of what it selected, and one on nothing closes them.
     if (USceneModule* Scene = USceneModule::Get())

@@ -1,6 +1,7 @@
+#include "Module/Scene/SceneModule.h"
 #include "Platform/UI/TextBlock.h"
 #include "Tests/Journeys/Harness/FilmKeys.h"
-#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/FileDialogAnswer.h"
 
 #include <QDir>
@@ -51,7 +52,103 @@ struct VideoJourney : Journey {
     }
 };
 
+// The picture at that time of a film, as the system's decoder reads it; null when it reads none.
+QImage FilmFrame(const QString& Path, double Seconds, const QString& Picture)
+{
+    QProcess Decoder;
+    Decoder.start("ffmpeg",
+                  {"-v", "error", "-y", "-ss", QString::number(Seconds), "-i", Path, "-frames:v", "1", Picture});
+    Decoder.waitForFinished(30000);
+    return QImage(Picture);
+}
+
+// Pixels near the orange of the selection outline, which nothing in a plain room wears.
+int OutlinePixels(const QImage& Picture)
+{
+    constexpr int Tolerance = 45;
+    int Count = 0;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X) {
+            const QRgb Pixel = Picture.pixel(X, Y);
+            Count += std::abs(qRed(Pixel) - 255) < Tolerance && std::abs(qGreen(Pixel) - 158) < Tolerance &&
+                     std::abs(qBlue(Pixel) - 31) < Tolerance;
+        }
+    return Count;
+}
+
+// A room drawn in the plan and seen in 3D from inside, facing the wall of smaller y.
+struct FilmedRoomJourney : HomeJourney {
+    void SetUp() override
+    {
+        Start();
+        SignIn();
+        ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+        Click({1000, 650}, Qt::RightButton);
+        std::tie(Min, Max) = Bounds();
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+        LookAtFarWall();
+    }
+
+    void LookAtFarWall()
+    {
+        const FVector2D Centre = (Min + Max) / 2.0;
+        AMainCharacter::Get()->InitSceneCamera({Centre.x, Max.y - 20, 150}, {0, -1, -0.1}, 90);
+        Step(3);
+    }
+
+    FVector FarWall() const { return {(Min.x + Max.x) / 2, Min.y, 120}; }
+
+    FVector2D Min{0};
+    FVector2D Max{0};
+};
+
 } // namespace
+
+// A wall left selected wears its outline in the view, and in none of the film's frames.
+TEST_F(FilmedRoomJourney, AFilmShowsNoOutlineOfTheWallLeftSelected)
+{
+    ClickInScene(OnScreen(FarWall()));
+    ASSERT_TRUE(USceneModule::Get()->GetHomeSelection());
+    const QImage View = Screenshot("video-wall-selected");
+    ASSERT_GT(OutlinePixels(View), 100) << "the view shows the selection";
+
+    Click(FindNamed("MainVideo"));
+    Step(2);
+    for (int Key = 0; Key < 2; ++Key) {
+        LookAtFarWall();
+        Click(FindNamed("VideoAddKey"));
+    }
+    UVideoModule::Get()->SetSegmentSeconds(1);
+    QTemporaryDir Folder;
+    const QString Film = Folder.filePath("selected.mp4");
+    {
+        const FileDialogAnswer Choice({Film});
+        Click(FindNamed("VideoRecord"));
+        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
+    }
+    ASSERT_TRUE(WaitUntil([] { return !UVideoModule::Get()->IsRecording(); }));
+    ASSERT_TRUE(UVideoModule::Get()->GetLastResult().bSaved);
+    EXPECT_TRUE(USceneModule::Get()->GetHomeSelection()) << "the wall is still selected";
+    for (const double Seconds : {0.1, 0.6, 1.2}) {
+        const QImage Frame = FilmFrame(Film, Seconds, Folder.filePath("frame.png"));
+        ASSERT_FALSE(Frame.isNull()) << Seconds;
+        EXPECT_EQ(OutlinePixels(Frame), 0) << Seconds;
+    }
+}
+
+// Also with a page open at the side, as the video page is when a film is about to be made.
+TEST_F(FilmedRoomJourney, EscapeLetsGoOfAWallSelectedInTheScene)
+{
+    ClickInScene(OnScreen(FarWall()));
+    ASSERT_TRUE(USceneModule::Get()->GetHomeSelection());
+    Click(FindNamed("MainVideo"));
+    Step(2);
+    MoveTo(OnScreen(FarWall()));
+    Tap(Qt::Key_Escape);
+    Step(2);
+    EXPECT_FALSE(USceneModule::Get()->GetHomeSelection());
+    EXPECT_EQ(OutlinePixels(Screenshot("video-wall-let-go")), 0);
+}
 
 TEST_F(VideoJourney, KeysFromTheViewAreFilmedIntoTheChosenFileAndAFailedSaveSaysSo)
 {

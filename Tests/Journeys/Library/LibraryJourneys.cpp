@@ -387,6 +387,52 @@ TEST_F(Library, ThePanelStaysFromThePlanToTheSceneAndEscapeLetsGoOfTheSelection)
     EXPECT_TRUE(Page().isVisible()) << "a panel at the side is not closed by Escape";
 }
 
+// As a new solution opens: in the plan, with its drawing tools at the side.
+struct LibraryFromThePlan : Library {
+    void SetUp() override
+    {
+        LibrarySeed::Fill(Paths::Combine(Paths::ProjectDir(), "ServiceData"));
+        Start();
+        SignIn();
+    }
+};
+
+TEST_F(LibraryFromThePlan, TheLibraryOpenedFirstInThePlanStaysAsTheSceneComesAndBackAgain)
+{
+    ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home);
+    Click(FindNamed("MainLibrary"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return UBaseMainView::Get()->IsPageShow(EViewPageType::Library) && Page().isVisible(); }));
+    Step(2);
+    for (const EInputWorkType Work : {EInputWorkType::Scene, EInputWorkType::Home, EInputWorkType::Scene}) {
+        Click(FindNamed("MainWork" + EnumName(Work)));
+        ASSERT_TRUE(WaitUntil([Work] { return UInputModule::Get()->GetNowWorkType() == Work; }));
+        Step(3);
+        if (Work == EInputWorkType::Scene)
+            EXPECT_TRUE(Page().isVisible()) << "the library is still open in the scene";
+    }
+    Screenshot("library-from-the-plan");
+
+    // A model taken up in the plan and put back with Escape leaves the library open too.
+    Click(FindNamed("MainWorkHome"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Home; }));
+    Step(3);
+    if (!Page().isVisible())
+        Click(FindNamed("MainLibrary"));
+    ASSERT_TRUE(WaitUntil([&] { return Page().isVisible() && FindNamed("Sub:沙发"); }));
+    AndWait([&] { Click(FindNamed("Sub:沙发")); });
+    Click(Page().TLVContent->GetEntryWidgetFromItem<ULibraryContentView>(Module().LoadContentList.front().get()));
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutting(); }));
+    MoveTo(CentreOf(&Window()) + QPoint(200, 0));
+    Tap(Qt::Key_Escape);
+    Step(2);
+    ASSERT_FALSE(USceneModule::Get()->IsPutting());
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(WaitUntil([] { return UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene; }));
+    Step(3);
+    EXPECT_TRUE(Page().isVisible()) << "the library is still open after a model was put back";
+}
+
 TEST_F(Library, TheFavouritesOfferTheirClassesAsAFilter)
 {
     const auto FileFirstTile = [&] {

@@ -43,4 +43,22 @@ TEST_F(LiveView, ShadesOnlyAfterAChangeAndRefinesWhileAtRest)
     }
 }
 
+// A film draws each frame from a new copy of the scene without its helpers: while the scene stays, so does the copy.
+TEST_F(LiveView, ACopyWithoutHelpersOfASceneThatStaysIsNotShadedAgain)
+{
+    AddBox({-50, -50, 0}, {50, 50, 100});
+    const FSceneId Handle = AddBox({60, -10, 0}, {80, 10, 20});
+    FMeshInstance Helper = Scene.Meshes.GetEntries().at(Handle);
+    Helper.bHelper = true;
+    Scene.Meshes.Set(Handle, Helper);
+    View = {.Location = {-400, 0, 200}, .Rotation = {-20, 0, 0}, .Size = {320, 240}};
+    ASSERT_TRUE(Renderer.Update(Scene.WithoutHelpers(), View, Overlay)) << Renderer.GetError().toStdString();
+    EXPECT_EQ(Scene.WithoutHelpers().Meshes.GetEntries().size(), 1U);
+    EXPECT_FALSE(Renderer.Update(Scene.WithoutHelpers(), View, Overlay)) << "nothing has changed";
+
+    AddBox({-50, 60, 0}, {-30, 80, 20});
+    EXPECT_TRUE(Renderer.Update(Scene.WithoutHelpers(), View, Overlay)) << "the scene changed";
+    EXPECT_NE(Scene.WithoutHelpers().Meshes.GetRevision(), Scene.Meshes.GetRevision());
+}
+
 } // namespace
