@@ -170,6 +170,9 @@ void UPhotoModule::AddCamera(const QString& Prefix)
     Camera.Index = static_cast<int>(CameraList.size());
     Camera.Name = Prefix + QString::number(CameraAddCount);
     SendCamera(Camera);
+    // The camera just added is the one the designer means to output, as its tile shows: it comes chosen.
+    if (Camera.Index < std::ssize(CameraList) && CameraList[Camera.Index])
+        CameraList[Camera.Index]->bSelected = true;
 }
 
 void UPhotoModule::UpdateCamera(const UPhotoCameraObject& Camera, const QString& Name)

@@ -132,8 +132,10 @@ TEST_F(PhotoJourney, SavedViewsAreWrittenAsPicturesNamedAfterThemIntoTheChosenFo
                                .FOV = 70});
     View->RefreshCameras();
     Step(2);
+    // The two added come chosen; the one that the solution gave is chosen by a click.
     for (const auto& Camera : Photo().CameraList)
-        Click(View->TLVList->GetEntryWidgetFromItem(Camera.get()));
+        if (!Camera->bSelected)
+            Click(View->TLVList->GetEntryWidgetFromItem(Camera.get()));
     ASSERT_TRUE(std::ranges::all_of(Photo().CameraList, [](const auto& Camera) { return Camera->bSelected; }));
     SmallJpeg();
     // Each tile shows its camera's view.
@@ -238,7 +240,8 @@ TEST_F(PhotoJourney, AChosenCameraIsMarkedApartFromAHoveredOneAndStaysChosen)
         return Tick && Tick->isVisible();
     };
     ASSERT_TRUE(Tile(0) && Tile(1));
-    Click(Tile(0));
+    EXPECT_TRUE(IsTicked(0) && IsTicked(1)) << "a camera just added comes chosen";
+    Click(Tile(1));
     MoveTo(CentreOf(Tile(1)));
     Step(2);
     EXPECT_TRUE(IsTicked(0));
@@ -253,7 +256,7 @@ TEST_F(PhotoJourney, AChosenCameraIsMarkedApartFromAHoveredOneAndStaysChosen)
     Step(2);
     EXPECT_TRUE(Photo().CameraList[0]->bSelected);
     EXPECT_FALSE(Photo().CameraList[1]->bSelected);
-    EXPECT_FALSE(Photo().CameraList[2]->bSelected);
+    EXPECT_TRUE(Photo().CameraList[2]->bSelected);
     EXPECT_TRUE(IsTicked(0));
     EXPECT_TRUE(View->TLVList->IsItemSelected(Photo().CameraList[0].get()));
     Click(Tile(0));
@@ -268,8 +271,8 @@ TEST_F(PhotoJourney, APanoramaOfTheChosenCameraIsUploadedAndItsAddressOpensItsPa
     Photo().P_Name->SetValue("客厅全景");
     UPhotoView* View = OpenPhotoPage();
     ASSERT_TRUE(View);
+    // The camera just added is the one output: no second click chooses it.
     AddCameraTile();
-    Click(FindNamed("PhotoCamera:相机1"));
     auto* Mode = Find<UParamValueFloatDirectView>();
     ASSERT_TRUE(Mode && Mode->OptionButtonList.size() == 2);
     Click(Mode->OptionButtonList[1]);
@@ -328,7 +331,6 @@ TEST_F(PhotoJourney, APictureThatCannotBeWrittenEndsTheSeriesWithAMessage)
     UPhotoView* View = OpenPhotoPage();
     ASSERT_TRUE(View);
     AddCameraTile();
-    Click(FindNamed("PhotoCamera:相机1"));
     SmallJpeg();
     QTemporaryDir Folder;
     // A folder stands where the picture would go.
@@ -353,7 +355,6 @@ TEST_F(PhotoJourney, CancellingTheProgressEndsTheSeriesWithoutAFileAndTheNextOne
     UPhotoView* View = OpenPhotoPage();
     ASSERT_TRUE(View);
     AddCameraTile();
-    Click(FindNamed("PhotoCamera:相机1"));
     SmallJpeg();
     // Large enough to be still tracing when the designer changes their mind.
     Photo().I_Resolution->SetValue(FVector2D(1920, 1080));

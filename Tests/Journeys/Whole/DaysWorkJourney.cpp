@@ -261,7 +261,7 @@ struct DaysWork : Furnish {
         Click(FindNamed("PhotoAdd"));
         ASSERT_TRUE(WaitUntil([&] { return FindNamed("PhotoCamera:相机1"); }));
         Step(2);
-        Click(FindNamed("PhotoCamera:相机1"));
+        // A camera just added comes chosen.
         auto* Mode = Find<UParamValueFloatDirectView>();
         ASSERT_TRUE(Mode && Mode->OptionButtonList.size() == 2);
         Click(Mode->OptionButtonList[1]);
