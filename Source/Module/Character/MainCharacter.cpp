@@ -198,19 +198,37 @@ void AMainCharacter::EnterScene()
     Camera->ProjectionMode = ECameraProjectionMode::Perspective;
     SetControlRotation(SceneRotation);
     SetRoamType(SceneRoamType.value_or(DefaultRoamType), true);
-    // Back from the plan, the designer stands in the room that was worked on.
+    // Once the scene has shown the home, its view is the designer's: a visit to the plan keeps it.
+    if (bSceneViewChosen)
+        return;
     const UHomeModule* Home = UHomeModule::Get();
     const RoomPtr Room = Home ? Home->GetFocusRoom() : nullptr;
     if (!Room)
         return;
+    bSceneViewChosen = true;
     const HomeLayerContent* Content = UHomeModule::GetEditContent();
     const double Floor = Content ? Content->Layer->GetGlobalHeight() : 0;
-    // At the room's middle, at eye height, looking the way the scene was left.
-    SetActorLocation(FVector(Room->LabelLocation, HomeBackSceneHeight + Floor));
+    // The first view stands in the room that was worked on, at eye height, back towards a corner, and looks across
+    // its middle: from the middle itself it would face a bare wall at arm's length.
+    constexpr double StepLength = 10;
+    constexpr double FarthestBack = 2000;
+    constexpr double WallGap = 40;
+    constexpr double LookHeight = 130;
+    const FVector2D Middle = Room->LabelLocation;
+    const FVector2D Back = FVector2D(1, 1) / std::sqrt(2.0);
+    double Reach = 0;
+    while (Reach < FarthestBack && Room->Shape.Contains(Middle + Back * (Reach + StepLength)))
+        Reach += StepLength;
+    const FVector Eye(Middle + Back * std::max(0.0, std::min(Reach * 0.8, Reach - WallGap)),
+                      HomeBackSceneHeight + Floor);
+    SetActorLocation(Eye);
+    SceneRotation = FRotator::FromDirection(Math::SafeNormal(FVector(Middle, Floor + LookHeight) - Eye));
+    SetControlRotation(SceneRotation);
 }
 
 void AMainCharacter::InitSceneCamera(const FVector& Location, const FVector& Direction, double FieldOfView)
 {
+    bSceneViewChosen = true;
     if (Math::IsFinite(Location))
         WorkLocations[EInputWorkType::Scene] = Location;
     SetActorLocation(Location);

@@ -132,4 +132,6 @@ private:
     std::map<EInputWorkType, FVector> WorkLocations;
     FRotator SceneRotation;
     std::optional<ECharacterRoamType> SceneRoamType;
+    // The scene's view was given, or has shown the home: entering the scene keeps it.
+    bool bSceneViewChosen = false;
 };

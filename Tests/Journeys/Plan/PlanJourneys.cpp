@@ -233,12 +233,14 @@ TEST_F(Plan, ARoomWithADoorAndAWindowStandsInThreeDimensions)
     const Geometry::PolygonWithHoles Shape = Room->Shape;
     const FVector2D Middle = Room->LabelLocation;
     ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
-    // The designer stands in the middle of the room, at eye height.
+    // The designer stands in the room, at eye height, and looks across its middle.
     const AMainCharacter& Me = *AMainCharacter::Get();
     const FVector Eye = Me.GetActorLocation();
     EXPECT_TRUE(Shape.Contains(FVector2D(Eye)));
-    EXPECT_LT(glm::distance(FVector2D(Eye), Middle), 1);
+    EXPECT_GT(glm::distance(FVector2D(Eye), Middle), 50);
     EXPECT_NEAR(Eye.z, Me.HomeBackSceneHeight, 1e-3);
+    const FVector Ahead = Me.GetControlRotation().GetForwardVector();
+    EXPECT_GT(glm::dot(glm::normalize(FVector2D(Ahead)), glm::normalize(Middle - FVector2D(Eye))), 0.99);
     // Four walls, a floor and a ceiling.
     EXPECT_GE(UHomeModule::Get()->LayerManager->ElementActors.size(), 6U);
 
@@ -1135,6 +1137,38 @@ TEST_F(Plan, SeededEditsWithUndoAndRedoKeepThePlanWholeAndUndoingThemAllLeavesIt
     EXPECT_EQ(WallCount(), 0U);
     EXPECT_EQ(RoomCount(), 0U);
     EXPECT_TRUE(Home.GetLayerWidgets().empty());
+}
+
+// The first view of the scene shows the room that was drawn, not a bare wall at arm's length; a visit to the plan and
+// back keeps the view where the designer left it.
+TEST_F(Plan, TheFirstViewShowsTheRoomAndARoundTripThroughThePlanKeepsTheView)
+{
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    Click({1000, 600}, Qt::RightButton);
+    const auto [Min, Max] = Bounds();
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    Step(3);
+    const QRect View = Window().rect();
+    const FVector2D Middle = (Min + Max) / 2.0;
+    for (const FVector& Spot :
+         {FVector(Min.x + 30, Min.y + 30, 0), FVector(Min.x + 30, Min.y + 30, 220), FVector(Middle.x, Min.y + 30, 100)})
+        EXPECT_TRUE(View.contains(OnScreen(Spot)) && OnScreen(Spot) != QPoint())
+            << Spot.x << " " << Spot.y << " " << Spot.z;
+    Screenshot("scene-first-view");
+
+    KeyDown(Qt::Key_S);
+    Advance(0.4F);
+    KeyUp(Qt::Key_S);
+    Drag({640, 400}, {560, 380}, Qt::RightButton);
+    Step(3);
+    const FSceneView Left = AMainCharacter::Get()->GetController()->GetSceneView();
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    Step(3);
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    Step(3);
+    const FSceneView Back = AMainCharacter::Get()->GetController()->GetSceneView();
+    EXPECT_THAT(Back.Location, IsNear(Left.Location, 0.01));
+    EXPECT_THAT(Back.Rotation.GetForwardVector(), IsNear(Left.Rotation.GetForwardVector(), 1e-5));
 }
 
 } // namespace
