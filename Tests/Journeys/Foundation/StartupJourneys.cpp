@@ -119,6 +119,21 @@ TEST_F(Startup, TheLogBeginsWithTheGameInstancesEncipheredCallSite)
     EXPECT_THAT(Lines[1].toStdString(), testing::MatchesRegex("[0-9]{8}0"));
 }
 
+// Journeys run one after another in a process, each in a project folder of its own, as separate starts would.
+TEST_F(Startup, ARunKeepsNoHiddenSettingOfAnEarlierRun)
+{
+    Files::Write(InCache("Config/Var"), R"({"LogFile":"true"})");
+    Start();
+    Stop();
+    ASSERT_EQ(QDir(InCache("Log")).entryList(QDir::Files).size(), 1);
+    ASSERT_TRUE(QFile::remove(InCache("Config/Var")));
+    ASSERT_TRUE(QDir(InCache("Log")).removeRecursively());
+
+    Start();
+    Stop();
+    EXPECT_TRUE(QDir(InCache("Log")).entryList(QDir::Files).isEmpty()) << "the log was written unasked";
+}
+
 TEST_F(Startup, AReloadMakesANewLevelAndKeepsTheGameInstance)
 {
     Start();

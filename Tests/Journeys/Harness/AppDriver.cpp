@@ -1,6 +1,7 @@
 #include "Tests/Journeys/Harness/AppDriver.h"
 
 #include "Module/Solution/SolutionModule.h"
+#include "ModuleBase/Setting/HiddenSettings.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Tasks.h"
 #include "Platform/World/Input/ViewportInput.h"
@@ -87,6 +88,9 @@ void AppDriver::Start()
 
 void AppDriver::Start(FProjectClasses Classes)
 {
+    // A run begins as a new process does, with none of what an earlier run in this process read from its own
+    // project folder.
+    HiddenSettings::Parse({});
     App = std::make_unique<Engine>(std::move(Classes));
     // There is no window manager to place the window and hand it the focus.
     Window().move(0, 0);
