@@ -5,6 +5,9 @@
 #include "Module/Home/HomeWork.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidget.h"
+#include "Module/Home/Parts/HomePartWidgetPoint.h"
+#include "Module/Home/Parts/HomePartWidgetWall.h"
+#include "Module/Home/Parts/HomePartWidgetWallU.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -67,6 +70,33 @@ double SlideEnd(const HomePartWall& Wall, const WallPtr& Side, const WallPtr& Fa
     const double T = ((Position.x - Base.x) * Line.y - (Position.y - Base.y) * Line.x) / Cross;
     Position = Base + Toward * T;
     return Along->GetProjectLength(Position);
+}
+
+// Whether every widget on the walls of the point keeps room for its least length with the point there: a step after
+// which the refit would squeeze one out of its wall is refused, as a step that makes walls cross is.
+bool WidgetsStand(const HomePartPoint& Point, const FVector2D& Location)
+{
+    for (const WallPtr& Wall : Point.GetWalls()) {
+        if (Wall->bArc || Wall->WallUWidget || Wall->GetPointEnd(Point) == 0)
+            continue;
+        const double Chord = Wall->GetChordLength();
+        const double NewChord = glm::distance(Location, Wall->GetOtherPoint(Point)->Location);
+        if (NewChord >= Chord)
+            continue;
+        const FWallRange Usable = Wall->GetUsableRange();
+        double Needed = 0;
+        for (const auto& Widget : Wall->Widgets)
+            Needed += Widget->GetMinLength();
+        for (const HomePartPoint* End : {Wall->FirstPoint.get(), Wall->SecondPoint.get()}) {
+            const std::shared_ptr<HomePartWidgetArms> AtEnd[] = {End->CornerWidget, End->WallUWidget.lock()};
+            for (const auto& Widget : AtEnd)
+                if (Widget && Widget->GetLengthOnWall(Wall) > 0)
+                    Needed += Widget->GetMinLength();
+        }
+        if (Needed > 0 && Usable.y - Usable.x + (NewChord - Chord) < Needed)
+            return false;
+    }
+    return true;
 }
 
 std::optional<FVector2D> CrossLines(const FVector2D& A, const FVector2D& DA, const FVector2D& B, const FVector2D& DB)
@@ -143,7 +173,7 @@ bool UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVect
     PointPtr SnapPoint;
     WallPtr SnapWall;
     Brush->SetPoint(Point, Snapped, SnapPoint, SnapWall);
-    if (!_CheckSetError({{Point, Snapped}})) {
+    if (!_CheckSetError({{Point, Snapped}}) && WidgetsStand(*Point, Snapped)) {
         Point->Location = Snapped;
         Point->RelatedProxyChange();
         // The grips of a selected arc or opening at this corner go with it.

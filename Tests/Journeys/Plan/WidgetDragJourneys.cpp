@@ -426,6 +426,34 @@ TEST_F(CornerWindowAndDoor, ACornerWindowGrabbedByItsCornerIsTakenRatherThanTheW
     Screenshot("PlanCornerWindowGrabbedByItsCorner");
 }
 
+// A corner dragged so far that its wall could no longer hold the door and the window's side stops where they still
+// fit, as it does where its walls would cross: no drag takes a widget away.
+TEST_F(CornerWindowAndDoor, ACornerStopsWhereTheWidgetsOfItsWallStillFit)
+{
+    const PointPtr Moved = FRoom::Corner(Room.Max);
+    ASSERT_FALSE(Moved->CornerWidget);
+    const QPoint From = InPlan(Room.Max);
+    MoveTo(From + QPoint(-3, -3));
+    MoveTo(From);
+    Step(2);
+    ASSERT_EQ(UHomeModule::Get()->HoverPart, Moved);
+    Press();
+    const QPoint To = InPlan({Room.Min.x + 40, Room.Max.y});
+    for (int Each = 1; Each <= 10; ++Each) {
+        MoveTo(From + (To - From) * Each / 10);
+        Step();
+    }
+    Release();
+    Step(3);
+    EXPECT_EQ(UHomeModule::Get()->GetLayerWidgets().size(), 2U) << "the door and the window are still there";
+    ASSERT_FALSE(Door->HostWall.expired()) << "the door is in its wall";
+    EXPECT_NEAR(Door->GetCenter().y, Room.Max.y, 1);
+    EXPECT_FALSE(Door->bError);
+    EXPECT_LT(Moved->Location.x, Room.Max.x - 100) << "the corner went as far as the widgets let it";
+    EXPECT_EQ(WallCount(), 4U);
+    Screenshot("PlanCornerStopsForItsWidgets");
+}
+
 // The page of a bay window lists its arms' lengths; mirrored from the bar, it lists them the other way round.
 TEST_F(WidgetDrag, TheSidesOfAMirroredBayWindowChangePlacesOnItsPage)
 {
