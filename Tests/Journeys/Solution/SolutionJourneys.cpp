@@ -667,6 +667,62 @@ QString ManyWalls(int Count)
     return Packed;
 }
 
+// A plan of that many walls in rows, each with an id of its own and within reach: one that would be built, were it
+// opened.
+QString WallsInARow(int Count)
+{
+    QStringList Walls;
+    int Id = 0;
+    for (int Wall = 0; Wall < Count; ++Wall) {
+        // The ids that objects never get.
+        do
+            ++Id;
+        while (Id == 67 || Id == 71);
+        Walls << QString(R"({"id":%1,"start":{"x":%2,"y":%3},"end":{"x":%2,"y":%4},"isArc":false,"bulge":0,)"
+                         R"("thickness":12})")
+                     .arg(Id)
+                     .arg(Wall % 1000 * 50)
+                     .arg(Wall / 1000 * 400)
+                     .arg(Wall / 1000 * 400 + 300);
+    }
+    QString Packed;
+    UScriptServices::PackText(
+        QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":%1,"home":{"lowestLevel":0,"storeys":[)"
+                R"({"height":280,"walls":[%2],"widgets":[],"rooms":[]}]}})")
+            .arg(Id + 1)
+            .arg(Walls.join(",")),
+        Packed);
+    return Packed;
+}
+
+// Such a copy once ended the application at every start, inside the script engine.
+TEST_F(SolutionJourney, ALocalCopyOfAHundredThousandWallsIsRefusedAndKeptAsideAndTheNextStartIsClean)
+{
+    Edit();
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    const QString Path = Solutions().CacheFilePath;
+    Stop();
+    const QString Refused = QString(R"({"ID":"","Data":"%1"})").arg(WallsInARow(100000));
+    ASSERT_TRUE(SaveHelper::WriteCipherFile(Path, Refused));
+
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::UseSolutionCache); }));
+    Answer(Button::OpenSolutionCache);
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::LoadSolutionError); }));
+    AwaitToast(Toast::SolutionCacheDamaged);
+    EXPECT_FALSE(QFile::exists(Path));
+    EXPECT_EQ(QFileInfo(Path).dir().entryInfoList({QFileInfo(Path).fileName() + ".damaged-*"}).size(), 1);
+
+    Stop();
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    WaitUntilLoaded();
+    EXPECT_FALSE(IsAsking(Question::UseSolutionCache));
+    EXPECT_FALSE(IsAsking(Question::LoadSolutionError));
+}
+
 // Such a share once dropped the open scene first, then showed a black screen that blamed the network, and beginning
 // anew from there deleted the local copy of the work.
 TEST_F(SolutionJourney, ARefusedShareLeavesTheOpenSceneAndTheLocalCopyAndSaysWhy)
