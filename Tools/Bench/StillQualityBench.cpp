@@ -259,14 +259,14 @@ std::pair<double, double> SurfaceRatios(const FPicture& Mine, const FPicture& Th
             Sums[static_cast<std::size_t>(Surfaces[Pixel])] += Mine[Pixel];
             TheirSums[static_cast<std::size_t>(Surfaces[Pixel])] += Theirs[Pixel];
         }
-    double Low = 1;
-    double High = 1;
+    double Low = std::numeric_limits<double>::infinity();
+    double High = 0;
     for (std::size_t Surface = 0; Surface < Sums.size(); ++Surface)
         if (TheirSums[Surface] > 0) {
             Low = std::min(Low, Sums[Surface] / TheirSums[Surface]);
             High = std::max(High, Sums[Surface] / TheirSums[Surface]);
         }
-    return {Low, High};
+    return High > 0 ? std::pair(Low, High) : std::pair(1.0, 1.0);
 }
 
 // The area of the largest connected region where two blurred pictures differ by more than a share of the local
