@@ -30,7 +30,10 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // Workers run only requests that have all come. Sign-ins take twelve of them at most; the rest stay for the others.
+// Further sign-ins wait their turn in a queue of their own, holding no worker, for a while before they are refused.
 constexpr int WorkerCount = 32;
+constexpr int MostSigningIn = 12;
+constexpr auto SignInPatience = 60s;
 // Threads that wait on connections, so that the TLS handshakes of many arrivals at once are shared out.
 constexpr int LoopCount = 4;
 constexpr std::size_t MostConnections = 20'000;
@@ -88,6 +91,7 @@ struct FConnection {
     std::size_t Sent = 0;
     FFileBody File;
     std::size_t FileSent = 0;
+    bool bSignIn = false;
     bool bTlsWantsWrite = false; // a read waits for the socket to take bytes
     bool bTlsWantsRead = false;  // a write waits for bytes
     std::uint32_t Interest = EPOLLIN;
@@ -100,6 +104,8 @@ struct FJob {
     std::uint64_t Id = 0;
     std::string Request;
     std::string Peer;
+    std::uint64_t Order = 0; // of arrival, over both queues
+    Clock::time_point Queued;
 };
 
 struct FResult {
@@ -291,7 +297,22 @@ struct FShared {
     std::mutex Lock;
     std::condition_variable JobReady;
     std::deque<FJob> Jobs;
+    std::deque<FJob> SignIns;
+    int SigningIn = 0;
+    std::uint64_t Arrivals = 0;
     bool bWorkersStop = false;
+
+    bool CanTakeSignIn() const { return !SignIns.empty() && SigningIn < MostSigningIn; }
+    bool HasWork() const { return !Jobs.empty() || CanTakeSignIn(); }
+    // The one that came first of those that a worker may take now.
+    FJob TakeJob(bool& bSignIn)
+    {
+        bSignIn = CanTakeSignIn() && (Jobs.empty() || SignIns.front().Order < Jobs.front().Order);
+        std::deque<FJob>& Queue = bSignIn ? SignIns : Jobs;
+        FJob Job = std::move(Queue.front());
+        Queue.pop_front();
+        return Job;
+    }
 };
 
 // One of the threads that wait on connections, each on those that it accepted.
@@ -557,6 +578,7 @@ private:
                 return Refuse(Connection, StatusLengthRequired, "Length Required", "请求须给出长度");
             return Refuse(Connection, StatusBadRequest, "Bad Request", "请求格式错误");
         }
+        Connection.bSignIn = Router::IsSignIn(Parsed.Head->Method, Parsed.Head->Target);
 
         // A body past its limit is given to the worker one byte beyond it, so that it is refused as too large.
         const std::size_t Limit = Shared.Routes->MostBodyBytes(Parsed.Head->Method, Parsed.Head->Target);
@@ -597,7 +619,9 @@ private:
         Connection.Interest = 0;
         {
             const std::lock_guard Held(Shared.Lock);
-            Shared.Jobs.push_back({this, Id, std::exchange(Connection.In, {}), Connection.Peer});
+            (Connection.bSignIn ? Shared.SignIns : Shared.Jobs)
+                .push_back(
+                    {this, Id, std::exchange(Connection.In, {}), Connection.Peer, Shared.Arrivals++, Clock::now()});
         }
         Shared.JobReady.notify_one();
     }
@@ -776,20 +800,36 @@ struct HttpServer::FState {
     {
         while (true) {
             FJob Job;
+            bool bSignIn = false;
+            bool bTooLate = false;
             {
                 std::unique_lock Held(Shared.Lock);
-                Shared.JobReady.wait(Held, [this] { return !Shared.Jobs.empty() || Shared.bWorkersStop; });
-                if (Shared.Jobs.empty())
+                Shared.JobReady.wait(Held, [this] { return Shared.HasWork() || Shared.bWorkersStop; });
+                if (!Shared.HasWork())
                     return;
-                Job = std::move(Shared.Jobs.front());
-                Shared.Jobs.pop_front();
+                Job = Shared.TakeJob(bSignIn);
+                bTooLate = bSignIn && Clock::now() - Job.Queued > SignInPatience;
+                bSignIn = bSignIn && !bTooLate;
+                Shared.SigningIn += bSignIn ? 1 : 0;
             }
             FResult Result{.Id = Job.Id};
+            if (bTooLate) {
+                Result.Reply = PlainReply(StatusUnavailable, "Service Unavailable", "登录的人太多，请稍后再试");
+                Job.Loop->Post(std::move(Result));
+                continue;
+            }
             MemoryStream Stream(Job.Request, Result.Reply, Job.Peer);
             PendingFile = &Result.File;
             Shared.Processor.Process(Stream);
             PendingFile = nullptr;
             Job.Loop->Post(std::move(Result));
+            if (bSignIn) {
+                {
+                    const std::lock_guard Held(Shared.Lock);
+                    --Shared.SigningIn;
+                }
+                Shared.JobReady.notify_one();
+            }
         }
     }
 

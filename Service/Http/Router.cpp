@@ -157,6 +157,11 @@ std::size_t Router::MostBodyBytes(std::string_view Method, std::string_view Targ
     return Action && Action->Method == Method ? Action->MaxBodyBytes : 0;
 }
 
+bool Router::IsSignIn(std::string_view Method, std::string_view Target)
+{
+    return Method == "POST" && EscapedPath(Target) == "Velora-login";
+}
+
 std::size_t Router::DrainLimit(std::size_t Limit)
 {
     return Limit + std::max(Limit, MinDrainBytes);

@@ -31,6 +31,8 @@ public:
 
     // The most of a body that a request to this target may bring; 0 for none.
     std::size_t MostBodyBytes(std::string_view Method, std::string_view Target) const;
+    // A sign-in, which waits for one of the few workers that may hash a password rather than being refused.
+    static bool IsSignIn(std::string_view Method, std::string_view Target);
     // Up to where a body past the limit is read, so that a client that is still sending sees the reply.
     static std::size_t DrainLimit(std::size_t Limit);
 

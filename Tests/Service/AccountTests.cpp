@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <future>
+
 using ServiceAccounts = ServiceFixture;
 
 TEST_F(ServiceAccounts, TheFirstSignInMakesTheAccountAndLaterOnesNeedItsPassword)
@@ -125,4 +127,17 @@ TEST(ServiceLogins, LastForTheirTimeOnTheSteadyClockWhereverTheWallClockIsSet)
     Wall += 2 * Hour;
     Steady += 2 * Hour;
     EXPECT_FALSE(IsSignedIn()) << "after fourteen days and an hour";
+}
+
+TEST_F(ServiceAccounts, AStudioThatSignsInAtOnceWaitsItsTurnAndNoOneIsRefused)
+{
+    constexpr int Designers = 32;
+    std::vector<std::future<Json>> Replies;
+    for (int Index = 0; Index < Designers; ++Index)
+        Replies.push_back(std::async(std::launch::async, [this, Index] {
+            ServiceClient Client = Visitor;
+            return Client.SignIn("studio" + std::to_string(Index));
+        }));
+    for (std::future<Json>& Reply : Replies)
+        EXPECT_THAT(Reply.get(), Succeeds());
 }
