@@ -1,6 +1,7 @@
 #include "Platform/Import/ModelImport.h"
 
 #include "Platform/Core/Strings.h"
+#include "Platform/Scene/TexturePicture.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -119,7 +120,8 @@ QImage Decode(const aiTexture& Texture)
     const char* Format = Hint == "png" ? "PNG" : Hint == "jpg" || Hint == "jpeg" ? "JPG" : nullptr;
     if (!Format || Texture.mHeight != 0 || !Texture.pcData)
         return {};
-    return QImage::fromData(reinterpret_cast<const uchar*>(Texture.pcData), static_cast<int>(Texture.mWidth), Format);
+    return TexturePicture::Decode(QByteArrayView(reinterpret_cast<const char*>(Texture.pcData), Texture.mWidth),
+                                  Format);
 }
 
 // The first slot of the kind that names an embedded texture; a slot that names none is logged and passed over.

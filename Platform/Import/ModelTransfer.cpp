@@ -1,6 +1,7 @@
 #include "Platform/Import/ModelTransfer.h"
 
 #include "Platform/Core/Fields.h"
+#include "Platform/Scene/TexturePicture.h"
 
 #include <cmath>
 
@@ -13,8 +14,8 @@ constexpr std::uint8_t ErrorKind = 2;
 constexpr std::size_t VertexSize = 12 * sizeof(float);
 // The colour, and two empty pictures.
 constexpr std::size_t MaterialSize = 3 * sizeof(float) + 2 * 3 * sizeof(std::uint32_t);
-// A picture of the file that is larger on either side is not one that a texture of ours could hold.
-constexpr std::uint32_t MostPictureSide = 16384;
+// The reader reduces every picture to fit a texture: a larger one is not its answer.
+constexpr std::uint32_t MostPictureSide = TexturePicture::MostSide;
 
 template <glm::length_t Length>
 void Put(FieldWriter& Writer, const glm::vec<Length, float>& Vector)

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Assets.h"
 #include "Platform/Core/Fields.h"
+#include "Platform/Scene/TexturePicture.h"
 
 namespace PakAssets {
 namespace {
@@ -245,7 +246,7 @@ std::shared_ptr<UMaterialInterface> MakeMaterial(const FPakMaterial& Material)
 
 std::shared_ptr<UTexture2D> MakeTexture(const FPakTexture& Texture)
 {
-    const QImage Image = QImage::fromData(Texture.ImageFile);
+    const QImage Image = TexturePicture::Decode(Texture.ImageFile);
     return Image.isNull() ? nullptr : std::make_shared<UTexture2D>(Image, Texture.Settings);
 }
 

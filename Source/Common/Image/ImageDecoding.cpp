@@ -1,8 +1,10 @@
 #include "Common/Image/ImageDecoding.h"
 
 #include "Platform/Core/Color.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Strings.h"
+#include "Platform/Scene/TexturePicture.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -40,6 +42,13 @@ QImage DecodeWithQt(const QString& Path, const QByteArray& FormatName)
         if (QImage Other = Reader.read(); Other.width() > Largest.width())
             Largest = std::move(Other);
     return std::move(Largest).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Reduced to fit a texture while it is decoded.
+QImage DecodeForTexture(const QString& Path, const char* FormatName)
+{
+    const std::optional<QByteArray> Bytes = Files::Read(Path);
+    return Bytes ? TexturePicture::Decode(*Bytes, FormatName) : QImage();
 }
 
 QImage DecodeExr(const QString& Path)
@@ -89,9 +98,8 @@ QImage DecodeFile(const QString& Path, EImageFormat Format)
 {
     switch (Format) {
     case EImageFormat::PNG:
-        return DecodeWithQt(Path, "png");
     case EImageFormat::JPEG:
-        return DecodeWithQt(Path, "jpeg");
+        return DecodeForTexture(Path, Format == EImageFormat::PNG ? "png" : "jpeg");
     case EImageFormat::BMP:
         return DecodeWithQt(Path, "bmp");
     case EImageFormat::ICO:

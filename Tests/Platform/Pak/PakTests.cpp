@@ -2,10 +2,13 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/ImageBytes.h"
 #include "Platform/Pak/PakArchive.h"
+#include "Platform/Pak/PakAssets.h"
 #include "Platform/Pak/PakMount.h"
 #include "Platform/Pak/PakWriter.h"
+#include "Tests/Support/LargePictures.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -225,3 +228,38 @@ TEST(PakDependencies, ReadsWhatTheWriterWritesAndForgivesBlankLines)
         EXPECT_EQ(PakDependencies::Parse(Text), Paths) << Text.toHex().toStdString();
     EXPECT_EQ(PakDependencies::ListPathOf("/c/Mesh_A.PAK"), "/c/Mesh_A.uimp");
 }
+
+namespace {
+
+FColor PixelOf(const UTexture2D& Texture, int X, int Y)
+{
+    return Texture.GetPixels()[static_cast<std::size_t>(Y) * Texture.GetSizeX() + X];
+}
+
+// A picture of a pack larger than any view shows is decoded at a size that fits, without the whole of it ever being
+// held; one that claims far more is refused unread.
+TEST(PakAssets, AHugePictureIsDecodedAtTheSizeThatATextureCanUse)
+{
+    // As the application allows once it has read a designer's picture.
+    QImageReader::setAllocationLimit(1024);
+    const QByteArray Huge = LargePictures::HalfRedHalfBluePng(16000, 16000);
+    const std::int64_t Before = LargePictures::PeakResidentBytes();
+    const std::shared_ptr<UTexture2D> Texture = PakAssets::MakeTexture({.ImageFile = Huge});
+    ASSERT_TRUE(Texture);
+    EXPECT_EQ(Texture->GetSizeX(), 4000);
+    EXPECT_EQ(Texture->GetSizeY(), 4000);
+    EXPECT_LT(LargePictures::PeakResidentBytes() - Before, std::int64_t{256} << 20);
+    EXPECT_EQ(PixelOf(*Texture, 0, 0), (FColor{.B = 0, .G = 0, .R = 255, .A = 255}));
+    EXPECT_EQ(PixelOf(*Texture, 3999, 3999), (FColor{.B = 255, .G = 0, .R = 0, .A = 255}));
+
+    EXPECT_FALSE(PakAssets::MakeTexture({.ImageFile = LargePictures::HalfRedHalfBluePng(60000, 60000, false)}));
+
+    QImage Wide(8200, 64, QImage::Format_RGB32);
+    Wide.fill(Qt::green);
+    const std::shared_ptr<UTexture2D> Photo = PakAssets::MakeTexture({.ImageFile = ImageBytes::Encode(Wide, "JPEG")});
+    ASSERT_TRUE(Photo);
+    EXPECT_EQ(Photo->GetSizeX(), 2734);
+    EXPECT_EQ(Photo->GetSizeY(), 22);
+}
+
+} // namespace
