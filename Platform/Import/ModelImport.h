@@ -35,14 +35,20 @@ namespace ModelImport {
 // The reader's own steps, without the pre-transformed graph's further optimisation that would abort the process.
 inline constexpr unsigned ReaderFlags = 0x24812F;
 
-// What one reading may take before it is given up: a damaged file can make the reader run or allocate without end.
+// What one reading may take before it is given up: a damaged file can make the reader run, allocate or write
+// without end. The answer holds the mesh and its pictures, each picture no larger than a texture may be.
 struct FReaderLimits {
     int Seconds = 30;
     std::int64_t MemoryBytes = std::int64_t{4} << 30;
+    std::int64_t AnswerBytes = std::int64_t{512} << 20;
 };
 
+// A model file larger than this is refused before it is read: a piece of furniture, however fine, is far smaller.
+inline constexpr std::int64_t MostFileBytes = std::int64_t{256} << 20;
+
 // Reads the file in a reader process of its own (velora-import, beside this program), so that no file can crash,
-// hang or exhaust this one: a file that the reader cannot survive within the limits gives an error. It blocks, so the
+// hang or exhaust this one: a file that the reader cannot survive within the limits gives an error. The reader may
+// write no file, and it ends with every process that it started, whatever way its reading ends. It blocks, so the
 // application calls it off the game thread; once bGivenUp is set (from any thread) the reader is stopped and the
 // result is an error at once.
 std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const FReaderLimits& Limits = {},
@@ -52,6 +58,8 @@ std::variant<FImportedModel, FImportError> ReadFile(const QString& Path, const F
 // reader learns it from this variable of its environment, which nothing else sets.
 inline constexpr char ReaderHoldVariable[] = "VELORA_READER_HOLD_MS";
 void HoldReadersForTests(int Milliseconds);
+// For tests: readers from now on are this program, given the model file's path; empty for velora-import again.
+void UseReaderForTests(const QString& Program);
 
 // Reads the file in this process. Only the reader process calls it.
 std::variant<FImportedModel, FImportError> ReadFileHere(const QString& Path);

@@ -2,10 +2,14 @@
 #include "Platform/Import/ModelImport.h"
 #include "Platform/Import/ModelTransfer.h"
 #include "Tests/Support/DamagedModels.h"
+#include "Tests/Support/LargePictures.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -255,4 +259,90 @@ TEST(ModelImport, TheReadersAnswerIsTakenOnlyWholeAndSound)
     };
     for (const auto& [Case, Bytes] : Damaged)
         EXPECT_FALSE(ModelTransfer::Decode(Bytes)) << Case;
+}
+
+namespace {
+
+// A reader of the test's own, a shell script, in place of velora-import while it lives.
+class HostileReader {
+public:
+    explicit HostileReader(const QString& Script)
+    {
+        const QString Program = Folder.filePath("reader");
+        EXPECT_TRUE(Files::Write(Program, ("#!/bin/sh\ncd '" + Folder.path() + "'\n" + Script).toUtf8()));
+        QFile(Program).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        ModelImport::UseReaderForTests(Program);
+    }
+    HostileReader(const HostileReader&) = delete;
+    HostileReader& operator=(const HostileReader&) = delete;
+    ~HostileReader() { ModelImport::UseReaderForTests({}); }
+
+    QString Read(const ModelImport::FReaderLimits& Limits = {}) const
+    {
+        const auto Result = ModelImport::ReadFile(DamagedModels::BoxWithPicture, Limits);
+        EXPECT_TRUE(std::holds_alternative<FImportError>(Result));
+        return std::holds_alternative<FImportError>(Result) ? std::get<FImportError>(Result).Text : QString();
+    }
+
+    QTemporaryDir Folder;
+};
+
+// The processes whose command line is this one.
+std::vector<QString> ProcessesRunning(const QByteArray& CommandLine)
+{
+    std::vector<QString> Found;
+    for (const QString& Id : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        const QByteArray Status = Files::Read("/proc/" + Id + "/stat").value_or("");
+        if (Files::Read("/proc/" + Id + "/cmdline").value_or("") == CommandLine && !Status.contains(") Z "))
+            Found.push_back(Id);
+    }
+    return Found;
+}
+
+// Waits, within a bound, for them to be gone; a zombie that no one has waited for yet is gone as well.
+bool HaveEnded(const QByteArray& CommandLine)
+{
+    for (int Look = 0; Look < 500; ++Look) {
+        if (ProcessesRunning(CommandLine).empty())
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(ModelImport, AReaderThatAnswersWithoutEndIsStoppedAtTheAnswersLimit)
+{
+    const HostileReader Flood("exec cat /dev/zero\n");
+    const std::int64_t Before = LargePictures::PeakResidentBytes();
+    EXPECT_TRUE(Flood.Read().contains("answer is larger")) << Flood.Read().toStdString();
+    EXPECT_LT(LargePictures::PeakResidentBytes() - Before, 2 * ModelImport::FReaderLimits{}.AnswerBytes);
+}
+
+TEST(ModelImport, WhateverTheReaderStartedEndsWithItAndItWritesNoFile)
+{
+    // One that hangs and is stopped, and one that ends of itself with a process left behind. The one that it leaves
+    // is told by a time that nothing else waits for.
+    const QString Time = QString::number(600 + QRandomGenerator::global()->bounded(10'000)) + ".25";
+    const QByteArray Left = QByteArray("sleep\0", 6) + Time.toLatin1() + '\0';
+    for (const char* Ending : {"exec sleep 600\n", "exit 0\n"}) {
+        const HostileReader Reader("sleep " + Time + " >/dev/null &\nhead -c 10000000 /dev/zero > written\n" + Ending);
+        Reader.Read({.Seconds = 1});
+        EXPECT_TRUE(HaveEnded(Left)) << Ending;
+        EXPECT_EQ(QFileInfo(Reader.Folder.filePath("written")).size(), 0) << Ending;
+    }
+}
+
+TEST(ModelImport, AModelFileLargerThanTheLimitIsRefusedUnread)
+{
+    const HostileReader Reader("echo read > was-read\n");
+    QTemporaryDir Folder;
+    QFile Large(Folder.filePath("large.fbx"));
+    ASSERT_TRUE(Large.open(QIODevice::WriteOnly) && Large.resize(ModelImport::MostFileBytes + 1));
+    Large.close();
+    const auto Result = ModelImport::ReadFile(Large.fileName());
+    ASSERT_TRUE(std::holds_alternative<FImportError>(Result));
+    EXPECT_TRUE(std::get<FImportError>(Result).Text.contains("larger than"));
+    EXPECT_FALSE(QFile::exists(Reader.Folder.filePath("was-read")));
 }
