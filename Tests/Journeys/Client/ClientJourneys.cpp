@@ -170,6 +170,59 @@ bool IsServiceRunning()
     });
 }
 
+int ServiceCount()
+{
+    const QByteArray DataFolder = (Paths::ProjectDir() + "/ServiceData").toUtf8();
+    return static_cast<int>(
+        std::ranges::count_if(QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs), [&](const QString& Id) {
+            return Files::Read("/proc/" + Id + "/cmdline").value_or("").contains(DataFolder);
+        }));
+}
+
+// Through the display server, as the designer's hand would; gives what the program printed.
+QString ThroughDisplay(const QStringList& Arguments)
+{
+    QProcess Tool;
+    Tool.start("timeout", QStringList{"60", "xdotool"} + Arguments);
+    Tool.waitForFinished(-1);
+    EXPECT_EQ(Tool.exitCode(), 0) << Arguments.join(' ').toStdString();
+    return QString::fromUtf8(Tool.readAllStandardOutput()).trimmed();
+}
+
+// The designer opens the application a second time on the same project folder: the second window says so and ends
+// when told, and the first one goes on with the only service on its records. Once the first is gone, even killed,
+// the folder opens again.
+TEST_F(Client, ASecondWindowOnTheSameProjectFolderSaysSoAndStartsNothing)
+{
+    constexpr int PatienceMs = 60'000;
+    QProcess First;
+    First.start(Paths::BinaryDir() + "/VeloraCanvas", {});
+    ASSERT_TRUE(QTest::qWaitFor([] { return ServiceCount() == 1; }, PatienceMs));
+
+    QProcess Second;
+    Second.start(Paths::BinaryDir() + "/VeloraCanvas", {});
+    const QString Told = ThroughDisplay({"search", "--sync", "--onlyvisible", "--name", "VeloraCanvas 已在运行"});
+    ASSERT_FALSE(Told.isEmpty());
+    const QString Dialog = Told.split('\n').front();
+    EXPECT_EQ(ServiceCount(), 1);
+    ThroughDisplay({"windowfocus", "--sync", Dialog, "key", "Return"});
+    ASSERT_TRUE(Second.waitForFinished(PatienceMs));
+    EXPECT_EQ(Second.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(Second.readAllStandardError()).contains(Paths::ProjectDir()));
+    EXPECT_EQ(First.state(), QProcess::Running);
+    EXPECT_EQ(ServiceCount(), 1);
+
+    First.kill();
+    First.waitForFinished();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ServiceCount() == 0; }, PatienceMs));
+    QProcess Again;
+    Again.start(Paths::BinaryDir() + "/VeloraCanvas", {});
+    EXPECT_TRUE(QTest::qWaitFor([] { return ServiceCount() == 1; }, PatienceMs));
+    Again.kill();
+    Again.waitForFinished();
+    EXPECT_TRUE(QTest::qWaitFor([] { return ServiceCount() == 0; }, PatienceMs));
+}
+
 TEST_F(Client, TheServiceEndsWithTheApplicationEvenWhenThatIsKilled)
 {
     constexpr int PatienceMs = 60'000;
