@@ -258,10 +258,13 @@ void UShareView::RefreshList()
 void UShareView::OpenOnClick(UButtonBaseWidget* Button)
 {
     QString Code = TBXCode->GetText();
-    if (Button && !Button->bLeftButtonDown) {
+    if (Button && !Button->bLeftButtonDown)
         Code = QGuiApplication::clipboard()->text();
+    // A code holds no white space, so what stands round it is only how it was copied or typed: a message's line
+    // break, a space after the last letter. Inside the code a space still makes it no code.
+    Code = Code.trimmed();
+    if (Code != TBXCode->GetText())
         TBXCode->SetText(Code);
-    }
     if (!IsShareCode(Code)) {
         AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::ShareCodeError);
         return;

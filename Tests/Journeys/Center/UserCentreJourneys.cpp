@@ -222,6 +222,48 @@ TEST_F(UserCentreJourney, ASharedSolutionOpensForAnotherAccountWhichCannotChange
     EXPECT_EQ(Names(), QStringList{"客厅 <b>/\"一\"</b>"});
 }
 
+// A code is passed on in a message and copied with what stands round it, or typed with a space after it.
+TEST_F(UserCentreJourney, AShareCodeOpensWithTheWhiteSpaceItWasCopiedOrTypedWith)
+{
+    Start();
+    SignIn("甲", "pass word");
+    const QString FileId = NewSolution("客厅");
+    const QString Code =
+        JsonUtil::FindString(Request("renderShare", {{"file_id", FileId}}).Json, "share_code").value_or("");
+    ASSERT_FALSE(Code.isEmpty());
+
+    SwitchUser("乙");
+    const auto OpensFor = [&](const std::function<void(UShareView&)>& Enter) {
+        UMainGameInstance::Get()->SolutionFileId.clear();
+        Click(FindNamed("MainShare"));
+        if (!WaitUntil([&] { return Find<UShareView>(); }))
+            return false;
+        Enter(*Find<UShareView>());
+        Step(2);
+        const bool bOpened = !HasToast(EWaftMessageType::ShareCodeError) &&
+                             WaitUntil([&] { return UMainGameInstance::Get()->SolutionFileId == FileId; });
+        WaitUntilLoaded();
+        return bOpened;
+    };
+    EXPECT_TRUE(OpensFor([&](UShareView& Page) {
+        Click(Page.TBXCode);
+        Type(Code + " ");
+        Tap(Qt::Key_Return);
+    })) << "typed with a space after it";
+    // A right click on 打开 opens what the clipboard holds.
+    EXPECT_TRUE(OpensFor([&](UShareView& Page) {
+        QGuiApplication::clipboard()->setText("\n " + Code + "\r\n");
+        Click(Page.BTNOpen, Qt::RightButton);
+    })) << "pasted from a message";
+    // A space inside is no code.
+    Click(FindNamed("MainShare"));
+    ASSERT_TRUE(WaitUntil([&] { return Find<UShareView>(); }));
+    Find<UShareView>()->TBXCode->SetText(Code.left(4) + " " + Code.mid(4));
+    Click(Find<UShareView>()->BTNOpen);
+    Step(2);
+    EXPECT_TRUE(HasToast(EWaftMessageType::ShareCodeError));
+}
+
 TEST_F(UserCentreJourney, FortySolutionsPageToTheEndAndTheSortChosenByMouseOutlivesARestart)
 {
     Start();
