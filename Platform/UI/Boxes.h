@@ -95,6 +95,8 @@ public:
     explicit UScrollBox(const LayoutItem& FirstChild);
 
     void ScrollIntoView(QWidget* Descendant);
+    // Lets a child take the height left in sight; it still scrolls once it needs more than that.
+    void SetFill(UWidget* Child) { Content->SetFill(Child); }
     QSize sizeHint() const override;
 
 protected:

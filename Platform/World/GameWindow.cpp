@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -46,13 +47,21 @@ void GameWindow::ApplyResolution(QSize Size, EWindowMode Mode)
         else if (Option == "-fullscreen")
             Mode = EWindowMode::WindowedFullscreen;
     }
-    resize(Size.boundedTo(LargestSize));
+    // A size kept from a larger screen, or from a window that grew beyond this one, would open with its bottom out of
+    // reach.
+    resize(Size.boundedTo(LargestSize).boundedTo(GetScreenRoom()));
     setWindowState(Mode == EWindowMode::Windowed ? Qt::WindowNoState : Qt::WindowFullScreen);
 }
 
 void GameWindow::SetSmallestContentSize(QSize Size)
 {
-    setMinimumSize(SmallestSize.expandedTo(Size));
+    setMinimumSize(SmallestSize.expandedTo(Size).boundedTo(GetScreenRoom()));
+}
+
+QSize GameWindow::GetScreenRoom() const
+{
+    const QScreen* Screen = screen();
+    return Screen ? Screen->availableGeometry().size() : LargestSize;
 }
 
 void GameWindow::AddOverlay(QWidget* Widget, int ZOrder)

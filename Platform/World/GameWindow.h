@@ -15,7 +15,8 @@ public:
     // "-ResX=", "-ResY=", "-Windowed" and "-FullScreen" on the command line win over the arguments.
     void ApplyResolution(QSize Size, EWindowMode Mode);
 
-    // The window goes no smaller than this, nor than a size below which nothing can be shown.
+    // The window goes no smaller than this, nor than a size below which nothing can be shown, and no larger than the
+    // room of its screen.
     void SetSmallestContentSize(QSize Size);
 
     // The window owns the widget and keeps it as large as itself, above those of a lower or equal order.
@@ -37,6 +38,9 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    // The part of the screen that a window may take, without the panels of the desktop.
+    QSize GetScreenRoom() const;
+
     struct Overlay {
         QPointer<QWidget> Widget;
         int ZOrder = 0;

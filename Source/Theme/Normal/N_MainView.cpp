@@ -7,6 +7,7 @@
 #include "Theme/Normal/NormalTables.h"
 #include "ViewBase/Framework/CloseButton.h"
 #include "ViewBase/Widget/AreaSlideLineWidget.h"
+#include "ViewBase/Widget/StyledWidgets.h"
 
 namespace {
 
@@ -68,7 +69,10 @@ UWidget* UN_MainView::_BuildLeftPanel()
     UWidget* BTNClose = NewCloseButton({this, [this] { ClosePage(LeftPage); }});
     const LayoutItem Header = Row{Fill{TBKLeftTitle}, BTNClose}.Padding(
         {Style::Grid(1.5), Style::Grid(1.5), Style::Grid(), Style::Grid(0.5)});
-    auto* SZBLeft = new USizeBox({Style::Size("PanelWidth"), 0}, NewPanel(Column{Header, Fill{LeftPages}}.Spacing(0)));
+    // A page taller than the window scrolls; one that scrolls its own lists fills the height in sight.
+    auto* SCBLeft = new UBaseScrollBoxWidget(LeftPages);
+    SCBLeft->SetFill(LeftPages);
+    auto* SZBLeft = new USizeBox({Style::Size("PanelWidth"), 0}, NewPanel(Column{Header, Fill{SCBLeft}}.Spacing(0)));
 
     // The panel's right edge is the line that resizes it.
     auto* SlideLine = LeftSlideLine = new UAreaSlideLineWidget;
@@ -120,14 +124,13 @@ void UN_MainView::NoticePageShowChange(EViewPageType Type, UBasePageView* Page, 
     UpdateSmallestWindow();
 }
 
-// Below the top bar, the rail and the page at the side stand whole.
+// Below the top bar the rail stands whole. The page at the side scrolls, so what it holds does not stretch the window:
+// a long list opened there would otherwise push the window's bottom off the screen.
 QSize UN_MainView::GetReadableSize() const
 {
     QSize Size = UThemeMainView::GetReadableSize();
-    int Below = RailPanel->IsShown() ? RailPanel->sizeHint().height() : 0;
-    if (LeftPanel->IsShown())
-        Below = std::max(Below, LeftPanel->sizeHint().height());
-    Size.rheight() += Below;
+    if (RailPanel->IsShown())
+        Size.rheight() += RailPanel->sizeHint().height();
     return Size;
 }
 

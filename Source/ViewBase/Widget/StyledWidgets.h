@@ -49,12 +49,13 @@ public:
 
     void SynchronizeProperties();
 
-    float Width = 2;
+    float Width = 4;
     // Around the bar; what is below 0 leaves no room.
-    QMargins Padding{-2, -2, -2, -2};
-    FVector4 CornerRadii{1};
-    FLinearColor SlotColor{0.3f, 0.3f, 0.3f};
-    FLinearColor ThumbColor = DefaultStyleColorMap()[EViewStyleStateType::Normal];
-    FLinearColor HoveredColor = DefaultStyleColorMap()[EViewStyleStateType::Select];
-    FLinearColor DraggedColor = DefaultStyleColorMap()[EViewStyleStateType::SelectHover];
+    QMargins Padding{2, 2, 2, 2};
+    FVector4 CornerRadii{2};
+    // The colours of the style sheet's own bars, so that the thumb stands out from the dark panels it lies on.
+    FLinearColor SlotColor = Style::Color("Clear");
+    FLinearColor ThumbColor = Style::Color("ScrollThumb");
+    FLinearColor HoveredColor = Style::Color("ScrollThumbHover");
+    FLinearColor DraggedColor = Style::Color("Accent");
 };

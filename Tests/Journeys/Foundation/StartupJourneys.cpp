@@ -30,6 +30,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScreen>
 #include <QWindow>
 
 #include <typeindex>
@@ -102,6 +103,24 @@ TEST_F(Startup, DamagedWindowSettingsGiveTheDefaultsAndAreLeftAlone)
         Stop();
         EXPECT_EQ(Files::Read(InCache("Config/Root")), Text);
     }
+}
+
+// A size kept from a window that grew beyond the screen, or from a larger screen, opens within this one: the sign-in
+// window and the main window alike.
+TEST_F(Startup, AKeptSizeLargerThanTheScreenOpensWithinIt)
+{
+    Files::Write(InCache("Config/Root"), R"({"State":0,"X":1280,"Y":1109})");
+    Start();
+    const QSize Room = Window().screen()->availableGeometry().size();
+    ASSERT_LT(Room.height(), 1109) << "a screen too short for the kept size";
+    EXPECT_EQ(Window().width(), 1280);
+    EXPECT_LE(Window().height(), Room.height());
+    Stop();
+
+    Files::Write(InCache("Config/Root"), R"({"State":0,"X":5000,"Y":3000})");
+    Start();
+    EXPECT_LE(Window().width(), Room.width());
+    EXPECT_LE(Window().height(), Room.height());
 }
 
 TEST_F(Startup, TheLogBeginsWithTheGameInstancesEncipheredCallSite)

@@ -25,9 +25,12 @@
 #include "ViewBase/Home/HomePopups.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
+#include "ViewBase/Widget/NumberWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScreen>
 
 #include <random>
 
@@ -520,6 +523,49 @@ TEST_F(Plan, AnElementDraggedInThePlanMovesAndTheMoveIsOneUndoStep)
     EXPECT_EQ(Frame.GetBindActor(), nullptr) << "and let go again";
 }
 
+bool IsInScrollArea(const QWidget& Widget)
+{
+    for (const QWidget* Each = Widget.parentWidget(); Each; Each = Each->parentWidget())
+        if (Cast<QAbstractScrollArea>(Each))
+            return true;
+    return false;
+}
+
+// The pages at the side scroll, so that none of them stretches the window: it keeps its size, its smallest size stays
+// within a screen of 1366 by 768 whatever was opened, and the end of each page can be scrolled into sight.
+TEST_F(Plan, PagesOpenedAtTheSideLeaveTheWindowsSizeAloneAndScroll)
+{
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    const QSize Before = Window().size();
+    for (const QString Button : {"MainLibrary", "LibraryMaterial", "MainRender", "MainBaseElement", "MainPhoto"}) {
+        Click(FindNamed(Button));
+        Step(3);
+        EXPECT_EQ(Window().size(), Before) << Button.toStdString();
+        EXPECT_LE(Window().minimumWidth(), 1366) << Button.toStdString();
+        EXPECT_LE(Window().minimumHeight(), 768 - 48) << Button.toStdString() << ", beside a title bar and a task bar";
+    }
+    Screenshot("plan-side-page-scrolls");
+    // The render page's last control lies below the window's bottom until it is scrolled to.
+    Click(FindNamed("MainRender"));
+    Step(3);
+    const auto* Page = Main().FindPage(EViewPageType::Render);
+    ASSERT_TRUE(Page);
+    std::vector<UNumberWidget*> Numbers;
+    for (QWidget* Widget : Page->findChildren<QWidget*>())
+        if (auto* Number = Cast<UNumberWidget>(Widget); Number && Number->isVisible())
+            Numbers.push_back(Number);
+    ASSERT_FALSE(Numbers.empty());
+    UNumberWidget* Last = *std::ranges::max_element(
+        Numbers, {}, [](const QWidget* Widget) { return Widget->mapTo(Widget->window(), QPoint()).y(); });
+    ScrollIntoView(Last);
+    Step(2);
+    const QRect Shown(Last->mapToGlobal(QPoint()), Last->size());
+    const QRect Screen = Window().screen()->availableGeometry();
+    EXPECT_TRUE(Window().geometry().contains(Shown)) << Shown.y() << " in " << Window().height();
+    EXPECT_TRUE(Screen.contains(Shown)) << Shown.y() << " on a screen of " << Screen.height();
+    EXPECT_EQ(Last->visibleRegion(), QRegion(Last->rect()));
+}
+
 // At the smallest size that the window takes, every word and button of the bars and of the pages at the side reads
 // whole, and that size is no larger than the smallest screen the interface is made for.
 TEST_F(Plan, AtTheSmallestSizeTheBarsAndThePagesAtTheSideReadWhole)
@@ -531,8 +577,10 @@ TEST_F(Plan, AtTheSmallestSizeTheBarsAndThePagesAtTheSideReadWhole)
             if (!Widget->isVisible() || !(Text || Cast<UButtonBaseWidget>(Widget)))
                 continue;
             const QSize Wanted = Widget->sizeHint();
+            // What a list or a page scrolls out of sight is there to be scrolled to.
+            const bool bScrolled = Widget->visibleRegion() != QRegion(Widget->rect()) && IsInScrollArea(*Widget);
             if (Widget->width() < Wanted.width() || Widget->height() < Wanted.height() ||
-                Widget->visibleRegion() != QRegion(Widget->rect()))
+                (Widget->visibleRegion() != QRegion(Widget->rect()) && !bScrolled))
                 Names << (Text ? Text->GetText() : Widget->objectName());
         }
         return Names;

@@ -5,6 +5,8 @@
 #include "ViewBase/Widget/StyledWidgets.h"
 
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <gmock/gmock.h>
 
@@ -289,7 +291,35 @@ TEST_F(Control, AScrollBoxHasItsOwnBarFromTheStart)
         if (Each->orientation() == Qt::Vertical)
             Bar = Each;
     ASSERT_TRUE(Bar && Bar->isVisible());
-    EXPECT_EQ(Bar->width(), 2);
+    EXPECT_EQ(Bar->width(), qRound(Scroll->Width) + Scroll->Padding.left() + Scroll->Padding.right());
+    EXPECT_LT(Bar->width(), 14);
+}
+
+// On the darkest panel the thumb of a scroll box stands out, as a list's own bar does.
+TEST_F(Control, AScrollBoxsThumbStandsOutFromADarkPanel)
+{
+    auto* Rows = new UVerticalBox;
+    for (int Row = 0; Row < 40; ++Row)
+        Rows->AddChild(new UBaseTextBlockWidget(FText::FromString(QString::number(Row)), EFontSize::Body));
+    auto* Scroll = new UBaseScrollBoxWidget(Rows);
+    Show(Column{new USizeBox({200, 120}, Scroll), Stretch{}});
+    QScrollBar* Bar = nullptr;
+    for (QScrollBar* Each : Scroll->findChildren<QScrollBar*>())
+        if (Each->orientation() == Qt::Vertical)
+            Bar = Each;
+    ASSERT_TRUE(Bar && Bar->isVisible());
+    QStyleOptionSlider Option;
+    Option.initFrom(Bar);
+    Option.orientation = Qt::Vertical;
+    Option.minimum = Bar->minimum();
+    Option.maximum = Bar->maximum();
+    Option.sliderPosition = Bar->sliderPosition();
+    Option.pageStep = Bar->pageStep();
+    const QRect Thumb = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &Option, QStyle::SC_ScrollBarSlider, Bar);
+    ASSERT_FALSE(Thumb.isEmpty());
+    const QColor Shown = Bar->grab().toImage().pixelColor(Thumb.center());
+    const QColor Panel = Style::Color("Panel").ToQColor();
+    EXPECT_GE(qGray(Shown.rgb()) - qGray(Panel.rgb()), 48) << Shown.name().toStdString();
 }
 
 } // namespace
