@@ -51,4 +51,11 @@ ParamSettingPtr Options(std::vector<FText> Choices)
     return Setting;
 }
 
+ParamSettingPtr Unit(FText Text)
+{
+    const auto Setting = std::make_shared<FParamSettingUnit>();
+    Setting->Unit = std::move(Text);
+    return Setting;
+}
+
 } // namespace ParamSetting

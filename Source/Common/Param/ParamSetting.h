@@ -4,7 +4,15 @@
 
 #include <memory>
 
-enum class EParamSettingType : std::int32_t { DisplayScale, HintText, NumberLimit, SizeLabel, VectorLabel, OptionList };
+enum class EParamSettingType : std::int32_t {
+    DisplayScale,
+    HintText,
+    NumberLimit,
+    SizeLabel,
+    VectorLabel,
+    OptionList,
+    UnitText
+};
 
 // One thing that an editor should know to present a parameter.
 struct FParamSettingBase {
@@ -60,6 +68,11 @@ struct FParamSettingOptions : ParamSettingOfKind<EParamSettingType::OptionList> 
     std::vector<FText> Options;
 };
 
+// The unit of the shown number, written after it in the box: "mm" for a length that a scale of 10 shows in millimetres.
+struct FParamSettingUnit : ParamSettingOfKind<EParamSettingType::UnitText> {
+    FText Unit;
+};
+
 using ParamSettingPtr = std::shared_ptr<const FParamSettingBase>;
 // Editors read a list in order, so a scale goes before the limits that it scales.
 using ParamSettingList = std::vector<ParamSettingPtr>;
@@ -73,5 +86,11 @@ ParamSettingPtr Limit(std::optional<float> Min, std::optional<float> Max, int Di
 ParamSettingPtr SizeLabel(FText X, FText Y);
 ParamSettingPtr VectorLabel(FText X, FText Y, FText Z);
 ParamSettingPtr Options(std::vector<FText> Choices);
+ParamSettingPtr Unit(FText Text);
+
+// The units that the boxes show.
+inline const FText Millimetres{"ParamUnit", "Millimetre", "mm"};
+inline const FText Centimetres{"ParamUnit", "Centimetre", "cm"};
+inline const FText Degrees{"ParamUnit", "Degree", "°"};
 
 } // namespace ParamSetting

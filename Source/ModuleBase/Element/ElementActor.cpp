@@ -39,8 +39,9 @@ AElementActor::AElementActor()
     ScaleParam->OnValueApply.Bind(this, &AElementActor::ScaleOnApply);
 
     const ParamSettingPtr OneDigit = ParamSetting::Limit({}, {}, 1);
-    ParamSettingRegistry::Register(*LocationParam, {ParamSetting::Scale(MillimetresPerCentimetre), OneDigit});
-    ParamSettingRegistry::Register(*RotateParam, {OneDigit});
+    ParamSettingRegistry::Register(*LocationParam, {ParamSetting::Scale(MillimetresPerCentimetre), OneDigit,
+                                                    ParamSetting::Unit(ParamSetting::Millimetres)});
+    ParamSettingRegistry::Register(*RotateParam, {OneDigit, ParamSetting::Unit(ParamSetting::Degrees)});
     ParamSettingRegistry::Register(*ScaleParam, {OneDigit});
 }
 

@@ -39,7 +39,8 @@ void USettingModule::BeginPlay()
     ParamSettingRegistry::Register(*LockFPS, {ParamSetting::Limit(10, 120, 0)});
     ParamSettingRegistry::Register(*PutLineCount, {ParamSetting::Limit(1, 99, 0)});
     ParamSettingRegistry::Register(*PutLineLength,
-                                   {ParamSetting::Scale(MillimetresPerCm), ParamSetting::Limit(1, std::nullopt, 0)});
+                                   {ParamSetting::Scale(MillimetresPerCm), ParamSetting::Limit(1, std::nullopt, 0),
+                                    ParamSetting::Unit(ParamSetting::Millimetres)});
 }
 
 ParamValueList USettingModule::GetSoftwareParamList() const

@@ -7,6 +7,8 @@ namespace {
 
 // As tall as the page's content.
 constexpr FVector2D SideSize{320, 0};
+// Three coordinates side by side read whole, in millimetres and a hundred metres from the middle of the plan.
+constexpr FVector2D PropertySize{400, 0};
 
 FViewPageFloatingSetting AtSide(EViewPageType Type, const char* Title, const char* Icon,
                                 EViewShowDirType Corner = EViewShowDirType::LeftTop)
@@ -23,6 +25,12 @@ FViewPageFloatingSetting AtPointer(EViewPageType Type, const char* Title, const 
     FViewPageFloatingSetting Row = AtSide(Type, Title, Icon, EViewShowDirType::RightTop);
     Row.FirstShowSize = {};
     Row.FirstShowType = EViewShowType::MousePoint;
+    return Row;
+}
+
+FViewPageFloatingSetting Wide(FViewPageFloatingSetting Row)
+{
+    Row.FirstShowSize = PropertySize;
     return Row;
 }
 
@@ -49,10 +57,10 @@ std::vector<FViewPageFloatingSetting> MakeRows()
         Centred(Setting, "设置", "settings", {560, 520}),
         AtSide(Photo, "效果图", "camera"),
         AtSide(Video, "视频", "video"),
-        AtSide(SceneProperty, "属性", "sliders-horizontal", EViewShowDirType::RightTop),
+        Wide(AtSide(SceneProperty, "属性", "sliders-horizontal", EViewShowDirType::RightTop)),
         AtSide(BaseElement, "基础元素", "shapes"),
         AtSide(HomeBrush, "绘制户型", "pencil-ruler"),
-        AtSide(HomeProperty, "属性", "sliders-horizontal", EViewShowDirType::RightTop),
+        Wide(AtSide(HomeProperty, "属性", "sliders-horizontal", EViewShowDirType::RightTop)),
         AtPointer(ColorPanel, "颜色", "palette"),
         AtSide(Material, "场景材质", "swatch-book"),
         AtSide(Custom, "我的模型", "package"),

@@ -7,9 +7,11 @@ UBaseParamValueView::UBaseParamValueView()
     : BTNBack(Controls::SmallIconButton("undo-2", {"ParamValue", "Back", "恢复原值"})),
       SZBTitle(nullptr),
       TBKTitle(Controls::Label({})),
+      TBKTitleUnit(new UTextBlock({}, EFontSize::Small, "TextMuted")),
       ValueSlot(Row{}.Spacing(0).ToWidget())
 {
-    SZBTitle = new USizeBox({100, 0}, TBKTitle);
+    TBKTitleUnit->SetShown(false);
+    SZBTitle = new USizeBox({100, 0}, Row{TBKTitle, TBKTitleUnit, Stretch{}}.Spacing(Style::Grid(0.5)));
     BTNBack->SetVisibility(EVisibility::Hidden);
     Row{SZBTitle, Fill{ValueSlot}, Align{Qt::AlignVCenter, BTNBack}}.Spacing(Style::Grid(0.5)).AttachTo(this);
     setMinimumHeight(Style::Size("ControlHeight"));
@@ -39,6 +41,17 @@ void UBaseParamValueView::InitView(IParamValueNotice* Notice, const FText& Name,
 QString UBaseParamValueView::GetTitleText() const
 {
     return TBKTitle->GetText();
+}
+
+QString UBaseParamValueView::GetTitleUnit() const
+{
+    return TBKTitleUnit->IsShown() ? TBKTitleUnit->GetText() : QString();
+}
+
+void UBaseParamValueView::SetTitleUnit(const QString& Unit)
+{
+    TBKTitleUnit->SetText(FText::FromString(Unit));
+    TBKTitleUnit->SetShown(!Unit.isEmpty());
 }
 
 void UBaseParamValueView::BackOnClick()

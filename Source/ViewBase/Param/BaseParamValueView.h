@@ -26,6 +26,8 @@ public:
 
     const QString& GetParamKey() const { return ParamKey; }
     QString GetTitleText() const;
+    // The unit written after the title, for editors whose numbers share one and have no room to write it each.
+    QString GetTitleUnit() const;
     double GetTitleWidth() const { return SZBTitle->GetWidthOverride(); }
     bool IsMultiValue() const { return bMultiValue; }
 
@@ -43,6 +45,7 @@ protected:
 
     // Where a concrete editor puts its controls, between title and back button.
     void SetValueContent(const LayoutItem& Content);
+    void SetTitleUnit(const QString& Unit);
     void BackOnClick();
     // Tells the owner, as its notice flags allow.
     void Report();
@@ -52,6 +55,7 @@ protected:
     UButtonImageWidget* BTNBack;
     USizeBox* SZBTitle;
     UTextBlock* TBKTitle;
+    UTextBlock* TBKTitleUnit;
 
     IParamValueNotice* NoticeReceiver = nullptr;
     int ValueType = 0;

@@ -48,6 +48,8 @@ void UParamValueFloatView::NativeInit()
             ValueScale = Scale->Scale;
         else if (const auto* Limit = Setting->As<FParamSettingLimit>())
             ApplyLimit(*NMBValue, *Limit, ValueScale);
+        else if (const auto* Unit = Setting->As<FParamSettingUnit>())
+            NMBValue->SetUnit(Unit->Unit.ToString());
     }
 }
 
@@ -242,6 +244,9 @@ void TParamValueAxesView<Param, AxisCount>::NativeInit()
             TBKNames[0]->SetText(Vector->LabelX);
             TBKNames[1]->SetText(Vector->LabelY);
             TBKNames[AxisCount - 1]->SetText(Vector->LabelZ);
+        } else if (const auto* Unit = Setting->As<FParamSettingUnit>()) {
+            // Two or three numbers side by side leave no room for a unit in each.
+            this->SetTitleUnit(Unit->Unit.ToString());
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "ViewBase/Widget/NumberWidget.h"
 
+#include "ViewBase/Framework/ViewHUD.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,6 +15,8 @@ constexpr double LargestEntry = 1e9;
 constexpr double ModifierFactor = 10;
 // Qt's line editor keeps its text this far from its edge.
 constexpr int EditorMargin = 2;
+// Between the number and its unit, and after the unit.
+constexpr int UnitGap = 3;
 
 // A Chinese input method writes wide digits and its own full stop.
 std::optional<double> ParseEntry(const QString& Text)
@@ -92,6 +96,41 @@ void UNumberWidget::SetMixedValue()
         ShowValue();
 }
 
+void UNumberWidget::SetUnit(const QString& NewUnit)
+{
+    if (std::exchange(Unit, NewUnit) == NewUnit)
+        return;
+    PlaceEditor();
+    update();
+}
+
+int UNumberWidget::GetUnitWidth() const
+{
+    return Unit.isEmpty() ? 0 : QFontMetrics(TextFont).horizontalAdvance(Unit) + 2 * UnitGap;
+}
+
+QRect UNumberWidget::GetEditorArea() const
+{
+    return UFieldWidget::GetEditorArea().adjusted(0, 0, -GetUnitWidth(), 0);
+}
+
+QString UNumberWidget::WithUnit(const QString& Number) const
+{
+    return Unit.isEmpty() ? Number : Number + ' ' + Unit;
+}
+
+// A typed number that the box does not take as it stands says so, or the designer would read the limit as their own.
+void UNumberWidget::TellLimited(double Entered, float Taken) const
+{
+    const AViewHUD* HUD = AViewHUD::Get();
+    if (!HUD)
+        return;
+    const FText& Message = Entered < Taken ? RaisedText : LoweredText;
+    const QString EnteredText = QString::number(Entered, 'g', 10);
+    HUD->ShowCustomMessage(EWaftMessageLevelType::Warning,
+                           Message.Format({{"entered", WithUnit(EnteredText)}, {"value", WithUnit(Format(Taken))}}));
+}
+
 int UNumberWidget::GetIntValue() const
 {
     // In floats, like the value, so that 0.35 times 10 is the 3.5 that the user means.
@@ -133,6 +172,8 @@ void UNumberWidget::CommitValue(double NewValue, ECommitMethod Method, ETextComm
     const QString TextBefore = Format(Value);
     NewValue = std::clamp(NewValue, -LargestEntry, LargestEntry);
     const float Entered = static_cast<float>(Limit(bTyped ? NewValue : Math::GridSnap(Limit(NewValue), Delta)));
+    if (bTyped && Limit(NewValue) != NewValue)
+        TellLimited(NewValue, Entered);
     // The value that a mixed box happens to hold says nothing about the objects.
     if (Format(Entered) == TextBefore && !(bMixed && bTyped))
         return;
@@ -290,6 +331,13 @@ void UNumberWidget::focusInEvent(QFocusEvent* Event)
 
 void UNumberWidget::PaintContent(QPainter& Painter)
 {
+    if (!Unit.isEmpty()) {
+        // Whole, at the right: the number gives way to it.
+        const QRect Inside = (rect() - FieldStyle.Padding).adjusted(0, 0, -UnitGap, 0);
+        Painter.setFont(TextFont);
+        Painter.setPen(Style::Color("TextMuted").ToQColor());
+        Painter.drawText(Inside, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, Unit);
+    }
     if (bTextMode)
         return;
     if (HasRange() && !bMixed) {

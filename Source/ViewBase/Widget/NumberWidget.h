@@ -16,6 +16,9 @@ public:
     void SetFractionalDigits(std::uint8_t NewDigits);
     // Shows MultiTextSign until a value is set or entered.
     void SetMixedValue();
+    // Written after the number, in the box's muted colour: "mm". Empty for none.
+    void SetUnit(const QString& NewUnit);
+    const QString& GetUnit() const { return Unit; }
 
     float GetValue() const { return Value; }
     // The value times ten to the power of Digits, halves rounded up.
@@ -41,10 +44,14 @@ public:
     FLinearColor InactiveFillColor{0.7f, 0.7f, 0.7f};
     FLinearColor ActiveFillColor{0.06f, 0.42f, 0.87f};
     FText MultiTextSign{"NumberWidget", "MultiText", "多值"};
+    // Told when a typed number lies beyond a limit and the limit is taken in its place.
+    FText RaisedText{"NumberWidget", "Raised", "{entered} 小于最小值，已改为 {value}"};
+    FText LoweredText{"NumberWidget", "Lowered", "{entered} 大于最大值，已改为 {value}"};
 
 protected:
     void EditorCommitted(ETextCommit Kind) override;
     void PaintContent(QPainter& Painter) override;
+    QRect GetEditorArea() const override;
     bool NativeOnMouseButtonDown(const QMouseEvent& Event) override;
     bool NativeOnMouseMove(const QMouseEvent& Event) override;
     bool NativeOnMouseButtonUp(const QMouseEvent& Event) override;
@@ -71,6 +78,10 @@ private:
     void ShowValue();
 
     QString Format(float Number) const;
+    // The number with its unit, as a message gives it.
+    QString WithUnit(const QString& Number) const;
+    void TellLimited(double Entered, float Taken) const;
+    int GetUnitWidth() const;
     double Limit(double Number) const;
     double GetStep() const;
     bool HasRange() const { return bOverride_MinValue && bOverride_MaxValue && MaxValue > MinValue; }
@@ -79,6 +90,7 @@ private:
 
     QLineEdit* Line;
     float Value = 0;
+    QString Unit;
     bool bMixed = false;
     bool bTextMode = false;
     std::optional<FDrag> Drag;

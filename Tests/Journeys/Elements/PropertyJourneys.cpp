@@ -177,6 +177,33 @@ TEST_F(ScenePage, ATemplatesFieldShowsTheValueKeptWithinItsRangeAndEnterLeavesTh
     EXPECT_EQ(Width->NMBValue->GetShownText(), "160.00");
 }
 
+// A coordinate far from the middle of the plan reads whole in its box, and the boxes say their unit once, beside the
+// title, where three of them have no room to say it each.
+TEST_F(ScenePage, AFarCoordinateReadsWholeAndTheBoxesSayTheirUnit)
+{
+    AElementActorTemplate* Wardrobe = FindElement<AElementActorTemplate>();
+    ASSERT_TRUE(Wardrobe);
+    ASSERT_TRUE(WaitUntil([&] { return Wardrobe->IsElementReady(); }));
+    Inspect(OnScreen(Wardrobe->LocationParam->Value + FVector(80, 30, 110)));
+    auto* Location =
+        Find<UParamValueVectorView>([](UParamValueVectorView& Each) { return Each.GetTitleText() == "坐标"; });
+    ASSERT_TRUE(Location);
+    EXPECT_EQ(Location->GetTitleUnit(), "mm");
+    Click(Location->NMBValues[0]);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("-12345.6");
+    Tap(Qt::Key_Return);
+    Step(3);
+    EXPECT_NEAR(Wardrobe->LocationParam->Value.x, -1234.56, 1e-3);
+    Screenshot("property-far-coordinate");
+    for (const UNumberWidget* Box : Location->NMBValues) {
+        const QString Shown = Box->GetShownText();
+        const int Room = Box->width() - Box->FieldStyle.Padding.left() - Box->FieldStyle.Padding.right();
+        EXPECT_LE(QFontMetrics(Box->TextFont).horizontalAdvance(Shown), Room) << Shown.toStdString();
+    }
+    EXPECT_EQ(Location->NMBValues[0]->GetShownText(), "-12345.6");
+}
+
 TEST_F(ScenePage, AMouldingsPageNamesItsProfileItsLengthAndWhatItWears)
 {
     const AElementActorLine* Skirting = FindElement<AElementActorLine>();

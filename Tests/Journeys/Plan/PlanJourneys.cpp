@@ -3,6 +3,7 @@
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetAlone.h"
@@ -23,6 +24,7 @@
 #include "ViewBase/CADToolbar/CADToolbar.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Home/HomePopups.h"
+#include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
 #include "ViewBase/Widget/NumberWidget.h"
@@ -152,6 +154,34 @@ TEST_F(Plan, WhileARoomIsDrawnOnlyTheSideBoxThatTakesTheKeysLooksFocusedAndTabHa
     EXPECT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
     const auto [Min, Max] = Bounds();
     EXPECT_LT(std::max(Max.x - Min.x, Max.y - Min.y), 400) << "sides of the typed lengths, not of 54 m";
+}
+
+// The storey's heights say their unit, and a height typed below the least is taken at the least with a message that
+// says so, rather than silently.
+TEST_F(Plan, TheStoreysHeightsShowTheirUnitAndAHeightBelowTheLeastSaysItWasRaised)
+{
+    Click(FindNamed("HomeLayer"));
+    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
+    const auto Editor = [&](const QString& Title) {
+        return Find<UParamValueFloatView>([&](UParamValueFloatView& Each) { return Each.GetTitleText() == Title; });
+    };
+    UParamValueFloatView* Height = Editor("层高");
+    ASSERT_TRUE(Height && Editor("地板高度"));
+    EXPECT_EQ(Height->NMBValue->GetShownText(), "2700");
+    EXPECT_EQ(Height->NMBValue->GetUnit(), "mm");
+    EXPECT_EQ(Editor("地板高度")->NMBValue->GetUnit(), "mm");
+    Screenshot("plan-storey-units");
+
+    Click(Height->NMBValue);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("300");
+    Tap(Qt::Key_Return);
+    Step(2);
+    const HomeLayer& Storey = *UHomeModule::Get()->LayerManager->GetLayer(UHomeModule::Get()->LayerManager->EditLevel);
+    EXPECT_EQ(Storey.Height->Value, 100) << "centimetres: the least height";
+    EXPECT_EQ(Height->NMBValue->GetShownText(), "1000");
+    EXPECT_THAT(Toasts(), testing::Contains("300 mm 小于最小值，已改为 1000 mm"));
+    Screenshot("plan-storey-raised");
 }
 
 TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)

@@ -76,7 +76,8 @@ TEST_F(UserConfig, SoftwareParametersTakeEffectOnlyWhenApplied)
     Settings().LoadSoftwareParam();
     EXPECT_EQ(Settings().LockFPS->Value, 60);
     EXPECT_EQ(Settings().PutLineCountValue, 2);
-    EXPECT_EQ(ParamSettingRegistry::GetParamSettings("Setting.Work.PutLineLength").size(), 2);
+    // Its scale, its limits and its unit.
+    EXPECT_EQ(ParamSettingRegistry::GetParamSettings("Setting.Work.PutLineLength").size(), 3);
 
     Load();
     int HeardCount = 0;

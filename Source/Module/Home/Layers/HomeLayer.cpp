@@ -27,10 +27,12 @@ HomeLayer::HomeLayer(HomeLayerManager& InManager, int InLevel)
       Level(InLevel),
       Manager(InManager)
 {
-    ParamSettingRegistry::Register(
-        *Height, {ParamSetting::Scale(MillimetresPerCentimetre), ParamSetting::Limit(LeastHeight, std::nullopt, 0)});
+    ParamSettingRegistry::Register(*Height, {ParamSetting::Scale(MillimetresPerCentimetre),
+                                             ParamSetting::Limit(LeastHeight, std::nullopt, 0),
+                                             ParamSetting::Unit(ParamSetting::Millimetres)});
     ParamSettingRegistry::Register(*BottomSize, {ParamSetting::Scale(MillimetresPerCentimetre),
-                                                 ParamSetting::Limit(ThinnestSlab, ThickestSlab, 0)});
+                                                 ParamSetting::Limit(ThinnestSlab, ThickestSlab, 0),
+                                                 ParamSetting::Unit(ParamSetting::Millimetres)});
     Height->OnValueApply.Bind(this, &HomeLayer::OnHeightApply);
 }
 

@@ -27,8 +27,9 @@ HomePartWall::HomePartWall(PointPtr First, PointPtr Second, bool bInPreview, boo
 {
     bLengthInput = bInLengthInput;
     BindParam(*WallWidth);
-    ParamSettingRegistry::Register(
-        *WallWidth, {ParamSetting::Scale(ShownWidthScale), ParamSetting::Limit(LeastHalfWidth, MostHalfWidth, 0)});
+    ParamSettingRegistry::Register(*WallWidth, {ParamSetting::Scale(ShownWidthScale),
+                                                ParamSetting::Limit(LeastHalfWidth, MostHalfWidth, 0),
+                                                ParamSetting::Unit(ParamSetting::Millimetres)});
 }
 
 HomePartWall::~HomePartWall()

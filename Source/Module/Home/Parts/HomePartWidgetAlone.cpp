@@ -44,11 +44,11 @@ HomePartWidgetAlone::HomePartWidgetAlone(EHomeWidgetType InType, bool bInPreview
       Height(MakeAloneParam("Height", "高度", 36)),
       Floor(MakeAloneParam("Floor", "离地", 0))
 {
-    ParamSettingRegistry::Register(*Length, {ParamSetting::Scale(20)});
-    ParamSettingRegistry::Register(*Width, {ParamSetting::Scale(20)});
-    ParamSettingRegistry::Register(*Angle, {ParamSetting::Limit(0, 360, 2)});
-    ParamSettingRegistry::Register(*Height, {ParamSetting::Scale(10)});
-    ParamSettingRegistry::Register(*Floor, {ParamSetting::Scale(10)});
+    ParamSettingRegistry::Register(*Length, {ParamSetting::Scale(20), ParamSetting::Unit(ParamSetting::Millimetres)});
+    ParamSettingRegistry::Register(*Width, {ParamSetting::Scale(20), ParamSetting::Unit(ParamSetting::Millimetres)});
+    ParamSettingRegistry::Register(*Angle, {ParamSetting::Limit(0, 360, 2), ParamSetting::Unit(ParamSetting::Degrees)});
+    ParamSettingRegistry::Register(*Height, {ParamSetting::Scale(10), ParamSetting::Unit(ParamSetting::Millimetres)});
+    ParamSettingRegistry::Register(*Floor, {ParamSetting::Scale(10), ParamSetting::Unit(ParamSetting::Millimetres)});
     for (const auto& Each : {Length, Width, Angle, Height, Floor})
         BindWidgetParam(*Each);
 }

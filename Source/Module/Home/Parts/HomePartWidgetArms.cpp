@@ -34,7 +34,7 @@ std::shared_ptr<FParamValueFloat> HomePartWidgetArms::MakeLengthParam(const QStr
 
 void HomePartWidgetArms::BindLengthParam(FParamValueFloat& Param)
 {
-    ParamSettingRegistry::Register(Param, {ParamSetting::Scale(10)});
+    ParamSettingRegistry::Register(Param, {ParamSetting::Scale(10), ParamSetting::Unit(ParamSetting::Millimetres)});
     BindWidgetParam(Param);
 }
 

@@ -32,9 +32,9 @@ HomePartWidgetWall::HomePartWidgetWall(EHomeWidgetType InType, bool bInPreview)
       LeftWall(MakeWallParam<FParamValueBool>("LeftWall", "左边为墙", false)),
       RightWall(MakeWallParam<FParamValueBool>("RightWall", "右边为墙", false))
 {
-    ParamSettingRegistry::Register(*Length, {ParamSetting::Scale(20)});
+    ParamSettingRegistry::Register(*Length, {ParamSetting::Scale(20), ParamSetting::Unit(ParamSetting::Millimetres)});
     for (const auto& Each : {Depth, Height, Floor})
-        ParamSettingRegistry::Register(*Each, {ParamSetting::Scale(10)});
+        ParamSettingRegistry::Register(*Each, {ParamSetting::Scale(10), ParamSetting::Unit(ParamSetting::Millimetres)});
     for (FParamValueBase* Each : std::initializer_list<FParamValueBase*>{Length.get(), Depth.get(), Height.get(),
                                                                          Floor.get(), LeftWall.get(), RightWall.get()})
         BindWidgetParam(*Each);

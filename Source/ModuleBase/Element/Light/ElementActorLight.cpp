@@ -65,6 +65,20 @@ std::shared_ptr<Param> MakeParam(const QString& Key, const QString& Label, const
     return std::make_shared<Param>(Group, FText{Group.Namespace, Key, Label}, Initial);
 }
 
+// Lengths are kept in centimetres, and those that a scale of 10 shows are shown in millimetres.
+const FText* FindUnit(const FNumberRow& Row)
+{
+    static const FText Kelvin{"ParamUnit", "Kelvin", "K"};
+    const QString Key = Row.Key;
+    if (Key == "Temperature")
+        return &Kelvin;
+    if (Key.endsWith("Angle"))
+        return &ParamSetting::Degrees;
+    if (Key.startsWith("Source") || Key.endsWith("Length") || Key.endsWith("Radius"))
+        return Row.DisplayScale == 10 ? &ParamSetting::Millimetres : &ParamSetting::Centimetres;
+    return nullptr;
+}
+
 std::shared_ptr<FParamValueFloat> MakeNumberParam(const FNumberRow& Row)
 {
     auto Param = MakeParam<FParamValueFloat>(Row.Key, Row.Label, Row.Initial);
@@ -72,6 +86,8 @@ std::shared_ptr<FParamValueFloat> MakeNumberParam(const FNumberRow& Row)
     if (Row.DisplayScale != 1)
         Settings.push_back(ParamSetting::Scale(Row.DisplayScale));
     Settings.push_back(ParamSetting::Limit(Row.Min, Row.Max, Row.Digits));
+    if (const FText* Unit = FindUnit(Row))
+        Settings.push_back(ParamSetting::Unit(*Unit));
     ParamSettingRegistry::Register(*Param, std::move(Settings));
     return Param;
 }
