@@ -2,6 +2,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/Brush/HomePartBrush.h"
+#include "Module/Home/Brush/RoomOperaState.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Home/Parts/HomePartRoom.h"
@@ -32,6 +33,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <random>
@@ -154,6 +156,59 @@ TEST_F(Plan, WhileARoomIsDrawnOnlyTheSideBoxThatTakesTheKeysLooksFocusedAndTabHa
     EXPECT_TRUE(WaitUntil([] { return RoomCount() == 1; }));
     const auto [Min, Max] = Bounds();
     EXPECT_LT(std::max(Max.x - Min.x, Max.y - Min.y), 400) << "sides of the typed lengths, not of 54 m";
+}
+
+// Whichever way a rectangle is dragged from its first corner, its four sides say which face they measure, and opposite
+// sides read alike: the side beside a box shows the length that the box sets. Each room hands the keys first to the
+// same side, whatever the last one was left with.
+TEST_F(Plan, ARectanglesOppositeSidesReadAlikeAndEachRoomStartsWithTheSameBox)
+{
+    Click(FindNamed("HomeBrushBox"));
+    const FRoomOperaState& Room = *UHomeModule::Get()->GetBrush().RoomState;
+    // Four rooms apart, each dragged another way from its first corner.
+    const std::pair<QPoint, QPoint> Drags[] = {
+        {{450, 130}, {180, 120}}, {{1200, 130}, {-180, 120}}, {{1200, 690}, {-180, -120}}, {{450, 690}, {180, -120}}};
+    for (const auto& [Start, Way] : Drags) {
+        const std::string Case = std::to_string(Way.x()) + ", " + std::to_string(Way.y());
+        ClickAlong({Start});
+        MoveTo(Start + Way / 2);
+        MoveTo(Start + Way);
+        ASSERT_TRUE(WaitUntil([&] {
+            return Room.PreviewWalls.size() == 4 && std::ranges::all_of(Room.PreviewWalls, [](const WallPtr& Side) {
+                       return Side->GetLengthText() && Side->GetFirstFaceLength() > 0;
+                   });
+        }));
+        Step(2);
+        Screenshot(QString("PlanRoomSidesRead%1%2").arg(Way.x() > 0 ? "Right" : "Left", Way.y() > 0 ? "Down" : "Up"));
+        const auto Shown = [&](int Side) { return Room.PreviewWalls[Side]->GetLengthText()->GetShownText(); };
+        // The sides from the first corner run along x and along y; the two that end at the moving corner along y
+        // and along x.
+        EXPECT_EQ(Shown(0), Shown(3)) << Case;
+        EXPECT_EQ(Shown(1), Shown(2)) << Case;
+        // The face towards the room: the side less a wall's thickness.
+        const FVector2D Size = glm::abs(Room.PreviewWalls[2]->SecondPoint->Location - Room.Corner);
+        const double Thickness = 2 * Room.PreviewWalls[0]->WallWidth->Value;
+        const auto Millimetres = [&](int Side) {
+            static const QRegularExpression Shape(R"(^内侧:(\d+)mm$)");
+            const QRegularExpressionMatch Match = Shape.match(Shown(Side));
+            return Match.hasMatch() ? Match.captured(1).toDouble() : -1.0;
+        };
+        EXPECT_NEAR(Millimetres(3), (Size.x - Thickness) * 10, 1) << Case;
+        EXPECT_NEAR(Millimetres(2), (Size.y - Thickness) * 10, 1) << Case;
+
+        const auto Keyed = [] {
+            const auto* Box = Cast<UCanvasTextWidget>(QApplication::focusWidget());
+            return Box ? Box->text() : QString();
+        };
+        EXPECT_EQ(Keyed(), Shown(2)) << "the side along y has the keys first: " << Case;
+        // Tab, then the room is made by a click: the next one begins with the same side again.
+        Tap(Qt::Key_Tab);
+        Step(2);
+        EXPECT_EQ(Keyed(), Shown(3)) << Case;
+        const std::size_t Before = RoomCount();
+        ClickAlong({Start + Way});
+        ASSERT_TRUE(WaitUntil([&] { return RoomCount() == Before + 1; }));
+    }
 }
 
 // The storey's heights say their unit, and a height typed below the least is taken at the least with a message that

@@ -10,10 +10,19 @@ namespace {
 // In cm: a rectangle narrower than this in either direction makes no room.
 constexpr double Degenerate = 1e-4;
 
+// Written before each side's length, which is that of its face towards the rectangle's middle.
+const QString InsideLabel = QStringLiteral("内侧:");
+
 void Redraw(const PartPtr& Part)
 {
     if (Part && Part->bDirty)
         Part->UpdateProxy();
+}
+
+// A wall's first face lies on the side of its normal.
+bool FacesMiddleFirst(const HomePartWall& Wall, const FVector2D& Middle)
+{
+    return glm::dot(Wall.GetNormal(), Wall.GetMiddle() - Middle) < 0;
 }
 
 } // namespace
@@ -49,9 +58,16 @@ void FRoomOperaState::OnMove(const FVector2D& Point)
             Moved->RelatedProxyChange();
         OrientA = GetOrientation(Corner, P1->Location, P2->Location);
         OrientB = GetOrientation(Corner, Point, P2->Location);
-        // The two sides that end at the moving corner show the face that lies outside the rectangle.
+        // The two sides that end at the moving corner show, and take typed, the length of the face inside the
+        // rectangle. The two sides from the first corner show the same face, so that opposite sides read alike.
         PreviewWalls[2]->bMeasureFirstFace = OrientA == 2;
         PreviewWalls[3]->bMeasureFirstFace = OrientB == 1;
+        const FVector2D Middle = (Corner + Snapped) / 2.0;
+        for (int Side = 0; Side < 2; ++Side)
+            PreviewWalls[Side]->bMeasureFirstFace = FacesMiddleFirst(*PreviewWalls[Side], Middle);
+        for (const WallPtr& Wall : PreviewWalls)
+            if (const TextProxyPtr Text = Wall->GetLengthText())
+                Text->Prefix = InsideLabel;
         FocusEdge();
     }
     // They are drawn once the script has answered for them.
@@ -90,6 +106,8 @@ void FRoomOperaState::OnConfirm()
 
 void FRoomOperaState::FirstCorner()
 {
+    // Every room begins with the same side: a Tab in the last one does not carry over.
+    bFocusEdgeY = true;
     Corner = PreviewPoint->Location;
     const FVector2D At = PreviewPoint->Location;
     Brush.SetPoint(nullptr, Corner, SnapPoint, SnapWall);

@@ -167,9 +167,16 @@ void HomePartWall::DrawFaceTips(FCanvasLineProxy& Lines) const
         Text->EdgeLength = std::max(Length, Math::KindaSmallNumber);
         return !bPreview && UCanvasModule::Get()->IsCanvasMeshAt(Location);
     };
+    // A wall being drawn that measures its first face stands its length and dimension beside that face, so that the
+    // line drawn is the one whose length is read and typed.
+    const bool bBesideFirst = bPreview && bMeasureFirstFace;
     const bool bRoomAtFirst = PlaceBeside(FirstFaceText, GetFirstFaceLength(), GetNormal());
-    const bool bRoomAtSecond = PlaceBeside(SecondFaceText, GetMeasuredLength(), -GetNormal());
-    if (bRoomAtSecond || !bRoomAtFirst) {
+    const bool bRoomAtSecond =
+        PlaceBeside(SecondFaceText, GetMeasuredLength(), bBesideFirst ? GetNormal() : -GetNormal());
+    if (bBesideFirst) {
+        Texts[SecondFaceText].lock()->SetVisible(true);
+        AddDimension(Lines, GetOutline(), {1, 2}, GetNormal());
+    } else if (bRoomAtSecond || !bRoomAtFirst) {
         Texts[SecondFaceText].lock()->SetVisible(true);
         AddDimension(Lines, GetOutline(), FindSecondFaceEdge(), -GetNormal());
     }
