@@ -85,6 +85,11 @@ QString NetHelper::CookieForHost(const QString& Host) const
     return IsLocalService() || QUrl(ServerBaseUrl).host().compare(Host, Qt::CaseInsensitive) == 0 ? Cookie : QString();
 }
 
+bool NetHelper::IsThisMachineOnly(const QString& Url)
+{
+    return Http::IsWholeAddress(Url) && Http::IsLoopback(Url);
+}
+
 bool NetHelper::IsLocalService() const
 {
     return Service && !Service->GetBaseUrl().isEmpty();

@@ -41,6 +41,9 @@ public:
     // here; empty for any other host.
     QString CookieForHost(const QString& Host) const;
 
+    // Whether an address leads to this machine alone, as those of the service that the application runs do.
+    static bool IsThisMachineOnly(const QString& Url);
+
     // A condensed JSON object of texts, in the map's order.
     static QString MapToJsonString(const StringMap<QString>& Parameters);
     // Escapes all but letters, digits and "-_.~:/%?=", so what is escaped already passes unchanged.

@@ -184,6 +184,7 @@ void UShareConfirmView::ButtonOnClick(UButtonBaseWidget* Button)
         WTSPanel->SetActiveWidgetIndex(PageWaiting);
     } else if (Button == BTNCopy) {
         QGuiApplication::clipboard()->setText(ShareCode);
+        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::CopyOK);
     } else if (Button == BTNCancel) {
         UBaseMainView::Get()->ClosePopup(GetPopupType());
     }

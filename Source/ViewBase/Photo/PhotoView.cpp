@@ -3,6 +3,7 @@
 #include "Module/Photo/PhotoModule.h"
 #include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "ModuleBase/Log/Log.h"
+#include "ModuleBase/Net/NetHelper.h"
 #include "Platform/Desktop/Shell.h"
 #include "Platform/Scene/Texture2D.h"
 #include "Platform/UI/Boxes.h"
@@ -404,6 +405,8 @@ void UPhotoView::TaskConfirmOnCallback(UConfirmView& Confirm, bool& bClose)
     switch (Confirm.GetButtonType()) {
     case EViewConfirmButtonType::CopyURL:
         QGuiApplication::clipboard()->setText(Text);
+        AViewHUD::Get()->ShowWaftMessage(NetHelper::IsThisMachineOnly(Text) ? EWaftMessageType::CopyLocalOnly
+                                                                            : EWaftMessageType::CopyOK);
         bClose = false;
         break;
     case EViewConfirmButtonType::ShowPanorama:

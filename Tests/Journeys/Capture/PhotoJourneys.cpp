@@ -29,6 +29,7 @@
 #include "ViewBase/Widget/NumberWidget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -322,6 +323,12 @@ TEST_F(PhotoJourney, APanoramaOfTheChosenCameraIsUploadedAndItsAddressOpensItsPa
         QFile::copy(Panorama.filePath("0/" + File), Kept.filePath(File));
     }
     EXPECT_TRUE(ShowsText("Panorama/" + Panoramas[0]) || IsAsking(EViewConfirmType::PhotoPanoramaOK));
+    // The service of this machine gives a link that only this machine opens, and the copy says so.
+    Answer(EViewConfirmButtonType::CopyURL);
+    EXPECT_THAT(QGuiApplication::clipboard()->text().toStdString(), testing::StartsWith("http://127.0.0.1:"));
+    EXPECT_TRUE(HasToast(EWaftMessageType::CopyLocalOnly));
+    EXPECT_FALSE(HasToast(EWaftMessageType::CopyOK));
+    ASSERT_TRUE(IsAsking(EViewConfirmType::PhotoPanoramaOK)) << "the link may be copied, then the page opened";
     Answer(EViewConfirmButtonType::Ok);
     EXPECT_FALSE(Photo().IsTaskRunning());
 }

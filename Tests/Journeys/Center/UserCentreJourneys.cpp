@@ -169,6 +169,7 @@ TEST_F(UserCentreJourney, ASharedSolutionOpensForAnotherAccountWhichCannotChange
     Screenshot("centre-share-popup");
     Click(Share->BTNCopy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Code);
+    EXPECT_TRUE(HasToast(EWaftMessageType::CopyOK)) << "the copy says that it copied";
 
     SwitchUser("乙");
     Click(FindNamed("MainShare"));

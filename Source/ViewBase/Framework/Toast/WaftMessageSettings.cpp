@@ -64,6 +64,8 @@ const std::vector<FWaftMessageSetting>& GetRows()
         Hint(SelfAccountTip, "当前账号无法使用此功能"),
         Failure(SolutionCacheDamaged, "上次未保存的方案已损坏，无法恢复；原文件已保留在缓存文件夹中"),
         Hint(SolutionNotOwned, "这个方案不属于当前账号或已被删除，无法覆盖保存，请另存为自己的方案"),
+        Hint(CopyLocalOnly, "链接已复制，但它指向这台电脑上的本机服务，只有这台电脑能打开；"
+                            "要发给客户，请让服务运行在客户能访问的服务器上"),
     };
     return WaftMessageData;
 }
