@@ -346,3 +346,29 @@ TEST(ModelImport, AModelFileLargerThanTheLimitIsRefusedUnread)
     EXPECT_TRUE(std::get<FImportError>(Result).Text.contains("larger than"));
     EXPECT_FALSE(QFile::exists(Reader.Folder.filePath("was-read")));
 }
+
+// The sample that the README offers a new user comes in standing on the floor, 40 by 40 by 45 cm, with its seat and
+// legs in two materials, and the seat's top facing up.
+TEST(ModelImport, TheSampleStoolStandsUprightInItsTwoMaterials)
+{
+    const FImportedModel Model = Read(QStringLiteral(VELORA_SOURCE_ROOT) + "/Docs/Samples/Stool.fbx");
+    ASSERT_EQ(Model.Data.GetNumTriangles(), 5 * 6 * 2);
+    EXPECT_EQ(Model.Materials.size(), 2U);
+    FVector3f Min(1e9f);
+    FVector3f Max(-1e9f);
+    for (const FMeshVertex& Vertex : Model.Data.Vertices) {
+        Min = glm::min(Min, Vertex.Position);
+        Max = glm::max(Max, Vertex.Position);
+    }
+    EXPECT_EQ(Min, FVector3f(-20, -20, 0));
+    EXPECT_EQ(Max, FVector3f(20, 20, 45));
+    const auto& Corners = Model.Data.Indices;
+    const auto At = [&](std::size_t Index) { return Model.Data.Vertices[Corners[Index]].Position; };
+    int Tops = 0;
+    for (std::size_t First = 0; First < Corners.size(); First += 3)
+        if (At(First).z == 45 && At(First + 1).z == 45 && At(First + 2).z == 45) {
+            EXPECT_GT(glm::cross(At(First + 2) - At(First), At(First + 1) - At(First)).z, 0) << First;
+            ++Tops;
+        }
+    EXPECT_EQ(Tops, 2);
+}
