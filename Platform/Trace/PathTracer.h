@@ -51,9 +51,8 @@ struct FPathSample {
 };
 
 struct FPathSettings {
-    // Surfaces that a path may bounce off, beyond the first it meets; beyond the second, Russian roulette ends it by
-    // what it still carries.
-    int Bounces = 64;
+    // Surfaces that a path may bounce off, beyond the first it meets.
+    int Bounces = 4;
     // Indirect light of one sample above this radiance is cut, so that rare bright paths leave no speckle.
     float Brightest = 96;
 };

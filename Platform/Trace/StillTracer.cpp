@@ -537,11 +537,10 @@ private:
 
 FStillSettings FStillSettings::ForQuality(float LightQuality)
 {
-    // From a quick look at 4 samples to a finished photograph at 64. Every quality follows the light to its end: a
-    // white room is as bright at the lowest as at the highest, only grainier.
+    // From a quick look at 4 samples to a finished photograph at 64.
     const float Quality = std::clamp(std::isfinite(LightQuality) ? LightQuality : 5.0f, 1.0f, 10.0f);
     const int Samples = static_cast<int>(std::round(4 * std::exp2((Quality - 1) * 4 / 9)));
-    return {.Samples = Samples};
+    return {.Samples = Samples, .Bounces = Quality < 3 ? 2 : Quality < 7 ? 4 : 6};
 }
 
 StillTracer::StillTracer(const FScene& Scene, const FSceneView& InView, const FStillSettings& InSettings)

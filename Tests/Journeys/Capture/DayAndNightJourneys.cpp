@@ -258,8 +258,7 @@ TEST_F(DayAndNight, TheFurnishedLivingRoomIsPhotographedCleanByDayAndByNight)
     Night.save(Kept.filePath("FlatPhotographByNight.png"));
 
     EXPECT_GT(MeanBrightness(Day), 120) << "a bright room by day";
-    // With the light of every bounce, as in the viewport, and not washed out.
-    EXPECT_LT(MeanBrightness(Day), 228);
+    EXPECT_LT(MeanBrightness(Day), 215);
     EXPECT_GT(MeanBrightness(Night), 60) << "the lamps light the room by night";
     EXPECT_LT(MeanBrightness(Night), MeanBrightness(Day) - 40);
     EXPECT_GT(Warmth(Night), Warmth(Day) + 0.1) << "lamplight is warmer than daylight";
