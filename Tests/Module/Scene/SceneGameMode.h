@@ -20,8 +20,10 @@ public:
         CreateComponent<UInputModule>();
         CreateComponent<UOutlineModule>();
         CreateComponent<USceneModule>();
-        CreateComponent<UStackModule>();
-        CreateComponent<USolutionModule>();
+        UStackModule* Stack = CreateComponent<UStackModule>();
+        USolutionModule* Solution = CreateComponent<USolutionModule>();
         CreateComponent<UHomeModule>();
+        // As the application's game mode does: a change that is no undo step still schedules the local copy.
+        Stack->OnSolutionChange().Add(Solution, &USolutionModule::SignSolutionChange);
     }
 };
