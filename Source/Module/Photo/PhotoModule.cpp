@@ -58,7 +58,7 @@ constexpr FResolution Resolutions[] = {{"自定义", 0, 0},   {"1080P", 1920, 10
 void MarkChanged()
 {
     if (UStackModule* Stack = UStackModule::Get())
-        Stack->MarkUnrecordedChange();
+        Stack->bForceChange = true;
 }
 
 } // namespace

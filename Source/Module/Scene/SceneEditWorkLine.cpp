@@ -5,6 +5,7 @@
 #include "Module/Scene/SceneModule.h"
 #include "Module/Scene/SceneWorkRecords.h"
 #include "Module/Script/TypeScriptChannelElement.h"
+#include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Line/ElementLineWork.h"
@@ -299,7 +300,9 @@ void SceneEditWorkLine::SendMove(ASceneEditWorkActorLine& Actor, int Index, cons
 void SceneEditWorkLine::MarkChanged()
 {
     if (UStackModule* Stack = UStackModule::Get())
-        Stack->MarkUnrecordedChange();
+        Stack->bForceChange = true;
+    if (USolutionModule* Solution = USolutionModule::Get())
+        Solution->SignSolutionChange();
 }
 
 bool SceneEditWorkLine::DragPoint(const FVector& Origin, const FVector& Direction, int Phase)

@@ -16,9 +16,7 @@
 
 namespace {
 
-// An edit reaches the local copy this long after it was made, however the designer goes on editing: the edits of
-// that second are written together.
-constexpr float CacheDelaySeconds = 1;
+constexpr float CacheDelaySeconds = 5;
 
 const QString CacheIdKey = "ID";
 const QString CacheDataKey = "Data";
@@ -180,7 +178,7 @@ void USolutionModule::SignSolutionChange()
     if (!bSaveEnabled)
         return;
     bChangedDuringUpload |= bUploading;
-    if (CacheCall.IsRunning())
+    if (CacheCall.Restart())
         return;
     UDelayCallModule::Get()
         ->NewDelayCallHandle(CacheCall, Delay::Seconds(CacheDelaySeconds))

@@ -77,12 +77,6 @@ void UStackModule::AddHomeBuildStack(int EditLayer)
     NewStack<UStackHomeBuild>(EditLayer);
 }
 
-void UStackModule::MarkUnrecordedChange()
-{
-    bForceChange = true;
-    OnSolutionChange().Broadcast();
-}
-
 void UStackModule::SignSaved()
 {
     bForceChange = false;

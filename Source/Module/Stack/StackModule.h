@@ -54,10 +54,7 @@ public:
 
     // After every push, undo and redo, also one that failed.
     MulticastDelegate<> OnStackMove;
-    // For a change that the stack does not record: it counts as unsaved until the next save, and reaches the local
-    // copy as every recorded one does.
-    void MarkUnrecordedChange();
-    // Set by MarkUnrecordedChange, and by a restored copy; it lasts until the next save.
+    // Set for a change that the stack does not record; it lasts until the next save.
     bool bForceChange = false;
 
     // What a slot gets that an operation leaves without a material.

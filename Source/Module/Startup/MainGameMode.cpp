@@ -104,7 +104,10 @@ void AMainGameMode::BindEnvironment()
     Settings.OnGetRenderParamList.Bind(&Environment, &UEnvironmentModule::GetRenderParamList);
     Settings.OnNoticeRenderParamList.Bind(&Environment, &UEnvironmentModule::ApplyRenderParamList);
     Environment.OnRenderValueChange.Bind(&Settings, &USettingModule::UserConfigChange);
-    Environment.OnSolutionValueEdit.Bind(UStackModule::Get(), [] { UStackModule::Get()->MarkUnrecordedChange(); });
+    Environment.OnSolutionValueEdit.Bind(UStackModule::Get(), [] {
+        UStackModule::Get()->bForceChange = true;
+        USolutionModule::Get()->SignSolutionChange();
+    });
 }
 
 void AMainGameMode::EndPlay()

@@ -99,7 +99,7 @@ void UVideoModule::PathChanged() const
     if (!Channel || !Channel->OnUpdateVideo.ExecuteIfBound(GetPath()))
         Log(ELogLevel::Error, static_cast<int>(Keys.size()));
     if (UStackModule* Stack = UStackModule::Get())
-        Stack->MarkUnrecordedChange();
+        Stack->bForceChange = true;
 }
 
 void UVideoModule::ViewKey(int Index) const

@@ -182,14 +182,14 @@ void UHomeLayerView::ButtonOnClick(UButtonBaseWidget* Button)
         const LayerPtr Added = Layers.AddLayer(Button == BTNInsert ? LowestLevel - 1 : HighestLevel + 1);
         if (!Added)
             return;
-        UStackModule::Get()->MarkUnrecordedChange();
+        UStackModule::Get()->bForceChange = true;
         Layers.SetEditLayer(Added->Level);
     } else if (Button == BTNDelete) {
         const FComboOption Chosen = CBBList->GetSelectItem();
         const int* Level = Chosen ? FindValue(LayerNameMap, *Chosen) : nullptr;
         if (!Level || !Layers.RemoveLayer(*Level))
             return;
-        UStackModule::Get()->MarkUnrecordedChange();
+        UStackModule::Get()->bForceChange = true;
     } else {
         return;
     }
@@ -209,7 +209,7 @@ void UHomeLayerView::ListOnSelect(const QString& Option)
 // A storey's height is no undo step, but the solution has changed.
 void UHomeLayerView::NoticeValueChange(const QString& /*ParamKey*/, UBaseParamValueView* /*View*/)
 {
-    UStackModule::Get()->MarkUnrecordedChange();
+    UStackModule::Get()->bForceChange = true;
     ShowUsedArea();
 }
 

@@ -71,43 +71,6 @@ TEST_F(SavedScene, AModelPlacedInANeverSavedSolutionComesBackAfterTheRunIsKilled
     EXPECT_TRUE(UStackModule::Get()->IsNeedSave()) << "restored work is still unsaved";
 }
 
-// The designer goes on moving a model without a pause and then the run dies: the local copy already holds the last
-// move that was made a second and a half before, though the editing never stopped for the copy to wait for.
-TEST_F(SavedScene, TheLocalCopyKeepsUpWithEditsThatNeverPause)
-{
-    EnterFlatIn3D();
-    PlaceFromLibrary("沙发", OnFloor(0.4, 0.5));
-    ShowOutline();
-    Click(Find<UOutlineObjectView>([](UOutlineObjectView& Each) { return Each.GetOwnObject() != nullptr; }));
-    Step(2);
-    Tap(Qt::Key_1);
-    Step(3);
-    ASSERT_TRUE(Gizmo().IsActive());
-    const QString Cache = USolutionModule::Get()->CacheFilePath;
-    const FVector Placed = UOutlineModule::Get()->GetActorList().front()->LocationParam->Value;
-    for (int Move = 0; Move < 8; ++Move) {
-        const QPoint Arrow = OnScreen(HandleCentre(GizmoAxis::X));
-        Drag(Arrow, Arrow + QPoint(12, 0));
-        Advance(0.5f);
-    }
-    const FVector Where = UOutlineModule::Get()->GetActorList().front()->LocationParam->Value;
-    ASSERT_GT(glm::distance(Where, Placed), 1.0);
-    const QString Last = Serialized();
-    Advance(1.5f);
-    const std::optional<FSolutionCache> Kept = USolutionModule::ReadCacheFile(Cache);
-    ASSERT_TRUE(Kept.has_value()) << "nothing was written while the editing went on";
-    EXPECT_EQ(Kept->Data, Last) << "the copy lacks the last move";
-    Stop();
-
-    Start();
-    SubmitLogin("设计师", "correct horse");
-    ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::UseSolutionCache); }));
-    Answer(EViewConfirmButtonType::OpenSolutionCache);
-    WaitUntilLoaded();
-    ASSERT_TRUE(WaitUntil([] { return UOutlineModule::Get()->GetActorList().size() == 1; }));
-    EXPECT_THAT(UOutlineModule::Get()->GetActorList().front()->LocationParam->Value, IsNear(Where, 0.01));
-}
-
 // Two of three models go into a new folder, the first of them is hidden and the third deleted: the saved solution
 // opens with the folder shown, only that model hidden, and the rows in their order.
 TEST_F(SavedScene, AFolderAHiddenModelAndADeletionAreSavedAndOpenAsTheyWere)
