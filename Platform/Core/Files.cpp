@@ -41,18 +41,6 @@ bool IsNoSpace(int Error)
     return Error == ENOSPC || Error == EDQUOT;
 }
 
-// A name survives a power cut only when its folder has been flushed too.
-bool FlushFolderOf(const QByteArray& Path)
-{
-    const QByteArray Folder = QFile::encodeName(QFileInfo(QFile::decodeName(Path)).absolutePath());
-    const int Descriptor = open(Folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Descriptor < 0)
-        return false;
-    const bool bFlushed = fsync(Descriptor) == 0;
-    close(Descriptor);
-    return bFlushed;
-}
-
 } // namespace
 
 std::optional<QByteArray> Read(const QString& Path)
@@ -176,7 +164,7 @@ bool SaveStream::Commit()
         unlink(TempName.constData());
         return Fail(Error);
     }
-    if (!FlushFolderOf(TempName))
+    if (!FlushFolder(QFileInfo(Path).absolutePath()))
         return Fail(errno);
     return true;
 }
@@ -189,6 +177,16 @@ bool SaveStream::Fail(int Error)
         unlink(TempName.constData());
     }
     return false;
+}
+
+bool FlushFolder(const QString& Folder)
+{
+    const int Descriptor = open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Descriptor < 0)
+        return false;
+    const bool bFlushed = fsync(Descriptor) == 0;
+    close(Descriptor);
+    return bFlushed;
 }
 
 void LimitSpaceForTests(std::optional<std::int64_t> FreeBytes)

@@ -51,6 +51,10 @@ private:
     std::int64_t Written = 0;
 };
 
+// Flushes a folder's list of names to the disk: a renamed or new file survives a power cut only when its folder has
+// been flushed too.
+bool FlushFolder(const QString& Folder);
+
 // For tests: a disk that takes this many more bytes from writes of this kind before it reports that it is full;
 // nullopt for the real disk.
 void LimitSpaceForTests(std::optional<std::int64_t> FreeBytes);

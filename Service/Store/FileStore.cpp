@@ -4,24 +4,6 @@
 
 #include <QDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// A file's name survives a power cut only when its folder has been flushed too.
-bool FlushFolder(const QString& Path)
-{
-    const int Folder = open(QFile::encodeName(Path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Folder < 0)
-        return false;
-    const bool bFlushed = fsync(Folder) == 0;
-    close(Folder);
-    return bFlushed;
-}
-
-} // namespace
-
 FileStore::FileStore(const QString& DataDir) : Root(QDir::cleanPath(QDir(DataDir).absoluteFilePath("Files"))) {}
 
 std::optional<QString> FileStore::Locate(const QString& Name) const
@@ -37,9 +19,10 @@ bool FileStore::Write(const QString& Name, QByteArrayView Bytes) const
     std::optional<QString> Path = Locate(Name);
     if (!Path || !Files::Write(*Path, Bytes))
         return false;
-    while (Path->size() >= Root.size()) {
+    // The write flushed the file's own folder; the folders that it made on the way need it as well.
+    for (Path = QFileInfo(*Path).path(); Path->size() >= Root.size();) {
         Path = QFileInfo(*Path).path();
-        if (!FlushFolder(*Path))
+        if (!Files::FlushFolder(*Path))
             return false;
     }
     return true;
