@@ -181,7 +181,7 @@ function build(channel: ElementChannel, templates: Templates, placed: Placed<Ele
  */
 function claimActors(nodes: OutlineNode[], placed: Placed<Element>[], templates: Templates): IdMap<boolean> {
     const likeness = (parentKey: string, content: Content) => JSON.stringify([parentKey, content]);
-    const waiting = new Map<string, Element[]>();
+    const waiting = new IdMap<Element[], string>();
     for (const { item, parentKey } of placed.filter(({ item }) => item.content.kind in DATA_TYPES)) {
         const key = likeness(parentKey, item.content);
         if (waiting.get(key)?.push(item) === undefined) waiting.set(key, [item]);

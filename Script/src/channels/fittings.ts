@@ -1,5 +1,6 @@
 import * as v from "valibot";
 import { Finite, Id, Whole } from "../document/values";
+import { OrderedMap } from "../document/idMap";
 import { listOf, MOST } from "../document/limits";
 import type { Section } from "../document/solutionFile";
 import {
@@ -38,7 +39,7 @@ const panesOfAll = (openings: readonly Opening[]): Pane[] => {
 };
 
 export class Fittings {
-    private readonly chosen = new Map<string, FittingModel>();
+    private readonly chosen = new OrderedMap<string, FittingModel>();
     private openings: readonly Opening[] = [];
 
     modelFor({ opening, index, isDoor }: Pane): FittingModel {
@@ -76,7 +77,7 @@ export class Fittings {
     }
 
     save(): StoredFittings {
-        return Array.from(this.chosen.entries(), ([key, { url, logo, size }]) => {
+        return this.chosen.entryList().map(([key, { url, logo, size }]) => {
             const [hole, index] = key.split(":").map(Number);
             return { hole, index, url, logo, size: [size[0], size[1], size[2]] as [number, number, number] };
         });

@@ -191,7 +191,7 @@ export class Elements {
 
     save(rows: readonly Row[]): Folder {
         const top = emptyFolder();
-        const folders = new Map([[TOP_KEY, top]]);
+        const folders = new IdMap<Folder, string>([[TOP_KEY, top]]);
         const folderAt = (key: string) => folders.get(key) ?? top;
         for (const row of rows) {
             if ("element" in row) {

@@ -1,5 +1,5 @@
 import * as v from "valibot";
-import { IdMap } from "./idMap";
+import { IdMap, OrderedMap } from "./idMap";
 import type { Ids } from "./ids";
 import { listOf, MOST } from "./limits";
 import { MaterialDescription } from "./materialDescription";
@@ -26,7 +26,7 @@ export type StoredMaterials = v.InferOutput<typeof StoredMaterials>;
 /** The materials of a solution, and which of them each object wears. */
 export class Materials {
     /** Deleted ones too, so that an undo puts each back in its place. */
-    private all = new Map<number, Material>();
+    private all = new OrderedMap<number, Material>();
     /** The latest deletion is last. */
     private deleted: Material[] = [];
     private defaults = { floor: NO_MATERIAL, wall: NO_MATERIAL };
@@ -41,7 +41,7 @@ export class Materials {
     }
 
     list(): Material[] {
-        return Array.from(this.all.values()).filter((material) => !this.deleted.includes(material));
+        return this.all.valueList().filter((material) => !this.deleted.includes(material));
     }
 
     add(name: string, description: MaterialDescription): Material {
@@ -89,7 +89,7 @@ export class Materials {
     }
 
     load({ list, defaults }: StoredMaterials): void {
-        this.all = new Map(list.map((material) => [material.id, material]));
+        this.all = new OrderedMap(list.map((material) => [material.id, material] as const));
         this.deleted = [];
         this.defaults = { ...defaults };
         this.paintings.clear();

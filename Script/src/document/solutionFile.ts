@@ -1,4 +1,5 @@
 import * as v from "valibot";
+import { IdMap } from "./idMap";
 import { type Ids, RESERVED_IDS } from "./ids";
 import { isBeyondLimits, MOST } from "./limits";
 import { Id } from "./values";
@@ -100,13 +101,13 @@ export class SolutionFile {
 
     private checked(unchecked: Members): Members {
         const members = { ...unchecked };
-        const taken = new Set(RESERVED_IDS);
+        const taken = new IdMap<boolean>(RESERVED_IDS.map((id) => [id, true] as const));
         for (const section of this.sections) {
             const stored = (members[section.name] = parse(section.schema, members[section.name], section.name));
             for (const id of section.idsIn?.(stored) ?? []) {
                 if (taken.has(id) || id >= members.nextId)
                     throw new Error(`${section.name}: the id ${id} is not its own`);
-                taken.add(id);
+                taken.set(id, true);
             }
         }
         return members;
