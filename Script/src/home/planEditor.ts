@@ -2,7 +2,8 @@ import type { Polygon, Ring } from "../geometry/polygon";
 import { isNear } from "../geometry/vec2";
 import type { History } from "./history";
 import { byId, withChanges, type ById, type Room, type Wall, type Widget } from "./plan/plan";
-import { findRooms, outlined, reshapeRooms, shapedRooms, type OutlinedRoom } from "./plan/rooms";
+import { roomsKept, searchRooms, type FoundRooms } from "./plan/roomSearch";
+import { outlined, reshapeRooms, shapedRooms, type OutlinedRoom } from "./plan/rooms";
 import type { Storey } from "./storeys";
 
 export interface RoomChanges {
@@ -20,16 +21,20 @@ export class PlanEditor {
     // and the script engine marks all that it holds at every collection.
     private readonly shown: ById<Polygon> = {};
     /** The rooms of the last step with their shapes, which depend on its walls and rooms alone. */
-    private committedShapes?: { walls: readonly Wall[]; rooms: readonly Room[]; shaped: OutlinedRoom[] };
+    private committedShapes?: { walls: readonly Wall[]; rooms: readonly Room[]; shaped: readonly OutlinedRoom[] };
     /** A finished edit has changed rooms, and their beams have yet to follow. */
     private isSettling = false;
+    /** What the last step found, around the changes to which the next one looks for rooms. */
+    private found?: FoundRooms;
 
     constructor(
         readonly storey: Storey,
         private readonly history: History,
         private readonly newId: () => number,
     ) {
-        for (const shaped of shapedRooms(storey.plan)) this.shown[shaped.room.id] = outlined(shaped).face;
+        const { shaped, found } = roomsKept(storey.plan);
+        for (const { room, face } of shaped) this.shown[room.id] = face;
+        this.found = found;
     }
 
     /** With the shapes last given out. */
@@ -40,7 +45,7 @@ export class PlanEditor {
     }
 
     /** As the last step left them, although the rooms along a running edit have already taken their new shapes. */
-    committedRooms(): OutlinedRoom[] {
+    committedRooms(): readonly OutlinedRoom[] {
         const { walls, rooms } = this.storey.committed;
         const known = this.committedShapes;
         if (known?.walls === walls && known.rooms === rooms) return known.shaped;
@@ -81,19 +86,20 @@ export class PlanEditor {
         this.storey.plan = { ...plan, walls: plan.walls.filter(stays), widgets: plan.widgets.filter(stays) };
     }
 
-    /** Finds the rooms anew and makes the edit an undo step. What `apply` removes along with a room is part of the step. */
+    /**
+     * Finds the rooms around what the edit changed and makes the edit an undo step. What `apply` removes along with a
+     * room is part of the step.
+     */
     commit(apply: (changes: RoomChanges) => void): void {
         const { storey } = this;
-        const found = findRooms(storey.plan, this.newId);
-        const rooms = found.map(({ room }) => room);
-        const remaining = byId(rooms);
-        const removed = storey.plan.rooms.map(({ id }) => id).filter((id) => !remaining[id]);
+        const found = (this.found = searchRooms(storey.plan, this.newId, this.found));
+        const rooms = found.roomList;
         storey.plan = { ...storey.plan, rooms };
-        const changed = this.show(found);
-        apply({ removed, changed });
+        const changed = this.show(found.searched);
+        apply({ removed: found.removed, changed });
         this.history.commit(storey);
         // What was found is what the step holds, unless applying it changed the walls or the rooms.
-        this.committedShapes = { walls: storey.plan.walls, rooms, shaped: found.map(outlined) };
+        this.committedShapes = { walls: storey.plan.walls, rooms, shaped: found.rooms };
         this.isSettling = changed.length > 0;
     }
 

@@ -10,17 +10,13 @@ const END_CLEARANCE = 0.5;
 /** The farthest that an end inside another wall's body is carried on to that wall's axis. */
 const MOST_REACH = 50;
 
-interface Candidate extends Edge {
+interface Candidate extends Edge, Box {
     readonly points: readonly Vec2[];
     readonly cuts: Vec2[];
     /** Where its start and end join: its own, or on the axis of the wall in whose body a free end stops. */
     readonly ends: [Vec2, Vec2];
     /** Whether no other wall ends where its start and its end are. */
     readonly isFree: [boolean, boolean];
-    readonly minX: number;
-    readonly maxX: number;
-    readonly minY: number;
-    readonly maxY: number;
 }
 
 /**
@@ -41,8 +37,32 @@ const MOST_CELLS = 16;
 /** With more cells than this for each box the plan is mostly empty space; its boxes are then swept from the left. */
 const MOST_CELLS_EACH = 64;
 
-function overlaps(a: Candidate, b: Candidate): boolean {
+/** An area of the plan that holds a wall's body, within which the ends of other walls may stop. */
+export interface Box {
+    readonly minX: number;
+    readonly maxX: number;
+    readonly minY: number;
+    readonly maxY: number;
+}
+
+/** Walls whose boxes do not overlap neither cut nor join each other. */
+export function overlaps(a: Box, b: Box): boolean {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+/** The box that `planarEdges` gives the wall. */
+export function bodyBox(wall: Wall): Box {
+    return boxAround(wall, wall.isArc ? axisPoints(edgeOf(wall).axis) : [wall.start, wall.end]);
+}
+
+const axisPoints = (axis: Curve): Vec2[] => (axis.isArc ? axis.points() : [axis.start, axis.end]);
+
+function boxAround(wall: Wall, points: readonly Vec2[]): Box {
+    const xs = extent(points.map((point) => point.x));
+    const ys = extent(points.map((point) => point.y));
+    // The box holds the wall's body, in which the ends of others may stop.
+    const clearance = Math.max(END_CLEARANCE, reachOf(wall));
+    return { minX: xs.min - clearance, maxX: xs.max + clearance, minY: ys.min - clearance, maxY: ys.max + clearance };
 }
 
 /**
@@ -131,11 +151,7 @@ function sweepFromLeft(candidates: readonly Candidate[], visit: (first: Candidat
 
 function candidateOf(wall: Wall): Candidate {
     const { axis } = edgeOf(wall);
-    const points = axis.isArc ? axis.points() : [axis.start, axis.end];
-    const xs = extent(points.map((point) => point.x));
-    const ys = extent(points.map((point) => point.y));
-    // The box holds the wall's body, in which the ends of others may stop.
-    const clearance = Math.max(END_CLEARANCE, reachOf(wall));
+    const points = axisPoints(axis);
     return {
         wall,
         axis,
@@ -143,10 +159,7 @@ function candidateOf(wall: Wall): Candidate {
         cuts: [],
         ends: [axis.start, axis.end],
         isFree: [true, true],
-        minX: xs.min - clearance,
-        maxX: xs.max + clearance,
-        minY: ys.min - clearance,
-        maxY: ys.max + clearance,
+        ...boxAround(wall, points),
     };
 }
 

@@ -20,7 +20,7 @@ const SMALLEST_ROOM = 1000;
 /** Centimetres: a floor narrower than this on average is a sliver between walls that meet at a slant, not a room. */
 const NARROWEST_ROOM = 8;
 /** What rounding can make of no area at all. */
-const NO_AREA = 1e-3;
+export const NO_AREA = 1e-3;
 
 /** An area that walls enclose, between their faces. The inside lies to the left of its rings. */
 export interface Face extends Polygon {
@@ -29,7 +29,7 @@ export interface Face extends Polygon {
 }
 
 /** A closed walk along walls that keeps one area on its left. */
-interface Loop {
+export interface Loop {
     readonly arms: readonly Arm[];
     readonly axisRing: Ring;
     /** Positive for a walk inside walls, and not for one around the outside of a group of them. */
@@ -37,7 +37,16 @@ interface Loop {
 }
 
 export function findFaces(walls: readonly Wall[]): Face[] {
-    const loops = walkLoops(joinEdges(planarEdges(walls)));
+    return facesAmong(loopsOf(walls));
+}
+
+/** Every walk along the walls, in the order of the walls: each walk comes where the first of its walls does. */
+export function loopsOf(walls: readonly Wall[]): Loop[] {
+    return walkLoops(joinEdges(planarEdges(walls)));
+}
+
+/** The faces that the walks inside walls make, each walk around a group of walls a hole in the least one around it. */
+export function facesAmong(loops: readonly Loop[]): Face[] {
     const enclosures = loops.filter((loop) => loop.area > NO_AREA).map((loop) => ({ loop, islands: [] as Loop[] }));
     for (const island of loops.filter((loop) => loop.area <= NO_AREA)) {
         const around = enclosures.filter(({ loop }) => encloses(loop, island));
@@ -113,7 +122,7 @@ function walkLoops(edges: readonly Arm[]): Loop[] {
 }
 
 /** A walk inside a group of walls is never larger than the walk around that group, so a group cannot enclose itself. */
-function encloses(loop: Loop, island: Loop): boolean {
+export function encloses(loop: Loop, island: Loop): boolean {
     return loop.area > -island.area + NO_AREA && ringContains(loop.axisRing, island.axisRing[0]);
 }
 

@@ -21,8 +21,12 @@ export function outlined({ room, face }: OutlinedRoom): OutlinedRoom {
 
 /** The plan's rooms as its walls now make them. Those that are recognised keep their ids and names. */
 export function findRooms(plan: Plan, newId: () => number): ShapedRoom[] {
-    const faces = findFaces(plan.walls);
-    const owners = recognise(plan.rooms, faces);
+    return roomsOf(plan.rooms, findFaces(plan.walls), newId);
+}
+
+/** The rooms that the faces make of those they continue; a face that continues none is a new room. */
+export function roomsOf(rooms: readonly Room[], faces: readonly Face[], newId: () => number): ShapedRoom[] {
+    const owners = recognise(rooms, faces);
     return faces
         .map((face, place) => {
             const owner = owners[place];
@@ -58,17 +62,21 @@ export function reshapeRooms(plan: Plan, moved: readonly Wall[], isFresh: (wall:
 
 /** The shapes of the rooms that the plan already has, as far as its walls still enclose them. */
 export function shapedRooms({ rooms, walls }: Pick<Plan, "rooms" | "walls">): ShapedRoom[] {
-    const faces = findFaces(walls);
+    return shapedAmong(rooms, findFaces(walls));
+}
+
+/** The rooms that the faces continue, each with its face. */
+export function shapedAmong(rooms: readonly Room[], faces: readonly Face[]): ShapedRoom[] {
     const shaped: ShapedRoom[] = [];
     recognise(rooms, faces).forEach((room, place) => room && shaped.push({ room, face: faces[place] }));
     return shaped;
 }
 
-function isSameList(a: readonly number[], b: readonly number[]): boolean {
+export function isSameList(a: readonly number[], b: readonly number[]): boolean {
     return a.length === b.length && a.every((value, place) => value === b[place]);
 }
 
-function sidesOf(face: Face): number[] {
+export function sidesOf(face: Face): number[] {
     const sides: number[] = [];
     for (const loop of face.loops) for (const { side } of loop) if (!sides.includes(side)) sides.push(side);
     return sides.sort((a, b) => a - b);
