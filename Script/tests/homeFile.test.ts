@@ -13,7 +13,7 @@ import { MOST } from "../src/document/limits";
 import { Storey, Storeys } from "../src/home/storeys";
 import { EInputWorkType, type ResourceGeometry, type ResourceLibrary } from "../src/native/api";
 import { camera } from "./fakeScene";
-import { box, wallRecord, widget } from "./home/drawing";
+import { box, wall, wallRecord, widget } from "./home/drawing";
 
 type NotingChannel = HomeChannel & {
     walls: number[];
@@ -267,6 +267,14 @@ test("numbers beyond the reach of a home are refused as the solution opens, befo
     assert.equal(open.file.save(), text);
 });
 
+/** As many walls across as along, a metre apart, each crossing all of the others. */
+function crossingGrid(count: number): Wall[] {
+    const length = 100 * count;
+    const across = Array.from({ length: count }, (_, n) => wall([-50, 100 * n], [length, 100 * n], { thickness: 12 }));
+    const along = Array.from({ length: count }, (_, n) => wall([100 * n, -50], [100 * n, length], { thickness: 12 }));
+    return [...across, ...along];
+}
+
 test("a home with more of anything than a solution may hold is refused at once, naming the count and the most", () => {
     const many = <T>(count: number, entry: T): T[] => Array.from({ length: count }, () => entry);
     const ground = (home: any) => home.storeys[1];
@@ -290,6 +298,22 @@ test("a home with more of anything than a solution may hold is refused at once, 
         [/paint: 14001 paintings/, (home) => (home.paint = many(14001, { id: 1, slots: [] }))],
         [/points: 257 points in a widget/, (home) => (ground(home).widgets[0].points = many(257, { x: 0, y: 0 }))],
         [/sides: 8001 sides of a room/, (home) => (ground(home).rooms[0].sides = many(8001, 1))],
+        // Within the bound of walls, but beyond what the plan's build may make of them.
+        [/home: 8002 wall pieces, more than the 8000/, (home) => (ground(home).walls = crossingGrid(200))],
+        [
+            /home: 2025 rooms that the walls enclose, more than the 2000/,
+            (home) => (ground(home).walls = crossingGrid(46)),
+        ],
+        [
+            /home: 40001 pairs of walls near each other, more than the 40000/,
+            (home) =>
+                (ground(home).walls = Array.from({ length: 1000 }, (_, n) => wall([30 * n, 0], [30 * n + 2e4, 2e4]))),
+        ],
+        // Each storey within the bound, but not all of them together.
+        [
+            /home: 2883 rooms that the walls enclose, more than the 2000/,
+            (home) => home.storeys.forEach((storey: any) => (storey.walls = crossingGrid(32))),
+        ],
     ];
     const text = drawnHome().file.save();
     const open = solution();
@@ -298,6 +322,9 @@ test("a home with more of anything than a solution may hold is refused at once, 
         const document = JSON.parse(text);
         change(document.home);
         assert.throws(() => open.file.open(JSON.stringify(document)), message);
+        // The designer is told the count and the most, in words of the designer's own.
+        const reason = open.file.refusal(JSON.stringify(document)) ?? "";
+        assert.match(reason, /^方案(有 \d+ 个字符|超出了可以打开的大小：)[^A-Za-z]+$/, reason);
     }
     assert.equal(open.file.save(), text);
 });

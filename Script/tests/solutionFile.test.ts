@@ -160,6 +160,8 @@ test("a document with more of anything than a solution may hold is refused at on
         const file = flat();
         change(file);
         assert.throws(() => scene.file.open(JSON.stringify(file)), message);
+        // The designer is told the count and the most, in words of the designer's own.
+        assert.match(scene.file.refusal(JSON.stringify(file)) ?? "", /^方案超出了可以打开的大小：[^A-Za-z]+$/);
     }
     assert.deepEqual(scene.calls, []);
     assert.deepEqual(scene.saved(), flat());
@@ -177,7 +179,7 @@ test("the reason that a document would be refused is told in the designer's word
         [JSON.stringify(flat()), undefined],
         [
             changed((file) => (file.cameras = Array(501).fill(file.cameras[0]))),
-            /^方案超出了可以打开的大小（cameras: 501 cameras, more than the 500/,
+            /^方案超出了可以打开的大小：方案有 501 个相机，最多只能有 500 个$/,
         ],
         [changed((file) => (file.version = 2)), /^方案来自更新版本的应用/],
         [

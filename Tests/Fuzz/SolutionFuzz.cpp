@@ -9,7 +9,8 @@
 
 // Solution files as the running application opens them: the document, packed as a file holds it, or the file's text
 // as it stands. A refused file must leave the scene as it was, and an accepted one must be built and saved again.
-// Opening any of them must take the game thread well under a second: longer is a finding, as a hang would be.
+// Opening any of them, with the frames that build its rooms and its 3D home, must take the game thread well under a
+// second: longer is a finding, as a hang would be.
 namespace {
 
 AppDriver* App = nullptr;
@@ -43,12 +44,13 @@ void FuzzOne(QByteArrayView Data)
     UTypeScriptChannelSolution& Solution = *UTypeScriptChannelSolution::Get();
     const double Start = ThreadSeconds();
     const bool bOpened = Solution.OnInitSolution.ExecuteIfBound(File);
+    if (bOpened)
+        App->Step(2);
     if (const double Took = ThreadSeconds() - Start; Took > MostOpeningSeconds) {
         std::fprintf(stderr, "Opening the solution took %.1f s\n", Took);
         std::abort();
     }
     if (bOpened) {
-        App->Step(2);
         QString Saved;
         Solution.OnSerializeSolution.ExecuteIfBound(Saved);
     }

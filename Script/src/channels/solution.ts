@@ -1,7 +1,11 @@
+import { MOST } from "../document/limits";
 import type { SolutionFile } from "../document/solutionFile";
 import type { Box, Libraries, TypeScriptChannelSolution } from "../native/api";
 
-type Channel = Pick<TypeScriptChannelSolution, "OnInitSolution" | "OnCheckSolution" | "OnSerializeSolution">;
+type Channel = Pick<
+    TypeScriptChannelSolution,
+    "OnInitSolution" | "OnCheckSolution" | "OnSerializeSolution" | "OnGetMost"
+>;
 type Packer = Pick<Libraries["ScriptServices"], "PackText" | "UnpackText">;
 
 /** Outside the script a solution is gzip in Base64. A handler that throws is a failure for its native caller. */
@@ -19,5 +23,9 @@ export function connectSolution(channel: Channel, packer: Packer, file: Solution
     };
     channel.OnSerializeSolution = (packed) => {
         if (!packer.PackText(file.save(), packed)) throw new Error("The solution cannot be packed");
+    };
+    // The editor stops at the same bounds as a document is checked against.
+    channel.OnGetMost = (what, most) => {
+        most.value = Object.prototype.hasOwnProperty.call(MOST, what) ? MOST[what as keyof typeof MOST] : 0;
     };
 }

@@ -2,7 +2,9 @@ import * as v from "valibot";
 import { WIDGET_KINDS, type Plan } from "../home/plan/plan";
 import { DEFAULT_STOREY_HEIGHT, Storey, type Storeys } from "../home/storeys";
 import { MAX_BULGE } from "../geometry/curve";
-import { atMost, entriesOf, listOf, MOST, membersOf } from "./limits";
+import { findFaces, planCost } from "../home/plan/faces";
+import { PlanBeyondBounds } from "../home/plan/crossings";
+import { atMost, entriesOf, listOf, MOST, membersOf, tooMany } from "./limits";
 import { Id, Reach, Whole } from "./values";
 import { pushAll } from "../geometry/lists";
 
@@ -74,10 +76,40 @@ export const StoredHome = v.nullish(
             paint: v.optional(listOf(Paint, MOST.painted, "paintings"), []),
         }),
         v.check(({ lowestLevel, storeys }) => storeys.length > -lowestLevel, "There is no ground storey"),
+        v.rawCheck(({ dataset, addIssue }) => {
+            const beyond = dataset.typed ? beyondBuild(dataset.value.storeys) : undefined;
+            if (beyond) addIssue({ message: beyond });
+        }),
     ),
     null,
 );
 export type StoredHome = v.InferOutput<typeof StoredHome>;
+
+/**
+ * What the plan's build would make of walls that are each within their bounds: a few hundred walls that all cross
+ * each other cut tens of thousands of pieces and rooms. The rooms and the 3D home are built from what this finds,
+ * which is kept for them.
+ */
+function beyondBuild(storeys: readonly { walls: readonly Plan["walls"][number][] }[]): string | undefined {
+    let pairs = 0;
+    let pieces = 0;
+    let rooms = 0;
+    for (const { walls } of storeys) {
+        try {
+            const cost = planCost(walls);
+            pairs += cost.pairs;
+            pieces += cost.pieces;
+            rooms += findFaces(walls).length;
+        } catch (error) {
+            if (error instanceof PlanBeyondBounds) return error.message;
+            throw error;
+        }
+        if (pairs > MOST.nearWalls) return tooMany(pairs, "pairs of walls near each other", MOST.nearWalls);
+        if (pieces > MOST.wallPieces) return tooMany(pieces, "wall pieces", MOST.wallPieces);
+        if (rooms > MOST.rooms) return tooMany(rooms, "rooms that the walls enclose", MOST.rooms);
+    }
+    return undefined;
+}
 
 type SavedHome = NonNullable<StoredHome>;
 type SavedStorey = SavedHome["storeys"][number];

@@ -30,6 +30,14 @@ export const MOST = {
      * skirting of 20 points round ten rooms of eight corners each is 1,600.
      */
     sweep: 8192,
+    /**
+     * What the plan's build compares and cuts, on all storeys together: the pairs of walls whose bodies' bounds meet,
+     * and the pieces that the walls make once cut where they cross or where one ends on another. A home of 1,000 rooms
+     * has about 9,000 such pairs and 4,000 pieces; a grid of 200 walls across 200 others, within the bound of walls,
+     * would make 80,400 pieces and 39,601 rooms.
+     */
+    nearWalls: 40000,
+    wallPieces: 8000,
     /** The points of a widget, the slots of a painting, the parts of a template and the like. */
     parts: 256,
 } as const;
@@ -46,6 +54,51 @@ export function deeperThanAllowed(what: string, most: number): string {
 
 /** Whether a refusal's message says that the document is larger than a solution may be. */
 export const isBeyondLimits = (message: string): boolean => message.endsWith(BEYOND);
+
+/** What a count names, as the designer reads it: `{n}` is the count and `{m}` the most. */
+const IN_CHINESE: Readonly<Record<string, string>> = {
+    walls: "方案有 {n} 面墙，最多只能有 {m} 面",
+    widgets: "方案有 {n} 个门窗与结构，最多只能有 {m} 个",
+    rooms: "方案有 {n} 个房间，最多只能有 {m} 个",
+    storeys: "方案有 {n} 个楼层，最多只能有 {m} 个",
+    paintings: "方案有 {n} 处表面材质，最多只能有 {m} 处",
+    "points in a widget": "一个门窗与结构有 {n} 个点，最多只能有 {m} 个",
+    "walls of a widget": "一个门窗与结构落在 {n} 面墙上，最多只能落在 {m} 面上",
+    "depths of a widget": "一个门窗与结构有 {n} 个进深，最多只能有 {m} 个",
+    "sides of a room": "一个房间有 {n} 条边，最多只能有 {m} 条",
+    "slots of a painting": "一处表面有 {n} 个材质，最多只能有 {m} 个",
+    "keys of the film": "视频有 {n} 个关键帧，最多只能有 {m} 个",
+    "texts of a sketch": "一个模型的数据有 {n} 段，最多只能有 {m} 段",
+    "texts of an import": "一个导入模型的数据有 {n} 段，最多只能有 {m} 段",
+    "texts of a moulding": "一条线条的数据有 {n} 段，最多只能有 {m} 段",
+    "values of a template": "一个模板有 {n} 个参数，最多只能有 {m} 个",
+    "parts of a template": "一个模板有 {n} 个部件，最多只能有 {m} 个",
+    "slots of a part": "模板的一个部件有 {n} 个材质，最多只能有 {m} 个",
+    "slots of an element": "一个模型有 {n} 个材质，最多只能有 {m} 个",
+    elements: "方案有 {n} 个模型，最多只能有 {m} 个",
+    templates: "方案有 {n} 个模板，最多只能有 {m} 个",
+    "points swept by mouldings": "方案的线条共有 {n} 个截面点，最多只能有 {m} 个",
+    folders: "方案有 {n} 个文件夹，最多只能有 {m} 个",
+    materials: "方案有 {n} 种材质，最多只能有 {m} 种",
+    fittings: "方案的门窗换了 {n} 个模型，最多只能换 {m} 个",
+    cameras: "方案有 {n} 个相机，最多只能有 {m} 个",
+    "pairs of walls near each other": "方案有 {n} 对相互挨着的墙，最多只能有 {m} 对",
+    "wall pieces": "方案的墙在交叉处断成 {n} 段，最多只能有 {m} 段",
+    "rooms that the walls enclose": "方案的墙围出 {n} 个房间，最多只能有 {m} 个",
+};
+
+/**
+ * A refusal for a document beyond the bounds in the designer's words, without the place in the document: the logs
+ * keep the English message with its place.
+ */
+export function beyondLimitsInChinese(message: string): string {
+    const many = /(\d+) ([a-z ]+), more than the (\d+) that a solution may hold$/.exec(message);
+    const template = many && IN_CHINESE[many[2]];
+    if (many && template) return template.replace("{n}", many[1]).replace("{m}", many[3]);
+    const deep = /([a-z ]+) more than (\d+) deep, deeper than a solution may hold$/.exec(message);
+    if (deep && deep[1].endsWith("folders")) return `方案的文件夹嵌套超过 ${deep[2]} 层`;
+    return "方案超出了可以打开的大小";
+}
 
 /** A list of at most `most` entries; a longer one is refused before any entry is read. */
 export function listOf<Item extends v.GenericSchema>(

@@ -1,7 +1,7 @@
 import * as v from "valibot";
 import { IdMap } from "./idMap";
 import { type Ids, RESERVED_IDS } from "./ids";
-import { isBeyondLimits, MOST } from "./limits";
+import { beyondLimitsInChinese, isBeyondLimits, MOST } from "./limits";
 import { Id } from "./values";
 
 const FORMAT = "VeloraCanvas solution";
@@ -121,6 +121,8 @@ function parse<T>(schema: v.GenericSchema<unknown, T>, value: unknown, place: st
     const message = `${[place, v.getDotPath(issue)].filter(Boolean).join(".")}: ${issue.message}`;
     throw new Refusal(
         message,
-        isBeyondLimits(issue.message) ? `方案超出了可以打开的大小（${message}）` : `方案文件已损坏（${message}）`,
+        isBeyondLimits(issue.message)
+            ? `方案超出了可以打开的大小：${beyondLimitsInChinese(issue.message)}`
+            : `方案文件已损坏（${message}）`,
     );
 }

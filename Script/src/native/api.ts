@@ -625,6 +625,7 @@ export interface TypeScriptChannelSolution extends Handle {
     OnInitSolution?: (InData: string) => void;
     OnCheckSolution?: (InData: string, OutReason: Box<string>) => void;
     OnSerializeSolution?: (OutData: Box<string>) => void;
+    OnGetMost?: (InWhat: string, OutMost: Box<number>) => void;
     OnUpdateCamera?: (InCamera: PhotoCamera) => void;
     OnUploadPanoramaFile?: (InList: PhotoUploadPanoramaList) => void;
     OnSaveEnvironment?: (InParamList: EnvironmentSolutionParamList) => void;

@@ -1,5 +1,4 @@
 #include "Module/Character/MainCharacter.h"
-#include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Stack/StackSync.h"
 #include "ModuleBase/Element/ElementActor.h"
@@ -69,7 +68,5 @@ void AMainCharacter::OnElementDown(int /*Event*/, const FVector& /*Value*/)
         return;
     StackSync::TellScript(Moved, EElementSyncType::Transform);
     if (UStackModule* Stack = UStackModule::Get())
-        Stack->bForceChange = true;
-    if (USolutionModule* Solution = USolutionModule::Get())
-        Solution->SignSolutionChange();
+        Stack->MarkUnrecordedChange();
 }

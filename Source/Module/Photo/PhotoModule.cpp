@@ -5,6 +5,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Photo/PhotoTask.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
@@ -58,7 +59,7 @@ constexpr FResolution Resolutions[] = {{"自定义", 0, 0},   {"1080P", 1920, 10
 void MarkChanged()
 {
     if (UStackModule* Stack = UStackModule::Get())
-        Stack->bForceChange = true;
+        Stack->MarkUnrecordedChange();
 }
 
 } // namespace
@@ -165,6 +166,8 @@ void UPhotoModule::SendCamera(const FPhotoCamera& Camera) const
 
 void UPhotoModule::AddCamera(const QString& Prefix)
 {
+    if (!SolutionBounds::Admits(SolutionBounds::EKind::Camera, static_cast<int>(CameraList.size())))
+        return;
     ++CameraAddCount;
     FPhotoCamera Camera = GetCurrentView();
     Camera.Index = static_cast<int>(CameraList.size());

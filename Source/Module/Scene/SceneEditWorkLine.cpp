@@ -5,7 +5,6 @@
 #include "Module/Scene/SceneModule.h"
 #include "Module/Scene/SceneWorkRecords.h"
 #include "Module/Script/TypeScriptChannelElement.h"
-#include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Line/ElementLineWork.h"
@@ -300,9 +299,7 @@ void SceneEditWorkLine::SendMove(ASceneEditWorkActorLine& Actor, int Index, cons
 void SceneEditWorkLine::MarkChanged()
 {
     if (UStackModule* Stack = UStackModule::Get())
-        Stack->bForceChange = true;
-    if (USolutionModule* Solution = USolutionModule::Get())
-        Solution->SignSolutionChange();
+        Stack->MarkUnrecordedChange();
 }
 
 bool SceneEditWorkLine::DragPoint(const FVector& Origin, const FVector& Direction, int Phase)

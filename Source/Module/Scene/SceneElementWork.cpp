@@ -1,5 +1,6 @@
 #include "Module/Scene/SceneElementWork.h"
 
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackSync.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -188,6 +189,10 @@ bool SceneElementWork::PutConfirm()
     const std::shared_ptr<FScenePutInfo> Running = Put;
     if (!bPutVisible || IsPutWaiting())
         return true;
+    if (Running->HomeKind == 0 && !FitsInSolution(*Running)) {
+        PutCancel();
+        return true;
+    }
     if (Running->HomeKind != 0)
         HomeWork->PutConfirm(*Running);
     else if (Running->ElementType != EElementActorType::Line || !LineWork->PutConfirm(*Running))
@@ -197,6 +202,21 @@ bool SceneElementWork::PutConfirm()
     else if (Put == Running)
         PutCancel();
     return true;
+}
+
+bool SceneElementWork::FitsInSolution(const FScenePutInfo& Running)
+{
+    using SolutionBounds::EKind;
+    const std::vector<AElementActor*> Held = UOutlineModule::Get()->GetActorList();
+    const auto IsTemplate = [](const AElementActor* Actor) {
+        return Actor && Actor->GetActorType() == EElementActorType::Template;
+    };
+    const auto Adding = static_cast<int>(Running.ElementList.size());
+    const int TemplatesAdding = Running.ElementType == EElementActorType::Template ? Adding : 0;
+    return SolutionBounds::Admits(EKind::Element, static_cast<int>(Held.size()), Adding) &&
+           (TemplatesAdding == 0 ||
+            SolutionBounds::Admits(EKind::Template, static_cast<int>(std::ranges::count_if(Held, IsTemplate)),
+                                   TemplatesAdding));
 }
 
 bool SceneElementWork::PutUpdate()

@@ -15,7 +15,8 @@ public:
     bool SetPut(const std::shared_ptr<FScenePutInfo>& NewPut);
     // Removes the previews. False when nothing was being placed.
     bool PutCancel();
-    // Places the previews; while they load or are hidden nothing happens. False when nothing is being placed.
+    // Places the previews; while they load or are hidden nothing happens. False when nothing is being placed. Previews
+    // that the solution has no room for are removed, and the designer is told why.
     bool PutConfirm();
     // The previews follow the pointer.
     bool PutUpdate();
@@ -32,6 +33,9 @@ public:
     const std::shared_ptr<SceneElementWorkHome> HomeWork = std::make_shared<SceneElementWorkHome>();
 
 private:
+    // Whether the solution may hold the previews beside what it holds.
+    static bool FitsInSolution(const FScenePutInfo& Running);
+
     // Null when the element cannot be made.
     static AElementActor* NewPreview(const FScenePutInfo& Info);
     static void RemovePreview(AElementActor& Element);

@@ -3,7 +3,6 @@
 #include "Module/Home/HomeLineWork.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Script/TypeScriptChannelElement.h"
-#include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Line/ElementLineWork.h"
@@ -485,9 +484,7 @@ bool SceneElementWorkLine::PutConfirm(FScenePutInfo& Put)
     ComputeGeometry(ScriptIDsOf(Put), Works);
     // The new profile is no undo step, but the solution has changed: saving must not pass it by.
     if (UStackModule* Stack = UStackModule::Get())
-        Stack->bForceChange = true;
-    if (USolutionModule* Solution = USolutionModule::Get())
-        Solution->SignSolutionChange();
+        Stack->MarkUnrecordedChange();
     EndHover();
     for (const FScenePutElement& Entry : Put.ElementList)
         RemoveUnregistered(Entry.Actor.Get());

@@ -1,5 +1,4 @@
 #include "Module/SceneTool/SceneToolGizmo.h"
-#include "Module/Solution/SolutionModule.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Mesh/ElementBoundingBox.h"
@@ -269,9 +268,6 @@ void ASceneToolGizmo::WheelRotate(float Wheel)
         return;
     _ApplyRotation(FRotator{.Yaw = Degrees}.Quaternion());
     // A turn by the wheel is no undo step, but it is a change to be saved.
-    if (UStackModule* Stack = UStackModule::Get(); Stack && !IsOrthographicView()) {
-        Stack->bForceChange = true;
-        if (USolutionModule* Solution = USolutionModule::Get())
-            Solution->SignSolutionChange();
-    }
+    if (UStackModule* Stack = UStackModule::Get(); Stack && !IsOrthographicView())
+        Stack->MarkUnrecordedChange();
 }

@@ -21,6 +21,9 @@ public:
     // Why the packed text would be refused, in the designer's words, or nothing when it opens. Changes nothing.
     ScriptDelegate<void(const QString& InData, QString& OutReason)> OnCheckSolution;
     ScriptDelegate<void(QString& OutData)> OnSerializeSolution;
+    // The most that a solution may hold of what is named as the document's bounds name it ("elements", "cameras"...),
+    // or 0 for a name that they do not know.
+    ScriptDelegate<void(const QString& InWhat, int& OutMost)> OnGetMost;
     ScriptDelegate<void(const FPhotoCamera& InCamera)> OnUpdateCamera;
     ScriptDelegate<void(const FPhotoUploadPanoramaList& InList)> OnUploadPanoramaFile;
     ScriptDelegate<void(const FEnvironmentSolutionParamList& InParamList)> OnSaveEnvironment;

@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr float CacheDelaySeconds = 5;
+// An edit reaches the local copy this long after it was made, however the designer goes on editing: the edits of
+// that second are written together.
+constexpr float CacheDelaySeconds = 1;
 
 const QString CacheIdKey = "ID";
 const QString CacheDataKey = "Data";
@@ -178,7 +180,7 @@ void USolutionModule::SignSolutionChange()
     if (!bSaveEnabled)
         return;
     bChangedDuringUpload |= bUploading;
-    if (CacheCall.Restart())
+    if (CacheCall.IsRunning())
         return;
     UDelayCallModule::Get()
         ->NewDelayCallHandle(CacheCall, Delay::Seconds(CacheDelaySeconds))

@@ -77,6 +77,12 @@ void UStackModule::AddHomeBuildStack(int EditLayer)
     NewStack<UStackHomeBuild>(EditLayer);
 }
 
+void UStackModule::MarkUnrecordedChange()
+{
+    bForceChange = true;
+    OnSolutionChange().Broadcast();
+}
+
 void UStackModule::SignSaved()
 {
     bForceChange = false;

@@ -54,7 +54,10 @@ public:
 
     // After every push, undo and redo, also one that failed.
     MulticastDelegate<> OnStackMove;
-    // Set for a change that the stack does not record; it lasts until the next save.
+    // For a change that the stack does not record: it counts as unsaved until the next save, and reaches the local
+    // copy as every recorded one does.
+    void MarkUnrecordedChange();
+    // Set by MarkUnrecordedChange, and by a restored copy; it lasts until the next save.
     bool bForceChange = false;
 
     // What a slot gets that an operation leaves without a material.

@@ -104,10 +104,7 @@ void AMainGameMode::BindEnvironment()
     Settings.OnGetRenderParamList.Bind(&Environment, &UEnvironmentModule::GetRenderParamList);
     Settings.OnNoticeRenderParamList.Bind(&Environment, &UEnvironmentModule::ApplyRenderParamList);
     Environment.OnRenderValueChange.Bind(&Settings, &USettingModule::UserConfigChange);
-    Environment.OnSolutionValueEdit.Bind(UStackModule::Get(), [] {
-        UStackModule::Get()->bForceChange = true;
-        USolutionModule::Get()->SignSolutionChange();
-    });
+    Environment.OnSolutionValueEdit.Bind(UStackModule::Get(), [] { UStackModule::Get()->MarkUnrecordedChange(); });
 }
 
 void AMainGameMode::EndPlay()

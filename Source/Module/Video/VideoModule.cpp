@@ -2,6 +2,7 @@
 
 #include "Module/Character/MainCharacter.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "Platform/Core/Tasks.h"
@@ -71,7 +72,7 @@ void UVideoModule::AddKeyFromView()
 
 void UVideoModule::AddKey(const FVideoKey& Key)
 {
-    if (IsRecording())
+    if (IsRecording() || !SolutionBounds::Admits(SolutionBounds::EKind::FilmKey, static_cast<int>(Keys.size())))
         return;
     Keys.push_back(Key);
     PathChanged();
@@ -99,7 +100,7 @@ void UVideoModule::PathChanged() const
     if (!Channel || !Channel->OnUpdateVideo.ExecuteIfBound(GetPath()))
         Log(ELogLevel::Error, static_cast<int>(Keys.size()));
     if (UStackModule* Stack = UStackModule::Get())
-        Stack->bForceChange = true;
+        Stack->MarkUnrecordedChange();
 }
 
 void UVideoModule::ViewKey(int Index) const

@@ -3,6 +3,7 @@
 #include "Module/Scene/SceneModule.h"
 #include "Module/SceneTool/SceneToolModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Solution/SolutionModule.h"
 #include "Module/Startup/MainGameMode.h"
 #include "ModuleBase/Element/ElementModule.h"
@@ -97,6 +98,8 @@ void AViewHUD::_BindNotices()
     SaveHelper::Get()->OnWriteFailed.Bind(this, [this](std::optional<EFileKind> Kind, Files::EWriteFailure Why) {
         ShowCustomMessage(EWaftMessageLevelType::Error, WriteFailureMessage(Kind, Why));
     });
+    SolutionBounds::OnRefused().Bind(
+        this, [this](const QString& Text) { ShowCustomMessage(EWaftMessageLevelType::Warning, Text); });
     LogHelper::Get()->OnWaftMessage.Bind(this, [this](int LogInfoID) {
         if (const FWaftMessageSetting* Row = FindWaftMessageForLog(LogInfoID))
             WaftMessage->SetMessage(*Row);

@@ -4,6 +4,7 @@
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/HomeWork.h"
 #include "Module/Script/TypeScriptChannelHome.h"
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "Platform/UI/Layout.h"
@@ -179,17 +180,19 @@ void UHomeLayerView::ButtonOnClick(UButtonBaseWidget* Button)
 {
     HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
     if (Button == BTNInsert || Button == BTNAdd) {
+        if (!SolutionBounds::Admits(SolutionBounds::EKind::Storey, static_cast<int>(Layers.Layers.size())))
+            return;
         const LayerPtr Added = Layers.AddLayer(Button == BTNInsert ? LowestLevel - 1 : HighestLevel + 1);
         if (!Added)
             return;
-        UStackModule::Get()->bForceChange = true;
+        UStackModule::Get()->MarkUnrecordedChange();
         Layers.SetEditLayer(Added->Level);
     } else if (Button == BTNDelete) {
         const FComboOption Chosen = CBBList->GetSelectItem();
         const int* Level = Chosen ? FindValue(LayerNameMap, *Chosen) : nullptr;
         if (!Level || !Layers.RemoveLayer(*Level))
             return;
-        UStackModule::Get()->bForceChange = true;
+        UStackModule::Get()->MarkUnrecordedChange();
     } else {
         return;
     }
@@ -209,7 +212,7 @@ void UHomeLayerView::ListOnSelect(const QString& Option)
 // A storey's height is no undo step, but the solution has changed.
 void UHomeLayerView::NoticeValueChange(const QString& /*ParamKey*/, UBaseParamValueView* /*View*/)
 {
-    UStackModule::Get()->bForceChange = true;
+    UStackModule::Get()->MarkUnrecordedChange();
     ShowUsedArea();
 }
 

@@ -156,8 +156,7 @@ TEST_F(OutlineJourney, GroupDragHideSearchAndUndoThreeTimes)
     EXPECT_EQ(Rows(), QStringList({"沙发", "茶几", "书架"}));
     EXPECT_EQ(HiddenCount(), 0);
 
-    Engine::Get()->RequestLevelReload();
-    WaitUntilLoaded();
+    ReloadLeavingWork();
     ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Saved));
     Click(FindNamed("MainWorkScene"));
     Click(FindNamed("MainOutline"));

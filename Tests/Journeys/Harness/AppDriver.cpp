@@ -140,6 +140,21 @@ void AppDriver::Stop()
     Modifiers = {};
 }
 
+void AppDriver::StopLeavingWork()
+{
+    if (USolutionModule* Solution = USolutionModule::Get())
+        Solution->FinishCache(true);
+    Stop();
+}
+
+void AppDriver::ReloadLeavingWork()
+{
+    if (USolutionModule* Solution = USolutionModule::Get())
+        Solution->FinishCache(true);
+    Engine::Get()->RequestLevelReload();
+    WaitUntilLoaded();
+}
+
 void AppDriver::Step(int Frames)
 {
     for (int Frame = 0; Frame < Frames; ++Frame)

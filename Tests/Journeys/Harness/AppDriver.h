@@ -22,6 +22,11 @@ public:
     void WaitUntilLoaded();
     // Ends the run as an exit does. Start may follow.
     void Stop();
+    // Ends the run as a designer does who quits and leaves the unsaved work: its local copy goes too, so the next start
+    // offers nothing back. Stop alone is a crash, after which the copy is offered.
+    void StopLeavingWork();
+    // Opens the level again as the application does once the designer has left the unsaved work.
+    void ReloadLeavingWork();
     bool IsRunning() const { return App != nullptr; }
     GameWindow& Window() const { return App->GetWindow(); }
 

@@ -41,7 +41,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-// The scene of a saved document, less what no undo takes back: the next free id and the view.
+// The scene of a saved document, less what no undo takes back: the next free id, the view, and the sky and sun, which
+// the document takes from the scene each time that it is written.
 inline QJsonObject SceneOf(const QString& Packed)
 {
     QString Text;
@@ -49,6 +50,7 @@ inline QJsonObject SceneOf(const QString& Packed)
     QJsonObject Scene = QJsonDocument::fromJson(Text.toUtf8()).object();
     Scene.remove("nextId");
     Scene.remove("viewpoint");
+    Scene.remove("environment");
     return Scene;
 }
 

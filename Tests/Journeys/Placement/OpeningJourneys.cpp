@@ -222,7 +222,7 @@ TEST_F(DoorSwap, EveryRunInTheSameProcessFetchesTheDoorsItNeeds)
     SignIn();
     WaitUntilLoaded();
     DrawFlat();
-    Stop();
+    StopLeavingWork();
     for (int Run = 0; Run < 2; ++Run) {
         SCOPED_TRACE(Run);
         EnterFlatIn3D();
@@ -230,7 +230,7 @@ TEST_F(DoorSwap, EveryRunInTheSameProcessFetchesTheDoorsItNeeds)
         ASSERT_EQ(Doors().size(), 2U);
         for (const auto& [Hole, Door] : Doors())
             EXPECT_EQ(ModelIn(Hole), StandingDoor);
-        Stop();
+        StopLeavingWork();
         ASSERT_TRUE(QDir(Paths::Combine(Paths::ProjectDir(), "Cache/Res")).removeRecursively());
     }
 }

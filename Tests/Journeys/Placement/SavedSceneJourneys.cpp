@@ -1,4 +1,5 @@
 #include "FurnishJourney.h"
+#include "Module/Script/ScriptServices.h"
 #include "Module/Solution/SolutionModule.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 
@@ -69,6 +70,83 @@ TEST_F(SavedScene, AModelPlacedInANeverSavedSolutionComesBackAfterTheRunIsKilled
     EXPECT_THAT(UOutlineModule::Get()->GetActorList().front()->LocationParam->Value, IsNear(Where, 0.01));
     EXPECT_EQ(Serialized(), Kept);
     EXPECT_TRUE(UStackModule::Get()->IsNeedSave()) << "restored work is still unsaved";
+}
+
+// The designer goes on moving a model without a pause and then the run dies: the local copy already holds the last
+// move that was made a second and a half before, though the editing never stopped for the copy to wait for.
+TEST_F(SavedScene, TheLocalCopyKeepsUpWithEditsThatNeverPause)
+{
+    EnterFlatIn3D();
+    PlaceFromLibrary("沙发", OnFloor(0.4, 0.5));
+    ShowOutline();
+    Click(Find<UOutlineObjectView>([](UOutlineObjectView& Each) { return Each.GetOwnObject() != nullptr; }));
+    Step(2);
+    Tap(Qt::Key_1);
+    Step(3);
+    ASSERT_TRUE(Gizmo().IsActive());
+    const QString Cache = USolutionModule::Get()->CacheFilePath;
+    const FVector Placed = UOutlineModule::Get()->GetActorList().front()->LocationParam->Value;
+    for (int Move = 0; Move < 8; ++Move) {
+        const QPoint Arrow = OnScreen(HandleCentre(GizmoAxis::X));
+        Drag(Arrow, Arrow + QPoint(12, 0));
+        Advance(0.5f);
+    }
+    const FVector Where = UOutlineModule::Get()->GetActorList().front()->LocationParam->Value;
+    ASSERT_GT(glm::distance(Where, Placed), 1.0);
+    const QString Last = Serialized();
+    Advance(1.5f);
+    const std::optional<FSolutionCache> Kept = USolutionModule::ReadCacheFile(Cache);
+    ASSERT_TRUE(Kept.has_value()) << "nothing was written while the editing went on";
+    EXPECT_EQ(Kept->Data, Last) << "the copy lacks the last move";
+    Stop();
+
+    Start();
+    SubmitLogin("设计师", "correct horse");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(EViewConfirmType::UseSolutionCache); }));
+    Answer(EViewConfirmButtonType::OpenSolutionCache);
+    WaitUntilLoaded();
+    ASSERT_TRUE(WaitUntil([] { return UOutlineModule::Get()->GetActorList().size() == 1; }));
+    EXPECT_THAT(UOutlineModule::Get()->GetActorList().front()->LocationParam->Value, IsNear(Where, 0.01));
+}
+
+// A solution that holds as many elements as a solution may takes no further one from the palette: the designer is
+// told why, and the solution can still be saved and kept aside.
+TEST_F(SavedScene, ASolutionOfTheMostElementsTakesNoFurtherOneAndSaysWhy)
+{
+    EnterFlatIn3D();
+    QString Text;
+    ASSERT_TRUE(UScriptServices::UnpackText(Serialized(), Text));
+    QJsonObject Document = QJsonDocument::fromJson(Text.toUtf8()).object();
+    QJsonObject Outline = Document["outline"].toObject();
+    const QJsonObject Cube{
+        {"name", "立方体"},          {"hidden", false},
+        {"frozen", false},           {"matrix", QJsonArray{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {"materials", QJsonArray{}}, {"content", QJsonObject{{"kind", "sketch"}, {"data", QJsonArray{"1"}}}}};
+    QJsonArray Elements;
+    int Id = Document["nextId"].toInt();
+    constexpr int Most = 2000;
+    while (Elements.size() < Most) {
+        // The ids that objects never get.
+        if (Id == 67 || Id == 71) {
+            ++Id;
+            continue;
+        }
+        QJsonObject Each = Cube;
+        Each["id"] = Id++;
+        Elements.append(Each);
+    }
+    Outline["elements"] = Elements;
+    Document["outline"] = Outline;
+    Document["nextId"] = Id;
+    OpenSolution(QString::fromUtf8(QJsonDocument(Document).toJson(QJsonDocument::Compact)));
+    ASSERT_TRUE(WaitUntil([] { return UOutlineModule::Get()->GetActorList().size() == std::size_t{Most}; }))
+        << UOutlineModule::Get()->GetActorList().size();
+
+    PlaceFromPalette("立方体", OnFloor(0.6, 0.5));
+    EXPECT_TRUE(WaitUntil([&] { return Toasts().contains("一个方案最多只能有 2000 个模型，无法再添加"); }))
+        << Toasts().join(" / ").toStdString();
+    EXPECT_EQ(UOutlineModule::Get()->GetActorList().size(), std::size_t{Most});
+    EXPECT_FALSE(Serialized().isEmpty()) << "the solution can no longer be saved";
 }
 
 // Two of three models go into a new folder, the first of them is hidden and the third deleted: the saved solution

@@ -4,6 +4,7 @@ import { distance, isNear, meetSegments, step, type Vec2 } from "../../geometry/
 import { edgeOf, JOIN_TOLERANCE, type Edge } from "./wallGraph";
 import type { Wall } from "./plan";
 import { extent, pushAll } from "../../geometry/lists";
+import { MOST, tooMany } from "../../document/limits";
 
 /** Where an arc's chords cross near a wall's end, that end is the junction. */
 const END_CLEARANCE = 0.5;
@@ -19,17 +20,64 @@ interface Candidate extends Edge, Box {
     readonly isFree: [boolean, boolean];
 }
 
+/** A plan whose walls would cost the build more than a solution may hold, with what it holds too much of. */
+export class PlanBeyondBounds extends Error {
+    constructor(
+        readonly count: number,
+        readonly what: string,
+        readonly most: number,
+    ) {
+        super(tooMany(count, what, most));
+    }
+}
+
 /**
  * The walls as edges that meet only at their ends: cut where they cross or where one ends on another, and with a stretch
  * that was drawn twice left once. The editor mostly sees to this, but not for arcs, and a file may hold anything.
  */
-export function planarEdges(walls: readonly Wall[]): Edge[] {
+export function planarEdges(walls: readonly Wall[]): Edge[] & { cost: { pairs: number; pieces: number } } {
     const candidates = walls.map(candidateOf);
     markFreeEnds(candidates);
-    forEachOverlap(candidates, findCuts);
+    // What the build costs follows the pairs of walls that lie near each other and the pieces that their crossings cut:
+    // both are bounded, so that a plan of few walls that all run past each other is refused rather than built for
+    // minutes.
+    let pairs = 0;
+    let pieces = walls.length;
+    forEachOverlap(candidates, (first, second) => {
+        if (++pairs > MOST.nearWalls)
+            throw new PlanBeyondBounds(pairs, "pairs of walls near each other", MOST.nearWalls);
+        if (isApart(first, second)) return;
+        const cuts = first.cuts.length + second.cuts.length;
+        findCuts(first, second);
+        pieces += first.cuts.length + second.cuts.length - cuts;
+        if (pieces > MOST.wallPieces) throw new PlanBeyondBounds(pieces, "wall pieces", MOST.wallPieces);
+    });
     const edges: Edge[] = [];
     for (const candidate of candidates) pushAll(edges, piecesOf(candidate));
-    return withoutDoubles(edges);
+    return Object.assign(withoutDoubles(edges), { cost: { pairs, pieces } });
+}
+
+/**
+ * Whether two straight walls lie too far apart for either to cross the other, end on it or reach into its body: each
+ * has both ends on one side of the other's axis, beyond that one's clearance. Parallel walls close together are common,
+ * and this spares them the closer look.
+ */
+function isApart(first: Candidate, second: Candidate): boolean {
+    if (first.axis.isArc || second.axis.isArc) return false;
+    return isBeside(first, second) && isBeside(second, first);
+}
+
+function isBeside(host: Candidate, other: Candidate): boolean {
+    const { start, end } = host.axis;
+    const dx = end.x - start.x;
+    const dy = end.y - start.y;
+    const length = Math.hypot(dx, dy);
+    if (!(length > JOIN_TOLERANCE)) return false;
+    const clearance = Math.max(END_CLEARANCE, reachOf(host.wall)) + JOIN_TOLERANCE;
+    const sideOf = ({ x, y }: Vec2): number => (dx * (y - start.y) - dy * (x - start.x)) / length;
+    const a = sideOf(other.axis.start);
+    const b = sideOf(other.axis.end);
+    return (a > clearance && b > clearance) || (a < -clearance && b < -clearance);
 }
 
 /** A box that covers more cells than this is tried against every other, rather than entered in all of its cells. */

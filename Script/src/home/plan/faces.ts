@@ -11,9 +11,11 @@ import {
 } from "../../geometry/polygon";
 import { distance, type Vec2 } from "../../geometry/vec2";
 import { planarEdges } from "./crossings";
+import { MOST } from "../../document/limits";
 import type { Wall } from "./plan";
 import { JOIN_TOLERANCE, joinEdges, type Arm } from "./wallGraph";
-import { pushAll } from "../../geometry/lists";
+import { extent, pushAll } from "../../geometry/lists";
+import type { ById } from "./plan";
 
 /** Square centimetres; less floor than this is a gap between walls, not a room. */
 const SMALLEST_ROOM = 1000;
@@ -36,8 +38,40 @@ export interface Loop {
     readonly area: number;
 }
 
-export function findFaces(walls: readonly Wall[]): Face[] {
-    return facesAmong(loopsOf(walls));
+/** What a plan's faces cost to find: the pairs of walls compared and the pieces cut. */
+export interface PlanCost {
+    readonly pairs: number;
+    readonly pieces: number;
+}
+
+/**
+ * The faces of the lists of walls last asked for. Plans are never changed in place, and opening a solution asks for
+ * the faces of each storey's walls from its check, from the 3D home and from the plan: they are found once. Only a few
+ * are kept, as a face holds on to the walk along all the walls that it was found among.
+ */
+const known: { walls: readonly Wall[]; faces: readonly Face[]; cost: PlanCost }[] = [];
+const MOST_KNOWN = MOST.storeys + 2;
+
+function found(walls: readonly Wall[]): (typeof known)[number] {
+    const place = known.findIndex((entry) => entry.walls === walls);
+    const entry = place >= 0 ? known.splice(place, 1)[0] : facesOf(walls);
+    known.unshift(entry);
+    if (known.length > MOST_KNOWN) known.pop();
+    return entry;
+}
+
+function facesOf(walls: readonly Wall[]): (typeof known)[number] {
+    const edges = planarEdges(walls);
+    return { walls, faces: facesAmong(walkLoops(joinEdges(edges))), cost: edges.cost };
+}
+
+export function findFaces(walls: readonly Wall[]): readonly Face[] {
+    return found(walls).faces;
+}
+
+/** Throws `PlanBeyondBounds` for walls that would cost more than a solution may hold. */
+export function planCost(walls: readonly Wall[]): PlanCost {
+    return found(walls).cost;
 }
 
 /** Every walk along the walls, in the order of the walls: each walk comes where the first of its walls does. */
@@ -48,8 +82,9 @@ export function loopsOf(walls: readonly Wall[]): Loop[] {
 /** The faces that the walks inside walls make, each walk around a group of walls a hole in the least one around it. */
 export function facesAmong(loops: readonly Loop[]): Face[] {
     const enclosures = loops.filter((loop) => loop.area > NO_AREA).map((loop) => ({ loop, islands: [] as Loop[] }));
+    const near = enclosuresAt(enclosures);
     for (const island of loops.filter((loop) => loop.area <= NO_AREA)) {
-        const around = enclosures.filter(({ loop }) => encloses(loop, island));
+        const around = near(island.axisRing[0]).filter(({ loop }) => encloses(loop, island));
         around.sort((a, b) => a.loop.area - b.loop.area)[0]?.islands.push(island);
     }
 
@@ -119,6 +154,51 @@ function walkLoops(edges: readonly Arm[]): Loop[] {
         walkFrom(arm.twin);
     }
     return loops;
+}
+
+/** A box that covers more cells than this is looked at for every point, rather than entered in all of its cells. */
+const MOST_CELLS = 16;
+
+/**
+ * The enclosures whose bounds hold a point, from a grid of cells about as large as an enclosure: a plan of a thousand
+ * rooms apart from each other has a thousand islands, and trying each against every room would cost a million tests.
+ */
+function enclosuresAt<Entry extends { loop: Loop }>(entries: readonly Entry[]): (point: Vec2) => Entry[] {
+    const boxes = entries.map(({ loop }) => {
+        const xs = extent(loop.axisRing.map((point) => point.x));
+        const ys = extent(loop.axisRing.map((point) => point.y));
+        return { minX: xs.min, maxX: xs.max, minY: ys.min, maxY: ys.max };
+    });
+    let left = Infinity;
+    let top = Infinity;
+    let sizes = 0;
+    for (const box of boxes) {
+        left = Math.min(left, box.minX);
+        top = Math.min(top, box.minY);
+        sizes += Math.max(box.maxX - box.minX, box.maxY - box.minY);
+    }
+    const size = Math.max(sizes / Math.max(boxes.length, 1), 1);
+    const cellOf = (x: number, y: number): number =>
+        Math.floor((y - top) / size) * 65536 + Math.floor((x - left) / size);
+    const cells: ById<number[]> = {};
+    const large: number[] = [];
+    boxes.forEach((box, place) => {
+        const c0 = Math.floor((box.minX - left) / size);
+        const c1 = Math.floor((box.maxX - left) / size);
+        const r0 = Math.floor((box.minY - top) / size);
+        const r1 = Math.floor((box.maxY - top) / size);
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > MOST_CELLS || c1 >= 65536) return large.push(place);
+        for (let r = r0; r <= r1; r++) for (let c = c0; c <= c1; c++) (cells[r * 65536 + c] ??= []).push(place);
+    });
+    return (point) => {
+        const places = point.x < left || point.y < top ? large : large.concat(cells[cellOf(point.x, point.y)] ?? []);
+        return places
+            .filter((place) => {
+                const box = boxes[place];
+                return point.x >= box.minX && point.x <= box.maxX && point.y >= box.minY && point.y <= box.maxY;
+            })
+            .map((place) => entries[place]);
+    };
 }
 
 /** A walk inside a group of walls is never larger than the walk around that group, so a group cannot enclose itself. */

@@ -1,0 +1,64 @@
+#include "Module/Solution/SolutionBounds.h"
+
+#include "Module/Script/TypeScriptChannelSolution.h"
+
+namespace SolutionBounds {
+
+namespace {
+
+struct FBound {
+    // As the document's bounds name it.
+    const char* Name;
+    // As the designer reads it, with its measure word.
+    const char* What;
+};
+
+FBound BoundOf(EKind Kind)
+{
+    switch (Kind) {
+    case EKind::Element:
+        return {"elements", "个模型"};
+    case EKind::Template:
+        return {"templates", "个模板"};
+    case EKind::Storey:
+        return {"storeys", "个楼层"};
+    case EKind::Camera:
+        return {"cameras", "个相机"};
+    case EKind::FilmKey:
+        return {"keys", "个视频关键帧"};
+    }
+    return {"", ""};
+}
+
+} // namespace
+
+std::optional<int> MostOf(EKind Kind)
+{
+    const UTypeScriptChannelSolution* Channel = UTypeScriptChannelSolution::Get();
+    int Most = 0;
+    if (!Channel || !Channel->OnGetMost.ExecuteIfBound(QString::fromUtf8(BoundOf(Kind).Name), Most) || Most <= 0)
+        return std::nullopt;
+    return Most;
+}
+
+QString Refusal(EKind Kind, int Most)
+{
+    return QString("一个方案最多只能有 %1 %2，无法再添加").arg(Most).arg(QString::fromUtf8(BoundOf(Kind).What));
+}
+
+bool Admits(EKind Kind, int Held, int Adding)
+{
+    const std::optional<int> Most = MostOf(Kind);
+    if (!Most || Held + Adding <= *Most)
+        return true;
+    OnRefused().ExecuteIfBound(Refusal(Kind, *Most));
+    return false;
+}
+
+Delegate<void(const QString&)>& OnRefused()
+{
+    static Delegate<void(const QString&)> Refused;
+    return Refused;
+}
+
+} // namespace SolutionBounds
