@@ -46,6 +46,11 @@ void UHomeModule::BeginPlay()
     ScaleBox = GetWorld()->SpawnActor<AOrthoScaleBoundBox>();
     LayerManager->OnLeaveLayer.Add(this, [this] { OnLeaveLayer(); });
     LayerManager->OnEnterLayer.Add(this, [this] { OnEnterLayer(); });
+    // A home built again, or that of another solution, whose storeys may differ, is cut as it comes.
+    LayerManager->OnElementActorsChange.Add(this, [this] {
+        if (const UInputModule* Input = UInputModule::Get())
+            ApplyLayerCut(Input->GetNowWorkType());
+    });
     if (UInputFunction* Focus = UInputModule::Get()->NewFunction(EInputActionType::HomeFocus, InputEvent::Release))
         Focus->OnInput.Bind(this, [this](int) { _OnHomeFocus(); });
     else
@@ -149,12 +154,32 @@ void UHomeModule::ApplyLayerCut(EInputWorkType Work) const
     UElementModule* Elements = UElementModule::Get();
     if (!Elements)
         return;
-    if (Work == EInputWorkType::Home && LayerManager->EditContent) {
-        const HomeLayer& Layer = *LayerManager->EditContent->Layer;
+    const auto CutTo = [Elements](const HomeLayer& Layer) {
         const float Floor = Layer.GetGlobalHeight();
         Elements->SetLayerRange(Floor - LayerCutSlack, Floor + Layer.Height->Value + LayerCutSlack);
-    } else if (IsThreeDimensional(Work)) {
+    };
+    if (Work == EInputWorkType::Home && LayerManager->EditContent) {
+        CutTo(*LayerManager->EditContent->Layer);
+    } else if (Work == EInputWorkType::Design) {
+        // The design work looks down on the home as the plan does, so it shows the storey last edited in the plan and
+        // nothing of the others: from above, the floor of the storey over it would hide it whole.
+        if (const LayerPtr Layer = LayerManager->GetLayer(LayerManager->EditLevel))
+            CutTo(*Layer);
+        else
+            Elements->SetLayerRange(0, 0);
+    } else if (Work == EInputWorkType::Scene) {
         Elements->SetLayerRange(0, 0);
+    }
+    CutHome();
+}
+
+void UHomeModule::CutHome() const
+{
+    const UElementModule* Elements = UElementModule::Get();
+    const bool bCut = Elements && Elements->GetLayerRange().IsActive();
+    for (AElementActor* Actor : LayerManager->GetElementActors()) {
+        Actor->bRangeCut = bCut;
+        Actor->UpdateHidden();
     }
 }
 

@@ -41,7 +41,8 @@ public:
     static HomeLayerContent* GetEditContent();
 
     void NoticeWorkType(EInputWorkType Previous, EInputWorkType New) override;
-    // Shows only the elements of the edited storey in the plan.
+    // Shows only the elements of the edited storey in the plan, and only the storey chosen there, home and elements,
+    // in the design work; all of them in 3D.
     void ApplyLayerCut(EInputWorkType Work) const;
 
     // The brush, in HomeModule.cpp. Mode 0 ends drawing; 1 straight walls, 2 arcs, 3 rooms; 4, widgets, is set by
@@ -164,6 +165,8 @@ private:
     void SyncWidgets(const std::vector<WidgetPtr>& Widgets, float LayerZ);
     void OnLeaveLayer();
     void OnEnterLayer();
+    // The 3D home follows the element module's range like the elements: each piece by the storey it stands on.
+    void CutHome() const;
 
     // Empties the plan's selection, and the scale box of a beam or pillar.
     void DeselectAll();

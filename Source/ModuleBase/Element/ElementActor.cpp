@@ -101,7 +101,7 @@ void AElementActor::RefreshState()
 void AElementActor::UpdateHidden()
 {
     const UElementModule* Elements = UElementModule::Get();
-    const bool bCutAway = bRangeCut && Elements && Elements->GetLayerRange().Excludes(LocationParam->Value.z);
+    const bool bCutAway = bRangeCut && Elements && Elements->GetLayerRange().Excludes(GetCutHeight());
     bSceneHidden = bDeleted || bCutAway || bHidden || bTypeHidden;
     SetActorEnableCollision(!bSceneHidden);
     SetActorHiddenInGame(bSceneHidden);

@@ -31,6 +31,8 @@ public:
     virtual std::vector<QString> GetElementDataForTS() const { return {}; }
     // False while its mesh or its profile is on the way.
     virtual bool IsElementReady() const { return true; }
+    // In cm: the height by which the element module's range shows or hides the element.
+    virtual double GetCutHeight() const { return LocationParam->Value.z; }
 
     void DestroyElement() override { Destroy(); }
     void RefreshState() override;

@@ -182,3 +182,165 @@ TEST_F(Furnish, AMaterialTileInTheDesignWorkSaysWhereMaterialsAreUsedAndLeavesNo
 }
 
 } // namespace
+
+namespace {
+
+// A furnished room with a second storey over it, drawn by the pointer and the storey popup.
+struct DesignStoreys : PlanPlacement {
+    // A model of that class of the library, put down there in the plan.
+    void PutDown(const QString& Class, QPoint Spot)
+    {
+        if (Main().IsPageShow(EViewPageType::Library))
+            Click(FindNamed("MainLibrary"));
+        OpenLibraryClass("LibraryModel", Class);
+        Click(Tile());
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+        CarryTo(Spot);
+        Click(Spot);
+        ASSERT_FALSE(USceneModule::Get()->IsPutElement());
+        Step(2);
+    }
+
+    // Room 1 on the ground, with a sofa, a table and a pillar from the plan and a lamp from 3D; a room upstairs that
+    // reaches beyond it to the right and below.
+    void FurnishedRoomUnderAStorey()
+    {
+        OneRoomInPlan();
+        Click({1100, 600}, Qt::RightButton);
+        Click(FindNamed("HomeLayer"));
+        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
+        Click(FindNamed("HomeLayerAdd"));
+        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
+        Click({1100, 650});
+        ASSERT_TRUE(DrawRooms({{{700, 300}, {1150, 620}}}));
+        Click({1200, 680}, Qt::RightButton);
+        std::tie(UpperMin, UpperMax) = Bounds();
+        ShowStorey("1层");
+        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 0 && RoomCount() == 1; }));
+        Click({1200, 680});
+        PutDown("沙发", InRoom(0.3, 0.6));
+        PutDown("桌几", InRoom(0.7, 0.6));
+        Click(FindNamed("MainHomeBrush"));
+        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeBrushPillar") != nullptr; }));
+        Click(FindNamed("HomeBrushPillar"));
+        ClickAlong({InRoom(0.1, 0.15)});
+        Click({1200, 680}, Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([] { return Layer().AloneWidgets.size() == 1; }));
+        Screenshot("design-storeys-plan");
+
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+        const FVector Eye(FlatMax.x - 40, FlatMax.y - 40, 170);
+        AMainCharacter::Get()->InitSceneCamera(Eye, FVector((FlatMin + FlatMax) / 2.0, 0) - Eye, 80);
+        Step(3);
+        PlaceFromPalette("点光源", OnScreen({glm::mix(FlatMin, FlatMax, FVector2D(0.55, 0.3)), 0}));
+        Step(2);
+        Screenshot("design-storeys-3d");
+    }
+
+    // The things placed in room 1, by the outline.
+    static std::vector<const AElementActor*> Furniture()
+    {
+        const std::vector<AElementActor*> Listed = UOutlineModule::Get()->GetActorList();
+        return {Listed.begin(), Listed.end()};
+    }
+
+    // The pieces of the 3D home that stand on the ground storey, and those that stand on the upper one, each with
+    // whether it shows.
+    static std::pair<std::vector<bool>, std::vector<bool>> HomeShown()
+    {
+        std::pair<std::vector<bool>, std::vector<bool>> Shown;
+        const float Upper = UHomeModule::Get()->LayerManager->GetLayer(1)->GetGlobalHeight();
+        for (AElementActor* Piece : UHomeModule::Get()->LayerManager->GetElementActors())
+            (Piece->GetCutHeight() < Upper - 1 ? Shown.first : Shown.second).push_back(!Piece->IsHidden());
+        return Shown;
+    }
+
+    // The mean grey of the picture in a square of 5 pixels about where a point of the world shows.
+    static int Grey(const QImage& Picture, const FVector& Point)
+    {
+        const QPoint Centre = OnScreen(Point);
+        int Sum = 0;
+        for (int X = -2; X <= 2; ++X)
+            for (int Y = -2; Y <= 2; ++Y)
+                Sum += qGray(Picture.pixel(Centre + QPoint(X, Y)));
+        return Sum / 25;
+    }
+
+    FVector2D UpperMin{0};
+    FVector2D UpperMax{0};
+};
+
+TEST_F(DesignStoreys, TheDesignWorkShowsTheStoreyOfThePlanWithWhatStandsInItAndNothingOfTheOthers)
+{
+    FurnishedRoomUnderAStorey();
+    ASSERT_EQ(Furniture().size(), 3U) << "a sofa, a table and a lamp";
+    const auto Room = [&](double AlongX, double AlongY, double Height = 0) {
+        return FVector(glm::mix(FlatMin, FlatMax, FVector2D(AlongX, AlongY)), Height);
+    };
+    const float UpperFloor = UHomeModule::Get()->LayerManager->GetLayer(1)->GetGlobalHeight();
+    // Upstairs beyond the corner of room 1, where nothing of the ground storey lies.
+    const FVector UpperAlone(glm::mix(UpperMin, UpperMax, FVector2D(0.9, 0.9)), UpperFloor);
+    // Where the left wall of upstairs stands over the floor of room 1, clear of the sofa.
+    const FVector UpperWall(UpperMin.x, glm::mix(FlatMin.y, FlatMax.y, 0.88), UpperFloor);
+    const FVector Paper(FlatMin.x - 150, FlatMin.y + 100, 0);
+    // Seen from above, the whole of the ground storey, with all that stands in it, and nothing of the storey above.
+    const auto ShowsTheGroundStorey = [&](const char* Name) {
+        SCOPED_TRACE(Name);
+        Step(3);
+        const QImage Picture = Screenshot(QString("design-storeys-%1").arg(Name));
+        const auto [Ground, Upper] = HomeShown();
+        EXPECT_THAT(Ground, testing::Each(true));
+        EXPECT_THAT(Upper, testing::Each(false));
+        for (const AElementActor* Thing : Furniture())
+            EXPECT_FALSE(Thing->IsHidden());
+        const int Floor = Grey(Picture, Room(0.5, 0.2));
+        EXPECT_GT(std::abs(Grey(Picture, Room(0.3, 0.6, 40)) - Floor), 20) << "the sofa shows on the floor";
+        EXPECT_LT(std::abs(Grey(Picture, UpperWall) - Floor), 10)
+            << "the floor of room 1 shows under the wall upstairs";
+        EXPECT_LT(std::abs(Grey(Picture, UpperAlone) - Grey(Picture, Paper)), 8) << "the paper shows beside room 1";
+    };
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Design));
+    ASSERT_TRUE(WaitUntil([] { return !UHomeModule::Get()->LayerManager->ElementActors.empty(); }));
+    ShowsTheGroundStorey("ground");
+
+    // The lamp and the pillar are taken back and put again: the home built anew shows the same storey.
+    const auto Pillars = [] {
+        return std::ranges::count_if(UHomeModule::Get()->LayerManager->GetElementActors(),
+                                     [](const AElementActor* Piece) { return Piece->Tags.contains("HomeBracing"); });
+    };
+    ASSERT_EQ(Pillars(), 1);
+    Tap(Qt::CTRL | Qt::Key_Z);
+    Tap(Qt::CTRL | Qt::Key_Z);
+    ASSERT_TRUE(WaitUntil([&] { return Pillars() == 0; }));
+    ShowsTheGroundStorey("undone");
+    Tap(Qt::CTRL | Qt::Key_Y);
+    Tap(Qt::CTRL | Qt::Key_Y);
+    ASSERT_TRUE(WaitUntil([&] { return Pillars() == 1; }));
+    ShowsTheGroundStorey("redone");
+
+    // 3D shows every storey.
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    Step(2);
+    EXPECT_THAT(HomeShown().first, testing::Each(true));
+    EXPECT_THAT(HomeShown().second, testing::Each(true));
+
+    // Upstairs chosen in the plan, the design work shows it and nothing of room 1.
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    ShowStorey("2层");
+    ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
+    Click({1200, 680});
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Design));
+    ASSERT_TRUE(WaitUntil([] { return !UHomeModule::Get()->LayerManager->ElementActors.empty(); }));
+    Step(3);
+    const QImage Upstairs = Screenshot("design-storeys-upper");
+    EXPECT_THAT(HomeShown().first, testing::Each(false));
+    EXPECT_THAT(HomeShown().second, testing::Each(true));
+    for (const AElementActor* Thing : Furniture())
+        EXPECT_TRUE(Thing->IsHidden());
+    // The left end of the sofa and the floor of room 1 lie beside upstairs.
+    EXPECT_LT(std::abs(Grey(Upstairs, Room(0.17, 0.6)) - Grey(Upstairs, Paper)), 8) << "no sofa";
+    EXPECT_LT(std::abs(Grey(Upstairs, Room(0.5, 0.2)) - Grey(Upstairs, Paper)), 8) << "no floor of room 1";
+    EXPECT_GT(std::abs(Grey(Upstairs, UpperAlone) - Grey(Upstairs, Paper)), 15) << "the floor upstairs";
+}
+
+} // namespace

@@ -525,15 +525,17 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
     ASSERT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; }));
     EXPECT_GT(Layer().Rooms.begin()->second->AreaSize, 10e6) << "the ground floor's own room";
 
-    // The design work shows the whole 3D home, which the switches of storeys have dropped.
+    // The design work builds the 3D home again, which the switches of storeys have dropped, and shows the ground
+    // floor's walls of it.
     ASSERT_TRUE(SwitchTo(EInputWorkType::Design));
-    ASSERT_TRUE(WaitUntil([] {
-        const auto& Home = UHomeModule::Get()->LayerManager->ElementActors;
-        return std::ranges::count_if(Home, [](const auto& Each) {
-                   const AElementActor* Actor = Each.second.Get();
-                   return Actor && Actor->Tags.contains("HomeWall") && !Actor->IsHidden();
-               }) >= 8;
-    }));
+    const auto Walls = [](bool bShown) {
+        return std::ranges::count_if(UHomeModule::Get()->LayerManager->ElementActors, [&](const auto& Each) {
+            const AElementActor* Actor = Each.second.Get();
+            return Actor && Actor->Tags.contains("HomeWall") && Actor->IsHidden() != bShown;
+        });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Walls(true) + Walls(false) == 8; }));
+    EXPECT_EQ(Walls(true), 4);
 }
 
 // Where walls meet, their outlines share an edge: the guide draws the walls' outline once, without those joints.

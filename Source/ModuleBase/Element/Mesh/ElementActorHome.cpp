@@ -2,6 +2,9 @@
 
 #include "ModuleBase/Element/ElementModule.h"
 
+#include <cmath>
+#include <limits>
+
 bool AElementActorHome::NativeInit(const FElementInitData& Init)
 {
     const auto* Geometry = std::get_if<FGeometryInit>(&Init);
@@ -9,6 +12,12 @@ bool AElementActorHome::NativeInit(const FElementInitData& Init)
         return false;
     Tags = {Geometry->Data->TagList.begin(), Geometry->Data->TagList.end()};
     SetActorTransform(FTransform::FromMatrix(Geometry->Data->Matrix));
+    const FTransform Placed = GetActorTransform();
+    Bottom = std::numeric_limits<double>::infinity();
+    for (const FVector& Vertex : Geometry->Data->Vertices)
+        Bottom = std::min(Bottom, Placed.TransformPosition(Vertex).z);
+    if (!std::isfinite(Bottom))
+        Bottom = Placed.Translation.z;
     ShowGeometry(*Geometry->Data);
     // Until their own materials have loaded.
     for (int Slot = 0; Slot < MeshComponent->GetNumMaterials(); ++Slot)
