@@ -16,8 +16,7 @@ export interface KnownRoom extends OutlinedRoom {
 export interface FoundRooms {
     readonly walls: readonly Wall[];
     readonly wallsById: ById<Wall>;
-    /** Of the walls, in their order. */
-    readonly boxes: readonly Box[];
+    readonly boxes: WallBoxes;
     /** In the order of their ids, as the plan keeps them. */
     readonly rooms: readonly KnownRoom[];
     /** The rooms alone, for the plan to keep. */
@@ -42,7 +41,7 @@ export function searchRooms(plan: Plan, newId: () => number, last?: FoundRooms):
     const isFound: ById<true> = {};
     for (const { room } of rooms) isFound[room.id] = true;
     const removed = plan.rooms.map(({ id }) => id).filter((id) => !isFound[id]);
-    return foundRooms(plan.walls, byId(plan.walls), plan.walls.map(bodyBox), rooms, rooms, undefined, removed);
+    return foundRooms(plan.walls, byId(plan.walls), new WallBoxes(plan.walls), rooms, rooms, undefined, removed);
 }
 
 /** The rooms that the plan already has, and what a search would find if its walls make exactly those rooms. */
@@ -56,7 +55,7 @@ export function roomsKept(plan: Plan): { shaped: KnownRoom[]; found?: FoundRooms
     const rooms = shaped.map(known);
     if (!isWhole) return { shaped: rooms };
     const sorted = rooms.slice().sort((a, b) => a.room.id - b.room.id);
-    return { shaped: rooms, found: foundRooms(plan.walls, byId(plan.walls), plan.walls.map(bodyBox), sorted, []) };
+    return { shaped: rooms, found: foundRooms(plan.walls, byId(plan.walls), new WallBoxes(plan.walls), sorted, []) };
 }
 
 function known({ room, face }: OutlinedRoom): KnownRoom {
@@ -66,7 +65,7 @@ function known({ room, face }: OutlinedRoom): KnownRoom {
 function foundRooms(
     walls: readonly Wall[],
     wallsById: ById<Wall>,
-    boxes: readonly Box[],
+    boxes: WallBoxes,
     rooms: readonly KnownRoom[],
     searched: readonly KnownRoom[],
     along?: ById<number[]>,
@@ -98,7 +97,7 @@ const isInBox = (box: Box, { x, y }: Vec2): boolean => x >= box.minX && x <= box
 function changesOf(
     last: FoundRooms,
     now: readonly Wall[],
-): { walls: ById<Wall>; boxes: readonly Box[]; changed: Wall[] } | undefined {
+): { walls: ById<Wall>; boxes: WallBoxes; changed: Wall[] } | undefined {
     const changed: Wall[] = [];
     if (now.length === last.walls.length) {
         let isInPlace = true;
@@ -111,11 +110,11 @@ function changesOf(
         }
         if (isInPlace) {
             const { wallsById } = last;
-            const boxes = last.boxes as Box[];
+            const { boxes } = last;
             for (let place = 0; place < now.length; place++) {
                 if (now[place] === last.walls[place]) continue;
                 wallsById[now[place].id] = now[place];
-                boxes[place] = bodyBox(now[place]);
+                boxes.replace(place, bodyBox(now[place]));
             }
             return { walls: wallsById, boxes, changed };
         }
@@ -130,26 +129,88 @@ function changesOf(
         if (before && before !== wall) changed.push(before);
     }
     for (const wall of last.walls) if (!walls[wall.id]) changed.push(wall);
-    return { walls, boxes: now.map(bodyBox), changed };
+    return { walls, boxes: new WallBoxes(now), changed };
 }
 
 /** Whole numbers from 0 are the keys that the script engine looks up quickly. */
 const keyOf = (side: number): number => (side > 0 ? 2 * side : 1 - 2 * side);
 
-/** The places of the walls whose boxes overlap any of the sources. */
-function placesAround(boxes: readonly Box[], sources: readonly Box[]): number[] {
-    if (sources.length === 0) return [];
-    const all: Box = {
-        minX: extent(sources.map(({ minX }) => minX)).min,
-        maxX: extent(sources.map(({ maxX }) => maxX)).max,
-        minY: extent(sources.map(({ minY }) => minY)).min,
-        maxY: extent(sources.map(({ maxY }) => maxY)).max,
-    };
-    const places: number[] = [];
-    boxes.forEach((box, place) => {
-        if (overlaps(box, all) && sources.some((source) => overlaps(box, source))) places.push(place);
-    });
-    return places;
+/** Centimetres; about a wall's length, so that a box meets a few cells. */
+const CELL_SIZE = 400;
+/** A box that covers more cells than this is tried against every source, rather than entered in all of its cells. */
+const MOST_CELLS = 16;
+/** Keeps cell keys whole numbers from 0 for any plan within a few kilometres of its origin. */
+const CELL_SHIFT = 4096;
+
+const cellOf = (coordinate: number): number => Math.floor(coordinate / CELL_SIZE) + CELL_SHIFT;
+const cellKey = (column: number, row: number): number => column * 2 * CELL_SHIFT + row;
+
+/** The boxes of a plan's walls by their places among its walls, found by the cells of the plan that they cover. */
+class WallBoxes {
+    private readonly boxes: Box[] = [];
+    private readonly cells: ById<number[]> = {};
+    private readonly large: number[] = [];
+
+    constructor(walls: readonly Wall[]) {
+        walls.forEach((wall, place) => this.enter(place, bodyBox(wall)));
+    }
+
+    replace(place: number, box: Box): void {
+        this.forEachCell(this.boxes[place], (key) => {
+            const cell = this.cells[key]!;
+            cell.splice(cell.indexOf(place), 1);
+        });
+        if (!this.isSmall(this.boxes[place])) this.large.splice(this.large.indexOf(place), 1);
+        this.enter(place, box);
+    }
+
+    /** The places, in order, of the walls whose boxes overlap any of the sources. */
+    around(sources: readonly Box[]): number[] {
+        const isSeen: ById<true> = {};
+        const places: number[] = [];
+        const visit = (place: number): void => {
+            if (isSeen[place]) return;
+            isSeen[place] = true;
+            const box = this.boxes[place];
+            if (sources.some((source) => overlaps(box, source))) places.push(place);
+        };
+        for (const source of sources)
+            this.forCellsOf(source, (key) => {
+                const cell = this.cells[key];
+                if (cell) for (const place of cell) visit(place);
+            });
+        for (const place of this.large) visit(place);
+        return places.sort((a, b) => a - b);
+    }
+
+    private enter(place: number, box: Box): void {
+        this.boxes[place] = box;
+        if (this.isSmall(box)) this.forEachCell(box, (key) => (this.cells[key] ??= []).push(place));
+        else this.large.push(place);
+    }
+
+    private isSmall(box: Box): boolean {
+        return (cellOf(box.maxX) - cellOf(box.minX) + 1) * (cellOf(box.maxY) - cellOf(box.minY) + 1) <= MOST_CELLS;
+    }
+
+    /** Of a wall's box, which is entered in them only if it is small. */
+    private forEachCell(box: Box, visit: (key: number) => void): void {
+        if (this.isSmall(box)) this.forCellsOf(box, visit);
+    }
+
+    /** Of any box; one much larger than the plan's cells visits only those that hold walls. */
+    private forCellsOf(box: Box, visit: (key: number) => void): void {
+        const [c0, c1, r0, r1] = [cellOf(box.minX), cellOf(box.maxX), cellOf(box.minY), cellOf(box.maxY)];
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > 4 * this.boxes.length + MOST_CELLS) {
+            for (const key of Object.keys(this.cells).map(Number)) {
+                const column = Math.floor(key / (2 * CELL_SHIFT));
+                const row = key - column * 2 * CELL_SHIFT;
+                if (column >= c0 && column <= c1 && row >= r0 && row <= r1) visit(key);
+            }
+            return;
+        }
+        for (let column = c0; column <= c1; column++) for (let row = r0; row <= r1; row++) visit(cellKey(column, row));
+    }
 }
 
 /** The rooms after an edit, found near the walls that it changed; none where the plan is not the one last searched. */
@@ -179,7 +240,7 @@ function searchNear(last: FoundRooms, plan: Plan, newId: () => number): FoundRoo
     // A changed wall changes the pieces of the walls that it meets and of those whose ends it shared or now shares;
     // such an end, and any wall body that it may now run on into, lies in the changed wall's box. A wall put down
     // inside a room, apart from its walls, is a group of walls inside the room, which the search looks for.
-    for (const place of placesAround(boxes, changed.map(bodyBox))) search.touch(plan.walls[place].id);
+    for (const place of boxes.around(changed.map(bodyBox))) search.touch(plan.walls[place].id);
     for (const wall of changed) search.touch(wall.id);
     const wanted = search.loops(boxes);
     const affected = plan.rooms.filter((room) => search.isAffected[room.id]);
@@ -231,6 +292,7 @@ function floorHolds({ box, face }: KnownRoom, point: Vec2): boolean {
 class NearSearch {
     readonly isAffected: ById<true> = {};
     private readonly isTaken: ById<true> = {};
+    private readonly taken: number[] = [];
     private readonly isMarked: ById<true> = {};
     private readonly pending: number[] = [];
     /** Since the walks were last found, and since the wanted ones were last marked. */
@@ -261,15 +323,14 @@ class NearSearch {
     }
 
     /** The wanted walks, every one of them among the walls taken. */
-    loops(boxes: readonly Box[]): Loop[] {
+    loops(boxes: WallBoxes): Loop[] {
         const { walls } = this.plan;
         let loops: Loop[] = [];
         for (;;) {
             this.settle();
             if (this.hasTaken) {
                 this.hasTaken = false;
-                const taken = boxes.filter((_, place) => this.isTaken[walls[place].id]);
-                const around = placesAround(boxes, taken);
+                const around = boxes.around(this.taken.map((id) => bodyBox(this.walls[id]!)));
                 loops = loopsOf(around.map((place) => walls[place]));
             }
             this.hasMarked = false;
@@ -292,15 +353,12 @@ class NearSearch {
      * Each group of walls inside a wanted room is a hole in it, and each wanted group inside a room that is not looked
      * for again makes it a hole in that room.
      */
-    private takeWhatLiesInside(wanted: readonly Loop[], boxes: readonly Box[]): void {
+    private takeWhatLiesInside(wanted: readonly Loop[], boxes: WallBoxes): void {
         const enclosures = wanted
             .filter((loop) => loop.area > NO_AREA)
             .map((loop) => ({ ring: loop.axisRing, box: boxOf(loop.axisRing), isOwn: byId(loop.arms.map(armWall)) }));
         const { walls } = this.plan;
-        for (const place of placesAround(
-            boxes,
-            enclosures.map(({ box }) => box),
-        )) {
+        for (const place of boxes.around(enclosures.map(({ box }) => box))) {
             const wall = walls[place];
             const middle = edgeOf(wall).axis.middle();
             for (const { ring, box, isOwn } of enclosures)
@@ -317,6 +375,7 @@ class NearSearch {
     private take(id: number): void {
         if (this.isTaken[id] || !this.walls[id]) return;
         this.isTaken[id] = true;
+        this.taken.push(id);
         this.hasTaken = true;
     }
 
