@@ -107,30 +107,89 @@ FProbeLight OpenAirLight(const FSunLight& Sun, const FLightEmission& Sky)
 }
 
 ProbeBaker::ProbeBaker(FLightingSetup InSetup)
-    : Setup(std::move(InSetup)), Field(Setup.Bounds), Probes(Field.GetCount()), Known(Field.GetCount())
+    : Setup(std::move(InSetup)),
+      Field(Setup.Bounds),
+      Probes(Field.GetCount()),
+      Rays(static_cast<std::size_t>(Field.GetCount()) * RaysPerRound),
+      Known(Field.GetCount())
 {
 }
 
 void ProbeBaker::RunRound(const std::stop_token& Stop)
 {
-    const auto ForEachProbe = [&](void (ProbeBaker::*Work)(int)) {
-        const HandOver::FLoop Loop;
-        tbb::parallel_for(0, Field.GetCount(), Loop.Wrap([&](int Index) {
-            if (!Stop.stop_requested())
-                (this->*Work)(Index);
-        }));
-        Loop.Join();
-    };
     if (Rounds == 0)
-        ForEachProbe(&ProbeBaker::Survey);
-    ForEachProbe(&ProbeBaker::Gather);
+        ForEachProbe(Stop, [this](int Index) { Survey(Index); });
+    ForEachProbe(Stop, [this](int Index) { Gather(Index); });
+    if (Stop.stop_requested())
+        return;
 
     const float Share = 1.0f / static_cast<float>(++Rounds);
-    for (std::size_t Index = 0; Index < Probes.size(); ++Index) {
-        const FProbe& Probe = Probes[Index];
-        Known[Index] = {Probe.DirectSum.Day * Share + Probe.Bounced.Day,
-                        Probe.DirectSum.Lamps * Share + Probe.Bounced.Lamps};
+    std::vector<FLightPair> Direct(Probes.size());
+    for (std::size_t Index = 0; Index < Probes.size(); ++Index)
+        Direct[Index] = {Probes[Index].DirectSum.Day * Share, Probes[Index].DirectSum.Lamps * Share};
+    // The rays of this round are followed through every bounce, from the light of the rounds before.
+    std::vector<FLightPair> Settled = Settle(Direct, Known, Stop);
+    if (!Stop.stop_requested())
+        Known = std::move(Settled);
+}
+
+void ProbeBaker::ForEachProbe(const std::stop_token& Stop, const std::function<void(int)>& Work) const
+{
+    const HandOver::FLoop Loop;
+    tbb::parallel_for(0, Field.GetCount(), Loop.Wrap([&](int Index) {
+        if (!Stop.stop_requested())
+            Work(Index);
+    }));
+    Loop.Join();
+}
+
+std::vector<ProbeBaker::FLightPair> ProbeBaker::Settle(const std::vector<FLightPair>& Direct,
+                                                       std::vector<FLightPair> Start, const std::stop_token& Stop)
+{
+    // A bounce that changes the light by less than this share of it ends the settling.
+    constexpr double Settled = 1e-3;
+    // As many as a still follows at most.
+    constexpr int MostBounces = 64;
+    // Each bounce changes the light by about the same share of the change before, so the bounces left make a
+    // geometric series; below one, or the series would have no end.
+    constexpr double HighestRatio = 0.95;
+    std::vector<FLightPair> Light = std::move(Start);
+    std::vector<FLightPair> Next(Light.size());
+    std::array<double, 2> LastChange{0, 0};
+    for (int Bounce = 0; Bounce < MostBounces; ++Bounce) {
+        ForEachProbe(Stop, [&](int Index) {
+            const FLightPair Bounced = BounceAt(Index, Light);
+            Next[Index] = {Direct[Index].Day + Bounced.Day, Direct[Index].Lamps + Bounced.Lamps};
+        });
+        if (Stop.stop_requested())
+            return Light;
+        // Of daylight and of lamplight, how much the bounce changed, as a share of the light.
+        std::array<double, 4> Sums{0, 0, 0, 0};
+        for (std::size_t Index = 0; Index < Light.size(); ++Index) {
+            Sums[0] += std::abs(MeanLuminance(Next[Index].Day - Light[Index].Day));
+            Sums[1] += std::abs(MeanLuminance(Next[Index].Day));
+            Sums[2] += std::abs(MeanLuminance(Next[Index].Lamps - Light[Index].Lamps));
+            Sums[3] += std::abs(MeanLuminance(Next[Index].Lamps));
+        }
+        std::swap(Light, Next);
+        const std::array<double, 2> Change{Sums[0] / std::max(Sums[1], 1e-30), Sums[2] / std::max(Sums[3], 1e-30)};
+        if (std::max(Change[0], Change[1]) >= Settled && Bounce + 1 < MostBounces) {
+            LastChange = Change;
+            continue;
+        }
+        std::array<float, 2> Tail{0, 0};
+        for (std::size_t Kind = 0; Kind < 2; ++Kind)
+            if (LastChange[Kind] > 0) {
+                const double Ratio = std::min(Change[Kind] / LastChange[Kind], HighestRatio);
+                Tail[Kind] = static_cast<float>(Ratio / (1 - Ratio));
+            }
+        for (std::size_t Index = 0; Index < Light.size(); ++Index) {
+            Light[Index].Day += (Light[Index].Day - Next[Index].Day) * Tail[0];
+            Light[Index].Lamps += (Light[Index].Lamps - Next[Index].Lamps) * Tail[1];
+        }
+        break;
     }
+    return Light;
 }
 
 FProbeField ProbeBaker::GetField() const
@@ -195,17 +254,16 @@ void ProbeBaker::Gather(int Index)
     const FVector3f Position = Field.PositionOf(Index);
     const FVector3f Sky = Photometry::SkyLight(Setup.Sky);
     const FVector3f Ground = GroundRadiance(Setup.Sun, Setup.Sky);
-    // Sky light that has bounced cannot be told from sunlight that has, so its setting acts on each bounce, gently.
-    const float DayBounce = std::min(std::pow(std::max(Setup.Sky.IndirectIntensity, 0.0f), 0.25f), 1.15f);
     constexpr int SeedsPerProbe = 16;
 
-    Probe.Bounced = {};
     for (int Ray = 0; Ray < RaysPerRound; ++Ray) {
         const FVector3f Direction = SphereDirection(Ray, RaysPerRound, Index * SeedsPerProbe + Rounds);
         const auto Add = [Weights = FVector4f(2.0f * Direction, 1) / float{RaysPerRound}](FProbeLight& Light,
                                                                                           const FVector3f& Radiance) {
             Light += glm::outerProduct(Weights, Radiance);
         };
+        FBounceRay& Kept = Rays[static_cast<std::size_t>(Index) * RaysPerRound + Ray];
+        Kept = {.Direction = Direction};
         const auto Hit = Setup.Scene->Trace(Position, Direction, Endless);
         if (!Hit) {
             Add(Probe.DirectSum.Day, Direction.z > 0 ? Sky * Photometry::SkyShape(Direction.z) : Ground);
@@ -214,11 +272,30 @@ void ProbeBaker::Gather(int Index)
         const FVector3f Point = Position + Direction * Hit->Distance + Hit->Normal * OffSurface;
         Add(Probe.DirectSum.Day, Hit->Albedo * SunAt(Point, Hit->Normal));
         Add(Probe.DirectSum.Lamps, glm::min(Hit->Albedo * LampsAt(Point, Hit->Normal) + Hit->Glow, BrightestLamplight));
-        if (const int Near = Rounds > 0 ? Field.FindProbe(Point + Hit->Normal * (0.4f * Field.Step)) : -1; Near >= 0) {
-            Add(Probe.Bounced.Day, Hit->Albedo * LightOnSurface(Known[Near].Day, Hit->Normal) * DayBounce);
-            Add(Probe.Bounced.Lamps, Hit->Albedo * LightOnSurface(Known[Near].Lamps, Hit->Normal));
-        }
+        Kept.Near = Field.FindProbe(Point + Hit->Normal * (0.4f * Field.Step));
+        Kept.Albedo = Hit->Albedo;
+        Kept.Normal = Hit->Normal;
     }
+}
+
+ProbeBaker::FLightPair ProbeBaker::BounceAt(int Index, const std::vector<FLightPair>& Light) const
+{
+    // Sky light that has bounced cannot be told from sunlight that has, so its setting acts on each bounce, gently;
+    // no bounce gives back more than the whitest surface, or a white room would grow ever brighter.
+    constexpr float MostGiven = 0.9f;
+    const float DayBounce = std::min(std::pow(std::max(Setup.Sky.IndirectIntensity, 0.0f), 0.25f), 1.15f);
+    FLightPair Sum;
+    const auto First = Rays.begin() + static_cast<std::ptrdiff_t>(Index) * RaysPerRound;
+    for (const FBounceRay& Ray : std::span(First, RaysPerRound)) {
+        if (Ray.Near < 0)
+            continue;
+        const FVector4f Weights = FVector4f(2.0f * Ray.Direction, 1) / float{RaysPerRound};
+        const FLightPair& There = Light[Ray.Near];
+        Sum.Day += glm::outerProduct(Weights, glm::min(Ray.Albedo * DayBounce, MostGiven) *
+                                                  LightOnSurface(There.Day, Ray.Normal));
+        Sum.Lamps += glm::outerProduct(Weights, Ray.Albedo * LightOnSurface(There.Lamps, Ray.Normal));
+    }
+    return Sum;
 }
 
 FVector3f ProbeBaker::SunAt(const FVector3f& Point, const FVector3f& Normal) const
