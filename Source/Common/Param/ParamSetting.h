@@ -92,5 +92,7 @@ ParamSettingPtr Unit(FText Text);
 inline const FText Millimetres{"ParamUnit", "Millimetre", "mm"};
 inline const FText Centimetres{"ParamUnit", "Centimetre", "cm"};
 inline const FText Degrees{"ParamUnit", "Degree", "°"};
+inline const FText Kelvin{"ParamUnit", "Kelvin", "K"};
+inline const FText Percent{"ParamUnit", "Percent", "%"};
 
 } // namespace ParamSetting

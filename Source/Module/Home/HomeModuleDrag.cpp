@@ -99,6 +99,55 @@ bool WidgetsStand(const HomePartPoint& Point, const FVector2D& Location)
     return true;
 }
 
+// Whether something stands in the wall or at one of its ends.
+bool HoldsWidgets(const WallPtr& Wall)
+{
+    if (!Wall->Widgets.empty() || Wall->WallUWidget)
+        return true;
+    for (const HomePartPoint* End : {Wall->FirstPoint.get(), Wall->SecondPoint.get()}) {
+        const std::shared_ptr<HomePartWidgetArms> AtEnd[] = {End->CornerWidget, End->WallUWidget.lock()};
+        for (const auto& Widget : AtEnd)
+            if (Widget && Widget->GetLengthOnWall(Wall) > 0)
+                return true;
+    }
+    return false;
+}
+
+// Whether the point, let go where it snapped, leaves every widget standing. On another point it takes that point's
+// place, and the wall between the two goes with what stands in it, as does a corner window at the point that goes; on
+// a wall it cuts the wall, and the walls that arrive there stand on its face, where no opening may be.
+bool SnapKeepsWidgets(const HomePartPoint& Point, const FVector2D& Location, const PointPtr& SnapPoint,
+                      const WallPtr& SnapWall)
+{
+    if (SnapPoint) {
+        if (SnapPoint.get() == &Point)
+            return true;
+        if (SnapPoint->CornerWidget || !SnapPoint->WallUWidget.expired())
+            return false;
+        return std::ranges::none_of(SnapPoint->GetWalls(), [&](const WallPtr& Wall) {
+            return Wall->GetOtherPoint(*SnapPoint).get() == &Point && HoldsWidgets(Wall);
+        });
+    }
+    if (!SnapWall || SnapWall->GetPointEnd(Point) != 0)
+        return true;
+    if (SnapWall->WallUWidget)
+        return false;
+    const FVector2D Along = SnapWall->GetDirection();
+    double Reach = 0;
+    for (const WallPtr& Arriving : Point.GetWalls()) {
+        const FVector2D Toward = Math::SafeNormal(Arriving->GetOtherPoint(Point)->Location - Location);
+        const double Across = std::abs(Along.x * Toward.y - Along.y * Toward.x);
+        if (Across < 1e-3)
+            continue;
+        const double Slant = std::abs(glm::dot(Along, Toward)) * SnapWall->WallWidth->Value;
+        Reach = std::max(Reach, (Slant + Arriving->WallWidth->Value) / Across);
+    }
+    const double At = SnapWall->GetProjectLength(Location);
+    const std::vector<FWallRange> Taken = SnapWall->GetOccupiedRanges(SnapWall->GetUsableRange(), nullptr, false);
+    return std::ranges::none_of(Taken,
+                                [&](const FWallRange& Range) { return Range.x < At + Reach && Range.y > At - Reach; });
+}
+
 std::optional<FVector2D> CrossLines(const FVector2D& A, const FVector2D& DA, const FVector2D& B, const FVector2D& DB)
 {
     const double Cross = DA.x * DB.y - DA.y * DB.x;
@@ -173,7 +222,8 @@ bool UHomeModule::DragPoint(const PointPtr& Point, EDragPhase Phase, const FVect
     PointPtr SnapPoint;
     WallPtr SnapWall;
     Brush->SetPoint(Point, Snapped, SnapPoint, SnapWall);
-    if (!_CheckSetError({{Point, Snapped}}) && WidgetsStand(*Point, Snapped)) {
+    if (!_CheckSetError({{Point, Snapped}}) && WidgetsStand(*Point, Snapped) &&
+        SnapKeepsWidgets(*Point, Snapped, SnapPoint, SnapWall)) {
         Point->Location = Snapped;
         Point->RelatedProxyChange();
         // The grips of a selected arc or opening at this corner go with it.

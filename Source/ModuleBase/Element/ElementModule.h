@@ -77,6 +77,8 @@ public:
     // True for each step of a change of an element's transform, false once the change has come to rest.
     MulticastDelegate<bool> OnTransformChange;
     Delegate<void()> OnMaterialListChange;
+    // A value typed for an element that it could not take as it stood, with what it took instead, in a sentence.
+    MulticastDelegate<const QString&> OnValueKept;
 
     // The script answers these three.
     Delegate<void(const QString& Name, const QString& Ref, const QString& Data, int& OutID)> NewLibraryMaterialRequest;

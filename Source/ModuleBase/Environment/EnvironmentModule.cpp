@@ -108,13 +108,17 @@ void UEnvironmentModule::BeginPlay()
     for (const ParamValuePtr& Param : GetSolutionParamList())
         Param->OnValueCommit.Bind(this, [this](const ParamValuePtr&) { OnSolutionValueEdit.ExecuteIfBound(); });
 
-    const std::pair<ParamValuePtr, ParamSettingPtr> Ranges[] = {
-        {LightQuality, ParamSetting::Limit(1, 10, 1)}, {Percentage, ParamSetting::Limit(25, 200, 0)},
-        {Sharpen, ParamSetting::Limit(0, 10, 0)},      {SunTemperature, ParamSetting::Limit(0, {}, 0)},
-        {SunPitch, ParamSetting::Limit(0, 180, 2)},    {SunYaw, ParamSetting::Limit(0, 360, 0)},
+    const std::pair<ParamValuePtr, ParamSettingList> Ranges[] = {
+        {LightQuality, {ParamSetting::Limit(1, 10, 1)}},
+        {Percentage, {ParamSetting::Limit(25, 200, 0), ParamSetting::Unit(ParamSetting::Percent)}},
+        {Sharpen, {ParamSetting::Limit(0, 10, 0)}},
+        {SunTemperature, {ParamSetting::Limit(0, {}, 0), ParamSetting::Unit(ParamSetting::Kelvin)}},
+        {SunPitch, {ParamSetting::Limit(0, 180, 2), ParamSetting::Unit(ParamSetting::Degrees)}},
+        {SunYaw, {ParamSetting::Limit(0, 360, 0), ParamSetting::Unit(ParamSetting::Degrees)}},
+        {ExposureCompensation, {ParamSetting::Unit(FText{"ParamUnit", "ExposureValue", "EV"})}},
     };
-    for (const auto& [Param, Range] : Ranges)
-        ParamSettingRegistry::Register(*Param, {Range});
+    for (const auto& [Param, Settings] : Ranges)
+        ParamSettingRegistry::Register(*Param, Settings);
     for (const ParamValuePtr& Param : ParamValueList{EnableSkyTexture, EnableSky, EnableSun, EnableExposure})
         if (!ParamLinkageKeys::Contains(Param->GetKey(true)))
             ParamLinkageKeys::Add(*Param);

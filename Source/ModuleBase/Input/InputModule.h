@@ -83,13 +83,15 @@ public:
     // The line to trace along: in the plan it begins above every storey. Two zero vectors without a viewport.
     FTraceLine GetMouseTraceLine(double Length = FTraceLine::FullLength) const;
     std::optional<FHitResult> GetRayHit(const FTraceLine& Line, const FPickFilter& Filter = {}) const;
-    // On the surface under the pointer, or else in the air, NullPickupSetLength ahead of the camera.
+    // On the surface under the pointer; else on the ground, if the ground lies within GroundReach times
+    // NullPickupSetLength; else in the air, NullPickupSetLength ahead of the camera, and never below the ground.
     FPointerPoint GetMouseHitPoint(const FPickFilter& Filter = {}) const;
 
     // Bound by whoever draws actors see-through: the pointer passes through those.
     Delegate<std::vector<const AActor*>()> GetThroughActors;
     // In cm.
     float NullPickupSetLength = 1000;
+    static constexpr double GroundReach = 10;
     // Read at begin play.
     std::vector<FInputActionSetting> ActionData = DefaultActionData();
     // In pixels.

@@ -63,5 +63,12 @@ FPointerPoint UInputModule::GetMouseHitPoint(const FPickFilter& Filter) const
 {
     if (const std::optional<FHitResult> Hit = GetRayHit(GetMouseTraceLine(), Filter))
         return {Hit->ImpactPoint, Hit->ImpactNormal};
-    return {GetMouseTraceLine(NullPickupSetLength).End};
+    // Nothing lies under the pointer: a ray that comes down meets the ground, on which the home stands, and nothing
+    // goes under it. A point a fixed way ahead would lie below the ground for a camera looking down, and what was put
+    // there would take the ground down with it, leaving the home afloat.
+    const FTraceLine Line = GetMouseTraceLine(NullPickupSetLength);
+    const FVector Ahead = Line.End - Line.Start;
+    if (Ahead.z < 0 && Line.Start.z > 0 && Line.Start.z < -Ahead.z * GroundReach)
+        return {Line.Start + Ahead * (Line.Start.z / -Ahead.z), FVector(0, 0, 1)};
+    return {FVector(Line.End.x, Line.End.y, std::max(Line.End.z, 0.0))};
 }

@@ -20,6 +20,7 @@
 #include "Platform/UI/Style.h"
 #include "Platform/UI/TextBlock.h"
 #include "ViewBase/Framework/BaseMainView.h"
+#include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Widget/Controls.h"
 #include "ViewBase/Widget/NumberWidget.h"
@@ -141,6 +142,10 @@ void UScenePropertyView::NativeInit()
 {
     UOutlineModule::Get()->OnSelectChange.Add(this, [this] { OutlineOnSelectChange(); });
     UElementModule::Get()->OnTransformChange.Add(this, [this](bool bByUser) { ElementOnTransformChange(bByUser); });
+    UElementModule::Get()->OnValueKept.Add(this, [](const QString& Message) {
+        if (const AViewHUD* HUD = AViewHUD::Get())
+            HUD->ShowCustomMessage(EWaftMessageLevelType::Warning, Message);
+    });
     // After every step, also one of another page or of the gizmo, and after undo and redo.
     UStackModule::Get()->OnStackMove.Add(this, [this] {
         TakeSnapshots();

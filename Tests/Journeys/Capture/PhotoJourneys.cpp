@@ -475,4 +475,40 @@ TEST_F(PhotoJourney, RenderPageSwitchesHideTheirGroupsAndATileChoosesTheSky)
     EXPECT_TRUE(View->FindParamValueView(View->SunPitchKey)->isVisible());
 }
 
+// The render page's numbers say their unit, and an angle typed beyond its range says what was taken instead.
+TEST_F(PhotoJourney, TheRenderPagesNumbersSayTheirUnitAndAnAngleBeyondItsRangeSaysWhatWasTaken)
+{
+    Click(FindNamed("MainRender"));
+    Step(2);
+    auto* View = Cast<URenderView>(Main().FindPage(Page::Render));
+    ASSERT_TRUE(View);
+    UEnvironmentModule& Environment = *UEnvironmentModule::Get();
+    Environment.EnableSun->SetValue(true);
+    View->UpdateAllValue();
+    Step();
+    const auto Box = [&](const ParamValuePtr& Param) -> UNumberWidget* {
+        auto* Editor = Cast<UParamValueFloatView>(View->FindParamValueView(Param->GetKey(true)));
+        return Editor ? Editor->NMBValue : nullptr;
+    };
+    const std::pair<ParamValuePtr, QString> Units[] = {{Environment.SunPitch, "°"},
+                                                       {Environment.SunYaw, "°"},
+                                                       {Environment.SunTemperature, "K"},
+                                                       {Environment.Percentage, "%"},
+                                                       {Environment.ExposureCompensation, "EV"}};
+    for (const auto& [Param, Unit] : Units) {
+        ASSERT_TRUE(Box(Param)) << Param->GetKey(true).toStdString();
+        EXPECT_EQ(Box(Param)->GetUnit(), Unit) << Param->GetKey(true).toStdString();
+    }
+    UNumberWidget* Pitch = Box(Environment.SunPitch);
+    ScrollIntoView(Pitch);
+    Click(Pitch);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("200");
+    Tap(Qt::Key_Return);
+    Step(2);
+    EXPECT_EQ(Environment.SunPitch->Value, 180);
+    EXPECT_THAT(Toasts(), testing::Contains("200 ° 大于最大值，已改为 180.00 °"));
+    Screenshot("render-page-units");
+}
+
 } // namespace

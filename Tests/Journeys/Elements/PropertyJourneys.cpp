@@ -149,8 +149,9 @@ struct ScenePage : HomeJourney {
     }
 };
 
-// A width beyond the wardrobe's range is taken as its largest, and the field says so; Enter hands the keys back to
-// the scene, so that the undo that follows is the document's.
+// A width beyond the wardrobe's range is taken as its largest, and the field and a message say so; the lengths are in
+// millimetres as everywhere, a count has no unit. Enter hands the keys back to the scene, so that the undo that follows
+// is the document's.
 TEST_F(ScenePage, ATemplatesFieldShowsTheValueKeptWithinItsRangeAndEnterLeavesTheUndoToTheScene)
 {
     AElementActorTemplate* Wardrobe = FindElement<AElementActorTemplate>();
@@ -159,22 +160,25 @@ TEST_F(ScenePage, ATemplatesFieldShowsTheValueKeptWithinItsRangeAndEnterLeavesTh
     Inspect(OnScreen(Wardrobe->LocationParam->Value + FVector(80, 30, 110)));
     UParamValueFloatView* Width = Editor("宽度");
     ASSERT_TRUE(Width);
-    EXPECT_EQ(Width->NMBValue->GetShownText(), "160.00");
+    EXPECT_EQ(Width->NMBValue->GetShownText(), "1600");
+    EXPECT_EQ(Width->NMBValue->GetUnit(), "mm");
     ASSERT_TRUE(Editor("门数"));
-    EXPECT_EQ(Editor("门数")->NMBValue->GetShownText(), "4.00") << "every template shares the digits of a name";
+    EXPECT_EQ(Editor("门数")->NMBValue->GetShownText(), "4");
+    EXPECT_EQ(Editor("门数")->NMBValue->GetUnit(), "");
     Click(Width->NMBValue);
     Tap(Qt::CTRL | Qt::Key_A);
-    Type("999");
+    Type("9990");
     Tap(Qt::Key_Return);
     Step(3);
     EXPECT_EQ(WidthOf(*Wardrobe), 400);
-    EXPECT_EQ(Width->NMBValue->GetShownText(), "400.00") << "the field shows what the wardrobe was built with";
+    EXPECT_EQ(Width->NMBValue->GetShownText(), "4000") << "the field shows what the wardrobe was built with";
+    EXPECT_THAT(Toasts(), testing::Contains("宽度 9990 mm 大于最大值，已改为 4000 mm"));
     Screenshot("property-wardrobe");
 
     Tap(Qt::CTRL | Qt::Key_Z);
     Step(3);
     EXPECT_EQ(WidthOf(*Wardrobe), 160);
-    EXPECT_EQ(Width->NMBValue->GetShownText(), "160.00");
+    EXPECT_EQ(Width->NMBValue->GetShownText(), "1600");
 }
 
 // A coordinate far from the middle of the plan reads whole in its box, and the boxes say their unit once, beside the

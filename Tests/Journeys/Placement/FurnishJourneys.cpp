@@ -473,7 +473,8 @@ TEST_F(UndoRun, ATemplatesWidthTypedInItsPageRebuildsItWhereItStands)
     ASSERT_TRUE(Width);
     const double Old = SavedWidth(Serialized());
     ASSERT_GT(Old, 0);
-    Enter(Width->NMBValue, QString::number(Old + 40));
+    EXPECT_EQ(Width->NMBValue->GetUnit(), "mm");
+    Enter(Width->NMBValue, QString::number((Old + 40) * 10));
 
     const auto Grown = [&](const FBox& Now) {
         const FVector Growth = Now.GetSize() - Before.GetSize();
@@ -538,6 +539,26 @@ TEST_F(Furnish, ACubePlacedFromOutsideThroughAWindowLandsOnTheFloorBehindTheGlas
     EXPECT_NEAR(Placed.Min.z, 0, 1) << "it stands on the floor";
     EXPECT_LT(Placed.Max.y, Pane.Min.y) << "it is inside, behind the window";
     EXPECT_GT(Placed.Min.y, FlatMin.y);
+}
+
+} // namespace
+
+namespace {
+
+// Pointed at the bare ground in front of the home, where no surface lies under the pointer, a cube stands on the
+// ground where the pointer shows, not somewhere below it; the ground stays under the home, and the home's shadow with
+// it.
+TEST_F(Furnish, ACubePlacedOnTheBareGroundNearTheCameraStandsOnTheGround)
+{
+    EnterFlatIn3D();
+    const FVector2D Spot(glm::mix(FlatMin.x, FlatMax.x, 0.3), FlatMax.y + (FlatMax.y - FlatMin.y) * 0.15);
+    PlaceFromPalette("立方体", OnScreen({Spot, 0}));
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    const FBox Placed = UOutlineModule::Get()->GetActorList().front()->GetActorBounds(true);
+    Screenshot("furnish-cube-on-the-ground");
+    EXPECT_NEAR(Placed.Min.z, 0, 1) << "it stands on the ground";
+    EXPECT_NEAR(Placed.Min.x, Spot.x, Placed.GetSize().x) << "where the pointer showed";
+    EXPECT_NEAR(Placed.Min.y, Spot.y, Placed.GetSize().y);
 }
 
 } // namespace

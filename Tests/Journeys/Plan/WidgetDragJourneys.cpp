@@ -454,6 +454,39 @@ TEST_F(CornerWindowAndDoor, ACornerStopsWhereTheWidgetsOfItsWallStillFit)
     Screenshot("PlanCornerStopsForItsWidgets");
 }
 
+// The end of a wall let go on the corner that holds the corner window would take that corner's place and run a wall
+// through the window; the step is refused as one that makes walls cross is, and the window keeps its corner.
+TEST_F(CornerWindowAndDoor, AWallsEndLetGoOnTheCornerOfACornerWindowIsRefused)
+{
+    const PointPtr Held = Corner->CornerPoint.lock();
+    const FVector2D Outside = Room.Min - FVector2D(160, 120);
+    Click(FindNamed("HomeBrushPoint"));
+    ClickAlong({InPlan(Outside), InPlan(Room.Min - FVector2D(60, 45))});
+    Click({1100, 650}, Qt::RightButton);
+    Click({1100, 650}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 5; }));
+    Step(3);
+    const QPoint From = InPlan(Room.Min - FVector2D(60, 45));
+    MoveTo(From - QPoint(3, 3));
+    MoveTo(From);
+    Step(2);
+    ASSERT_TRUE(UHomeModule::Get()->HoverPart && UHomeModule::Get()->HoverPart->GetPoint()) << "the wall's end";
+    const QPoint To = InPlan(Room.Min);
+    Press();
+    for (int Each = 1; Each <= 10; ++Each) {
+        MoveTo(From + (To - From) * Each / 10);
+        Step();
+    }
+    Release();
+    Step(3);
+    EXPECT_EQ(WallCount(), 5U);
+    EXPECT_EQ(Corner->CornerPoint.lock(), Held) << "the window keeps its corner";
+    EXPECT_EQ(Held->CornerWidget, Corner);
+    EXPECT_EQ(Held->GetWalls().size(), 2U) << "no wall runs through the window";
+    EXPECT_FALSE(Corner->bError);
+    Screenshot("PlanWallRefusedOnACornerWindow");
+}
+
 // The page of a bay window lists its arms' lengths; mirrored from the bar, it lists them the other way round.
 TEST_F(WidgetDrag, TheSidesOfAMirroredBayWindowChangePlacesOnItsPage)
 {
@@ -537,6 +570,39 @@ struct DoorBesideAPillar : WidgetDrag {
     FVector2D Max{0};
     std::shared_ptr<HomePartWidgetWall> Door;
 };
+
+// The end of a partition let go on the door of another wall would cut that wall through the door and stand in its
+// opening; the step is refused as a crossing is, and the door stays whole where it was.
+TEST_F(DoorBesideAPillar, APartitionsEndLetGoOnADoorIsRefusedAndTheDoorStaysWhole)
+{
+    const double X = Door->GetCenter().x;
+    Click(FindNamed("HomeBrushPoint"));
+    ClickAlong({InPlan({X + 90, Min.y + 60}), InPlan({X + 90, Max.y - 70})});
+    Click({1100, 650}, Qt::RightButton);
+    Click({1100, 650}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 5; }));
+    Step(3);
+    const WallPtr Host = Door->HostWall.lock();
+    const float Position = Door->Position;
+    const QPoint From = InPlan({X + 90, Max.y - 70});
+    MoveTo(From + QPoint(3, -3));
+    MoveTo(From);
+    Step(2);
+    ASSERT_TRUE(UHomeModule::Get()->HoverPart && UHomeModule::Get()->HoverPart->GetPoint()) << "the partition's end";
+    const QPoint To = InPlan({X + 10, Max.y});
+    Press();
+    for (int Each = 1; Each <= 10; ++Each) {
+        MoveTo(From + (To - From) * Each / 10);
+        Step();
+    }
+    Release();
+    Step(3);
+    EXPECT_EQ(WallCount(), 5U) << "the door's wall is not cut";
+    EXPECT_EQ(Door->HostWall.lock(), Host);
+    EXPECT_FLOAT_EQ(Door->Position, Position);
+    EXPECT_FALSE(Door->bError);
+    Screenshot("PlanPartitionRefusedOnADoor");
+}
 
 TEST_F(DoorBesideAPillar, ADoorDroppedOnAPillarStandsBesideIt)
 {

@@ -68,10 +68,9 @@ std::shared_ptr<Param> MakeParam(const QString& Key, const QString& Label, const
 // Lengths are kept in centimetres, and those that a scale of 10 shows are shown in millimetres.
 const FText* FindUnit(const FNumberRow& Row)
 {
-    static const FText Kelvin{"ParamUnit", "Kelvin", "K"};
     const QString Key = Row.Key;
     if (Key == "Temperature")
-        return &Kelvin;
+        return &ParamSetting::Kelvin;
     if (Key.endsWith("Angle"))
         return &ParamSetting::Degrees;
     if (Key.startsWith("Source") || Key.endsWith("Length") || Key.endsWith("Radius"))

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int ShownDigits = 2;
+constexpr float HundredthSlack = 0.006F;
 
 // A lone sign or point counts, as 0.
 bool IsNumeric(const QString& Text)
@@ -18,7 +18,9 @@ bool IsNumeric(const QString& Text)
     return !Text.isEmpty() && Number.match(Text).hasMatch();
 }
 
-ParamValuePtr MakeParam(const FElementTemplateParam& Record)
+// A template's lengths are centimetres, shown in millimetres as every other length is; a count comes as text without a
+// point, and has no unit.
+ParamValuePtr MakeParam(const FElementTemplateParam& Record, bool bCount)
 {
     const FText Group{"Element", "Template", "参数"};
     const FText Name = FText::FromString(Record.Name);
@@ -28,9 +30,12 @@ ParamValuePtr MakeParam(const FElementTemplateParam& Record)
     else
         Param = std::make_shared<FParamValueString>(Group, Name, Record.ValueStr);
     Param->bNameAsKey = true;
-    // Settings are shared by every template's parameter of the same name, so the digits cannot follow one value.
-    if (Record.bNumberValue)
-        ParamSettingRegistry::Register(*Param, {ParamSetting::Limit({}, {}, ShownDigits)});
+    // Settings are shared by every template's parameter of the same name, which is a count in each or a length in each.
+    if (Record.bNumberValue && bCount)
+        ParamSettingRegistry::Register(*Param, {ParamSetting::Limit({}, {}, 0)});
+    else if (Record.bNumberValue)
+        ParamSettingRegistry::Register(*Param, {ParamSetting::Scale(10), ParamSetting::Limit({}, {}, 0),
+                                                ParamSetting::Unit(ParamSetting::Millimetres)});
     return Param;
 }
 
@@ -91,9 +96,24 @@ void AElementActorTemplate::TakeKeptValues(const std::vector<FElementTemplatePar
         const std::shared_ptr<FParamValueFloat> Number = Entry.key()->AsFloat();
         if (Kept == Records.end() || !Kept->bNumberValue || !Number || !std::isfinite(Kept->Value))
             continue;
+        // The script rounds to hundredths of a centimetre; a larger change is a limit.
+        if (std::abs(Kept->Value - Number->Value) > HundredthSlack)
+            TellKept(Own.Name, Number->Value, Kept->Value, IsNumeric(Kept->ValueStr));
         // Written without its handler: this is no edit of the designer's.
         Own.Value = Number->Value = Number->AppliedValue = Kept->Value;
     }
+}
+
+// As the page shows the number: a length in millimetres, a count as it is.
+void AElementActorTemplate::TellKept(const QString& Name, float Entered, float Taken, bool bCount) const
+{
+    const auto Shown = [bCount](float Value) {
+        return bCount ? QString::number(std::lround(Value))
+                      : QString::number(std::lround(Value * 10)) + ' ' + ParamSetting::Millimetres.ToString();
+    };
+    const FText& Message = Entered < Taken ? RaisedText : LoweredText;
+    UElementModule::Get()->OnValueKept.Broadcast(
+        Message.Format({{"name", Name}, {"entered", Shown(Entered)}, {"value", Shown(Taken)}}));
 }
 
 void AElementActorTemplate::BuildChildren(const FResourceTemplate& Template)
@@ -134,12 +154,13 @@ void AElementActorTemplate::BuildParams(const std::vector<FElementTemplateParam>
 {
     ParamMap.clear();
     for (FElementTemplateParam Record : Records) {
-        if (IsNumeric(Record.ValueStr)) {
+        const bool bCount = IsNumeric(Record.ValueStr);
+        if (bCount) {
             Record.Value = static_cast<float>(Strings::LeadingNumber(std::exchange(Record.ValueStr, {})));
             Record.bNumberValue = true;
         }
         Record.bChanged = false;
-        const ParamValuePtr Param = MakeParam(Record);
+        const ParamValuePtr Param = MakeParam(Record, bCount);
         Param->OnValueApply.Bind(this, &AElementActorTemplate::ParamOnApply);
         ParamMap[Param] = std::move(Record);
     }

@@ -35,6 +35,11 @@ private:
     void BuildParams(const std::vector<FElementTemplateParam>& Records);
     void TakeKeptValues(const std::vector<FElementTemplateParam>& Records);
     void ParamOnApply(const ParamValuePtr& Param);
+    // Says that the script built a typed number at the end of its range.
+    void TellKept(const QString& Name, float Entered, float Taken, bool bCount) const;
+
+    FText RaisedText{"Element", "TemplateRaised", "{name} {entered} 小于最小值，已改为 {value}"};
+    FText LoweredText{"Element", "TemplateLowered", "{name} {entered} 大于最大值，已改为 {value}"};
 
     OrderedMap<ParamValuePtr, FElementTemplateParam> ParamMap;
     // Asked of the server and not yet answered: there is nothing to show, nor to place.
