@@ -1,5 +1,7 @@
 #include "ViewBase/Widget/FieldWidget.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -82,7 +84,15 @@ bool UFieldWidget::HandleEditorKey(const QKeyEvent& Event)
 {
     if (Event.key() == Qt::Key_Escape) {
         bEscaping = Editor->hasFocus();
+        // A line that was only clicked into has nothing to take back: Escape leaves it and goes on to the window, as
+        // it would have without the field, and lets go of what the scene holds selected.
+        const auto* Line = qobject_cast<const QLineEdit*>(Editor);
+        const bool bPassOn = Line && !Line->isModified() && !Event.isAutoRepeat();
         window()->setFocus();
+        if (bPassOn) {
+            QKeyEvent Again(QEvent::KeyPress, Qt::Key_Escape, Event.modifiers());
+            QCoreApplication::sendEvent(window(), &Again);
+        }
         return true;
     }
     // Where there are several lines, a plain Enter begins the next.

@@ -150,6 +150,37 @@ TEST_F(FilmedRoomJourney, EscapeLetsGoOfAWallSelectedInTheScene)
     EXPECT_EQ(OutlinePixels(Screenshot("video-wall-let-go")), 0);
 }
 
+// Whatever the designer did between the click on the wall and Escape: turned the camera, or clicked into the
+// library's search box and typed nothing.
+TEST_F(FilmedRoomJourney, EscapeLetsGoOfAWallSelectedInTheSceneAfterADragOrFromASearchBox)
+{
+    const std::pair<const char*, std::function<void()>> Ways[] = {
+        {"after the camera was turned",
+         [&] {
+             const QPoint From = OnScreen(FarWall()) + QPoint(0, 120);
+             Drag(From, From + QPoint(40, 0), Qt::RightButton);
+             Step(2);
+         }},
+        {"from the library's search box",
+         [&] {
+             Click(FindNamed("MainLibrary"));
+             ASSERT_TRUE(WaitUntil([&] { return FindNamed("LibrarySearch"); }));
+             Click(FindNamed("LibrarySearch"));
+             Step(2);
+         }},
+    };
+    for (const auto& [Way, Between] : Ways) {
+        SCOPED_TRACE(Way);
+        LookAtFarWall();
+        ClickInScene(OnScreen(FarWall()));
+        ASSERT_TRUE(USceneModule::Get()->GetHomeSelection());
+        Between();
+        Tap(Qt::Key_Escape);
+        Step(2);
+        EXPECT_FALSE(USceneModule::Get()->GetHomeSelection());
+    }
+}
+
 TEST_F(VideoJourney, KeysFromTheViewAreFilmedIntoTheChosenFileAndAFailedSaveSaysSo)
 {
     AddTwoKeys();
