@@ -120,6 +120,31 @@ test("a home comes back storey by storey, and saving it again gives the same tex
     assert.equal(storeys.at(0)!.committed.rooms[0]!.name, "客厅");
 });
 
+test("a home saved again unchanged gives the same text, and once changed is checked and written again", () => {
+    const drawn = drawnHome();
+    const first = drawn.file.save();
+    assert.equal(drawn.file.save(), first);
+
+    drawn.home.OnUpdateLayerHeight!(0, 0, 300, 333);
+    const raised = solution();
+    raised.file.open(drawn.file.save());
+    assert.deepEqual(
+        raised.storeys.all.map(({ height }) => height),
+        [250, 333, 280],
+    );
+
+    drawn.materials.paint(drawn.storeys.at(0)!.committed.walls[0].id, [7]);
+    assert.match(drawn.file.save(), /"slots":\[7\]/);
+
+    const ground = drawn.storeys.at(0)!;
+    const [first_wall] = ground.committed.walls;
+    ground.committed = {
+        ...ground.committed,
+        walls: [...ground.committed.walls, { ...first_wall, id: 999, thickness: -1 }],
+    };
+    assert.throws(() => drawn.file.save(), /home\.storeys\.1\.walls\.4\.thickness/);
+});
+
 test("the plan that is shown after opening is the opened one, and the last solution's undo steps are gone", () => {
     const saved = drawnHome().file.save();
     const opened = solution();

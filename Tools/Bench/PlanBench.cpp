@@ -2,6 +2,7 @@
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Tests/Journeys/Harness/AppDriver.h"
@@ -79,6 +80,32 @@ void Commit(benchmark::State& State, int Columns, int Rows)
     Report(State, Plan);
 }
 
+// The text of the solution after a released drag, as its local copy and a save write it a moment later. Each drag
+// leaves the corner where it never was, as a designer's do, and the copy of the edit before was written.
+void SaveAfterEdit(benchmark::State& State, int Columns, int Rows)
+{
+    PlanWithGrid Plan(Columns, Rows);
+    UStackModule& Stack = *UStackModule::Get();
+    const auto Start = Plan.Corner->Location;
+    int Drags = 0;
+    QString Text;
+    UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text);
+    for (auto _ : State) {
+        State.PauseTiming();
+        Stack.BeginStack("drag-element");
+        ++Drags;
+        Plan.Corner->Location.x = Start.x + (Drags % 2 ? 0.5 : -0.5) * ((Drags + 1) / 2);
+        Plan.Corner->RelatedProxyChange();
+        RunHomeTick(*UHomeModule::Get());
+        Stack.EndStack("drag-element");
+        RunHomeTick(*UHomeModule::Get());
+        State.ResumeTiming();
+        UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Text);
+        benchmark::DoNotOptimize(Text);
+    }
+    Report(State, Plan);
+}
+
 void Build3D(benchmark::State& State, int Columns, int Rows)
 {
     PlanWithGrid Plan(Columns, Rows);
@@ -138,5 +165,17 @@ BENCHMARK_CAPTURE(Build3D, 3200, 40, 39)
 BENCHMARK_CAPTURE(Frame, 200, 10, 9)->Name("Plan/Frame/200")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, 800, 20, 19)->Name("Plan/Frame/800")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, 3200, 40, 39)->Name("Plan/Frame/3200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveAfterEdit, 200, 10, 9)
+    ->Name("Plan/SaveAfterEdit/200")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveAfterEdit, 800, 20, 19)
+    ->Name("Plan/SaveAfterEdit/800")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveAfterEdit, 3200, 40, 39)
+    ->Name("Plan/SaveAfterEdit/3200")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

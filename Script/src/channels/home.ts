@@ -1,4 +1,4 @@
-import { idsInHome, loadHome, saveHome, StoredHome } from "../document/home";
+import { idsInHome, loadHome, sameAsBefore, type SavedHome, saveHome, StoredHome } from "../document/home";
 import type { Ids } from "../document/ids";
 import type { Materials } from "../document/materials";
 import type { Section } from "../document/solutionFile";
@@ -284,6 +284,7 @@ export function connectHome(
         if (home.editor?.storey === storey) home.editor = undefined;
     };
 
+    let lastSaved: SavedHome | undefined;
     return {
         name: "home",
         schema: StoredHome,
@@ -297,6 +298,12 @@ export function connectHome(
             // The editor's storeys follow the document's, before any of them is shown.
             channel.InitLayer(storeys.floorHeights());
         },
-        save: () => saveHome(storeys, (id) => materials.paintingOf(id)),
+        save() {
+            lastSaved = sameAsBefore(
+                lastSaved,
+                saveHome(storeys, (id) => materials.paintingOf(id)),
+            );
+            return lastSaved;
+        },
     };
 }

@@ -45,11 +45,37 @@ const Room = v.object({
     sides: listOf(Whole, 2 * MOST.walls, "sides of a room"),
 });
 
+/**
+ * The same check, which passes an entry that it passed before as it did then: the plan hands out the walls, widgets
+ * and rooms that it keeps, and never changes one in place, so a save after an edit checks only the entries that the
+ * edit made. An entry from a file is a new one, and always checked.
+ */
+function rememberedById<Schema extends v.GenericSchema<unknown, { readonly id: number }>>(schema: Schema): Schema {
+    let passed: Record<number, { input: unknown; output: unknown }> = {};
+    let count = 0;
+    return {
+        ...schema,
+        "~run"(dataset, config) {
+            const input = dataset.value;
+            const id = typeof input === "object" && input !== null ? (input as { id?: unknown }).id : undefined;
+            const before = typeof id === "number" ? passed[id] : undefined;
+            if (before && before.input === input) return { typed: true, value: before.output };
+            const checked = schema["~run"](dataset, config);
+            if (checked.typed && !checked.issues && typeof id === "number") {
+                // Those of walls long gone are let go now and then.
+                if (!before && ++count > 4 * MOST.walls) [passed, count] = [{}, 1];
+                passed[id] = { input, output: checked.value };
+            }
+            return checked;
+        },
+    };
+}
+
 const StoredStorey = v.object({
     height: Positive,
-    walls: listOf(Wall, MOST.walls, "walls"),
-    widgets: listOf(Widget, MOST.widgets, "widgets"),
-    rooms: listOf(Room, MOST.rooms, "rooms"),
+    walls: listOf(rememberedById(Wall), MOST.walls, "walls"),
+    widgets: listOf(rememberedById(Widget), MOST.widgets, "widgets"),
+    rooms: listOf(rememberedById(Room), MOST.rooms, "rooms"),
 });
 
 /** The material of each group of a surface's mesh, by the id of the wall, bay, floor or ceiling. */
@@ -108,7 +134,7 @@ function beyondBuild(storeys: readonly { walls: readonly Plan["walls"][number][]
     return undefined;
 }
 
-type SavedHome = NonNullable<StoredHome>;
+export type SavedHome = NonNullable<StoredHome>;
 type SavedStorey = SavedHome["storeys"][number];
 
 /**
@@ -123,6 +149,30 @@ export function saveHome(storeys: Storeys, paintOf: (id: number) => readonly num
         if (slots.length > 0) home.paint.push({ id, slots: slots.slice() });
     }
     return home;
+}
+
+/**
+ * The last save when nothing of the home changed since, so that the solution need not check it again: plans are never
+ * changed in place, so a storey that holds the same plan holds the same walls.
+ */
+export function sameAsBefore(before: SavedHome | undefined, now: SavedHome): SavedHome {
+    if (!before || before.lowestLevel !== now.lowestLevel || before.storeys.length !== now.storeys.length) return now;
+    const sameMembers = (a: object, b: object) => {
+        const keys = Object.keys(a);
+        return keys.length === Object.keys(b).length && keys.every((key) => (a as never)[key] === (b as never)[key]);
+    };
+    if (!before.storeys.every((storey, index) => sameMembers(storey, now.storeys[index]))) return now;
+    const samePaint =
+        before.paint.length === now.paint.length &&
+        before.paint.every(({ id, slots }, index) => {
+            const other = now.paint[index];
+            return (
+                other.id === id &&
+                other.slots.length === slots.length &&
+                slots.every((slot, at) => other.slots[at] === slot)
+            );
+        });
+    return samePaint ? before : now;
 }
 
 /** Puts the stored storeys in the place of the present ones. Without a home there is one empty storey. */

@@ -35,11 +35,23 @@ class Refusal extends Error {
     }
 }
 
+/** A member as a section handed it out for saving, as it was checked, and as text once it was written. */
+interface Saved {
+    readonly value: unknown;
+    readonly stored: unknown;
+    text?: string;
+}
+
 /** Opens and saves a solution as JSON text; Docs/SolutionFile.md describes it. Sections load in the order given. */
 export class SolutionFile {
     /** Members that no section here knows are saved again as they came. */
     private opened = NEW_SOLUTION;
     private isHalfBuilt = false;
+    /**
+     * The members of the last save. Sections hand out values that they never change afterwards, so one that hands
+     * out the very same value again, such as a home that was not edited since, is not checked or written out again.
+     */
+    private lastSaved: Record<string, Saved> = {};
 
     constructor(
         private readonly ids: Ids,
@@ -87,11 +99,25 @@ export class SolutionFile {
         if (this.isHalfBuilt) throw new Error("The solution was not built completely, so it is not saved");
         const members = { ...this.opened };
         for (const section of this.sections) members[section.name] = section.save();
-        return JSON.stringify(this.checked({ ...members, version: FILE_VERSION, nextId: this.ids.limit }));
+        const saved: Record<string, Saved> = {};
+        const checked = this.checked({ ...members, version: FILE_VERSION, nextId: this.ids.limit }, saved);
+        // As JSON.stringify writes the whole, member by member.
+        const texts: string[] = [];
+        for (const name of Object.keys(checked)) {
+            const value = checked[name];
+            if (value === undefined) continue;
+            const member = saved[name];
+            const text = member?.text ?? JSON.stringify(value);
+            if (member) member.text = text;
+            texts.push(`${JSON.stringify(name)}:${text}`);
+        }
+        this.lastSaved = saved;
+        return `{${texts.join(",")}}`;
     }
 
     private load(unchecked: Members): void {
         const members = this.checked(unchecked);
+        this.lastSaved = {};
         this.isHalfBuilt = true;
         this.opened = members;
         this.ids.restart(members.nextId);
@@ -99,11 +125,19 @@ export class SolutionFile {
         this.isHalfBuilt = false;
     }
 
-    private checked(unchecked: Members): Members {
+    /** With `saved`, a member that the last save checked is taken as it was then, and `saved` gets every member. */
+    private checked(unchecked: Members, saved?: Record<string, Saved>): Members {
         const members = { ...unchecked };
         const taken = new IdMap<boolean>(RESERVED_IDS.map((id) => [id, true] as const));
         for (const section of this.sections) {
-            const stored = (members[section.name] = parse(section.schema, members[section.name], section.name));
+            const value = members[section.name];
+            const last = saved && this.lastSaved[section.name];
+            const stored =
+                last && value !== undefined && last.value === value
+                    ? last.stored
+                    : parse(section.schema, value, section.name);
+            members[section.name] = stored;
+            if (saved) saved[section.name] = last && last.stored === stored ? last : { value, stored };
             for (const id of section.idsIn?.(stored) ?? []) {
                 if (taken.has(id) || id >= members.nextId)
                     throw new Error(`${section.name}: the id ${id} is not its own`);

@@ -13,7 +13,7 @@ import { distance, type Vec2 } from "../../geometry/vec2";
 import { planarEdges } from "./crossings";
 import { MOST } from "../../document/limits";
 import type { Wall } from "./plan";
-import { JOIN_TOLERANCE, joinEdges, type Arm } from "./wallGraph";
+import { type Edge, JOIN_TOLERANCE, joinEdges, type Arm } from "./wallGraph";
 import { extent, pushAll } from "../../geometry/lists";
 import type { ById } from "./plan";
 
@@ -44,34 +44,65 @@ export interface PlanCost {
     readonly pieces: number;
 }
 
+/** The walls of a plan cut into edges, what that cost, and the faces among them once they are asked for. */
+interface Known {
+    readonly walls: readonly Wall[];
+    readonly edges: Edge[];
+    readonly cost: PlanCost;
+    faces?: readonly Face[];
+}
+
 /**
- * The faces of the lists of walls last asked for. Plans are never changed in place, and opening a solution asks for
- * the faces of each storey's walls from its check, from the 3D home and from the plan: they are found once. Only a few
- * are kept, as a face holds on to the walk along all the walls that it was found among.
+ * The lists of walls last asked for. Plans are never changed in place, and opening a solution asks for the faces of
+ * each storey's walls from its check, from the 3D home and from the plan: they are cut once, and their faces found
+ * once. A save checks only what the walls cost, and leaves the faces to whoever needs them. Only a few are kept, as a
+ * face holds on to the walk along all the walls that it was found among.
  */
-const known: { walls: readonly Wall[]; faces: readonly Face[]; cost: PlanCost }[] = [];
+const known: Known[] = [];
 const MOST_KNOWN = MOST.storeys + 2;
 
-function found(walls: readonly Wall[]): (typeof known)[number] {
-    const place = known.findIndex((entry) => entry.walls === walls);
-    const entry = place >= 0 ? known.splice(place, 1)[0] : facesOf(walls);
+function knownOf(walls: readonly Wall[]): Known {
+    let place = known.findIndex((entry) => entry.walls === walls);
+    // A solution's check reads walls that are copies of the plan's: the same walls all the same.
+    if (place < 0) place = known.findIndex((entry) => sameWalls(entry.walls, walls));
+    const entry = place >= 0 ? known.splice(place, 1)[0] : cut(walls);
     known.unshift(entry);
     if (known.length > MOST_KNOWN) known.pop();
     return entry;
 }
 
-function facesOf(walls: readonly Wall[]): (typeof known)[number] {
+function sameWalls(a: readonly Wall[], b: readonly Wall[]): boolean {
+    if (a.length !== b.length) return false;
+    return a.every((wall, index) => {
+        const other = b[index];
+        return (
+            wall === other ||
+            (wall.id === other.id &&
+                wall.start.x === other.start.x &&
+                wall.start.y === other.start.y &&
+                wall.end.x === other.end.x &&
+                wall.end.y === other.end.y &&
+                wall.isArc === other.isArc &&
+                wall.bulge === other.bulge &&
+                wall.thickness === other.thickness)
+        );
+    });
+}
+
+function cut(walls: readonly Wall[]): Known {
     const edges = planarEdges(walls);
-    return { walls, faces: facesAmong(walkLoops(joinEdges(edges))), cost: edges.cost };
+    return { walls, edges, cost: edges.cost };
 }
 
 export function findFaces(walls: readonly Wall[]): readonly Face[] {
-    return found(walls).faces;
+    const entry = knownOf(walls);
+    entry.faces ??= facesAmong(walkLoops(joinEdges(entry.edges)));
+    return entry.faces;
 }
 
 /** Throws `PlanBeyondBounds` for walls that would cost more than a solution may hold. */
 export function planCost(walls: readonly Wall[]): PlanCost {
-    return found(walls).cost;
+    return knownOf(walls).cost;
 }
 
 /** Every walk along the walls, in the order of the walls: each walk comes where the first of its walls does. */
