@@ -1,3 +1,5 @@
+#include "Module/Home/HomeModule.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Tests/Fuzz/FuzzTarget.h"
@@ -9,8 +11,9 @@
 
 // Solution files as the running application opens them: the document, packed as a file holds it, or the file's text
 // as it stands. A refused file must leave the scene as it was, and an accepted one must be built and saved again.
-// Opening any of them, with the frames that build its rooms and its 3D home, must take the game thread well under a
-// second: longer is a finding, as a hang would be.
+// Opening one is all that the application does before the designer sees it: reading the document, the plan of its
+// first storey with the rooms' outlines, and the 3D home. That must take the game thread well under a second: longer is
+// a finding, as a hang would be.
 namespace {
 
 AppDriver* App = nullptr;
@@ -33,6 +36,8 @@ void FuzzSetUp()
     // Kept to the end of the process: ending the application after Qt's own state has gone at exit would crash.
     App = new AppDriver;
     App->Start();
+    // Signed in, the works are ready and an empty solution is open, as for a designer.
+    App->SignIn();
 }
 
 void FuzzOne(QByteArrayView Data)
@@ -44,8 +49,12 @@ void FuzzOne(QByteArrayView Data)
     UTypeScriptChannelSolution& Solution = *UTypeScriptChannelSolution::Get();
     const double Start = ThreadSeconds();
     const bool bOpened = Solution.OnInitSolution.ExecuteIfBound(File);
-    if (bOpened)
+    if (bOpened) {
+        // The plan drops the last 3D home, and the scene builds this one.
+        UHomeModule::Get()->ActivateWork();
+        USceneModule::Get()->ActivateWork();
         App->Step(2);
+    }
     if (const double Took = ThreadSeconds() - Start; Took > MostOpeningSeconds) {
         std::fprintf(stderr, "Opening the solution took %.1f s\n", Took);
         std::abort();

@@ -4,6 +4,9 @@
 #include "Platform/Core/Color.h"
 #include "Platform/Core/Text.h"
 
+#include <map>
+#include <memory>
+
 class UMaterialInstanceDynamic;
 class UMaterialInterface;
 
