@@ -31,6 +31,19 @@ double ThreadSeconds()
 
 } // namespace
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// The time limit judges the game thread's own work. The address sanitizer records a stack for every allocation and
+// every free, the script engine's too, and reading a large document makes millions of them: that bookkeeping had
+// doubled the time of refusing a document at the bound of its text. A use after free is still caught, only without the
+// stacks of where the memory was allocated and freed; replay its input with ASAN_OPTIONS=malloc_context_size=30.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=0";
+}
+#endif
+#endif
+
 void FuzzSetUp()
 {
     // Kept to the end of the process: ending the application after Qt's own state has gone at exit would crash.
