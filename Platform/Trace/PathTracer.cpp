@@ -350,7 +350,7 @@ PathTracer::PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnv
     : Scene(InScene), Environment(InEnvironment), Settings(InSettings), Windows(InScene.GetWindows())
 {
     const bool bSun = Largest(Environment.SunRadiance) > 0;
-    const bool bLamps = !Scene.GetLamps().empty();
+    const bool bLamps = Settings.bLamps && !Scene.GetLamps().empty();
     const bool bWindows = !Environment.bUniform && !Windows.IsEmpty() && Largest(Environment.SkyLight) > 0;
     const float Kinds = static_cast<float>(bSun + bLamps + bWindows);
     if (Kinds > 0)
@@ -453,6 +453,24 @@ FVector3f PathTracer::Gather(const LightCache::FPlace& Place, TraceSampler& Samp
     return Path.Result.Radiance;
 }
 
+FVector3f PathTracer::LightFrom(FVector3f Place, FVector3f Direction, TraceSampler& Sampler) const
+{
+    // As a ray that has bounced, so that the sky it meets lights as the sky does, but from no surface: the window
+    // that it may see is found by this ray alone.
+    FPath Path{.Origin = Place,
+               .Direction = Direction,
+               .Spread = 0.05f,
+               .bFromEye = false,
+               .bMirrored = false,
+               .bGuided = true,
+               .LastPoint = Place};
+    Path.RoughnessFloor = RoughestAfterBounce;
+    Path.bReadCache = false;
+    while (Step(Path, Sampler))
+        ;
+    return Path.Result.Radiance;
+}
+
 bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
 {
     const std::optional<FSurfacePoint> Hit = Scene.Intersect(
@@ -465,7 +483,7 @@ bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
     const bool bGround = GroundDistance < (Hit ? Hit->Distance - 0.05f : Infinity);
     const float Segment = bGround ? GroundDistance : Hit ? Hit->Distance : Infinity;
 
-    if (!Path.bMirrored)
+    if (!Path.bMirrored && Settings.bLamps)
         if (const auto [Light, Lamp] = LampsMet(Path.LastPoint, Path.Origin, Path.Direction, Segment,
                                                 !bGround && Hit && Hit->Material && Hit->Material->bGlows, Path.LastPdf,
                                                 Path.LastChances.Lamp);
@@ -480,7 +498,8 @@ bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
     Path.Travelled += Point.Distance;
     if (Point.bBackFace)
         return false;
-    Path.Add(Path.Throughput * Point.Glow);
+    if (Settings.bLamps)
+        Path.Add(Path.Throughput * Point.Glow);
 
     if (Point.Material && Point.Material->IsGlass())
         if (const std::optional<bool> bGoesOn = PassGlass(Path, Point, Sampler))
@@ -777,7 +796,7 @@ FVector3f PathTracer::SampleLamp(const FVertex& Vertex, TraceSampler& Sampler, f
 {
     const float Pick = Sampler.Next1D();
     const FVector2f U = Sampler.Next2D();
-    if (Scene.GetLamps().empty())
+    if (Scene.GetLamps().empty() || !Settings.bLamps)
         return FVector3f(0);
     thread_local std::vector<float> Weights;
     const float Sum = LampWeights(Vertex.Position, Weights);

@@ -51,10 +51,13 @@ struct FPathSample {
 };
 
 struct FPathSettings {
-    // Surfaces that a path may bounce off, beyond the first it meets.
-    int Bounces = 4;
+    // Surfaces that a path may bounce off, beyond the first it meets; beyond the second, Russian roulette ends it by
+    // what it still carries.
+    int Bounces = 64;
     // Indirect light of one sample above this radiance is cut, so that rare bright paths leave no speckle.
     float Brightest = 96;
+    // Lamps and glowing surfaces give their light; without them a path finds daylight alone.
+    bool bLamps = true;
 };
 
 // Follows paths of light backwards from the eye, with samples of the sun, lamps and windows at every surface, each
@@ -75,6 +78,9 @@ public:
     // The light that a white matte surface at the place reflects of what reaches it by bouncing, by one path that
     // follows it as the second surface of a path from the eye: what the cache holds.
     FVector3f Gather(const LightCache::FPlace& Place, TraceSampler& Sampler) const;
+    // The light that comes to a place from one direction, by every bounce, as it lights whatever is there: without
+    // the sun's disk, which lights a place by the surfaces that it meets.
+    FVector3f LightFrom(FVector3f Place, FVector3f Direction, TraceSampler& Sampler) const;
     // Sets how often each kind of light is sampled where paths read the cache, by how much of the light at those
     // places it brings: once the places are found, and before the cache is gathered.
     void WeighLightsAtCache(std::span<const LightCache::FPlace> Places);

@@ -44,33 +44,53 @@ FVector3f Develop(const FVector3f& Radiance)
     return {Colors::LinearToSrgb(Curved.r), Colors::LinearToSrgb(Curved.g), Colors::LinearToSrgb(Curved.b)};
 }
 
-// The share of the sky that a place sees: how much of the open air's daylight reaches it.
-float SkySeen(const TraceScene& Scene, const FVector3f& Place, int Directions)
+// How much of the open air's daylight reaches a place, bounces included: the light that comes to it from all around,
+// as a share of what comes to a place in the open air, half from the sky and half from the ground. The eye adapts to
+// the light as it is, so a white room, which its bounces make brighter, looks a little brighter than a grey one and not
+// as much brighter as its light is; the viewport's light is adapted by the same measure.
+float DaylightSeen(const PathTracer& Daylight, const FVector3f& Place, int Directions, float Outdoors,
+                   std::uint32_t Seed)
 {
     constexpr float Golden = 2.39996323f;
-    float Seen = 0;
+    float Sum = 0;
     for (int Index = 0; Index < Directions; ++Index) {
-        const float Z = 1 - (static_cast<float>(Index) + 0.5f) / static_cast<float>(Directions);
-        if (Z <= 0)
-            break;
+        const float Z = 1 - 2 * (static_cast<float>(Index) + 0.5f) / static_cast<float>(Directions);
         const float Radius = std::sqrt(1 - Z * Z);
         const float Turn = Golden * static_cast<float>(Index);
-        Seen += Scene.Transmittance(Place, {Radius * std::cos(Turn), Radius * std::sin(Turn), Z}, Infinity);
+        TraceSampler Sampler(Seed, static_cast<std::uint32_t>(Index));
+        const float Light =
+            Luminance(Daylight.LightFrom(Place, {Radius * std::cos(Turn), Radius * std::sin(Turn), Z}, Sampler));
+        if (std::isfinite(Light))
+            Sum += Light;
     }
-    return Seen / (static_cast<float>(Directions) / 2);
+    return Sum / static_cast<float>(Directions) / Outdoors;
 }
 
-// How much of the open air's daylight reaches the eye's place, as the share of the sky that it sees. The eye adapts
-// to a room and not to a spot, as in the viewport: beside a window, which fills half of what the eye sees, the share
-// is no more than a room's middle sees, which is a few times the mean in stops over places across the room at the
-// eye's height.
-float ShareOfOutdoors(const TraceScene& Scene, const FVector3f& Eye)
+// How much of the open air's daylight reaches what the eye sees. The eye adapts to a room and not to a spot, as the
+// viewport does, whose adaptation at each place is spread over the room around it: the share is the mean in stops of
+// the shares over places across the room and of those over the places just before the surfaces that the picture
+// shows, each half, so that a room is developed alike from beside its window and from its darkest corner.
+float ShareOfOutdoors(const FScene& Scene, const TraceScene& Traced, const FSceneView& View)
 {
     constexpr int Directions = 64;
     constexpr int Grid = 6;
+    constexpr int Levels = 3;
+    constexpr int SeenGrid = 8;
+    constexpr float BeforeSurface = 10;
     constexpr float Golden = 2.39996323f;
-    constexpr float MiddleOverMean = 5;
     constexpr float DarkestShare = 1e-3f;
+    const FVector3f Sky = Photometry::SkyLight(Scene.Sky);
+    const FVector3f Sun = Photometry::SunLight(Scene.Sun);
+    const float Elevation = std::max(-static_cast<float>(Scene.Sun.Direction.z), 0.0f);
+    const float Outdoors = 0.5f * Luminance(Sky) + 0.5f * Luminance(Photometry::GroundAlbedo * (Sun * Elevation + Sky));
+    // Without daylight there is nothing to adapt to.
+    if (!(Outdoors > 0) || !std::isfinite(Outdoors))
+        return 1;
+    const FTraceEnvironment Environment = FTraceEnvironment::Of(Scene, Traced, 1);
+    const PathTracer Daylight(Traced, Environment, {.Brightest = Infinity, .bLamps = false});
+    const FVector3f Eye(View.Location);
+
+    // The room: the box of what the eye sees all around, and the places across it that the eye sees.
     FBox3f Room({Eye, Eye});
     for (int Index = 0; Index < Directions; ++Index) {
         const float Z = 1 - 2 * (static_cast<float>(Index) + 0.5f) / Directions;
@@ -78,24 +98,47 @@ float ShareOfOutdoors(const TraceScene& Scene, const FVector3f& Eye)
         const float Turn = Golden * static_cast<float>(Index);
         const FVector3f Direction(Radius * std::cos(Turn), Radius * std::sin(Turn), Z);
         if (const std::optional<FSurfacePoint> Hit =
-                Scene.Intersect(Eye, Direction, Infinity, TraceScene::ERay::Bounce))
+                Traced.Intersect(Eye, Direction, Infinity, TraceScene::ERay::Bounce))
             Room += Eye + Direction * Hit->Distance;
     }
-    const float Seen = SkySeen(Scene, Eye, 512);
-    float Sum = 0;
-    int Count = 0;
+    std::vector<FVector3f> Across;
     for (int X = 0; X < Grid; ++X)
-        for (int Y = 0; Y < Grid; ++Y) {
-            const FVector2f Share = (FVector2f(X, Y) + 0.5f) / float{Grid};
-            const FVector3f Place(FVector2f(Room.Min) + FVector2f(Room.GetSize()) * Share, Eye.z);
-            const FVector3f Way = Place - Eye;
-            const float Distance = glm::length(Way);
-            if (Distance > 0 && Scene.Transmittance(Eye, Way / Distance, Distance) <= 0)
-                continue;
-            Sum += std::log(std::max(SkySeen(Scene, Place, 64), DarkestShare));
-            ++Count;
+        for (int Y = 0; Y < Grid; ++Y)
+            for (int Z = 0; Z < Levels; ++Z) {
+                const FVector3f Place =
+                    Room.Min + Room.GetSize() * (FVector3f(X, Y, Z) + 0.5f) / FVector3f(Grid, Grid, Levels);
+                const FVector3f Way = Place - Eye;
+                const float Distance = glm::length(Way);
+                if (Distance <= 0 || Traced.Transmittance(Eye, Way / Distance, Distance) > 0)
+                    Across.push_back(Place);
+            }
+    // What the picture shows; where it shows the sky, the open air.
+    std::vector<std::optional<FVector3f>> Shown;
+    const QSize Size = View.Size;
+    for (int X = 0; X < SeenGrid; ++X)
+        for (int Y = 0; Y < SeenGrid; ++Y) {
+            const FViewRay Ray =
+                View.Deproject({(X + 0.5) * Size.width() / SeenGrid, (Y + 0.5) * Size.height() / SeenGrid});
+            const std::optional<FSurfacePoint> Hit =
+                Traced.Intersect(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Infinity, TraceScene::ERay::Camera);
+            Shown.push_back(Hit ? std::optional(Hit->Position + Hit->Normal * BeforeSurface) : std::nullopt);
         }
-    return Count > 0 ? std::min(Seen, MiddleOverMean * std::exp(Sum / static_cast<float>(Count))) : Seen;
+
+    const auto MeanStops = [&](const auto& Places, std::uint32_t Seed) {
+        std::vector<float> Logs(Places.size());
+        const HandOver::FLoop Loop;
+        tbb::parallel_for(std::size_t{0}, Places.size(), Loop.Wrap([&](std::size_t Index) {
+            const std::optional<FVector3f> Place = Places[Index];
+            const float Share = Place ? DaylightSeen(Daylight, *Place, Directions, Outdoors,
+                                                     (static_cast<std::uint32_t>(Index) + Seed) * 0x9E3779B9U)
+                                      : 1.0f;
+            Logs[Index] = std::log(std::max(Share, DarkestShare));
+        }));
+        Loop.Join();
+        return std::accumulate(Logs.begin(), Logs.end(), 0.0f) / static_cast<float>(Logs.size());
+    };
+    const float SeenStops = MeanStops(Shown, 1);
+    return std::exp(Across.empty() ? SeenStops : (SeenStops + MeanStops(Across, 1 + SeenGrid * SeenGrid)) / 2);
 }
 
 // The mean brightness of a well lit room; the viewport meters the same way.
@@ -193,7 +236,7 @@ public:
         const TraceScene Traced(Scene);
         const FVector3f Eye(View.Location);
         const bool bLit = Scene.Settings.bLit && View.IsPerspective();
-        const float DaylightScale = bLit ? Photometry::DaylightAdaptation(ShareOfOutdoors(Traced, Eye)) : 1;
+        const float DaylightScale = bLit ? Photometry::DaylightAdaptation(ShareOfOutdoors(Scene, Traced, View)) : 1;
         const FTraceEnvironment Environment = FTraceEnvironment::Of(Scene, Traced, DaylightScale);
         // Without the cache nothing is cut either: the picture converges, slowly, to the light as it is.
         PathTracer Tracer(Traced, Environment,
@@ -537,10 +580,11 @@ private:
 
 FStillSettings FStillSettings::ForQuality(float LightQuality)
 {
-    // From a quick look at 4 samples to a finished photograph at 64.
+    // From a quick look at 4 samples to a finished photograph at 64. Every quality follows the light to its end: a
+    // white room is as bright at the lowest as at the highest, only grainier.
     const float Quality = std::clamp(std::isfinite(LightQuality) ? LightQuality : 5.0f, 1.0f, 10.0f);
     const int Samples = static_cast<int>(std::round(4 * std::exp2((Quality - 1) * 4 / 9)));
-    return {.Samples = Samples, .Bounces = Quality < 3 ? 2 : Quality < 7 ? 4 : 6};
+    return {.Samples = Samples};
 }
 
 StillTracer::StillTracer(const FScene& Scene, const FSceneView& InView, const FStillSettings& InSettings)

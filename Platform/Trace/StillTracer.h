@@ -16,8 +16,10 @@ struct FStillSettings {
     // Of the samples, a further share, spent where the first ones vary most: on the blocks of pixels whose noise
     // would show the most. The picture then converges to the same light.
     float NoisyShare = 0.5f;
-    // Surfaces that a path bounces off beyond the first.
-    int Bounces = 4;
+    // Surfaces that a path may bounce off beyond the first. Beyond the second, Russian roulette ends each path by
+    // what it still carries, so a path follows the light to its end and the bound is only a safeguard; fewer bounces
+    // leave out the light that comes by more.
+    int Bounces = 64;
     bool bDenoise = true;
     // The light of the later bounces is gathered once into a cache that every path reads. Without it each path
     // follows every bounce and no bright sample is cut: the picture converges, only far more slowly, to the light as

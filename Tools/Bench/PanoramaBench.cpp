@@ -100,7 +100,7 @@ void View(benchmark::State& State, int FaceSize, FStillSettings Settings)
 // At "2K" with the samples and bounces of Still/Room.
 void View2K(benchmark::State& State)
 {
-    View(State, 1024, {.Samples = 16, .Bounces = 4});
+    View(State, 1024, {.Samples = 16});
 }
 BENCHMARK(View2K)->Name("Panorama/View2K")->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -28,8 +28,7 @@ void Run(benchmark::State& State, QSize Size, int Threads)
     const FSceneView View = FurnishedFlat::InsideView(Size);
     std::uint64_t Rays = 0;
     for ([[maybe_unused]] auto Round : State) {
-        const std::optional<FStill> Still =
-            StillTracer::Trace(Scene, View, {.Samples = 16, .Bounces = 4, .Threads = Threads});
+        const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 16, .Threads = Threads});
         if (!Still)
             return State.SkipWithError("No picture");
         Rays = Still->Rays;
@@ -37,7 +36,7 @@ void Run(benchmark::State& State, QSize Size, int Threads)
     State.counters["Rays"] = static_cast<double>(Rays);
 }
 
-// A photograph at 1920 x 1080 with 16 samples, 4 bounces and the denoiser.
+// A photograph at 1920 x 1080 with 16 samples, the light followed to its end, and the denoiser.
 void Room(benchmark::State& State)
 {
     Run(State, {1920, 1080}, 0);

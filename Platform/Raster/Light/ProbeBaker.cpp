@@ -10,8 +10,9 @@ constexpr int SurveyRays = 64;
 constexpr int RaysPerRound = 48;
 constexpr float Endless = 1e7f;
 constexpr float OffSurface = 0.5f;
-// Few rays find a small bright thing, and those that do would leave a blotch.
-constexpr float BrightestLamplight = 2.5f;
+// Few rays find a small bright thing, and those that do would leave a blotch; but the wall beside a lamp is no small
+// thing, and cut lower, most of the light that it gives back to the room is lost.
+constexpr float BrightestLamplight = 10;
 
 // One of Count directions that cover the sphere evenly. Each seed shifts them all to fill other gaps.
 FVector3f SphereDirection(int Index, int Count, int Seed)

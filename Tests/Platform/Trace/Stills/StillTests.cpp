@@ -86,6 +86,90 @@ TEST_F(Stills, AWhiteFurnaceKeepsItsEnergy)
     }
 }
 
+// A closed box whose walls are white strips with strips between them that swallow every ray, a fifth of each wall,
+// has an albedo of four fifths for light from any direction. Its white strips glow evenly, and at every light quality
+// they are as bright as the glow divided by one minus the albedo: the light is followed through every bounce, in the
+// cache and in the paths that do without it.
+TEST_F(Stills, AGlowingBoxIsAsBrightAsAllItsBouncesMakeIt)
+{
+    constexpr float Side = 120;
+    constexpr int Strips = 30;
+    constexpr float Glow = 1e-6f;
+    constexpr float Albedo = 0.8f;
+    FMeshData White;
+    FMeshData Dark;
+    // Each wall of the cube, by its inward normal and two edges along it.
+    const FVector3f Walls[][3] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+                                  {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
+                                  {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    for (const auto& [Inward, Along, Across] : Walls)
+        for (int Strip = 0; Strip < Strips; ++Strip) {
+            const float Width = Side / Strips;
+            const FVector3f Corner = (Inward.x + Inward.y + Inward.z < 0 ? glm::abs(Inward) * Side : FVector3f(0)) +
+                                     Along * (Width * static_cast<float>(Strip));
+            FVector3f A = Along * Width;
+            FVector3f B = Across * Side;
+            // The front of the triangle (a, b, c) faces (c - a) x (b - a): the white strips face into the box, the
+            // others out of it, so that a ray from within meets their backs and ends.
+            const bool bWhite = Strip % 5 != 2;
+            if ((glm::dot(glm::cross(B, A), Inward) < 0) == bWhite)
+                std::swap(A, B);
+            FMeshData& Mesh = bWhite ? White : Dark;
+            const auto First = static_cast<std::uint32_t>(Mesh.Vertices.size());
+            for (const FVector3f& Point : {Corner, Corner + A, Corner + A + B, Corner + B})
+                Mesh.Vertices.push_back({.Position = Point});
+            for (const std::uint32_t Index : {0, 1, 2, 0, 2, 3})
+                Mesh.Indices.push_back(First + Index);
+        }
+    AddMesh(White, {0, 0, 5000}, {.BaseColor = Colors::White, .Roughness = 1, .Emissive = {Glow, Glow, Glow, 1}});
+    AddMesh(Dark, {0, 0, 5000}, {.BaseColor = Colors::White});
+    // Beyond the dark strips, which the eye sees through, a shell that no light reaches.
+    FMeshData Shell = BasicShapes::Box(FVector3f(Side / 2 + 2));
+    for (std::size_t Index = 0; Index < Shell.Indices.size(); Index += 3)
+        std::swap(Shell.Indices[Index + 1], Shell.Indices[Index + 2]);
+    for (FMeshVertex& Vertex : Shell.Vertices)
+        Vertex.Normal = -Vertex.Normal;
+    AddMesh(Shell, {Side / 2, Side / 2, 5000 + Side / 2}, {.BaseColor = Colors::Black});
+    Scene.Sun.Emission.Intensity = 0;
+    Scene.Sky.Intensity = 0;
+
+    // Towards the middle of a wall, whose pixels that show a white strip and lie beside only such pixels are kept.
+    const FSceneView View{
+        .Location = {Side / 2, Side / 2, 5000 + Side / 2}, .Rotation = {0, 90, 0}, .FieldOfView = 60, .Size = {48, 48}};
+    const TraceScene Traced(Scene);
+    const auto ShowsWhite = [&](int X, int Y) {
+        const FViewRay Ray = View.Deproject(FVector2D(X + 0.5, Y + 0.5));
+        const auto Hit =
+            Traced.Intersect(FVector3f(Ray.Origin), FVector3f(Ray.Direction), 1e4f, TraceScene::ERay::Camera);
+        return Hit && !Hit->bBackFace && Hit->Glow.g > 0;
+    };
+    std::vector<std::size_t> Kept;
+    for (int Y = 1; Y < 47; ++Y)
+        for (int X = 1; X < 47; ++X)
+            if (ShowsWhite(X, Y) && ShowsWhite(X - 1, Y) && ShowsWhite(X + 1, Y) && ShowsWhite(X, Y - 1) &&
+                ShowsWhite(X, Y + 1))
+                Kept.push_back(static_cast<std::size_t>(Y) * 48 + X);
+    ASSERT_GT(Kept.size(), 500u);
+
+    for (const float Quality : {1.0f, 5.0f, 10.0f}) {
+        for (const bool bCache : {true, false}) {
+            FStillSettings Settings = FStillSettings::ForQuality(Quality);
+            Settings.Samples *= 4;
+            Settings.bLightCache = bCache;
+            Settings.Exposure = 1;
+            // The light as traced; its glow is far below what the smoothing is made for.
+            Settings.bDenoise = false;
+            const std::optional<FStill> Still = StillTracer::Trace(Scene, View, Settings);
+            ASSERT_TRUE(Still);
+            double Sum = 0;
+            for (const std::size_t Index : Kept)
+                Sum += Still->Radiance[Index].g;
+            EXPECT_NEAR(Sum / static_cast<double>(Kept.size()) / (Glow / (1 - Albedo)), 1, 0.01)
+                << "quality " << Quality << (bCache ? " with" : " without") << " the cache";
+        }
+    }
+}
+
 // A lamp over a matte floor lights it by the inverse square of the distance and the cosine of the angle. The floor's
 // response is measured under the sun straight above, whose illuminance is known.
 TEST_F(Stills, ALampOverAPlaneGivesTheAnalyticIrradiance)
@@ -293,9 +377,12 @@ TEST_F(Stills, FurtherSamplesGoWhereTheNoiseIsAndKeepTheLight)
     AddRoomWithASmallWindow();
     // Towards the window, whose sky is plain, across walls whose light has bounced.
     const FSceneView View{.Location = {300, 250, 150}, .Rotation = {0, -115, 0}, .FieldOfView = 90, .Size = {64, 48}};
-    // Without the cache, whose paths would outnumber the picture's.
+    // Without the cache, whose paths would outnumber the picture's, and with paths of a few bounces, whose noise the
+    // first samples tell well; where paths follow every bounce without the cache, rare long paths make the first
+    // samples a poor guide to where the noise is.
     const auto Settings = [](int Samples, float Share) {
-        return FStillSettings{.Samples = Samples, .NoisyShare = Share, .bDenoise = false, .bLightCache = false};
+        return FStillSettings{
+            .Samples = Samples, .NoisyShare = Share, .Bounces = 4, .bDenoise = false, .bLightCache = false};
     };
     const std::optional<FStill> Reference = StillTracer::Trace(Scene, View, Settings(1024, 0));
     const std::optional<FStill> First = StillTracer::Trace(Scene, View, Settings(8, 0));
