@@ -383,6 +383,8 @@ struct PathTracer::FPath {
     float RoughnessFloor = 0;
     int Bounces = 0;
     int Panes = 0;
+    // The first pane from the eye has been met, and what it reflects followed apart.
+    bool bPaneSplit = false;
     // Whether the path may read the cache; and when it only looks for where it would read a cache of the cell
     // size, the place it found.
     bool bReadCache = true;
@@ -567,23 +569,63 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
     }
     const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Path.Direction));
     const float Reflected = 0.04f + 0.96f * FifthPower(1 - Cosine);
+    // The first pane that the eye sees through is a mirror, a window and a surface of its own colour, and each path
+    // from the eye follows all three: choosing one, the few paths of a pixel that a pane reflects or shows lit would
+    // speckle it, brightly so at night, when little else shows in the pane.
+    if (Path.bFromEye && !Path.bPaneSplit && Path.SurveyCell <= 0) {
+        Path.bPaneSplit = true;
+        const auto FollowApart = [&](FPath& Apart) {
+            Apart.Result = {};
+            while (Step(Apart, Sampler))
+                ;
+            Path.Result.Radiance += Apart.Result.Radiance;
+            Path.Result.Indirect += Apart.Result.Indirect;
+        };
+        FPath Mirror = Path;
+        Mirror.Throughput *= Reflected;
+        Reflect(Mirror, Point);
+        if (++Mirror.Bounces <= Settings.Bounces)
+            FollowApart(Mirror);
+        const float Own = (1 - Reflected) * Point.Alpha;
+        const float Through = (1 - Reflected) * (1 - Point.Alpha);
+        // A clear pane has no colour of its own to show: the path goes on through it.
+        if (Own <= 0) {
+            Path.Throughput *= Through;
+            Path.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
+            return ++Path.Panes <= MostPanes;
+        }
+        if (Through > 0) {
+            FPath Beyond = Path;
+            Beyond.Throughput *= Through;
+            Beyond.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
+            if (++Beyond.Panes <= MostPanes)
+                FollowApart(Beyond);
+        }
+        Path.Throughput *= Own;
+        return std::nullopt;
+    }
     const float Choice = Sampler.Next1D();
     // The rest shows the pane's own colour, as a surface.
     if (Choice >= Reflected + (1 - Reflected) * (1 - Point.Alpha))
         return std::nullopt;
     if (Choice < Reflected) {
-        Path.Direction = glm::reflect(Path.Direction, Point.GeometricNormal);
-        Path.Origin = TraceScene::Offset(Point.Position, Point.GeometricNormal);
-        Path.LastPoint = Point.Position;
-        Path.LastPdf = 0;
-        Path.GlossyShare = FVector3f(1);
-        Path.LastWindows = nullptr;
-        Path.bLastOpen = false;
-        Path.bFromEye = false;
+        Reflect(Path, Point);
         return ++Path.Bounces <= Settings.Bounces;
     }
     Path.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
     return ++Path.Panes <= MostPanes;
+}
+
+void PathTracer::Reflect(FPath& Path, const FSurfacePoint& Point) const
+{
+    Path.Direction = glm::reflect(Path.Direction, Point.GeometricNormal);
+    Path.Origin = TraceScene::Offset(Point.Position, Point.GeometricNormal);
+    Path.LastPoint = Point.Position;
+    Path.LastPdf = 0;
+    Path.GlossyShare = FVector3f(1);
+    Path.LastWindows = nullptr;
+    Path.bLastOpen = false;
+    Path.bFromEye = false;
 }
 
 bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, float Distance) const

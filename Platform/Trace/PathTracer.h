@@ -105,6 +105,8 @@ private:
     FSurfacePoint Ground(FPath& Path, float Distance) const;
     // Reflected off a pane or through it, or nothing where the pane shows its own colour as a surface.
     std::optional<bool> PassGlass(FPath& Path, const FSurfacePoint& Point, TraceSampler& Sampler) const;
+    // Off a pane as off a mirror.
+    void Reflect(FPath& Path, const FSurfacePoint& Point) const;
     // The light sampled at a surface, and the way on; Distance is how far the path came from its last bounce.
     bool Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, float Distance) const;
 

@@ -286,6 +286,7 @@ public:
         Still.Picture = DevelopAll(Radiance, Fixed, Still.Exposure, bLit);
         Still.Radiance = std::move(Radiance);
         Still.Rays = Traced.GetRayCount();
+        Still.DaylightScale = DaylightScale;
         if (Progress)
             *Progress = 1;
         return Still;

@@ -45,6 +45,8 @@ struct FStill {
     // Linear radiance before exposure, row by row from the top.
     std::vector<FVector3f> Radiance;
     float Exposure = 1;
+    // The factor on daylight by which the eye adapted to the room, which the radiance includes.
+    float DaylightScale = 1;
     // Cast to make it.
     std::uint64_t Rays = 0;
 };

@@ -271,22 +271,26 @@ std::pair<double, double> SurfaceRatios(const FPicture& Mine, const FPicture& Th
 
 // The area of the largest connected region where two blurred pictures differ by more than a share of the local
 // mean, in pixels of the picture that is Factor times as wide.
-double LargestBlotch(const FPicture& A, const FPicture& B, const FPicture& Mean, QSize Size, int Factor)
+double LargestBlotch(const FPicture& A, const FPicture& B, const FPicture& Mean, QSize Size, int Factor,
+                     std::vector<char>* Region = nullptr)
 {
     std::vector<char> Marked(A.size());
     for (std::size_t Pixel = 0; Pixel < A.size(); ++Pixel)
         Marked[Pixel] = Mean[Pixel] > 0 && std::abs(A[Pixel] - B[Pixel]) > BlotchShare * Mean[Pixel];
     std::size_t Largest = 0;
     std::vector<std::size_t> Open;
+    std::vector<std::size_t> Met;
     for (std::size_t Start = 0; Start < Marked.size(); ++Start) {
         if (!Marked[Start])
             continue;
         std::size_t Area = 0;
         Marked[Start] = 0;
         Open.assign(1, Start);
+        Met.clear();
         while (!Open.empty()) {
             const std::size_t Pixel = Open.back();
             Open.pop_back();
+            Met.push_back(Pixel);
             ++Area;
             const int X = static_cast<int>(Pixel % static_cast<std::size_t>(Size.width()));
             const int Y = static_cast<int>(Pixel / static_cast<std::size_t>(Size.width()));
@@ -301,6 +305,11 @@ double LargestBlotch(const FPicture& A, const FPicture& B, const FPicture& Mean,
                     Open.push_back(Next);
                 }
             }
+        }
+        if (Area > Largest && Region) {
+            Region->assign(A.size(), 0);
+            for (const std::size_t Pixel : Met)
+                (*Region)[Pixel] = 1;
         }
         Largest = std::max(Largest, Area);
     }
@@ -329,31 +338,78 @@ std::vector<char> Fireflies(const FPicture& Picture, QSize Size)
 }
 
 // Of the pixels that are fireflies in the first picture, those where the second, Factor times smaller, has none in
-// the pixels around the same place.
-double FirefliesNotIn(const std::vector<char>& Mine, QSize Size, const std::vector<char>& Theirs, QSize TheirSize,
-                      int Factor)
+// the pixels around the same place, nor anything as bright as a firefly there would be. The second picture is the
+// smaller one, so a bright detail a pixel or two wide in the first, such as the corner of a pane in a dark frame or a
+// glint along a brass rod, is a firefly of the first only: what tells a speck from a detail is whether the converged
+// picture is anywhere near as bright there.
+std::vector<char> FirefliesNotIn(const std::vector<char>& Mine, const FPicture& MyPicture, QSize Size,
+                                 const std::vector<char>& Theirs, const FPicture& TheirPicture, QSize TheirSize,
+                                 int Factor)
 {
-    double Count = 0;
+    std::vector<char> Counted(Mine.size());
     for (int Y = 0; Y < Size.height(); ++Y)
         for (int X = 0; X < Size.width(); ++X) {
-            if (!Mine[static_cast<std::size_t>(Y) * Size.width() + X])
+            const std::size_t Pixel = static_cast<std::size_t>(Y) * Size.width() + X;
+            if (!Mine[Pixel])
                 continue;
             bool bTheirs = false;
+            float Brightest = 0;
             const int TX = X / Factor;
             const int TY = Y / Factor;
             const int Around = Factor > 1 ? 1 : 0;
             for (int QY = std::max(TY - Around, 0); QY <= std::min(TY + Around, TheirSize.height() - 1); ++QY)
-                for (int QX = std::max(TX - Around, 0); QX <= std::min(TX + Around, TheirSize.width() - 1); ++QX)
-                    bTheirs = bTheirs || Theirs[static_cast<std::size_t>(QY) * TheirSize.width() + QX];
-            Count += !bTheirs;
+                for (int QX = std::max(TX - Around, 0); QX <= std::min(TX + Around, TheirSize.width() - 1); ++QX) {
+                    const std::size_t There = static_cast<std::size_t>(QY) * TheirSize.width() + QX;
+                    bTheirs = bTheirs || Theirs[There];
+                    Brightest = std::max(Brightest, TheirPicture[There]);
+                }
+            Counted[Pixel] = !bTheirs && MyPicture[Pixel] > FireflyFactor * Brightest;
         }
-    return Count;
+    return Counted;
+}
+
+double CountOf(const std::vector<char>& Marked)
+{
+    return static_cast<double>(std::ranges::count(Marked, 1));
+}
+
+// Where a still departs from the converged picture, for looking at: at the quarter size, the blurred difference as a
+// share of the local mean, red where the still is brighter and blue where it is darker, full at a tenth, with the
+// largest blotch in green; and the still with a ring around each firefly that the converged picture has not.
+void ShowFaults(const QString& Stem, const FStill& Still, const FPicture& Smooth, const FPicture& Mean,
+                const std::vector<char>& Region, const std::vector<char>& Counted)
+{
+    const QSize Small = StillSize / Quarter;
+    QImage Difference(Small, QImage::Format_RGB32);
+    for (int Y = 0; Y < Small.height(); ++Y)
+        for (int X = 0; X < Small.width(); ++X) {
+            const std::size_t Pixel = static_cast<std::size_t>(Y) * Small.width() + X;
+            const float Share = Mean[Pixel] > 0 ? Smooth[Pixel] / Mean[Pixel] - 1 : 0;
+            const int Red = std::clamp(static_cast<int>(128 + 1280 * Share), 0, 255);
+            const int Blue = std::clamp(static_cast<int>(128 - 1280 * Share), 0, 255);
+            Difference.setPixel(X, Y, qRgb(Red, !Region.empty() && Region[Pixel] ? 255 : 96, Blue));
+        }
+    Difference.save(Stem + "-difference.png");
+    QImage Marked = Still.Picture.convertToFormat(QImage::Format_RGB32);
+    for (int Y = 0; Y < StillSize.height(); ++Y)
+        for (int X = 0; X < StillSize.width(); ++X) {
+            if (!Counted[static_cast<std::size_t>(Y) * StillSize.width() + X])
+                continue;
+            for (int Turn = 0; Turn < 48; ++Turn) {
+                const double Angle = Turn * std::numbers::pi / 24;
+                const int RX = X + static_cast<int>(std::lround(10 * std::cos(Angle)));
+                const int RY = Y + static_cast<int>(std::lround(10 * std::sin(Angle)));
+                if (RX >= 0 && RY >= 0 && RX < StillSize.width() && RY < StillSize.height())
+                    Marked.setPixel(RX, RY, qRgb(255, 0, 255));
+            }
+        }
+    Marked.save(Stem + "-fireflies.png");
 }
 
 // The blotches and fireflies of a still against the converged picture, beside those of the converged picture's two
 // halves against each other; and the means of its large surfaces against the converged picture's.
-void JudgeSurfaces(benchmark::State& State, const FStill& Still, const FReference& Reference, const FScene& Scene,
-                   const FSceneView& SmallView)
+void JudgeSurfaces(benchmark::State& State, const char* Name, const FStill& Still, const FReference& Reference,
+                   const FScene& Scene, const FSceneView& SmallView)
 {
     const QSize Small = StillSize / Quarter;
     const FPicture Picture = Shrunk(Still, StillSize, Quarter);
@@ -371,18 +427,27 @@ void JudgeSurfaces(benchmark::State& State, const FStill& Still, const FReferenc
         Second[Pixel] = Reference.Picture[Pixel] - Reference.HalfDifference[Pixel];
     }
     const FPicture Mean = Blurred(Reference.Picture, Small, LowSigma);
-    State.counters["Blotch"] = LargestBlotch(Blurred(Picture, Small, LowSigma), Mean, Mean, Small, Quarter);
+    const FPicture Smooth = Blurred(Picture, Small, LowSigma);
+    std::vector<char> Region;
+    State.counters["Blotch"] = LargestBlotch(Smooth, Mean, Mean, Small, Quarter, &Region);
     State.counters["ReferenceBlotch"] =
         LargestBlotch(Blurred(First, Small, LowSigma), Blurred(Second, Small, LowSigma), Mean, Small, Quarter);
 
     FPicture Full(Still.Radiance.size());
     for (std::size_t Pixel = 0; Pixel < Full.size(); ++Pixel)
         Full[Pixel] = Luminance(Still.Radiance[Pixel]);
+    const std::vector<char> Bright = Fireflies(Full, StillSize);
     const std::vector<char> ReferenceBright = Fireflies(Reference.Picture, Small);
-    State.counters["Fireflies"] =
-        FirefliesNotIn(Fireflies(Full, StillSize), StillSize, ReferenceBright, Small, Quarter);
+    const std::vector<char> Counted =
+        FirefliesNotIn(Bright, Full, StillSize, ReferenceBright, Reference.Picture, Small, Quarter);
+    State.counters["Fireflies"] = CountOf(Counted);
+    // The same without asking how bright the converged picture is there: fireflies and details too fine for it.
+    State.counters["FirefliesOrDetails"] = CountOf(
+        FirefliesNotIn(Bright, Full, StillSize, ReferenceBright, FPicture(Reference.Picture.size()), Small, Quarter));
     State.counters["ReferenceFireflies"] =
-        FirefliesNotIn(Fireflies(First, Small), Small, Fireflies(Second, Small), Small, 1);
+        CountOf(FirefliesNotIn(Fireflies(First, Small), First, Small, Fireflies(Second, Small), Second, Small, 1));
+    if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty())
+        ShowFaults(Folder + "/" + Name, Still, Smooth, Mean, Region, Counted);
 }
 
 double ProcessSeconds()
@@ -409,7 +474,7 @@ void Room(benchmark::State& State, const char* Name, const FScene& Scene, QSize 
     State.counters["CpuSeconds"] = Cpu / static_cast<double>(State.iterations());
     State.counters["Samples"] = Settings.Samples;
     Judge(State, *Still, Reference);
-    JudgeSurfaces(State, *Still, Reference, Scene, View(Size / Quarter));
+    JudgeSurfaces(State, Name, *Still, Reference, Scene, View(Size / Quarter));
     if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty())
         Still->Picture.save(Folder + "/" + Name + ".png");
 }

@@ -203,6 +203,31 @@ TEST_F(Stills, ALampOverAPlaneGivesTheAnalyticIrradiance)
     }
 }
 
+// At night a pane shows little but the lit room that it reflects, a few hundredths of it; every pixel of the pane
+// shows that reflection, not only the few whose paths chose to be reflected.
+TEST_F(Stills, APaneAtNightReflectsTheLitRoomInEveryPixel)
+{
+    AddBox({-300, -20, -300}, {300, 0, 300}, {.BaseColor = {0.8f, 0.8f, 0.8f}, .Roughness = 1});
+    AddBox({-150, 300, -150}, {150, 302, 150},
+           {.Blend = EBlendMode::Translucent, .Roughness = 0.05f, .Opacity = 0.08f});
+    Scene.Sky.Intensity = 0;
+    Scene.Sun.Emission.Intensity = 0;
+    Scene.Lights.Set(NewSceneId(),
+                     {.Emission = {.Intensity = 2000}, .Position = {0, 150, 0}, .AttenuationRadius = 100000});
+    const FSceneView View{.Location = {0, 100, 0}, .Rotation = {0, 90, 0}, .FieldOfView = 30, .Size = {32, 32}};
+
+    const std::optional<FStill> Still =
+        StillTracer::Trace(Scene, View, {.Samples = 4, .NoisyShare = 0, .bDenoise = false, .bLightCache = false});
+    ASSERT_TRUE(Still);
+    std::vector<float> Seen;
+    for (const FVector3f& Each : Still->Radiance)
+        Seen.push_back(Luminance(Each));
+    const double Mean = std::accumulate(Seen.begin(), Seen.end(), 0.0) / static_cast<double>(Seen.size());
+    std::ranges::sort(Seen);
+    ASSERT_GT(Mean, 0);
+    EXPECT_GT(Seen[Seen.size() / 20] / Mean, 0.25);
+}
+
 // Walls, floor and ceiling that meet edge to edge: neither the sun nor the sky finds a way in.
 TEST_F(Stills, AClosedRoomUnderTheSunIsBlack)
 {
