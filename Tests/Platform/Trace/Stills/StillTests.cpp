@@ -575,6 +575,38 @@ TEST_F(Stills, ASunlitRoomIsDevelopedLikeTheViewportAndRepeatsItself)
     EXPECT_GT(Luminance(First->Radiance[0]), 0) << "the sky";
 }
 
+// The eye adapts to the daylight that reaches the room, bounces included, as the viewport does: a white room, whose
+// bounces bring it more light than a grey one gets through the same window, is developed with less gain; a lamp,
+// however bright, is no daylight and leaves the gain as it is.
+TEST_F(Stills, TheEyeAdaptsToTheDaylightOfTheRoomWithItsBouncesAndNotToLamps)
+{
+    const FSceneView View{.Location = {200, 200, 150}, .Rotation = {0, -90, 0}, .FieldOfView = 80, .Size = {32, 24}};
+    const auto GainIn = [&](float Albedo, float Lamp) {
+        Scene = {};
+        // A room of 4 x 3 m with a window of 2 x 1.5 m.
+        const FMaterialModel Plaster{.BaseColor = {Albedo, Albedo, Albedo}, .Roughness = 0.9f};
+        AddBox({-20, -20, -20}, {420, 320, 0}, Plaster);
+        AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
+        AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
+        AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
+        AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
+        AddBox({0, -20, 0}, {100, 0, 270}, Plaster);
+        AddBox({300, -20, 0}, {400, 0, 270}, Plaster);
+        AddBox({100, -20, 0}, {300, 0, 80}, Plaster);
+        AddBox({100, -20, 230}, {300, 0, 270}, Plaster);
+        if (Lamp > 0)
+            Scene.Lights.Set(NewSceneId(), {.Emission = {.Intensity = Lamp}, .Position = {300, 150, 200}});
+        const std::optional<FStill> Still =
+            StillTracer::Trace(Scene, View, {.Samples = 1, .bDenoise = false, .bLightCache = false});
+        return Still ? Still->DaylightScale : 0.0f;
+    };
+    const float Grey = GainIn(0.3f, 0);
+    const float White = GainIn(0.85f, 0);
+    EXPECT_GT(White, 1);
+    EXPECT_LT(White, 0.8f * Grey) << "grey " << Grey;
+    EXPECT_EQ(GainIn(0.85f, 50000), White);
+}
+
 // Handles, see-through parts and the fills of a selection are unlit: a drawing shows them, a photograph does not.
 TEST_F(Stills, UnlitHelpersShowInADrawingButNotInAPhotograph)
 {
