@@ -633,3 +633,88 @@ TEST_F(DoorBesideAPillar, ADoorDroppedOnAPillarStandsBesideIt)
 }
 
 } // namespace
+
+namespace {
+
+// A pillar stood in the room, and a wall drawn through it afterwards, from the top wall to the bottom one: the pillar
+// leans on no wall, and the new wall meets the bottom wall at a junction.
+struct DoorAndAWallThroughAPillar : DoorBesideAPillar {
+    void SetUp() override
+    {
+        DoorBesideAPillar::SetUp();
+        X = Min.x + 190;
+        Click(FindNamed("HomeBrushPillar"));
+        ClickAlong({InPlan({X, (Min.y + Max.y) / 2})});
+        Click({1100, 650}, Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([] { return Layer().AloneWidgets.size() == 1; }));
+        Pillar = std::static_pointer_cast<HomePartWidgetAlone>(Layer().AloneWidgets.front());
+        Click(FindNamed("HomeBrushPoint"));
+        ClickAlong({InPlan({X, Min.y}), InPlan({X, Max.y})});
+        Click({1100, 650}, Qt::RightButton);
+        Click({1100, 650}, Qt::RightButton);
+        ASSERT_TRUE(WaitUntil([] { return WallCount() == 7; }));
+        Step(3);
+        Partition = FRoom::At({X, (Min.y + Max.y) / 2});
+        ASSERT_TRUE(Partition);
+        ASSERT_NEAR(Pillar->Location.x, X, 1) << "the wall runs through the pillar";
+    }
+
+    // How far apart along the door's wall its opening and a shape that reaches into the wall's body, or touches its
+    // faces, are; below zero where they overlap.
+    double GapAlongHost(std::span<const FVector2D> Shape) const
+    {
+        const WallPtr Host = Door->HostWall.lock();
+        double Low = 1e9, High = -1e9, Nearest = 1e9, Farthest = -1e9;
+        for (const FVector2D& Corner : Shape) {
+            const double Across = glm::dot(Corner - Host->FirstPoint->Location, Host->GetNormal());
+            Nearest = std::min(Nearest, Across);
+            Farthest = std::max(Farthest, Across);
+            Low = std::min(Low, Host->GetProjectLength(Corner));
+            High = std::max(High, Host->GetProjectLength(Corner));
+        }
+        const double Face = Host->WallWidth->Value + 1;
+        if (Nearest > Face || Farthest < -Face)
+            return 1e9;
+        return std::max(Low - (Door->Position + Door->HalfLength), (Door->Position - Door->HalfLength) - High);
+    }
+
+    double X = 0;
+    std::shared_ptr<HomePartWidgetAlone> Pillar;
+    WallPtr Partition;
+};
+
+// Moved onto the new wall, or beside it, the door stands neither on the pillar that the wall was drawn through nor
+// astride a junction, wherever it is let go.
+TEST_F(DoorAndAWallThroughAPillar, ADoorMovedOntoTheWallStandsClearOfThePillarAndOfEveryJunction)
+{
+    const auto Corners = [](const WallPtr& Wall) {
+        const std::span<const FVector> Outline = Wall->GetOutline();
+        std::vector<FVector2D> Four;
+        for (const FVector& Corner : Outline.first(std::min<std::size_t>(Outline.size(), 4)))
+            Four.emplace_back(Corner);
+        return Four;
+    };
+    const std::pair<const char*, FVector2D> Drops[] = {
+        {"on the pillar", Pillar->Location},
+        {"at the junction with the bottom wall", {X, Max.y - 20}},
+        {"beside the junction, on the bottom wall", {X + 30, Max.y + 10}},
+    };
+    for (const auto& [Where, Drop] : Drops) {
+        SCOPED_TRACE(Where);
+        DragDoorTo(Drop);
+        const WallPtr Host = Door->HostWall.lock();
+        ASSERT_TRUE(Host);
+        EXPECT_FALSE(Door->bError);
+        EXPECT_GE(GapAlongHost(Pillar->Outline), -0.5) << "the door does not stand on the pillar";
+        if (Drop == Pillar->Location)
+            Screenshot("PlanDoorBesideAPillarInAWall");
+        for (const PointPtr& End : {Host->FirstPoint, Host->SecondPoint})
+            for (const WallPtr& Other : End->GetWalls())
+                if (Other != Host)
+                    EXPECT_GE(GapAlongHost(Corners(Other)), -0.5) << "nor astride a junction";
+    }
+    EXPECT_EQ(Door->HostWall.lock(), FRoom::At({X + 30, Max.y})) << "the last drop was on the bottom wall";
+    Screenshot("PlanDoorClearOfAJunction");
+}
+
+} // namespace

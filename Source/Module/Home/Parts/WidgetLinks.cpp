@@ -2,6 +2,7 @@
 // stretches of a wall, and the refit of its widgets after the wall changed.
 #include "Common/Geometry/MathAloLibrary.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/Layers/HomeLayer.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetAlone.h"
@@ -37,6 +38,55 @@ float GetEndLength(const HomePartWidget& Widget, const WallPtr& Wall)
     if (const auto* Niche = dynamic_cast<const HomePartWidgetWallU*>(&Widget))
         return Niche->GetLengthOnWall(Wall);
     return -1;
+}
+
+// What touches a wall's face counts as standing in its body.
+constexpr double FaceTouch = 0.5;
+// Clipped to the wall's stretch, a shorter overlap is only where two outlines meet.
+constexpr float LeastOverlap = 0.5f;
+
+// The stretch along the wall's axis that a shape (a polygon, or a segment given by its two ends) covers inside the
+// wall's body; nothing where the shape stays outside it.
+std::optional<FWallRange> AlongBody(const HomePartWall& Wall, std::span<const FVector2D> Shape)
+{
+    const FVector2D Origin = Wall.FirstPoint->Location;
+    const FVector2D Across = Wall.GetNormal();
+    const double Reach = Wall.WallWidth->Value + FaceTouch;
+    std::vector<FVector2D> Kept(Shape.begin(), Shape.end());
+    // Cut by each face in turn: what lies beyond it is dropped, and an edge that crosses it ends there.
+    for (const double Side : {1.0, -1.0}) {
+        const auto Beyond = [&](const FVector2D& Point) { return Side * glm::dot(Point - Origin, Across) - Reach; };
+        std::vector<FVector2D> Cut;
+        for (std::size_t Index = 0; Index < Kept.size(); ++Index) {
+            const FVector2D& From = Kept[Index];
+            const FVector2D& To = Kept[(Index + 1) % Kept.size()];
+            const double FromBeyond = Beyond(From);
+            const double ToBeyond = Beyond(To);
+            if (FromBeyond <= 0)
+                Cut.push_back(From);
+            if ((FromBeyond <= 0) != (ToBeyond <= 0))
+                Cut.push_back(From + (To - From) * (FromBeyond / (FromBeyond - ToBeyond)));
+        }
+        Kept = std::move(Cut);
+    }
+    if (Kept.empty())
+        return std::nullopt;
+    FWallRange Range(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
+    for (const FVector2D& Point : Kept) {
+        const auto Along = static_cast<float>(Wall.GetProjectLength(Point));
+        Range = {std::min(Range.x, Along), std::max(Range.y, Along)};
+    }
+    return Range;
+}
+
+// The corners of a wall's outline at one of its points: the end of its body there.
+std::optional<std::array<FVector2D, 2>> EndCorners(const HomePartWall& Wall, const HomePartPoint& End)
+{
+    const std::span<const FVector> Outline = Wall.GetOutline();
+    if (Outline.size() < 4 || (Wall.FirstPoint.get() != &End && Wall.SecondPoint.get() != &End))
+        return std::nullopt;
+    const std::size_t First = Wall.FirstPoint.get() == &End ? 0 : 2;
+    return std::array{FVector2D(Outline[First]), FVector2D(Outline[First + 1])};
 }
 
 // Before the first range whose start is greater.
@@ -310,22 +360,67 @@ std::vector<FWallRange> HomePartWall::GetOccupiedRanges(FWallRange Usable, const
     return Occupied;
 }
 
-// A widget that is placed or moved also keeps clear of the pillars that lean on the wall; the refit of a changed wall
-// does not push its widgets away from those.
+// A widget that is placed or moved also keeps clear of the pillars that stand in the wall's body, whichever wall they
+// lean on, or none, as when the wall was drawn through them; and, at a plain end or along the wall, of the walls that
+// run into it, so that no widget stands astride a junction with a partition running through it. The refit of a
+// changed wall does not push its widgets away from those.
 std::vector<FWallRange> HomePartWall::GetFreeRanges(const HomePartWidget* Excluded) const
 {
     const FWallRange Usable = GetUsableRange();
     std::vector<FWallRange> Occupied = GetOccupiedRanges(Usable, Excluded, true);
-    for (const auto& Standing : AloneWidgets.GetLiving()) {
-        if (!Standing->IsPillar() || Standing.get() == Excluded || Standing->Outline.empty() ||
-            (!Names(Standing->HostWall, *this) && !Names(Standing->CornerWall, *this)))
+    const auto Occupy = [&](const std::optional<FWallRange>& Range) {
+        if (!Range)
+            return;
+        const FWallRange Clipped = glm::clamp(*Range, Usable.x, Usable.y);
+        if (Clipped.y - Clipped.x > LeastOverlap)
+            InsertByStart(Occupied, Clipped);
+    };
+
+    // The walls and pillars of the storey, when the wall is one of the storey being edited; else those around it.
+    const HomeLayerContent* Storey = UHomeModule::GetEditContent();
+    if (Storey && std::ranges::none_of(Storey->Walls, [this](const WallPtr& Each) { return Each.get() == this; }))
+        Storey = nullptr;
+    std::vector<const HomePartWall*> Walls;
+    std::vector<const HomePartWidgetAlone*> Pillars;
+    const auto AddPillar = [&](const HomePartWidget* Widget) {
+        const auto* Pillar = dynamic_cast<const HomePartWidgetAlone*>(Widget);
+        if (Pillar && Pillar->IsPillar() && Pillar != Excluded && !Pillar->Outline.empty() &&
+            std::ranges::find(Pillars, Pillar) == Pillars.end())
+            Pillars.push_back(Pillar);
+    };
+    if (Storey) {
+        for (const WallPtr& Wall : Storey->Walls)
+            Walls.push_back(Wall.get());
+        for (const WidgetPtr& Widget : Storey->AloneWidgets)
+            AddPillar(Widget.get());
+    } else {
+        Walls.push_back(this);
+        for (const PointPtr& End : {FirstPoint, SecondPoint})
+            for (const WallPtr& Other : End->GetWalls())
+                if (std::ranges::find(Walls, Other.get()) == Walls.end())
+                    Walls.push_back(Other.get());
+    }
+    for (const HomePartWall* Wall : Walls)
+        for (const auto& Standing : Wall->AloneWidgets.GetLiving())
+            AddPillar(Standing.get());
+    for (const HomePartWidgetAlone* Pillar : Pillars)
+        Occupy(AlongBody(*this, Pillar->Outline));
+
+    const auto IsPlainEnd = [](const HomePartPoint& End) { return !End.CornerWidget && End.WallUWidget.expired(); };
+    const double Chord = GetChordLength();
+    for (const HomePartWall* Other : Walls) {
+        if (Other == this)
             continue;
-        FWallRange Range(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
-        for (const FVector2D& Corner : Standing->Outline) {
-            const auto Along = static_cast<float>(GetProjectLength(Corner));
-            Range = {std::min(Range.x, Along), std::max(Range.y, Along)};
+        for (const PointPtr& End : {Other->FirstPoint, Other->SecondPoint}) {
+            // An end of the other wall at one of this wall's points, or on its axis between them.
+            const bool bShared = End == FirstPoint || End == SecondPoint;
+            const double Along = GetProjectLength(End->Location);
+            const bool bOnAxis = !bShared && Along > 0 && Along < Chord &&
+                                 std::abs(glm::dot(End->Location - FirstPoint->Location, GetNormal())) <= FaceTouch;
+            if ((bShared && IsPlainEnd(*End)) || bOnAxis)
+                if (const auto Corners = EndCorners(*Other, *End))
+                    Occupy(AlongBody(*this, *Corners));
         }
-        InsertByStart(Occupied, glm::clamp(Range, Usable.x, Usable.y));
     }
     return UMathAloLibrary::GetFreeRanges(Occupied, Usable, LeastFreeLength);
 }
