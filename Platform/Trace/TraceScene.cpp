@@ -1,6 +1,7 @@
 #include "Platform/Trace/TraceScene.h"
 
 #include "Platform/Rays/EmbreeDevice.h"
+#include "Platform/Scene/LightingBounds.h"
 
 #include <embree3/rtcore.h>
 
@@ -8,7 +9,6 @@ namespace {
 
 // Beyond 10 km floats cannot place a surface; beyond 80 m a mesh is a terrain or a backdrop and not the home.
 constexpr double WorldLimit = 1e6;
-constexpr float LargestHome = 8000;
 constexpr std::size_t MostLamps = 256;
 // A glossy surface smoother than this shows one sharp point for a lamp, which no number of samples finds.
 constexpr float Smoothest = 0.06f;
@@ -91,7 +91,7 @@ TraceScene::TraceScene(const FScene& Scene)
       Special(std::make_unique<FLayer>()),
       Unlit(std::make_unique<FLayer>())
 {
-    FBox3f All;
+    std::vector<FBox3f> Meshes;
     for (const auto& [Id, Instance] : Scene.Meshes.GetEntries()) {
         const FMaterialModel& First = Instance.GetMaterial(0).GetModel();
         if (First.Shading == EShadingModel::Sky) {
@@ -104,14 +104,12 @@ TraceScene::TraceScene(const FScene& Scene)
         if (!Box.bIsValid || !Math::IsNearlyZero(Box.GetCenter(), WorldLimit) ||
             !Math::IsFinite(FVector3f(Box.GetSize())) || !std::isnormal(glm::determinant(glm::dmat3(Instance.ToWorld))))
             continue;
-        const FBox3f Box3f(Box.Min, Box.Max);
-        All += Box3f;
-        if (glm::length(Box3f.GetSize()) < LargestHome)
-            Bounds += Box3f;
+        Meshes.emplace_back(Box.Min, Box.Max);
         AddInstance(Instance);
     }
-    if (!Bounds.bIsValid)
-        Bounds = All;
+    const FLightingBounds Fitted = FLightingBounds::Fit(Meshes);
+    Bounds = Fitted.Bounds;
+    GroundHeight = Fitted.GroundHeight;
     for (FLayer* Layer : {Lit.get(), Solid.get(), Special.get(), Unlit.get()})
         rtcCommitScene(Layer->Top.get());
 

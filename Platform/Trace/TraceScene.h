@@ -91,9 +91,9 @@ public:
     // The sky's panorama, if there is one, and its tint.
     const TraceTexture* GetSkyTexture() const { return SkyTexture.get(); }
     FVector3f GetSkyTint() const { return SkyTint; }
-    // Of the home, leaving out terrain and far backdrops.
+    // Of the home, leaving out terrain, far backdrops and small things away from it, as the viewport's lighting does.
     const FBox3f& GetBounds() const { return Bounds; }
-    float GetGroundHeight() const { return std::min(Bounds.bIsValid ? Bounds.Min.z : 0.0f, 0.0f); }
+    float GetGroundHeight() const { return GroundHeight; }
 
     // Moves a point off its surface, far enough that the ray leaving it does not meet that surface again.
     static FVector3f Offset(const FVector3f& Position, const FVector3f& Normal);
@@ -132,5 +132,6 @@ private:
     std::unique_ptr<TraceTexture> SkyTexture;
     FVector3f SkyTint{1};
     FBox3f Bounds;
+    float GroundHeight = 0;
     mutable tbb::enumerable_thread_specific<std::uint64_t> RayCounts;
 };

@@ -1,6 +1,7 @@
 #include "Platform/Raster/Light/SceneLighting.h"
 
 #include "Platform/Core/Console.h"
+#include "Platform/Scene/LightingBounds.h"
 
 namespace {
 
@@ -12,20 +13,6 @@ ConsoleVariable DistanceFieldOcclusion("r.DistanceFieldAO", 1,
 constexpr std::size_t MostLamps = 256;
 constexpr std::size_t LampsPerMovingFrame = 1;
 constexpr std::size_t LampsPerSlice = 6;
-
-// Around the home. A terrain or a far backdrop would spread the shadow map and the probes too thin.
-FBox3f BoundsOf(const std::vector<FSurface>& Blockers)
-{
-    constexpr float LargestHome = 8000;
-    FBox3f Home;
-    FBox3f All;
-    for (const FSurface& Blocker : Blockers) {
-        All += Blocker.Bounds;
-        if (glm::length(Blocker.Bounds.GetSize()) < LargestHome)
-            Home += Blocker.Bounds;
-    }
-    return Home.bIsValid ? Home : All;
-}
 
 bool CastsSameShadow(FLocalLight A, const FLocalLight& B)
 {
@@ -87,7 +74,7 @@ void SceneLighting::SetDaylightUniforms(GlProgram& Program) const
     SunMap.SetUniforms(Program, *Sun);
     Program.Set("SkyLight", Photometry::SkyLight(Sky));
     Program.Set("GroundAlbedo", Photometry::GroundAlbedo);
-    Program.Set("GroundHeight", std::min(Bounds.Min.z, 0.0f));
+    Program.Set("GroundHeight", GroundHeight);
 }
 
 FVector3f SceneLighting::GetLightAround(const FVector3f& Point) const
@@ -123,7 +110,13 @@ std::pair<std::vector<FBox3f>, bool> SceneLighting::UpdateBlockers(const Surface
         Moved.push_back(Old->Bounds);
 
     Blockers = std::move(Current);
-    Bounds = BoundsOf(Blockers);
+    std::vector<FBox3f> Meshes;
+    Meshes.reserve(Blockers.size());
+    for (const FSurface& Blocker : Blockers)
+        Meshes.push_back(Blocker.Bounds);
+    const FLightingBounds Fitted = FLightingBounds::Fit(Meshes);
+    Bounds = Fitted.Bounds;
+    GroundHeight = Fitted.GroundHeight;
     const bool bLooksDifferent = bRepainted || !Moved.empty();
     bRaysStale |= bLooksDifferent;
     return {std::move(Moved), bLooksDifferent};

@@ -37,6 +37,7 @@ private:
     MeshDrawer& Drawer;
     std::vector<FSurface> Blockers;
     FBox3f Bounds;
+    float GroundHeight = 0;
     std::shared_ptr<const RayScene> Rays;
     bool bRaysStale = true;
 

@@ -1,4 +1,5 @@
 #include "FurnishJourney.h"
+#include "ModuleBase/Environment/EnvironmentModule.h"
 
 namespace {
 
@@ -559,6 +560,59 @@ TEST_F(Furnish, ACubePlacedOnTheBareGroundNearTheCameraStandsOnTheGround)
     EXPECT_NEAR(Placed.Min.z, 0, 1) << "it stands on the ground";
     EXPECT_NEAR(Placed.Min.x, Spot.x, Placed.GetSize().x) << "where the pointer showed";
     EXPECT_NEAR(Placed.Min.y, Spot.y, Placed.GetSize().y);
+}
+
+} // namespace
+
+namespace {
+
+// A cube put down on the bare ground before the camera and then sunk half a metre into it, by the height typed into
+// its page, takes neither the ground nor the home's shadow with it. The sun stands behind the camera, so that the
+// home's shadow falls on the ground in front of the near wall, and the camera looks at it from farther out and lower
+// down.
+TEST_F(Furnish, ACubeSunkIntoTheGroundBeforeTheCameraLeavesTheHomesShadowWhereItWas)
+{
+    EnterFlatIn3D();
+    UEnvironmentModule& Environment = *UEnvironmentModule::Get();
+    Environment.SunPitch->SetValue(45);
+    Environment.SunYaw->SetValue(90);
+    const FVector2D Spot(glm::mix(FlatMin.x, FlatMax.x, 0.8), FlatMax.y + (FlatMax.y - FlatMin.y) * 0.15);
+    PlaceFromPalette("立方体", OnScreen({Spot, 0}));
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    AElementActor* Cube = UOutlineModule::Get()->GetActorList().front();
+    Inspect(OnScreen(Cube->GetActorBounds(true).GetCenter()));
+    const QWidget* Page = Main().FindPage(EViewPageType::SceneProperty);
+    ASSERT_TRUE(Page);
+    // Of a row of points of the ground that runs from the near wall towards the camera, away from the cube: those that
+    // lie in the shadow, as the camera sees them now.
+    const auto Shaded = [&](const QImage& Picture) {
+        const QRect Covered(Page->mapTo(Page->window(), QPoint()), Page->size());
+        QString Row;
+        for (double Out = 10; Out <= 600; Out += 10) {
+            const QPoint At = OnScreen({glm::mix(FlatMin.x, FlatMax.x, 0.35), FlatMax.y + Out, 0});
+            if (Picture.rect().contains(At) && !Covered.contains(At))
+                Row += qGray(Picture.pixel(At)) < 150 ? '#' : '.';
+        }
+        return Row;
+    };
+    const auto LookFromOut = [&] {
+        LookOverNearWall(FlatMin, FlatMax, 2.5, 0.9);
+        Step(6);
+    };
+    LookFromOut();
+    const QString Before = Shaded(Screenshot("furnish-shadow-with-a-cube-on-the-ground"));
+    ASSERT_TRUE(Before.contains('#') && Before.contains('.')) << Before.toStdString() << ": the edge lies in sight";
+
+    auto* Location =
+        Find<UParamValueVectorView>([](UParamValueVectorView& Each) { return Each.GetTitleText() == "坐标"; });
+    ASSERT_TRUE(Location);
+    Enter(Location->NMBValues[2], "-500");
+    Step(6);
+    ASSERT_NEAR(Cube->GetActorBounds(true).Min.z, -50, 1) << "the cube is sunk into the ground";
+    LookFromOut();
+    const QString After = Shaded(Screenshot("furnish-shadow-with-a-sunk-cube"));
+    EXPECT_LE(std::abs(After.count('#') - Before.count('#')), 1)
+        << Before.toStdString() << " became " << After.toStdString();
 }
 
 } // namespace
