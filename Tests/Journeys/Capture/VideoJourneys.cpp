@@ -3,6 +3,7 @@
 #include "Tests/Journeys/Harness/FilmKeys.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/FileDialogAnswer.h"
+#include "ViewBase/Widget/NumberWidget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -150,10 +151,16 @@ TEST_F(FilmedRoomJourney, EscapeLetsGoOfAWallSelectedInTheScene)
     EXPECT_EQ(OutlinePixels(Screenshot("video-wall-let-go")), 0);
 }
 
-// Whatever the designer did between the click on the wall and Escape: turned the camera, or clicked into the
-// library's search box and typed nothing.
+// Whatever the designer did between the click on the wall and Escape: turned the camera, clicked into the library's
+// search box and typed nothing, clicked into a number of the render page, or opened that page and closed it again.
 TEST_F(FilmedRoomJourney, EscapeLetsGoOfAWallSelectedInTheSceneAfterADragOrFromASearchBox)
 {
+    const auto FirstNumber = [&] {
+        const QWidget* Page = Main().FindPage(EViewPageType::Render);
+        const QList<UNumberWidget*> Numbers = Page ? Page->findChildren<UNumberWidget*>() : QList<UNumberWidget*>();
+        const auto Shown = std::ranges::find_if(Numbers, &QWidget::isVisible);
+        return Shown == Numbers.end() ? nullptr : *Shown;
+    };
     const std::pair<const char*, std::function<void()>> Ways[] = {
         {"after the camera was turned",
          [&] {
@@ -166,6 +173,22 @@ TEST_F(FilmedRoomJourney, EscapeLetsGoOfAWallSelectedInTheSceneAfterADragOrFromA
              Click(FindNamed("MainLibrary"));
              ASSERT_TRUE(WaitUntil([&] { return FindNamed("LibrarySearch"); }));
              Click(FindNamed("LibrarySearch"));
+             Step(2);
+         }},
+        {"from a number of the render page",
+         [&] {
+             Click(FindNamed("MainRender"));
+             ASSERT_TRUE(WaitUntil([&] { return FirstNumber(); }));
+             Click(FirstNumber());
+             Step(2);
+         }},
+        {"after the render page was opened and closed",
+         [&] {
+             if (!Main().IsPageShow(EViewPageType::Render))
+                 Click(FindNamed("MainRender"));
+             ASSERT_TRUE(WaitUntil([&] { return Main().IsPageShow(EViewPageType::Render); }));
+             Click(FindNamed("MainRender"));
+             ASSERT_TRUE(WaitUntil([&] { return !Main().IsPageShow(EViewPageType::Render); }));
              Step(2);
          }},
     };
