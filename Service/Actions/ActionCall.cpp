@@ -94,7 +94,12 @@ Json ActionCall::Finish()
 {
     if (Failure)
         return Failure->ToEnvelope();
-    return Db.Commit() ? std::move(Reply) : StorageError.ToEnvelope();
+    return Db.Commit() ? std::move(Reply) : WriteErrorOf(Db.IsDiskFull()).ToEnvelope();
+}
+
+const FServiceError& WriteErrorOf(bool bDiskFull)
+{
+    return bDiskFull ? DiskFullError : StorageError;
 }
 
 qint64 ActionCall::ToNumber(std::string_view Digits, const char* Key)

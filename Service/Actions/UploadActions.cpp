@@ -1,4 +1,5 @@
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Files.h"
 #include "Service/Actions/ActionCall.h"
 #include "Service/Actions/Actions.h"
 #include "Service/Http/PanoramaPage.h"
@@ -29,7 +30,7 @@ std::optional<Picture> ReadPicture(ActionCall& Call)
 std::string SavePicture(ActionCall& Call, const Picture& Source)
 {
     const std::optional<std::string> Path = Source.SaveTo(Call.Files);
-    Call.Require(Path.has_value(), StorageError);
+    Call.Require(Path.has_value(), WriteErrorOf(Files::LastWriteFailure() == Files::EWriteFailure::NoSpace));
     return Path.value_or("");
 }
 
@@ -104,8 +105,10 @@ void StoreObject(ActionCall& Call)
     Call.Require(PanoramaId && IsFileOfPanorama(Name, *PanoramaId), {EServiceError::Forbidden, "上传凭证无效或已过期"});
 
     // Lists need not wait while the file is written.
-    if (Call.Db.Commit() && !Call.HasFailed())
-        Call.Require(Call.Files.Write(PanoramaFolder + Name, Bytes), StorageError);
+    if (Call.Db.Commit() && !Call.HasFailed()) {
+        const bool bWritten = Call.Files.Write(PanoramaFolder + Name, Bytes);
+        Call.Require(bWritten, WriteErrorOf(Files::LastWriteFailure() == Files::EWriteFailure::NoSpace));
+    }
 }
 
 void RegisterPanorama(ActionCall& Call)

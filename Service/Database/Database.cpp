@@ -70,11 +70,9 @@ std::unique_ptr<Database> Database::Open(const QString& DataDir)
         return nullptr;
     }
 
-    for (const QString& Name : FilesOf(Path)) {
-        if (const std::optional<FFileState> State = StateOf(Name); State && State->bImmutable) {
-            qWarning("%s cannot be written", qUtf8Printable(Name));
-            return nullptr;
-        }
+    if (const std::optional<QString> Immutable = ImmutableFileOf(Path)) {
+        qWarning("%s cannot be written", qUtf8Printable(*Immutable));
+        return nullptr;
     }
 
     auto Records = std::make_unique<Database>();
@@ -137,19 +135,19 @@ Database::~Database()
 {
     // Closing the last connection writes to the log's index, which would end the process while that is immutable.
     // The system lets go of the files at exit, and the next start recovers the log.
-    if (HasImmutableFile()) {
+    if (ImmutableFileOf(Path)) {
         qWarning("The records in %s are left as they are, since they cannot be written", qUtf8Printable(Path));
         Writer.Abandon();
         Reader.Abandon();
     }
 }
 
-bool Database::HasImmutableFile() const
+std::optional<QString> Database::ImmutableFileOf(const QString& Path)
 {
-    return std::ranges::any_of(FilesOf(Path), [](const QString& Name) {
-        const std::optional<FFileState> State = StateOf(Name);
-        return State && State->bImmutable;
-    });
+    for (const QString& Name : FilesOf(Path))
+        if (const std::optional<FFileState> State = StateOf(Name); State && State->bImmutable)
+            return Name;
+    return std::nullopt;
 }
 
 void Database::Connection::Abandon()
@@ -262,7 +260,9 @@ bool Transaction::Begin()
 
 bool Transaction::Check(int ResultCode)
 {
-    if (ResultCode != SQLITE_OK && !std::exchange(bFailed, true))
+    if (ResultCode != SQLITE_OK && !std::exchange(bFailed, true)) {
         qWarning("Database error: %s", sqlite3_errmsg(Connection.Handle));
+        bDiskFull = (ResultCode & 0xff) == SQLITE_FULL || sqlite3_errcode(Connection.Handle) == SQLITE_FULL;
+    }
     return !bFailed;
 }

@@ -52,7 +52,8 @@ private:
     // records are refused for the rest of the run. One that was made immutable is refused while it is: SQLite maps
     // the log's index into memory, and a write to a page of an immutable file kills the process. The log says why.
     bool IsUsable();
-    bool HasImmutableFile() const;
+    // The first of the database file and its companions that cannot be written, if one cannot.
+    static std::optional<QString> ImmutableFileOf(const QString& Path);
 
     QString Path;
     std::array<std::optional<FFileIdentity>, 3> Opened;
@@ -111,6 +112,8 @@ public:
     [[nodiscard]] bool Commit();
 
     bool HasFailed() const { return bFailed; }
+    // The failure was the disk's, which had no room.
+    bool IsDiskFull() const { return bDiskFull; }
 
 private:
     template <class T>
@@ -136,4 +139,5 @@ private:
     const EDatabaseAccess Access;
     std::unique_lock<std::mutex> Lock;
     bool bFailed = false;
+    bool bDiskFull = false;
 };

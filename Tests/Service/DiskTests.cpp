@@ -88,14 +88,21 @@ TEST(ServiceOnAFullDisk, RefusesWhatDoesNotFitKeepsNothingHalfWrittenAndLosesNot
         ASSERT_THAT(UploadLogo(Ann), Succeeds());
         Disk.Fill();
 
-        for (int Upload = 0; Upload < 5; ++Upload)
-            EXPECT_THAT(UploadLogo(Ann), FailsWith(500)) << Upload;
+        // The designer reads why.
+        const std::string Full = "服务器的磁盘已满，未能写入，请腾出空间后重试";
+        for (int Upload = 0; Upload < 5; ++Upload) {
+            const Json Reply = UploadLogo(Ann);
+            EXPECT_THAT(Reply, FailsWith(500)) << Upload;
+            EXPECT_EQ(Reply.value("err_msg", ""), Full) << Upload;
+        }
         for (int Save = 0; Save < 3; ++Save)
             if (const Json Reply = Ann.Call("fileCreate", NewSolution("a", "1", std::string(200'000, 'a')));
-                Reply["err_code"] == 0)
+                Reply["err_code"] == 0) {
                 Acknowledged.push_back(Reply["files"]["file_id"]);
-            else
+            } else {
                 EXPECT_THAT(Reply, FailsWith(500));
+                EXPECT_EQ(Reply.value("err_msg", ""), Full) << Save;
+            }
         EXPECT_THAT(Unfinished(DataDir), IsEmpty());
 
         Disk.Free();

@@ -275,6 +275,12 @@ void USolutionModule::KeepWorkForNextSignIn()
     ClearSolutionInfo();
 }
 
+void USolutionModule::KeepUnsavedWork()
+{
+    if (IsNeedSave())
+        FinishCache(false);
+}
+
 QString USolutionModule::_SerializeSolution()
 {
     // The sky, sun and exposure are read when the solution is written, since their edits reach no channel.

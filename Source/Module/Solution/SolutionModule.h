@@ -100,6 +100,8 @@ public:
     void SetCacheAside();
     // Before the sign-in ends under the user: unsaved work goes to the cache, to be offered at the next sign-in.
     void KeepWorkForNextSignIn();
+    // The designer let go of unsaved work to leave, and could not: the work stays, and so does its copy.
+    void KeepUnsavedWork();
 
     // Saves the current solution in place for null, else as the record says. At most one save runs at a time.
     void SaveSolution(const std::shared_ptr<SolutionSaveResponse>& Save = {});
@@ -126,6 +128,8 @@ public:
     std::shared_ptr<SolutionNextData> NextData;
     // Why the last solution was refused, in the designer's words.
     QString RefusedReason;
+    // Why the service refused the last save, in its words; empty when it gave none, as when it was not reached.
+    QString SaveFailReason;
     // A server file is on its way, to be read before the open solution is left.
     bool bFetching = false;
 
@@ -152,7 +156,7 @@ private:
     void UploadSolution(const std::shared_ptr<SolutionSaveResponse>& Save);
     void UploadSolutionCallback(NetResponse& Reply);
     // Ends a save that failed: the user is told, and the work stays in the cache.
-    void _FailSave(ESolutionNotice Notice);
+    void _FailSave(ESolutionNotice Notice, const NetResponse* Reply = nullptr);
 
     // The text of the scene, or empty when the script gave none.
     static QString _SerializeSolution();

@@ -79,7 +79,7 @@ void USolutionModule::UploadLogoCallback(NetResponse& Reply)
     const Json* Images = JsonUtil::FindObject(Reply.Json, "images");
     if (Reply.ErrCode != 0 || !Save || !Images) {
         Log(ELogLevel::Error, Reply.ErrCode, Reply.ErrMsg);
-        return _FailSave(ESolutionNotice::LogoFailed);
+        return _FailSave(ESolutionNotice::LogoFailed, &Reply);
     }
     Save->Logo = JsonUtil::FindString(*Images, "path").value_or(Save->Logo);
     UploadSolution(Save);
@@ -138,7 +138,7 @@ void USolutionModule::UploadSolutionCallback(NetResponse& Reply)
     }
     if (Reply.ErrCode != 0 || !Save || !FileId || FileId->isEmpty()) {
         Log(ELogLevel::Error, Reply.ErrCode, Reply.ErrMsg);
-        return _FailSave(ESolutionNotice::UploadFailed);
+        return _FailSave(ESolutionNotice::UploadFailed, &Reply);
     }
     bUploading = false;
     if (Save->bNewFile && !bFirstSave) {
@@ -157,8 +157,9 @@ void USolutionModule::UploadSolutionCallback(NetResponse& Reply)
     UStackModule::Get()->SignSaved();
 }
 
-void USolutionModule::_FailSave(ESolutionNotice Notice)
+void USolutionModule::_FailSave(ESolutionNotice Notice, const NetResponse* Reply)
 {
+    SaveFailReason = Reply && Reply->bSuccess && Reply->ErrCode != 0 ? Reply->ErrMsg.trimmed() : QString();
     OnSolutionNotice.ExecuteIfBound(Notice);
     bUploading = false;
     FinishCache(false);

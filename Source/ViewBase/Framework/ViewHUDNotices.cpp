@@ -31,6 +31,14 @@ void AViewHUD::SolutionNotice(ESolutionNotice Notice)
         _CloseProgress();
         ShowWaftMessage(Toast);
     };
+    // With the service's reason, such as a full disk, where it gave one.
+    const auto EndFailedSave = [&](EWaftMessageType Toast, const QString& Failed) {
+        const QString& Reason = USolutionModule::Get()->SaveFailReason;
+        if (Reason.isEmpty())
+            return EndSaving(Toast);
+        _CloseProgress();
+        ShowCustomMessage(EWaftMessageLevelType::Error, Failed + Reason);
+    };
     switch (Notice) {
     case ESolutionNotice::NothingToSave:
         return ShowWaftMessage(EWaftMessageType::SolutionNoChange);
@@ -42,11 +50,11 @@ void AViewHUD::SolutionNotice(ESolutionNotice Notice)
     case ESolutionNotice::LogoUploading:
         return _SetProgress(SavingTitle, LogoProgress, {"ViewHUD", "UploadLogo", "正在上传封面"});
     case ESolutionNotice::LogoFailed:
-        return EndSaving(EWaftMessageType::SolutionLogoError);
+        return EndFailedSave(EWaftMessageType::SolutionLogoError, "方案封面上传失败，方案未能保存：");
     case ESolutionNotice::Uploading:
         return _SetProgress(SavingTitle, UploadProgress, {"ViewHUD", "UploadSolution", "正在上传方案"});
     case ESolutionNotice::UploadFailed:
-        return EndSaving(EWaftMessageType::SolutionSaveError);
+        return EndFailedSave(EWaftMessageType::SolutionSaveError, "方案保存失败：");
     case ESolutionNotice::Saved:
         return EndSaving(EWaftMessageType::SolutionSaveOK);
     case ESolutionNotice::SavedAs:
@@ -123,6 +131,8 @@ void AViewHUD::LogoutOnCallback(const NetResponse& Reply)
     if (!UserHelper::Get()->IsSignedIn())
         return _FinishLogout();
     _CloseProgress();
+    // The local copy went when the designer chose not to save; they stay with the work, which needs it again.
+    USolutionModule::Get()->KeepUnsavedWork();
     ShowCustomMessage(EWaftMessageLevelType::Error, Reply.ErrMsg);
 }
 

@@ -292,6 +292,14 @@ double Difference(const QImage& A, const QImage& B)
     return Sum / (3.0 * First.width() * First.height());
 }
 
+// The logo that a save would take of the view as it is now.
+QImage LogoOfTheView()
+{
+    Viewport& Screen = Engine::Get()->GetViewport();
+    Screen.Settle(*Engine::Get()->GetWorld());
+    return QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+}
+
 TEST_F(SolutionJourney, TheLogoShowsTheRoomWithoutTheHandlesAndOutlineOfWhatIsSelected)
 {
     Click(FindNamed("MainWorkScene"));
@@ -301,16 +309,13 @@ TEST_F(SolutionJourney, TheLogoShowsTheRoomWithoutTheHandlesAndOutlineOfWhatIsSe
     ASSERT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 1u);
     Click(FindNamed("SceneGizmoTransform"));
     UStackModule::Get()->NewStack<UStackOperation>();
-    Viewport& Screen = Engine::Get()->GetViewport();
-    Screen.Settle(*Engine::Get()->GetWorld());
-    const QImage Selected = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+    const QImage Selected = LogoOfTheView();
     Screenshot("solutions-logo-selected");
 
     SaveNamed("带椅子");
     UOutlineModule::Get()->ClearSelect();
     Step(2);
-    Screen.Settle(*Engine::Get()->GetWorld());
-    const QImage Plain = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+    const QImage Plain = LogoOfTheView();
     ASSERT_GT(Difference(Selected, Plain), 0.1) << "the handles show in the view";
 
     const QImage Logo = SavedLogo("带椅子");
@@ -331,17 +336,14 @@ TEST_F(SolutionJourney, ALogoTakenInThePlanLeavesOutTheFrameAndGripsOfWhatIsPick
     ASSERT_TRUE(WaitUntil([&] { return UHomeModule::Get()->GetScaleBox()->GetBindActor() == Chair; }));
     Step(3);
     UStackModule::Get()->NewStack<UStackOperation>();
-    Viewport& Screen = Engine::Get()->GetViewport();
-    Screen.Settle(*Engine::Get()->GetWorld());
-    const QImage Framed = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+    const QImage Framed = LogoOfTheView();
     Screenshot("solutions-logo-plan-framed");
 
     SaveNamed("平面里的椅子");
     UOutlineModule::Get()->ClearSelect();
     ASSERT_TRUE(WaitUntil([&] { return UHomeModule::Get()->GetScaleBox()->GetBindActor() == nullptr; }));
     Step(2);
-    Screen.Settle(*Engine::Get()->GetWorld());
-    const QImage Plain = QImage::fromData(MakeSolutionLogo(Screen.GetRenderer().GetPicture()), "PNG");
+    const QImage Plain = LogoOfTheView();
     ASSERT_GT(Difference(Framed, Plain), 0.1) << "the frame shows in the plan";
 
     const QImage Logo = SavedLogo("平面里的椅子");
@@ -468,12 +470,31 @@ TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveS
         PressSave();
         SaveAs("磁盘已满");
         ASSERT_TRUE(WaitUntil([&] { return !Solutions().bUploading; }));
+        EXPECT_TRUE(WaitUntil([&] { return Toasts().contains("方案封面上传失败，方案未能保存：disk full"); }))
+            << Toasts().join('\n').toStdString();
         EXPECT_TRUE(IsUnsaved());
         EXPECT_TRUE(HasCache());
     }
     SaveNamed("恢复网络");
     EXPECT_FALSE(IsUnsaved());
     EXPECT_FALSE(HasCache());
+}
+
+TEST_F(SolutionJourney, ASignOutThatFailsAfterTheWorkWasLetGoKeepsTheWorkAndItsLocalCopy)
+{
+    Edit();
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    ScriptedServer Full;
+    const ServedBy Served(Full);
+    Full.Reply = ScriptedServer::Http(R"({"err_code":500,"err_msg":"服务器无法读写数据，请稍后重试"})");
+    ChooseFromFileMenu("Logout");
+    ASSERT_TRUE(WaitUntil([&] { return IsAsking(Question::SolutionNoSave); }));
+    Answer(Button::SaveCancel);
+    ASSERT_TRUE(WaitUntil([&] { return Toasts().contains("服务器无法读写数据，请稍后重试"); }));
+    EXPECT_TRUE(UserHelper::Get()->IsSignedIn());
+    EXPECT_TRUE(IsUnsaved());
+    EXPECT_TRUE(HasCache()) << "the work is still open, and a crash would lose it";
 }
 
 // The heartbeat comes every minute; the edit lies closer to it than the cache's pause.
