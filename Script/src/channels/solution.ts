@@ -18,7 +18,7 @@ export function connectSolution(channel: Channel, packer: Packer, file: Solution
     };
     channel.OnCheckSolution = (packed, reason) => {
         const text: Box<string> = { value: "" };
-        if (packed !== "" && !packer.UnpackText(packed, text)) reason.value = "方案文件已损坏（无法解开）";
+        if (packed !== "" && !packer.UnpackText(packed, text)) reason.value = "方案文件已损坏或过大（无法解开）";
         else reason.value = packed === "" ? "" : (file.refusal(text.value) ?? "");
     };
     channel.OnSerializeSolution = (packed) => {

@@ -11,8 +11,9 @@ namespace {
 
 // A gzip stream ends with the length of its content, in the form that Compression puts in front of a stream.
 constexpr qsizetype LengthSize = sizeof(quint32);
-// Far above any solution, and far below what a small hostile file could unfold into.
-constexpr quint32 LongestText = 256 << 20;
+// A solution holds at most 16 Mi characters, and a character takes at most three bytes of UTF-8: a stream that claims
+// more is refused before it is unfolded, as a small hostile file could unfold into far more.
+constexpr quint32 LongestText = 3 * (16 << 20);
 
 } // namespace
 

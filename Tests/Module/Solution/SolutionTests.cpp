@@ -118,6 +118,19 @@ TEST(SolutionCache, OnlyACopyThatReadsAndParsesIsTakenForWork)
     }
 }
 
+TEST(SolutionText, ATextBeyondWhatASolutionHoldsIsNotUnfolded)
+{
+    // The most that a solution holds, in characters of three bytes each, unfolds; a byte more does not.
+    const int Most = 16 << 20;
+    for (const auto& [Characters, bUnfolds] : {std::pair(Most, true), std::pair(Most + 1, false)}) {
+        QString Packed;
+        ASSERT_TRUE(UScriptServices::PackText(QString(Characters, QChar(0x5899)), Packed));
+        QString Text;
+        EXPECT_EQ(UScriptServices::UnpackText(Packed, Text), bUnfolds) << Characters;
+        EXPECT_EQ(Text.size(), bUnfolds ? Characters : 0);
+    }
+}
+
 TEST(SolutionLogo, IsTheLargestCentredSquareOfTheViewOpaqueAndSmall)
 {
     QImage Scene(1920, 1080, QImage::Format_ARGB32);
