@@ -74,6 +74,7 @@ public:
         Total.start();
         QElapsedTimer Clock;
         Clock.start();
+        const double CpuStart = ThreadCpuSeconds();
         USolutionModule::Get()->CheckSaveNext(std::make_shared<SolutionNextData>(
             SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = FileId}));
         App.WaitUntilLoaded();
@@ -84,6 +85,7 @@ public:
         App.Step();
         Picture.SetDrawingEnabled(false);
         FirstFrameMs += static_cast<double>(Clock.restart());
+        FirstFrameCpuMs += (ThreadCpuSeconds() - CpuStart) * 1000;
         Picture.Settle(*Engine::Get()->GetWorld());
         SettledMs += static_cast<double>(Clock.elapsed());
         ++Opened;
@@ -104,6 +106,7 @@ public:
         if (Opened > 0) {
             State.counters["LoadedMs"] = LoadedMs / Opened;
             State.counters["FirstFrameMs"] = FirstFrameMs / Opened;
+            State.counters["GameThreadCpuMs"] = FirstFrameCpuMs / Opened;
             State.counters["SettledMs"] = SettledMs / Opened;
         }
         State.counters["PeakMB"] = PeakMegabytes();
@@ -116,6 +119,8 @@ public:
     double LoadedMs = 0;
     double FirstFrameMs = 0;
     double SettledMs = 0;
+    // The game thread's own work from the request to the first complete frame.
+    double FirstFrameCpuMs = 0;
     int Opened = 0;
 
 private:
