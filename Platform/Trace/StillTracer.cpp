@@ -285,8 +285,8 @@ public:
             Still.Exposure = 1;
         Still.Picture = DevelopAll(Radiance, Fixed, Still.Exposure, bLit);
         Still.Radiance = std::move(Radiance);
-        Still.Rays = Traced.GetRayCount();
         Still.DaylightScale = DaylightScale;
+        Still.Rays = Traced.GetRayCount();
         if (Progress)
             *Progress = 1;
         return Still;

@@ -1,6 +1,7 @@
 #include "Platform/Scene/BasicShapes.h"
 #include "Platform/Trace/StillTracer.h"
 #include "Platform/Trace/TraceScene.h"
+#include "SceneForComparison.h"
 #include "Tests/Support/FurnishedFlat.h"
 
 #include <QFile>
@@ -475,8 +476,10 @@ void Room(benchmark::State& State, const char* Name, const FScene& Scene, QSize 
     State.counters["Samples"] = Settings.Samples;
     Judge(State, *Still, Reference);
     JudgeSurfaces(State, Name, *Still, Reference, Scene, View(Size / Quarter));
-    if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty())
+    if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty()) {
         Still->Picture.save(Folder + "/" + Name + ".png");
+        WriteSceneForComparison(Folder + "/" + Name + "-scene.json", Scene, View(Size / Quarter), Still->DaylightScale);
+    }
 }
 
 // The furnished flat by day under an overcast sky, without the sun.

@@ -1,0 +1,297 @@
+# Draws a room that the quality benchmarks describe with Debian's blender (Cycles) and compares the means of its large
+# surfaces with the benchmark's converged picture. It is a measurement, not a test; Docs/Rendering.md gives the figures
+# and how to repeat them:
+#
+#   blender --background --factory-startup --python Tools/Bench/first_room_in_blender.py -- \
+#       SCENE.json REFERENCE.reference OUT_FOLDER [--samples 4096] [--bounces 64] [--threads 8]
+#
+# SCENE.json is what velora-bench writes for a room with VELORA_BENCH_PICTURES set; REFERENCE.reference is the
+# converged picture that it keeps with VELORA_BENCH_REFERENCES set (the luminance of each pixel at the quarter size,
+# then half the difference of its two halves, as 32-bit floats).
+
+import argparse
+import json
+import math
+import sys
+from collections import defaultdict
+
+import bpy
+import numpy as np
+from mathutils import Matrix, Vector
+
+LARGE_SURFACE = 0.02
+LUMINANCE = np.array([0.2126, 0.7152, 0.0722])
+
+
+def arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scene")
+    parser.add_argument("reference")
+    parser.add_argument("out")
+    parser.add_argument("--samples", type=int, default=4096)
+    parser.add_argument("--bounces", type=int, default=64)
+    parser.add_argument("--threads", type=int, default=8)
+    return parser.parse_args(sys.argv[sys.argv.index("--") + 1 :])
+
+
+def node(tree, kind, **inputs):
+    made = tree.nodes.new(kind)
+    for name, value in inputs.items():
+        made.inputs[name].default_value = value
+    return made
+
+
+def link(tree, output, target, slot):
+    tree.links.new(output, target.inputs[slot])
+
+
+def surface_shader(tree, look):
+    """Lambert diffuse under a specular lobe of a dielectric with the same roughness, as the tracer's lobes are."""
+    diffuse = node(tree, "ShaderNodeBsdfDiffuse", Color=(*look["baseColor"], 1), Roughness=0.0)
+    specular = node(tree, "ShaderNodeBsdfPrincipled", **{"Base Color": (0, 0, 0, 1), "Specular": 0.5})
+    specular.inputs["Roughness"].default_value = look["roughness"]
+    both = tree.nodes.new("ShaderNodeAddShader")
+    link(tree, diffuse.outputs[0], both, 0)
+    link(tree, specular.outputs[0], both, 1)
+    return both.outputs[0]
+
+
+def material_of(look, name):
+    material = bpy.data.materials.new(name)
+    material["translucent"] = look["translucent"]
+    material.use_nodes = True
+    tree = material.node_tree
+    tree.nodes.clear()
+    out = tree.nodes.new("ShaderNodeOutputMaterial")
+    shader = surface_shader(tree, look)
+    if look["translucent"]:
+        # A pane reflects as a dielectric; of the rest, the share of its opacity shows the pane as a surface and the
+        # rest passes straight through.
+        through = node(tree, "ShaderNodeBsdfTransparent", Color=(1, 1, 1, 1))
+        pane = node(tree, "ShaderNodeMixShader", Fac=look["opacity"])
+        link(tree, through.outputs[0], pane, 1)
+        link(tree, shader, pane, 2)
+        mirror = node(tree, "ShaderNodeBsdfGlossy", Color=(1, 1, 1, 1), Roughness=0.0)
+        fresnel = node(tree, "ShaderNodeFresnel", IOR=1.5)
+        glass = tree.nodes.new("ShaderNodeMixShader")
+        link(tree, fresnel.outputs[0], glass, 0)
+        link(tree, pane.outputs[0], glass, 1)
+        link(tree, mirror.outputs[0], glass, 2)
+        shader = glass.outputs[0]
+    link(tree, shader, out, "Surface")
+    return material
+
+
+def add_box(index, box, materials):
+    low, high = Vector(box["min"]), Vector(box["max"])
+    mesh = bpy.data.meshes.new(f"box{index}")
+    corners = [Vector((x, y, z)) for x in (low.x, high.x) for y in (low.y, high.y) for z in (low.z, high.z)]
+    faces = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
+    mesh.from_pydata(corners, [], faces)
+    mesh.update()
+    look = json.dumps(box["material"], sort_keys=True)
+    if look not in materials:
+        materials[look] = material_of(box["material"], f"look{len(materials)}")
+    mesh.materials.append(materials[look])
+    thing = bpy.data.objects.new(f"box{index}", mesh)
+    columns = box["toWorldByColumns"]
+    thing.matrix_world = Matrix([[columns[4 * c + r] for c in range(4)] for r in range(4)])
+    bpy.context.scene.collection.objects.link(thing)
+
+
+def add_ground(light):
+    reach = 1e6
+    mesh = bpy.data.meshes.new("ground")
+    height = light["groundHeight"]
+    mesh.from_pydata([(-reach, -reach, height), (reach, -reach, height), (reach, reach, height), (-reach, reach, height)],
+                     [], [(0, 1, 2, 3)])
+    material = bpy.data.materials.new("ground")
+    material.use_nodes = True
+    tree = material.node_tree
+    tree.nodes.clear()
+    out = tree.nodes.new("ShaderNodeOutputMaterial")
+    matte = node(tree, "ShaderNodeBsdfDiffuse", Color=(*light["groundAlbedo"], 1), Roughness=0.0)
+    link(tree, matte.outputs[0], out, "Surface")
+    mesh.materials.append(material)
+    thing = bpy.data.objects.new("ground", mesh)
+    bpy.context.scene.collection.objects.link(thing)
+
+
+def add_sun(light):
+    irradiance = np.array(light["sunIrradiance"])
+    if irradiance.max() <= 0:
+        return
+    sun = bpy.data.lights.new("sun", "SUN")
+    sun.energy = float(irradiance.max())
+    sun.color = tuple(irradiance / irradiance.max())
+    sun.angle = 2 * math.acos(min(light["sunCosine"], 1.0))
+    thing = bpy.data.objects.new("sun", sun)
+    # A sun lamp shines along its own -Z.
+    thing.rotation_euler = Vector(light["toSun"]).to_track_quat("Z", "Y").to_euler()
+    bpy.context.scene.collection.objects.link(thing)
+
+
+def add_sky(light):
+    """The sky as the tracer lights with it, as a panorama that depends on the height above the horizon alone."""
+    width, height = 64, 2048
+    shape = np.array(light["skyShape"])
+    sky = np.array(light["skyLight"])
+    pixels = np.zeros((height, width, 4), dtype=np.float32)
+    pixels[..., 3] = 1
+    for row in range(height):
+        elevation = ((row + 0.5) / height - 0.5) * math.pi
+        up = math.sin(elevation)
+        if up > 0:
+            at = up * (len(shape) - 1)
+            below = int(at)
+            above = min(below + 1, len(shape) - 1)
+            value = shape[below] + (shape[above] - shape[below]) * (at - below)
+            pixels[row, :, :3] = sky * value
+    image = bpy.data.images.new("sky", width, height, float_buffer=True)
+    image.pixels.foreach_set(pixels.ravel())
+    world = bpy.data.worlds.new("sky")
+    world.use_nodes = True
+    tree = world.node_tree
+    tree.nodes.clear()
+    out = tree.nodes.new("ShaderNodeOutputWorld")
+    texture = tree.nodes.new("ShaderNodeTexEnvironment")
+    texture.image = image
+    texture.interpolation = "Linear"
+    background = node(tree, "ShaderNodeBackground", Strength=1.0)
+    link(tree, texture.outputs[0], background, 0)
+    link(tree, background.outputs[0], out, "Surface")
+    bpy.context.scene.world = world
+
+
+def add_camera(camera):
+    lens = bpy.data.cameras.new("eye")
+    lens.sensor_fit = "HORIZONTAL"
+    lens.angle = math.radians(camera["horizontalFieldOfView"])
+    lens.clip_start = 5
+    lens.clip_end = 1e7
+    thing = bpy.data.objects.new("eye", lens)
+    right, up, forward = (Vector(camera[name]) for name in ("right", "up", "forward"))
+    rotation = Matrix((right, up, -forward)).transposed()
+    thing.matrix_world = Matrix.Translation(Vector(camera["location"])) @ rotation.to_4x4()
+    bpy.context.scene.collection.objects.link(thing)
+    bpy.context.scene.camera = thing
+    return thing
+
+
+def surface_keys(camera, scene_json):
+    """For each pixel, the material, facing and plane that its middle shows, as the benchmark groups them."""
+    width, height = camera["width"], camera["height"]
+    tangent = math.tan(math.radians(camera["horizontalFieldOfView"]) / 2)
+    eye = Vector(camera["location"])
+    right, up, forward = (Vector(camera[name]) for name in ("right", "up", "forward"))
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    scene = bpy.context.scene
+    light = scene_json["light"]
+    to_sun = Vector(light["toSun"]) if max(light["sunIrradiance"]) > 0 else None
+    keys = [[None] * width for _ in range(height)]
+    for y in range(height):
+        for x in range(width):
+            across = (2 * (x + 0.5) / width - 1) * tangent
+            down = (1 - 2 * (y + 0.5) / height) * tangent * height / width
+            direction = (forward + across * right + down * up).normalized()
+            hit, where, normal, _, thing, _ = scene.ray_cast(depsgraph, eye, direction, distance=1e6)
+            if not hit or thing.name == "ground":
+                continue
+            look = thing.material_slots[0].material.name
+            facing = tuple(round(c * 50) for c in normal)
+            keys[y][x] = (look, facing, round(normal.dot(where) / 2), is_sunlit(where + normal * 0.1, to_sun))
+    return keys
+
+
+def is_sunlit(place, to_sun):
+    """Whether the sun's middle is seen from a place, through panes."""
+    if to_sun is None:
+        return False
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    for _ in range(8):
+        hit, where, _, _, thing, _ = bpy.context.scene.ray_cast(depsgraph, place, to_sun, distance=1e6)
+        if not hit:
+            return True
+        if thing.name == "ground" or not thing.material_slots[0].material.get("translucent"):
+            return False
+        place = where + to_sun * 0.1
+    return False
+
+
+def render(args):
+    scene = bpy.context.scene
+    scene.render.engine = "CYCLES"
+    scene.cycles.device = "CPU"
+    scene.cycles.samples = args.samples
+    scene.cycles.use_adaptive_sampling = False
+    scene.cycles.use_denoising = False
+    for kind in ("max_bounces", "diffuse_bounces", "glossy_bounces", "transmission_bounces", "transparent_max_bounces"):
+        setattr(scene.cycles, kind, args.bounces)
+    scene.cycles.volume_bounces = 0
+    scene.cycles.sample_clamp_direct = 0
+    scene.cycles.sample_clamp_indirect = 0
+    scene.cycles.caustics_reflective = True
+    scene.cycles.caustics_refractive = True
+    scene.cycles.blur_glossy = 0
+    scene.cycles.pixel_filter_type = "BOX"
+    scene.cycles.filter_width = 1.0
+    scene.render.threads_mode = "FIXED"
+    scene.render.threads = args.threads
+    scene.view_settings.view_transform = "Standard"
+    scene.view_settings.look = "None"
+    scene.view_settings.exposure = 0
+    scene.view_settings.gamma = 1
+    scene.render.image_settings.file_format = "OPEN_EXR"
+    scene.render.image_settings.color_depth = "32"
+    scene.render.filepath = f"{args.out}/cycles-{args.bounces}.exr"
+    bpy.ops.render.render(write_still=True)
+    image = bpy.data.images.load(scene.render.filepath)
+    width, height = image.size
+    pixels = np.array(image.pixels[:], dtype=np.float64).reshape(height, width, 4)[::-1, :, :3]
+    return pixels @ LUMINANCE
+
+
+def main():
+    args = arguments()
+    with open(args.scene) as file:
+        scene_json = json.load(file)
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    camera = scene_json["camera"]
+    width, height = camera["width"], camera["height"]
+    scene = bpy.context.scene
+    scene.render.resolution_x, scene.render.resolution_y = width, height
+    scene.render.resolution_percentage = 100
+    materials = {}
+    for index, box in enumerate(scene_json["boxes"]):
+        add_box(index, box, materials)
+    add_ground(scene_json["light"])
+    add_sun(scene_json["light"])
+    add_sky(scene_json["light"])
+    add_camera(camera)
+
+    theirs = render(args)
+    ours = np.fromfile(args.reference, dtype=np.float32)[: width * height].reshape(height, width).astype(np.float64)
+    keys = surface_keys(camera, scene_json)
+    pixels = defaultdict(list)
+    for y in range(height):
+        for x in range(width):
+            if keys[y][x] is not None:
+                pixels[keys[y][x]].append((y, x))
+    looks = {material.name: json.loads(look) for look, material in materials.items()}
+    print(f"\nPictures: {width} x {height}; Cycles {args.samples} samples, {args.bounces} bounces")
+    print(f"Whole picture: ours / Cycles = {ours.mean() / theirs.mean():.3f}")
+    print("| surface (colour; facing; plane, cm; in the sun) | share | ours | Cycles | ours / Cycles |")
+    print("|---|---|---|---|---|")
+    for key, places in sorted(pixels.items(), key=lambda entry: -len(entry[1])):
+        if len(places) < LARGE_SURFACE * width * height or looks[key[0]]["translucent"]:
+            continue
+        rows, columns = zip(*places)
+        mine, other = ours[rows, columns].mean(), theirs[rows, columns].mean()
+        colour = ", ".join(f"{c:.2f}" for c in looks[key[0]]["baseColor"])
+        facing = tuple(c / 50 for c in key[1])
+        sunlit = "sun" if key[3] else "shade"
+        print(f"| {colour}; {facing}; {key[2] * 2}; {sunlit} | {len(places) / (width * height):.1%} | {mine:.4f} | {other:.4f} "
+              f"| {mine / other:.3f} |")
+
+
+main()
