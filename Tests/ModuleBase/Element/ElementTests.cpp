@@ -477,17 +477,17 @@ TEST_F(Elements, ATemplateStandsAtItsChildrenAndDealsOutItsParametersAndPaint)
     EXPECT_EQ(Params[3]->AsString()->Value, "abc");
     ASSERT_TRUE(Params[4]->AsFloat()) << "a lone sign counts as a number";
     EXPECT_EQ(Params[4]->AsFloat()->Value, 0);
-    // Every number shows two fractional digits, also one first written whole: the setting is shared by name.
+    // A length shows whole millimetres and a count a whole number: the setting is shared by name.
     const auto DigitsOf = [](const ParamValuePtr& Param) {
         for (const ParamSettingPtr& Setting : ParamSettingRegistry::GetParamSettings(Param->GetKey(true)))
             if (const auto* Limit = Setting->As<FParamSettingLimit>())
                 return Limit->Digits;
         return -1;
     };
-    EXPECT_EQ(DigitsOf(Params[2]), 2);
+    EXPECT_EQ(DigitsOf(Params[2]), 0);
     ASSERT_TRUE(Params[5]->AsFloat());
     EXPECT_EQ(Params[5]->AsFloat()->Value, 4);
-    EXPECT_EQ(DigitsOf(Params[5]), 2);
+    EXPECT_EQ(DigitsOf(Params[5]), 0);
     EXPECT_TRUE(Template->GetTemplateParamList().empty());
     Width->SetValue(20);
     Width->SetValue(30);
