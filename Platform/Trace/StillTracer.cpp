@@ -236,7 +236,9 @@ public:
         const TraceScene Traced(Scene);
         const FVector3f Eye(View.Location);
         const bool bLit = Scene.Settings.bLit && View.IsPerspective();
-        const float DaylightScale = bLit ? Photometry::DaylightAdaptation(ShareOfOutdoors(Scene, Traced, View)) : 1;
+        float DaylightScale = bLit ? Settings.DaylightScale.value_or(0) : 1;
+        if (!(DaylightScale > 0) || !std::isfinite(DaylightScale))
+            DaylightScale = bLit ? Photometry::DaylightAdaptation(ShareOfOutdoors(Scene, Traced, View)) : 1;
         const FTraceEnvironment Environment = FTraceEnvironment::Of(Scene, Traced, DaylightScale);
         // Without the cache nothing is cut either: the picture converges, slowly, to the light as it is.
         PathTracer Tracer(Traced, Environment,

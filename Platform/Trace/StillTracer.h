@@ -30,6 +30,8 @@ struct FStillSettings {
     // Several pictures that belong together, such as the faces of a panorama, share one. Without it each picture
     // takes the scene's own: fixed, or metered on the picture.
     std::optional<float> Exposure;
+    // The same for the eye's adaptation to daylight: each view of a place would measure it over what it shows.
+    std::optional<float> DaylightScale;
     // Worker threads; 0 uses all of them.
     int Threads = 0;
 

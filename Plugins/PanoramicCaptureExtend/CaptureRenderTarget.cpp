@@ -225,8 +225,10 @@ void UCaptureRenderTarget::RenderFrame()
     const std::optional<FStill> Still = Tracer->TakeResult();
     Tracer.reset();
     bDrawn = Still && !Still->Picture.isNull();
-    if (bDrawn)
+    if (bDrawn) {
         Exposure = Still->Exposure;
+        DaylightScale = Still->DaylightScale;
+    }
     if (bDrawn)
         Picture = Still->Picture.size() == Picture.size()
                       ? Still->Picture

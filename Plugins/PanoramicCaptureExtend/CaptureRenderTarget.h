@@ -63,6 +63,8 @@ public:
     ECaptureState GetState() const { return State; }
     // The exposure that the last picture was developed with; nothing before one was traced.
     std::optional<float> GetExposure() const { return Exposure; }
+    // And the eye's adaptation to daylight.
+    std::optional<float> GetDaylightScale() const { return DaylightScale; }
     // False once the world has gone; such a capture never finishes.
     bool HasWorld() const { return World; }
     FIntPoint GetSize() const { return {Picture.width(), Picture.height()}; }
@@ -104,6 +106,7 @@ private:
     std::uint8_t FrameCounter = 0;
     std::optional<FStillSettings> TraceSettings;
     std::optional<float> Exposure;
+    std::optional<float> DaylightScale;
     std::unique_ptr<StillTracer> Tracer;
     DelegateHandle TickHandle{};
 };

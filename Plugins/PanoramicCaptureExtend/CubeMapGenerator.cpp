@@ -116,6 +116,7 @@ void UCubeMapGenerator::CaptureCut(const FVector& Location, const FRotator& Rota
     // Work still under way for an earlier cut keeps its own pictures.
     Images = std::make_shared<FCubeMapImages>();
     CutExposure.reset();
+    CutDaylightScale.reset();
     ComparePass = -1;
     SetState(State_t::CapturingFaces);
     FaceQueue.assign(std::begin(AllFaces), std::end(AllFaces));
@@ -170,6 +171,7 @@ FStillSettings UCubeMapGenerator::SettingsForFace() const
     FStillSettings Settings =
         TraceSettings.value_or(FStillSettings::ForQuality(World ? World->GetScene().Settings.LightQuality : 1.0f));
     Settings.Exposure = CutExposure;
+    Settings.DaylightScale = CutDaylightScale;
     return Settings;
 }
 
@@ -212,8 +214,10 @@ void UCubeMapGenerator::OnFaceCaptured(UCaptureRenderTarget* Target)
         return;
     ++FaceCounter;
     if (State == State_t::CapturingFaces) {
-        if (!CutExposure)
+        if (!CutExposure) {
             CutExposure = Target->GetExposure().value_or(1.0f);
+            CutDaylightScale = Target->GetDaylightScale();
+        }
         StoreFace(*Found, false);
         if (FaceCounter == 6)
             return StartComparePass(0);

@@ -87,6 +87,7 @@ private:
     std::optional<FStillSettings> TraceSettings;
     // Of the cut's first face; every other picture of the cut takes it.
     std::optional<float> CutExposure;
+    std::optional<float> CutDaylightScale;
     // Work that comes back from a worker for another cut, or after Stop, is dropped.
     int Run = 0;
 };
