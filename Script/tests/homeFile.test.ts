@@ -44,9 +44,9 @@ function homeChannel(): NotingChannel {
         SetLowerGuide: (outlines: { Hole: { X: number; Y: number }[] }[]) =>
             void guide.splice(0, guide.length, ...outlines.map(({ Hole }) => Hole)),
         InitLayer: (list: number[]) => void floors.push(list),
-        BuildScene: (geometries: ResourceGeometry[], libraries: ResourceLibrary[]) => {
-            scene.splice(0, scene.length, ...geometries);
-            fittings.splice(0, fittings.length, ...libraries);
+        AddToScene: (geometries: ResourceGeometry[], libraries: ResourceLibrary[]) => {
+            scene.push(...geometries);
+            fittings.push(...libraries);
         },
         SetLayerRoomCache: () => {},
     } as unknown as NotingChannel;
@@ -59,6 +59,14 @@ const ROOM_CORNERS = [
     [400, 300],
     [0, 300],
 ] as const;
+
+/** Builds the 3D home anew, slice after slice, as native code asks for it between frames. */
+function buildScene(home: NotingChannel): void {
+    home.scene.length = 0;
+    home.fittings.length = 0;
+    home.OnDoBuildScene!(false);
+    while (home.OnBuildSceneSlice!());
+}
 
 /** A solution of the home and the view, as the application connects them. */
 function solution() {
@@ -390,7 +398,7 @@ test("the 3D home wears the default floor and wall paint, and what was painted o
     const paint = (colour: string) =>
         materials.add("", readDescription(`{"type": "乳胶漆","color": ${colour},"roughness": 0.8}`)!).id;
     const listsOf = (bodyIds: number[]) => {
-        home.OnDoBuildScene!(false);
+        buildScene(home);
         return bodyIds.map((id) => home.scene.find((geometry) => geometry.ObjectID === id)!.MaterialList);
     };
     const [room] = storeys.at(0)!.committed.rooms;
@@ -495,7 +503,7 @@ test("the doors and windows of widgets drawn one after the other share no id wit
         home.OnDoWorkWidget!({ value: [record] }, 0);
     }
     home.OnAddHomeStack!(0);
-    home.OnDoBuildScene!(false);
+    buildScene(home);
 
     const holes = new Set(home.fittings.map((fitting) => fitting.TagList.find((tag) => tag.startsWith("holeid:"))));
     assert.equal(holes.size, 2, "both widgets hold windows");

@@ -9,6 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
+
 namespace {
 
 // The application in the plan, with a grid of rooms of 3 by 4 metres: Columns by Rows of them.
@@ -106,15 +109,44 @@ void SaveAfterEdit(benchmark::State& State, int Columns, int Rows)
     Report(State, Plan);
 }
 
+double ThreadCpuMs()
+{
+    timespec Time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Time);
+    return static_cast<double>(Time.tv_sec) * 1e3 + static_cast<double>(Time.tv_nsec) / 1e6;
+}
+
+// The switch to 3D until the whole home is there; beside it, the time to the first frame that shows part of it, and
+// the longest frame of the build, by which the window answers while the rest is made.
 void Build3D(benchmark::State& State, int Columns, int Rows)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto Ms = [](Clock::duration Duration) {
+        return std::chrono::duration<double, std::milli>(Duration).count();
+    };
     PlanWithGrid Plan(Columns, Rows);
     const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
     std::size_t Bodies = 0;
+    double FirstPicture = 0;
+    double FirstPictureCpu = 0;
+    double LongestFrame = 0;
     for (auto _ : State) {
+        const Clock::time_point Start = Clock::now();
+        const double CpuStart = ThreadCpuMs();
         Plan.App.Click(Plan.App.FindNamed("MainWorkScene"));
         if (!Plan.App.WaitUntil([&] { return !Layers.ElementActors.empty(); }))
             State.SkipWithError("No 3D home appeared");
+        // A frame drawn with them.
+        Plan.App.Step(1);
+        FirstPicture += Ms(Clock::now() - Start);
+        FirstPictureCpu += ThreadCpuMs() - CpuStart;
+        Clock::time_point LastFrame = Clock::now();
+        if (!Plan.App.WaitUntil([&] {
+                LongestFrame = std::max(LongestFrame, Ms(Clock::now() - LastFrame));
+                LastFrame = Clock::now();
+                return !Layers.IsBuilding();
+            }))
+            State.SkipWithError("The 3D home was not finished");
         State.PauseTiming();
         Bodies = Layers.ElementActors.size();
         Plan.App.Click(Plan.App.FindNamed("MainWorkHome"));
@@ -122,7 +154,11 @@ void Build3D(benchmark::State& State, int Columns, int Rows)
             State.SkipWithError("The plan did not come back");
         State.ResumeTiming();
     }
+    const auto Passes = static_cast<double>(std::max<benchmark::IterationCount>(State.iterations(), 1));
     State.counters["bodies"] = static_cast<double>(Bodies);
+    State.counters["firstPictureMs"] = FirstPicture / Passes;
+    State.counters["firstPictureCpuMs"] = FirstPictureCpu / Passes;
+    State.counters["longestFrameMs"] = LongestFrame;
     Report(State, Plan);
 }
 

@@ -12,7 +12,7 @@ import type { OutlinedRoom } from "../home/plan/rooms";
 import { PlanEditor } from "../home/planEditor";
 import { bodyGeometry, roomCache } from "../home/sceneRecords";
 import { MAX_PANES } from "../home/shell/fittings";
-import { buildShell } from "../home/shell/shell";
+import { ShellBuild } from "../home/shell/shell";
 import { DEFAULT_STOREY_HEIGHT, Storeys } from "../home/storeys";
 import { recordOf, widgetOf } from "../home/widgetRecords";
 import type { Box, HomeWorkRoom, HomeWorkWall, ResourceGeometry, TypeScriptChannelHome } from "../native/api";
@@ -35,7 +35,8 @@ export type HomeChannel = Pick<
     | "SetEditWidget"
     | "SetEditBracing"
     | "OnDoBuildScene"
-    | "BuildScene"
+    | "OnBuildSceneSlice"
+    | "AddToScene"
     | "SetLayerRoomCache"
     | "InitLayer"
     | "OnUpdateLayerHeight"
@@ -45,6 +46,8 @@ export type HomeChannel = Pick<
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 /** Square millimetres in a square centimetre: the editor shows areas in them. */
 const MM2_PER_CM2 = 100;
+/** Bodies of the 3D home in each slice that is handed to native code: a few milliseconds of work. */
+const SLICE_BODIES = 16;
 
 /** A flat mesh in plan coordinates, as the plan draws walls. */
 export function flatGeometry(points: readonly Vec2[], triangles: readonly number[]): ResourceGeometry {
@@ -236,7 +239,6 @@ export function connectHome(
     const newId = () => ids.next();
     const home = new EditedHome(storeys, newId);
 
-    channel.OnSetEditLayer = (level) => showStorey(channel, home, level);
     channel.OnDoWorkWidget = (widgets) => {
         const shown = home.current();
         // A new widget keeps bChange false, by which the editor knows to take the id. The ids after it are kept for
@@ -246,13 +248,28 @@ export function connectHome(
         const walls = byId(shown.storey.plan.walls);
         shown.putWidgets(widgets.value.map((record) => widgetOf(record, walls)));
     };
+    // The 3D home is made a slice at a time, as native code asks for it between frames; a new build, or entering the
+    // plan, gives up the one under way.
+    let building: ShellBuild | undefined;
     channel.OnDoBuildScene = () => {
-        const shell = buildShell(storeys);
-        channel.BuildScene(
-            shell.bodies.map((body) => bodyGeometry(body, materials)),
-            fittings.librariesFor(shell.openings),
-        );
-        channel.SetLayerRoomCache(shell.rooms.map(roomCache));
+        building = new ShellBuild(storeys);
+    };
+    channel.OnBuildSceneSlice = () => {
+        const build = building;
+        if (!build) return false;
+        const geometries = build.next(SLICE_BODIES).map((body) => bodyGeometry(body, materials));
+        if (!build.isDone) {
+            channel.AddToScene(geometries, []);
+            return true;
+        }
+        building = undefined;
+        channel.AddToScene(geometries, fittings.librariesFor(build.openings));
+        channel.SetLayerRoomCache(build.rooms.map(roomCache));
+        return false;
+    };
+    channel.OnSetEditLayer = (level) => {
+        building = undefined;
+        showStorey(channel, home, level);
     };
     channel.OnDoWorkWall = (walls, rooms) => putWalls(home.current(), materials, newId, walls, rooms);
     channel.OnDeleteObject = (id) => {

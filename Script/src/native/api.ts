@@ -575,6 +575,7 @@ export interface TypeScriptChannelHome extends Handle {
     OnDoWorkWidget?: (RefWidgetList: Box<HomeWorkWidget[]>, LayerZ: number) => void;
     OnSetEditLayer?: (InLayer: number) => void;
     OnDoBuildScene?: (InParse: boolean) => void;
+    OnBuildSceneSlice?: () => boolean;
     Delegate_GetAllRoomElems?: () => HomeWorkRoom[];
     OnAddHomeStack?: (InLayer: number) => void;
     OnUndoHomeStack?: () => boolean;
@@ -584,6 +585,7 @@ export interface TypeScriptChannelHome extends Handle {
     OnRemoveLayer?: (GlobalLayerHeight: number, InHeight: number) => void;
     OnClearStack?: (InLayer: number) => void;
     BuildScene(InGeometryList: Partial<ResourceGeometry>[], InLibraryList: Partial<ResourceLibrary>[]): void;
+    AddToScene(InGeometryList: Partial<ResourceGeometry>[], InLibraryList: Partial<ResourceLibrary>[]): void;
     SetEditWall(InWall: Partial<HomeWorkWall>): void;
     SetEditRoom(InRoom: Partial<HomeWorkRoom>, bRemove: boolean): void;
     SetEditWidget(InWidget: Partial<HomeWorkWidget>): void;

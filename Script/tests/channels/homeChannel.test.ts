@@ -6,7 +6,7 @@ import { Ids } from "../../src/document/ids";
 import { Materials } from "../../src/document/materials";
 import { SolutionFile } from "../../src/document/solutionFile";
 import { Storeys } from "../../src/home/storeys";
-import type { HomeWorkRoom, HomeWorkWall } from "../../src/native/api";
+import type { HomeWorkRoom, HomeWorkWall, ResourceGeometry, ResourceLibrary } from "../../src/native/api";
 import { wallRecord } from "../home/drawing";
 
 // What crosses between the plan editor and the script, in both directions: the records that the editor hands over
@@ -29,7 +29,7 @@ function recordingChannel() {
         SetEditOver: note("SetEditOver"),
         SetLowerGuide: note("SetLowerGuide"),
         InitLayer: note("InitLayer"),
-        BuildScene: note("BuildScene"),
+        AddToScene: note("AddToScene"),
         SetLayerRoomCache: note("SetLayerRoomCache"),
     } as unknown as HomeChannel;
     const named = (name: string) => calls.filter((call) => call[0] === name);
@@ -188,6 +188,65 @@ test("showing a storey sends its walls, rooms and the guide below it, and then s
     assert.ok(rooms.every(([, , bRemove]) => bRemove === false));
     assert.deepEqual(named("SetLowerGuide"), [["SetLowerGuide", []]], "the lowest storey has nothing under it");
     assert.deepEqual(calls.at(-1), ["SetEditOver"]);
+});
+
+/** Columns by rows of rooms of 300 by 300. */
+function gridOfRooms(columns: number, rows: number): HomeWorkWall[] {
+    const walls: HomeWorkWall[] = [];
+    for (let row = 0; row <= rows; ++row)
+        for (let column = 0; column <= columns; ++column) {
+            const [x, y] = [column * 300, row * 300];
+            if (column < columns) walls.push(wallRecord(0, [x, y], [x + 300, y]));
+            if (row < rows) walls.push(wallRecord(0, [x, y], [x, y + 300]));
+        }
+    return walls;
+}
+
+test("the 3D home comes in slices as native code asks, and a new build or the plan gives up the one under way", () => {
+    const { home, calls, named } = connected();
+    exchange(home, gridOfRooms(4, 3));
+    home.OnAddHomeStack!(0);
+    const slices = () =>
+        named("AddToScene").map(([, geometries, libraries]) => ({
+            ids: (geometries as ResourceGeometry[]).map(({ ObjectID }) => ObjectID),
+            libraries: libraries as ResourceLibrary[],
+        }));
+    const buildWhole = () => {
+        calls.length = 0;
+        home.OnDoBuildScene!(false);
+        let asked = 0;
+        while (home.OnBuildSceneSlice!()) ++asked;
+        return { asked, slices: slices() };
+    };
+
+    const whole = buildWhole();
+    const ids = whole.slices.flatMap((slice) => slice.ids);
+    assert.equal(ids.length, 31 + 12 * 2, "every wall, floor and ceiling");
+    assert.equal(new Set(ids).size, ids.length);
+    assert.ok(whole.asked >= 2, `${whole.asked}`);
+    assert.equal(whole.slices.length, whole.asked + 1);
+    assert.equal(named("SetLayerRoomCache").length, 1);
+    assert.equal((named("SetLayerRoomCache")[0]![1] as unknown[]).length, 12);
+    assert.deepEqual(
+        calls.at(-1)?.[0],
+        "SetLayerRoomCache",
+        "the rooms' boundaries come once the bodies are all there",
+    );
+
+    // Begun twice: the second build starts from the beginning and gives the same home.
+    calls.length = 0;
+    home.OnDoBuildScene!(false);
+    assert.equal(home.OnBuildSceneSlice!(), true);
+    assert.equal(named("SetLayerRoomCache").length, 0);
+    assert.deepEqual(buildWhole().slices, whole.slices);
+
+    // Entering the plan drops the 3D home: what was left of its build is not made.
+    home.OnDoBuildScene!(false);
+    home.OnBuildSceneSlice!();
+    home.OnSetEditLayer!(0);
+    calls.length = 0;
+    assert.equal(home.OnBuildSceneSlice!(), false);
+    assert.deepEqual(named("AddToScene"), []);
 });
 
 test("a step tells the editor which rooms went and which came, and undo and redo say whether they stepped", () => {

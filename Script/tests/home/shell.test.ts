@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import type { Mesh } from "../../src/geometry/meshBuilder";
-import { buildShell, type Shell } from "../../src/home/shell/shell";
+import { buildShell, ShellBuild, type Body, type Shell } from "../../src/home/shell/shell";
 import { Storey, Storeys } from "../../src/home/storeys";
 import type { Plan } from "../../src/home/plan/plan";
 import { box, planOf, wall, widget } from "./drawing";
@@ -189,4 +189,53 @@ test("each body says what it is, so that a click on it in the scene can name it"
     const shell = shellOf(planOf(walls, [pillar]));
     const kinds = shell.bodies.map(({ kind }) => kind).sort();
     assert.deepEqual(kinds, ["bracing", "ceiling", "floor", "wall", "wall", "wall", "wall"]);
+});
+
+test("built a few bodies at a time, the shell is the one built at once, in the same order", () => {
+    const walls = [...box(0, 0, 400, 300), ...box(400, 0, 700, 300)];
+    const door = widget(
+        "Door",
+        [walls[0]!],
+        [
+            [100, 0],
+            [190, 0],
+        ],
+        { height: 210, elevation: 0 },
+    );
+    const pillar = widget(
+        "Pillar",
+        [],
+        [
+            [50, 50],
+            [80, 50],
+            [80, 80],
+            [50, 80],
+        ],
+    );
+    const storeys = new Storeys(0, [
+        new Storey(270, planOf(walls, [door, pillar])),
+        new Storey(250, planOf(box(0, 0, 400, 300))),
+    ]);
+    const whole = buildShell(storeys);
+    const kinds = whole.bodies.map(({ kind }) => kind);
+    assert.deepEqual(kinds, [
+        ...Array(8).fill("wall"),
+        "bracing",
+        ...["floor", "ceiling", "floor", "ceiling"],
+        ...Array(4).fill("wall"),
+        ...["floor", "ceiling"],
+    ]);
+    for (const count of [1, 3]) {
+        const build = new ShellBuild(storeys);
+        const bodies: Body[] = [];
+        while (!build.isDone) {
+            const slice = build.next(count);
+            assert.ok(slice.length <= count + 1, "a step makes one body, or a floor and its ceiling");
+            bodies.push(...slice);
+        }
+        assert.deepEqual(bodies, whole.bodies);
+        assert.equal(build.openings.length, 1);
+        assert.deepEqual(build.openings, whole.openings);
+        assert.deepEqual(build.rooms, whole.rooms);
+    }
 });

@@ -135,9 +135,8 @@ void UHomeModule::NoticeWorkType(EInputWorkType /*Previous*/, EInputWorkType New
         LayerManager->ReleaseEditLayer();
     }
     // Both works show the 3D home; the plan may have dropped it on a switch of storeys.
-    if (IsThreeDimensional(New) && LayerManager->ElementActors.empty())
-        if (const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get())
-            Channel->OnDoBuildScene.ExecuteIfBound(UStackModule::Get()->IsNeedSave());
+    if (IsThreeDimensional(New) && LayerManager->ElementActors.empty() && !LayerManager->IsBuilding())
+        LayerManager->BuildElementActors(UStackModule::Get()->IsNeedSave());
     if (New == EInputWorkType::Home) {
         OnBrushChange.Broadcast();
         UCanvasModule::Get()->CanvasMode = EInputWorkType::Home;

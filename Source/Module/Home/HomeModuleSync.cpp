@@ -14,6 +14,7 @@
 void UHomeModule::TickComponent(float DeltaTime)
 {
     ManagerComponent::TickComponent(DeltaTime);
+    LayerManager->ContinueBuilding(HomeLayerManager::BuildBudget);
     const HomeLayerContent* Content = GetEditContent();
     if (!Content)
         return;

@@ -3,6 +3,7 @@
 #include "Common/Desktop/WindowsPlatformUnit.h"
 #include "Common/Param/ParamSettingRegistry.h"
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
 #include "Module/Photo/PhotoTask.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionBounds.h"
@@ -278,6 +279,9 @@ void UPhotoModule::DoOutput()
     const int ModeIndex = Index(*Mode);
     if (!Task)
         return;
+    // A photograph shows the whole home, also one that the switch to 3D has only begun to show.
+    if (const UHomeModule* Home = UHomeModule::Get())
+        Home->LayerManager->FinishBuilding();
     if (ModeIndex == 1) {
         std::vector<FPanoramaCamera> Cameras;
         // The view id is the camera's place in the list; entries that the script left empty are skipped.

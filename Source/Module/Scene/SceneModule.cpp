@@ -43,9 +43,13 @@ void USceneModule::HomeOnElementActorsChange()
 {
     if (HomeSelectionID < 0 || HomeSelection.Get())
         return;
-    AElementActor* Again = UHomeModule::Get()->LayerManager->FindElementActor(HomeSelectionID);
+    const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    AElementActor* Again = Layers.FindElementActor(HomeSelectionID);
     if (Again && IsHomePiece(*Again))
         return SetHomeSelection(Again);
+    // A later slice of the build may bring it.
+    if (!Again && Layers.IsBuilding())
+        return;
     HomeSelectionID = -1;
     OnHomeSelectChange.Broadcast();
 }

@@ -129,6 +129,7 @@ void UTypeScriptChannelHome::Describe(ScriptApi& Api)
     using Self = UTypeScriptChannelHome;
     Api.Class<Self>()
         .Function("BuildScene", &Self::BuildScene, "InGeometryList", "InLibraryList")
+        .Function("AddToScene", &Self::AddToScene, "InGeometryList", "InLibraryList")
         .Function("SetEditWall", &Self::SetEditWall, "InWall")
         .Function("SetEditRoom", &Self::SetEditRoom, "InRoom", "bRemove")
         .Function("SetEditWidget", &Self::SetEditWidget, "InWidget")
@@ -149,6 +150,7 @@ void UTypeScriptChannelHome::Describe(ScriptApi& Api)
         .Delegate("OnDoWorkWidget", &Self::OnDoWorkWidget, "RefWidgetList", "LayerZ")
         .Delegate("OnSetEditLayer", &Self::OnSetEditLayer, "InLayer")
         .Delegate("OnDoBuildScene", &Self::OnDoBuildScene, "InParse")
+        .Delegate("OnBuildSceneSlice", &Self::OnBuildSceneSlice)
         .Delegate("Delegate_GetAllRoomElems", &Self::Delegate_GetAllRoomElems)
         .Delegate("OnAddHomeStack", &Self::OnAddHomeStack, "InLayer")
         .Delegate("OnUndoHomeStack", &Self::OnUndoHomeStack)
@@ -213,8 +215,16 @@ void UTypeScriptChannelHome::BuildScene(const std::vector<FResourceGeometry>& In
 {
     HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
     Layers.DropElementActors();
+    AddToScene(InGeometryList, InLibraryList);
+    Layers.OnElementActorsChange.Broadcast();
+}
+
+void UTypeScriptChannelHome::AddToScene(const std::vector<FResourceGeometry>& InGeometryList,
+                                        const std::vector<FResourceLibrary>& InLibraryList) const
+{
+    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
     Log(ELogLevel::Trace,
-        QString("BuildScene geometries:%1 libraries:%2").arg(InGeometryList.size()).arg(InLibraryList.size()));
+        QString("AddToScene geometries:%1 libraries:%2").arg(InGeometryList.size()).arg(InLibraryList.size()));
     UElementModule& Elements = *UElementModule::Get();
     // A failed element is left out: the map holds only what exists.
     const auto Enter = [&](int Id, AElementActor* Actor) {
@@ -227,7 +237,6 @@ void UTypeScriptChannelHome::BuildScene(const std::vector<FResourceGeometry>& In
                                                      FGeometryInit{std::make_shared<FResourceGeometry>(Geometry)}));
     for (const FResourceLibrary& Library : InLibraryList)
         Enter(Library.ObjectID, Elements.NewElement(EElementActorType::Library, FLibraryInit{Library}));
-    Layers.OnElementActorsChange.Broadcast();
 }
 
 void UTypeScriptChannelHome::ChangeHomeScene(std::vector<AElementActor*>& OutActors,
@@ -235,6 +244,7 @@ void UTypeScriptChannelHome::ChangeHomeScene(std::vector<AElementActor*>& OutAct
                                              const std::vector<FResourceLibrary>& InLibraryList) const
 {
     HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    Layers.FinishBuilding();
     for (const int Id : InDeleteList) {
         const auto Found = Layers.ElementActors.find(Id);
         if (Found == Layers.ElementActors.end()) {

@@ -12,8 +12,11 @@ class UTypeScriptChannelHome : public TypeScriptChannel<UTypeScriptChannelHome> 
 public:
     static void Describe(ScriptApi& Api);
 
-    // The 3D home, for all storeys: it replaces the one there was. Outside the plan only.
+    // The 3D home, for all storeys: it replaces the one there was, or the build under way. Outside the plan only.
     void BuildScene(const std::vector<FResourceGeometry>& InGeometryList,
+                    const std::vector<FResourceLibrary>& InLibraryList) const;
+    // A slice of the 3D home that OnDoBuildScene began, added to what there is.
+    void AddToScene(const std::vector<FResourceGeometry>& InGeometryList,
                     const std::vector<FResourceLibrary>& InLibraryList) const;
     // The parts of the edited storey, as the script sends them on entering it: walls first, then rooms, widgets,
     // beams and pillars, and last SetEditOver. Ends within 0.1 of each other are one point.
@@ -52,7 +55,10 @@ public:
         OnDoWorkWall;
     ScriptDelegate<void(std::vector<FHomeWorkWidget>& RefWidgetList, float LayerZ)> OnDoWorkWidget;
     ScriptDelegate<void(int InLayer)> OnSetEditLayer;
+    // Begins a build of the 3D home, whose slices OnBuildSceneSlice then makes: HomeLayerManager::BuildElementActors.
     ScriptDelegate<void(bool InParse)> OnDoBuildScene;
+    // Makes the next slice of the build under way and hands it to AddToScene; false once the home is all there.
+    ScriptDelegate<bool()> OnBuildSceneSlice;
     ScriptDelegate<std::vector<FHomeWorkRoom>()> Delegate_GetAllRoomElems;
     ScriptDelegate<void(int InLayer)> OnAddHomeStack;
     ScriptDelegate<bool()> OnUndoHomeStack;

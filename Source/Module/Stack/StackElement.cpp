@@ -18,9 +18,11 @@ namespace {
 
 constexpr auto HomeFloorTag = "HomeFloor";
 
+// Steps act on the whole home: one that is still being built is finished first.
 AElementActor* FindHomePart(int HomePartID)
 {
     if (const UHomeModule* Home = UHomeModule::Get()) {
+        Home->LayerManager->FinishBuilding();
         const auto Found = Home->LayerManager->ElementActors.find(HomePartID);
         return Found == Home->LayerManager->ElementActors.end() ? nullptr : Found->second.Get();
     }
@@ -30,7 +32,10 @@ AElementActor* FindHomePart(int HomePartID)
 std::vector<AElementActor*> HomeParts()
 {
     const UHomeModule* Home = UHomeModule::Get();
-    return Home ? Home->LayerManager->GetElementActors() : std::vector<AElementActor*>{};
+    if (!Home)
+        return {};
+    Home->LayerManager->FinishBuilding();
+    return Home->LayerManager->GetElementActors();
 }
 
 AElementActor* FindActorOf(const FStackMaterialRecord& Record)

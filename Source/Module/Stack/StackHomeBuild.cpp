@@ -11,7 +11,7 @@ void ShowSteppedHome()
     const EInputWorkType Work = UInputModule::Get()->GetNowWorkType();
     // Both show the 3D home.
     if (Work == EInputWorkType::Scene || Work == EInputWorkType::Design)
-        UTypeScriptChannelHome::Get()->OnDoBuildScene.ExecuteIfBound(true);
+        UHomeModule::Get()->LayerManager->BuildElementActors(true);
     // The plan drops its parts, and the script sends them as the step left them.
     else if (Work == EInputWorkType::Home && UHomeModule::Get())
         UHomeModule::Get()->LayerManager->InitEditLayer();

@@ -172,13 +172,15 @@ void MainLoadProxy::Load_Heart()
     _Schedule(&MainLoadProxy::Load_Work);
 }
 
-// The scene work builds the 3D home, whose meshes are then waited for; a solution without one opens in the plan,
+// The scene work builds the whole 3D home, whose meshes are then waited for; a solution without one opens in the plan,
 // except for a viewer.
 void MainLoadProxy::Load_Work()
 {
     _Report(LoadProgress::Work);
     USceneModule::Get()->ActivateWork();
     const UHomeModule& Home = *UHomeModule::Get();
+    // The load ends on the whole home, whose fields are waited for.
+    Home.LayerManager->FinishBuilding();
     if (Home.LayerManager->ElementActors.empty() && !UserHelper::Get()->bShareMode)
         Home.ActivateWork();
     AfterDistanceFields = &MainLoadProxy::Load_End;

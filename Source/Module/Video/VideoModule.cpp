@@ -1,6 +1,7 @@
 #include "Module/Video/VideoModule.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackModule.h"
@@ -136,6 +137,9 @@ bool UVideoModule::Record(const QString& Path)
         LastResult = {.Path = Path, .Error = "A film needs two keys at least."};
         return false;
     }
+    // A film shows the whole home from its first frame.
+    if (const UHomeModule* Home = UHomeModule::Get())
+        Home->LayerManager->FinishBuilding();
     if (!Recorder) {
         Recorder = std::make_unique<UVideoCaptureRecord>(GetWorld());
         Recorder->OnVideoFinished.Add(this, &UVideoModule::RecordingFinished);

@@ -3,6 +3,7 @@
 #include "Module/Character/MainCharacter.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayer.h"
+#include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Script/ScriptServices.h"
@@ -81,11 +82,14 @@ struct HomeJourney : InterfaceJourney {
     // Where a point of the plan, in cm, on the floor of the storey at the ground, shows in the window.
     static QPoint InPlan(const FVector2D& PlanPoint) { return OnScreen(FVector(PlanPoint, 0)); }
 
-    // By the main bar's button of that work, such as the plan's or the 3D scene's; false if the work does not come.
+    // By the main bar's button of that work, such as the plan's or the 3D scene's, and until the 3D home is all there;
+    // false if the work does not come.
     [[nodiscard]] bool SwitchTo(EInputWorkType Work)
     {
         Click(FindNamed("MainWork" + EnumName(Work)));
-        return WaitUntil([Work] { return UInputModule::Get()->GetNowWorkType() == Work; });
+        return WaitUntil([Work] {
+            return UInputModule::Get()->GetNowWorkType() == Work && !UHomeModule::Get()->LayerManager->IsBuilding();
+        });
     }
 
     // Rectangles, each by two opposite corners, with the room brush taken up once; it stays in hand afterwards. False

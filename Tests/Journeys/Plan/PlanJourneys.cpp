@@ -5,6 +5,7 @@
 #include "Module/Home/Brush/RoomOperaState.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
+#include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetAlone.h"
@@ -18,6 +19,7 @@
 #include "ModuleBase/Element/Mesh/ElementMeshActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
+#include "Platform/Scene/StaticMesh.h"
 #include "Platform/UI/TextBlock.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/PlayerController.h"
@@ -36,7 +38,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <map>
 #include <random>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -1304,6 +1309,89 @@ TEST_F(Plan, TheFirstViewShowsTheRoomAndARoundTripThroughThePlanKeepsTheView)
     const FSceneView Back = AMainCharacter::Get()->GetController()->GetSceneView();
     EXPECT_THAT(Back.Location, IsNear(Left.Location, 0.01));
     EXPECT_THAT(Back.Rotation.GetForwardVector(), IsNear(Left.Rotation.GetForwardVector(), 1e-5));
+}
+
+// Columns by rows of rooms of 3 by 4 metres, drawn as one step.
+void DrawRoomGrid(int Columns, int Rows)
+{
+    UHomeModule& Home = *UHomeModule::Get();
+    std::vector<PointPtr> Points;
+    for (int Row = 0; Row <= Rows; ++Row)
+        for (int Column = 0; Column <= Columns; ++Column)
+            Points.push_back(std::make_shared<HomePartPoint>(FVector2D(Column * 300.0, Row * 400.0)));
+    const auto At = [&](int Column, int Row) { return Points[Row * (Columns + 1) + Column]; };
+    UStackModule::Get()->BeginStack("new-wall");
+    for (int Row = 0; Row <= Rows; ++Row)
+        for (int Column = 0; Column <= Columns; ++Column) {
+            if (Column < Columns)
+                Home.NewWall(At(Column, Row), At(Column + 1, Row));
+            if (Row < Rows)
+                Home.NewWall(At(Column, Row), At(Column, Row + 1));
+        }
+    UStackModule::Get()->EndStack("new-wall");
+}
+
+// What the 3D home is made of: each body's id with its tags, triangles and bounds.
+std::map<int, std::tuple<std::set<QString>, int, FVector, FVector>> HomeBodies()
+{
+    std::map<int, std::tuple<std::set<QString>, int, FVector, FVector>> Bodies;
+    for (const auto& [ID, Weak] : UHomeModule::Get()->LayerManager->ElementActors)
+        if (const auto* Actor = dynamic_cast<const AElementMeshActor*>(Weak.Get()))
+            if (const std::shared_ptr<UStaticMesh>& Mesh = Actor->MeshComponent->GetStaticMesh())
+                Bodies[ID] = {{Actor->Tags.begin(), Actor->Tags.end()},
+                              Mesh->GetNumTriangles(),
+                              Mesh->GetBounds().Min,
+                              Mesh->GetBounds().Max};
+    return Bodies;
+}
+
+TEST_F(Plan, ALargeHomeShowsPartlyInTheFirstFrameAndIsFinishedWhileFramesGoOn)
+{
+    DrawRoomGrid(16, 12);
+    Step(2);
+    constexpr std::size_t Walls = 16 * 13 + 17 * 12;
+    ASSERT_EQ(WallCount(), Walls);
+    const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+
+    // Built at once, as a photograph wants it.
+    Click(FindNamed("MainWorkScene"));
+    UHomeModule::Get()->LayerManager->FinishBuilding();
+    const auto Whole = HomeBodies();
+    ASSERT_EQ(Whole.size(), Walls + 2 * 16 * 12) << "every wall, floor and ceiling";
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+
+    // By the button: the first frame shows a part, the frames after it bring the rest.
+    Click(FindNamed("MainWorkScene"));
+    EXPECT_FALSE(Layers.ElementActors.empty());
+    EXPECT_TRUE(Layers.IsBuilding());
+    int Frames = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        ++Frames;
+        return !Layers.IsBuilding();
+    }));
+    EXPECT_GE(Frames, 2);
+    EXPECT_EQ(HomeBodies(), Whole) << "the same home as one built at once";
+
+    // Back to the plan in the middle of a build: nothing more of it comes, in the plan or after.
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(Layers.IsBuilding());
+    Click(FindNamed("MainWorkHome"));
+    Step(5);
+    EXPECT_TRUE(Layers.ElementActors.empty());
+    EXPECT_FALSE(Layers.IsBuilding());
+    EXPECT_EQ(WallCount(), Walls);
+
+    // Undo in the middle of a build takes the walls away, and no body of them comes later; redo brings them all.
+    Click(FindNamed("MainWorkScene"));
+    ASSERT_TRUE(Layers.IsBuilding());
+    UStackModule::Get()->Handle_Undo();
+    Step(5);
+    EXPECT_FALSE(Layers.IsBuilding());
+    EXPECT_TRUE(HomeBodies().empty());
+    UStackModule::Get()->Handle_Redo();
+    ASSERT_TRUE(WaitUntil([&] { return !Layers.IsBuilding(); }));
+    EXPECT_EQ(HomeBodies(), Whole);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 import { Curve } from "../../geometry/curve";
 import type { Mesh } from "../../geometry/meshBuilder";
-import { boundaryCurves } from "../plan/faces";
+import { boundaryCurves, findFaces, type Face } from "../plan/faces";
 import { outlinesOf } from "../plan/outline";
 import { isBay, isBracing, type ById, type Plan, type Widget } from "../plan/plan";
-import { shapedRooms, type ShapedRoom } from "../plan/rooms";
+import { shapedAmong, type ShapedRoom } from "../plan/rooms";
 import { SLAB_THICKNESS, type Storeys } from "../storeys";
 import { bayMesh, levelMesh, prismMesh } from "./bodies";
 import { cutsByWall, placeOpenings, shiftedWay, type Opening } from "./openings";
@@ -61,46 +61,122 @@ const BRACING_OVERSHOOT = 0.2;
  * in a line that the rasterizer leaves open in dots here and there. */
 const WALL_OVERSHOOT = 1;
 
+/** The whole shell at once. */
 export function buildShell(storeys: Storeys): Shell {
-    const shell: Shell = { bodies: [], openings: [], rooms: [] };
-    storeys.all.forEach((storey, place) => {
-        const floor = storeys.floorZ(storey);
-        const ceiling = floor + storey.height;
-        const isCovered = (storeys.all[place + 1]?.plan.walls.length ?? 0) > 0;
-        const top = isCovered ? floor + Math.trunc(storey.height) + SLAB_THICKNESS : ceiling + WALL_OVERSHOOT;
-        addStorey(shell, storey.plan, { floor, ceiling, top });
-    });
-    return shell;
+    const build = new ShellBuild(storeys);
+    const bodies: Body[] = [];
+    while (!build.isDone) pushAll(bodies, build.next(Infinity));
+    return { bodies, openings: build.openings, rooms: build.rooms };
 }
 
-function addStorey(shell: Shell, plan: Plan, heights: Heights): void {
-    const outlines = outlinesOf(plan.walls);
-    const openings = placeOpenings(plan.widgets, outlines, heights.floor, heights.ceiling);
-    const cuts = cutsByWall(openings);
-    for (const { id } of plan.walls) {
-        const outline = outlines[id];
-        if (!outline) continue;
-        shell.bodies.push({
-            id,
-            kind: "wall",
-            mesh: wallMesh(outline, heights.floor, heights.top, cuts[id] ?? []),
-            finishes: WALL_FINISHES,
-        });
-    }
-    for (const opening of openings) {
-        shell.openings.push(opening);
-        if (isBay(opening.widget.kind))
-            shell.bodies.push({
-                id: opening.widget.id,
-                kind: "sill",
-                mesh: bayMesh(opening),
-                finishes: ["wall", "wall"],
-            });
-    }
-    for (const widget of plan.widgets) if (isBracing(widget.kind)) shell.bodies.push(bracingBody(widget, heights));
+/**
+ * A piece of the work: it adds bodies, openings or rooms. One that answers a list, even an empty one, has worked on the
+ * whole storey, and its list is done before the rest.
+ */
+type Step = (made: Body[]) => Step[] | void;
 
-    const gaps = gapsBySide(openings);
-    for (const shaped of shapedRooms(plan)) addRoom(shell, shaped, heights, gaps);
+/**
+ * The shell made a few bodies at a time, in the order in which `buildShell` lists them, so that the home can be shown
+ * while the rest is still to be made. The bodies are handed out as they are made and not kept; the openings and the
+ * rooms are complete once the build is done.
+ */
+export class ShellBuild {
+    readonly openings: Opening[] = [];
+    readonly rooms: RoomBoundary[] = [];
+    /** The next step last. */
+    private readonly steps: Step[] = [];
+
+    constructor(storeys: Storeys) {
+        for (let place = storeys.all.length - 1; place >= 0; --place) {
+            const storey = storeys.all[place]!;
+            const floor = storeys.floorZ(storey);
+            const ceiling = floor + storey.height;
+            const isCovered = (storeys.all[place + 1]?.plan.walls.length ?? 0) > 0;
+            const top = isCovered ? floor + Math.trunc(storey.height) + SLAB_THICKNESS : ceiling + WALL_OVERSHOOT;
+            this.steps.push(() => this.storeySteps(storey.plan, { floor, ceiling, top }));
+        }
+    }
+
+    get isDone(): boolean {
+        return this.steps.length === 0;
+    }
+
+    /**
+     * Goes on until at least `count` more bodies are made, a piece of work on a whole storey is done or the shell is,
+     * and answers the bodies made.
+     */
+    next(count: number): Body[] {
+        const made: Body[] = [];
+        while (made.length < count && this.steps.length > 0) {
+            const further = this.steps.pop()!(made);
+            if (!further) continue;
+            for (let place = further.length - 1; place >= 0; --place) this.steps.push(further[place]);
+            if (count !== Infinity) break;
+        }
+        return made;
+    }
+
+    /** The walls first, then the sills of bays, the bracings and the rooms. */
+    private storeySteps(plan: Plan, heights: Heights): Step[] {
+        const outlines = outlinesOf(plan.walls);
+        const openings = placeOpenings(plan.widgets, outlines, heights.floor, heights.ceiling);
+        const cuts = cutsByWall(openings);
+        const steps: Step[] = [];
+        for (const { id } of plan.walls) {
+            const outline = outlines[id];
+            if (!outline) continue;
+            steps.push((made) => {
+                made.push({
+                    id,
+                    kind: "wall",
+                    mesh: wallMesh(outline, heights.floor, heights.top, cuts[id] ?? []),
+                    finishes: WALL_FINISHES,
+                });
+            });
+        }
+        steps.push((made) => {
+            for (const opening of openings) {
+                this.openings.push(opening);
+                if (isBay(opening.widget.kind))
+                    made.push({
+                        id: opening.widget.id,
+                        kind: "sill",
+                        mesh: bayMesh(opening),
+                        finishes: ["wall", "wall"],
+                    });
+            }
+            for (const widget of plan.widgets) if (isBracing(widget.kind)) made.push(bracingBody(widget, heights));
+        });
+        // Finding the rooms is the longest piece: its halves go in slices of their own.
+        let faces: Face[] = [];
+        steps.push(
+            () => {
+                faces = findFaces(plan.walls);
+                return [];
+            },
+            () => {
+                const gaps = gapsBySide(openings);
+                return shapedAmong(plan.rooms, faces).map(
+                    (shaped) => (made: Body[]) => this.addRoom(made, shaped, heights, gaps),
+                );
+            },
+        );
+        return steps;
+    }
+
+    private addRoom(made: Body[], { room, face }: ShapedRoom, heights: Heights, gapsOfWalls: ById<SidedGap[]>): void {
+        made.push(
+            { id: room.floorId, kind: "floor", mesh: levelMesh(face, heights.floor, 1), finishes: ["floor"] },
+            { id: room.ceilingId, kind: "ceiling", mesh: levelMesh(face, heights.ceiling, -1), finishes: ["wall"] },
+        );
+        const gaps: Gap[] = [];
+        for (const side of room.sides)
+            pushAll(
+                gaps,
+                (gapsOfWalls[Math.abs(side)] ?? []).filter((gap) => gap.side === side),
+            );
+        this.rooms.push({ id: room.id, floorZ: heights.floor, curves: boundaryCurves(face), gaps });
+    }
 }
 
 /** Beams hang from the ceiling and pillars reach it, whatever height the storey had when they were placed. */
@@ -108,20 +184,6 @@ function bracingBody({ id, kind, points, height }: Widget, { floor, ceiling }: H
     const bottom = kind === "Beam" ? Math.max(ceiling - height, floor) : floor;
     const mesh = prismMesh(points, bottom, ceiling + BRACING_OVERSHOOT, bottom > floor);
     return { id, kind: "bracing", mesh, finishes: ["wall"] };
-}
-
-function addRoom(shell: Shell, { room, face }: ShapedRoom, heights: Heights, gapsOfWalls: ById<SidedGap[]>): void {
-    shell.bodies.push(
-        { id: room.floorId, kind: "floor", mesh: levelMesh(face, heights.floor, 1), finishes: ["floor"] },
-        { id: room.ceilingId, kind: "ceiling", mesh: levelMesh(face, heights.ceiling, -1), finishes: ["wall"] },
-    );
-    const gaps: Gap[] = [];
-    for (const side of room.sides)
-        pushAll(
-            gaps,
-            (gapsOfWalls[Math.abs(side)] ?? []).filter((gap) => gap.side === side),
-        );
-    shell.rooms.push({ id: room.id, floorZ: heights.floor, curves: boundaryCurves(face), gaps });
 }
 
 interface SidedGap extends Gap {

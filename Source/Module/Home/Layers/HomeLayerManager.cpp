@@ -74,8 +74,51 @@ void HomeLayerManager::ReleaseEditLayer()
     EditContent.reset();
 }
 
+void HomeLayerManager::BuildElementActors(bool bParse)
+{
+    DropElementActors();
+    const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get();
+    if (!Channel)
+        return;
+    bBuilding = true;
+    Channel->OnDoBuildScene.ExecuteIfBound(bParse);
+    ContinueBuilding(BuildBudget);
+}
+
+void HomeLayerManager::ContinueBuilding(std::chrono::milliseconds Budget)
+{
+    if (!bBuilding)
+        return;
+    const auto Until = std::chrono::steady_clock::now() + Budget;
+    while (TakeBuildSlice() && std::chrono::steady_clock::now() < Until)
+        ;
+    OnElementActorsChange.Broadcast();
+}
+
+void HomeLayerManager::FinishBuilding()
+{
+    if (!bBuilding)
+        return;
+    while (TakeBuildSlice())
+        ;
+    OnElementActorsChange.Broadcast();
+}
+
+bool HomeLayerManager::TakeBuildSlice()
+{
+    if (!bBuilding)
+        return false;
+    const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get();
+    // A script that cannot answer has nothing more to give; one that began another build, or dropped the home, while
+    // it made this slice has ended this one.
+    const bool bMore = Channel && Channel->OnBuildSceneSlice.ExecuteIfBound().value_or(false);
+    bBuilding = bBuilding && bMore;
+    return bBuilding;
+}
+
 void HomeLayerManager::DropElementActors()
 {
+    bBuilding = false;
     for (const auto& [Id, Actor] : std::exchange(ElementActors, {}))
         DropElementActor(Id, Actor);
 }

@@ -3,6 +3,8 @@
 #include "Module/Home/Layers/HomeLayer.h"
 #include "Platform/Core/Object.h"
 
+#include <chrono>
+
 class AElementActor;
 
 // The storeys of the home, and the one of them that is edited in the plan.
@@ -25,7 +27,16 @@ public:
     LayerPtr GetLayerAtHeight(float Z) const;
     std::vector<int> GetLayerLevels() const;
     AElementActor* FindElementActor(int Id) const;
-    // Destroys the 3D home and empties ElementActors.
+    // Builds the 3D home anew from the script's storeys: a first slice at once, so that the next frame shows it, and
+    // the rest in the frames after, through ContinueBuilding. It replaces the home there was and any build under way.
+    void BuildElementActors(bool bParse);
+    // Goes on with the build under way for about Budget, in slices of a few milliseconds.
+    void ContinueBuilding(std::chrono::milliseconds Budget);
+    // Makes what is left of the build under way at once, for whatever needs the whole home.
+    void FinishBuilding();
+    // While part of the 3D home is yet to be made.
+    bool IsBuilding() const { return bBuilding; }
+    // Destroys the 3D home, empties ElementActors and gives up the build under way.
     void DropElementActors();
     static void DropElementActor(int Id, AElementActor* Actor);
     // Takes an actor of the 3D home under its id. One that held the id already is destroyed: the map is all by which
@@ -46,8 +57,16 @@ public:
     // A layer was entered and the script has sent its parts.
     MulticastDelegate<> OnEnterLayer;
     // The 3D home was built again, wholly or in part: whoever holds one of its actors looks for it again by its id.
+    // While IsBuilding, an actor that is not yet there may come in a later slice.
     MulticastDelegate<> OnElementActorsChange;
+
+    // Of the game thread, in each frame that a build goes on in.
+    static constexpr std::chrono::milliseconds BuildBudget{30};
 
 private:
     LayerPtr FindLayer(int Level) const;
+    // False once the build is over.
+    bool TakeBuildSlice();
+
+    bool bBuilding = false;
 };
