@@ -10,7 +10,6 @@
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidget.h"
 #include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
-#include "Module/Script/TypeScriptChannelHome.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
