@@ -14,7 +14,7 @@
 void UHomeModule::TickComponent(float DeltaTime)
 {
     ManagerComponent::TickComponent(DeltaTime);
-    LayerManager->ContinueBuilding(HomeLayerManager::BuildBudget);
+    LayerManager->ContinueBuildingInFrame();
     const HomeLayerContent* Content = GetEditContent();
     if (!Content)
         return;

@@ -7,6 +7,8 @@
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Log/Log.h"
 
+#include <algorithm>
+
 LayerPtr HomeLayerManager::AddLayer(int Level)
 {
     if (FindLayer(Level))
@@ -85,14 +87,23 @@ void HomeLayerManager::BuildElementActors(bool bParse)
     ContinueBuilding(BuildBudget);
 }
 
-void HomeLayerManager::ContinueBuilding(std::chrono::milliseconds Budget)
+void HomeLayerManager::ContinueBuilding(std::chrono::steady_clock::duration Budget)
 {
     if (!bBuilding)
         return;
     const auto Until = std::chrono::steady_clock::now() + Budget;
     while (TakeBuildSlice() && std::chrono::steady_clock::now() < Until)
         ;
+    LastSlices = std::chrono::steady_clock::now();
     OnElementActorsChange.Broadcast();
+}
+
+void HomeLayerManager::ContinueBuildingInFrame()
+{
+    if (!bBuilding)
+        return;
+    const auto RestOfFrame = std::chrono::steady_clock::now() - LastSlices;
+    ContinueBuilding(std::clamp<std::chrono::steady_clock::duration>(2 * RestOfFrame, BuildBudget, LongestBuildBudget));
 }
 
 void HomeLayerManager::FinishBuilding()

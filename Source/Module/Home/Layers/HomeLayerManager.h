@@ -31,7 +31,10 @@ public:
     // the rest in the frames after, through ContinueBuilding. It replaces the home there was and any build under way.
     void BuildElementActors(bool bParse);
     // Goes on with the build under way for about Budget, in slices of a few milliseconds.
-    void ContinueBuilding(std::chrono::milliseconds Budget);
+    void ContinueBuilding(std::chrono::steady_clock::duration Budget);
+    // The same once a frame: for twice as long as the rest of the frame took, within BuildBudget and
+    // LongestBuildBudget, so that a frame that is slow to draw does not spread the build over ever more frames.
+    void ContinueBuildingInFrame();
     // Makes what is left of the build under way at once, for whatever needs the whole home.
     void FinishBuilding();
     // While part of the 3D home is yet to be made.
@@ -62,6 +65,7 @@ public:
 
     // Of the game thread, in each frame that a build goes on in.
     static constexpr std::chrono::milliseconds BuildBudget{30};
+    static constexpr std::chrono::milliseconds LongestBuildBudget{100};
 
 private:
     LayerPtr FindLayer(int Level) const;
@@ -69,4 +73,6 @@ private:
     bool TakeBuildSlice();
 
     bool bBuilding = false;
+    // When the last slices of a frame were taken.
+    std::chrono::steady_clock::time_point LastSlices;
 };
