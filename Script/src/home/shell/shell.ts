@@ -148,7 +148,7 @@ export class ShellBuild {
             for (const widget of plan.widgets) if (isBracing(widget.kind)) made.push(bracingBody(widget, heights));
         });
         // Finding the rooms is the longest piece: its halves go in slices of their own.
-        let faces: Face[] = [];
+        let faces: readonly Face[] = [];
         steps.push(
             () => {
                 faces = findFaces(plan.walls);
