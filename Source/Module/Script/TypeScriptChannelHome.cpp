@@ -226,11 +226,15 @@ void UTypeScriptChannelHome::AddToScene(const std::vector<FResourceGeometry>& In
     Log(ELogLevel::Trace,
         QString("AddToScene geometries:%1 libraries:%2").arg(InGeometryList.size()).arg(InLibraryList.size()));
     UElementModule& Elements = *UElementModule::Get();
+    // Cut by storey as the home already is: the rest of a build over frames comes after the cut was made.
+    const bool bCut = Elements.GetLayerRange().IsActive();
     // A failed element is left out: the map holds only what exists.
     const auto Enter = [&](int Id, AElementActor* Actor) {
         if (!Actor)
             return Log(ELogLevel::Error, QString("no home element %1").arg(Id));
         Layers.EnterElementActor(Id, Actor);
+        Actor->bRangeCut = bCut;
+        Actor->UpdateHidden();
     };
     for (const FResourceGeometry& Geometry : InGeometryList)
         Enter(Geometry.ObjectID, Elements.NewElement(EElementActorType::Home,

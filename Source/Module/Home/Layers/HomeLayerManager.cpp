@@ -95,7 +95,10 @@ void HomeLayerManager::ContinueBuilding(std::chrono::steady_clock::duration Budg
     while (TakeBuildSlice() && std::chrono::steady_clock::now() < Until)
         ;
     LastSlices = std::chrono::steady_clock::now();
-    OnElementActorsChange.Broadcast();
+    // Told once, when the home is all there: whoever looks over the whole home on each change would otherwise look
+    // over it in every frame of the build.
+    if (!bBuilding)
+        OnElementActorsChange.Broadcast();
 }
 
 void HomeLayerManager::ContinueBuildingInFrame()

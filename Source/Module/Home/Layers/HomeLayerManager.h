@@ -60,7 +60,7 @@ public:
     // A layer was entered and the script has sent its parts.
     MulticastDelegate<> OnEnterLayer;
     // The 3D home was built again, wholly or in part: whoever holds one of its actors looks for it again by its id.
-    // While IsBuilding, an actor that is not yet there may come in a later slice.
+    // A build over frames tells it once, when it is over.
     MulticastDelegate<> OnElementActorsChange;
 
     // Of the game thread, in each frame that a build goes on in.
