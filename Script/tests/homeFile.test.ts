@@ -316,31 +316,35 @@ test("a home with more of anything than a solution may hold is refused at once, 
             /92001027 characters, more than the 16777216/,
             (home) => (ground(home).walls = many(1e6, ground(home).walls[0])),
         ],
-        [/home: 100004 walls, more than the 2000/, (home) => (ground(home).walls = many(1e5, ground(home).walls[0]))],
+        [/home: 100004 walls, more than the 4000/, (home) => (ground(home).walls = many(1e5, ground(home).walls[0]))],
         // Together the storeys hold too many, though each holds few enough.
         [
-            /home: 2001 walls, more than the 2000/,
-            (home) => home.storeys.forEach((storey: any) => (storey.walls = many(667, storey.walls[0]))),
+            /home: 4002 walls, more than the 4000/,
+            (home) => home.storeys.forEach((storey: any) => (storey.walls = many(1334, storey.walls[0]))),
         ],
         [
-            /home: 2001 widgets, more than the 2000/,
-            (home) => (ground(home).widgets = many(2001, ground(home).widgets[0])),
+            /home: 4001 widgets, more than the 4000/,
+            (home) => (ground(home).widgets = many(4001, ground(home).widgets[0])),
         ],
         [/home: 2002 rooms, more than the 2000/, (home) => (ground(home).rooms = many(2001, ground(home).rooms[0]))],
         [/home: 33 storeys, more than the 32/, (home) => (home.storeys = many(33, ground(home)))],
-        [/paint: 10001 paintings/, (home) => (home.paint = many(10001, { id: 1, slots: [] }))],
+        [/paint: 14001 paintings/, (home) => (home.paint = many(14001, { id: 1, slots: [] }))],
         [/points: 257 points in a widget/, (home) => (ground(home).widgets[0].points = many(257, { x: 0, y: 0 }))],
-        [/sides: 4001 sides of a room/, (home) => (ground(home).rooms[0].sides = many(4001, 1))],
+        [/sides: 8001 sides of a room/, (home) => (ground(home).rooms[0].sides = many(8001, 1))],
         // Within the bound of walls, but beyond what the plan's build may make of them.
-        [/home: 4002 wall pieces, more than the 4000/, (home) => (ground(home).walls = crossingGrid(200))],
+        [/home: 8002 wall pieces, more than the 8000/, (home) => (ground(home).walls = crossingGrid(200))],
         [
-            /home: 20001 pairs of walls near each other, more than the 20000/,
+            /home: 2025 rooms that the walls enclose, more than the 2000/,
+            (home) => (ground(home).walls = crossingGrid(46)),
+        ],
+        [
+            /home: 40001 pairs of walls near each other, more than the 40000/,
             (home) =>
                 (ground(home).walls = Array.from({ length: 1000 }, (_, n) => wall([30 * n, 0], [30 * n + 2e4, 2e4]))),
         ],
         // Each storey within the bound, but not all of them together.
         [
-            /home: 4224 wall pieces, more than the 4000/,
+            /home: 2883 rooms that the walls enclose, more than the 2000/,
             (home) => home.storeys.forEach((storey: any) => (storey.walls = crossingGrid(32))),
         ],
     ];

@@ -1,8 +1,8 @@
 import * as v from "valibot";
 
 /**
- * The largest solution that the application opens, far beyond any home and within what it opens in about a second
- * at most. Each count is checked where the document enters, before a single entry of its list is read, so a larger
+ * The largest solution that the application opens, far beyond any home and within what it opens in well under a
+ * second. Each count is checked where the document enters, before a single entry of its list is read, so a larger
  * document is refused at once and names what it holds too much of. Docs/SolutionFile.md gives the same table.
  */
 export const MOST = {
@@ -10,11 +10,11 @@ export const MOST = {
     characters: 16 << 20,
     storeys: 32,
     /** Of the home, on all its storeys together; likewise widgets and rooms. */
-    walls: 2000,
-    widgets: 2000,
+    walls: 4000,
+    widgets: 4000,
     rooms: 2000,
     /** Each wall, widget, room, floor and ceiling is painted once at most. */
-    painted: 2000 + 2000 + 3 * 2000,
+    painted: 4000 + 4000 + 3 * 2000,
     /** In the whole outline, however deep; likewise templates, which are elements too, each built from its values. */
     elements: 2000,
     templates: 50,
@@ -32,12 +32,12 @@ export const MOST = {
     sweep: 8192,
     /**
      * What the plan's build compares and cuts, on all storeys together: the pairs of walls whose bodies' bounds meet,
-     * and the pieces that the walls make once cut where they cross or where one ends on another. A home of 500 rooms
-     * side by side, each of its own four walls, has about 12,500 such pairs and 2,000 pieces; a grid of 200 walls
-     * across 200 others would make 80,400 pieces and 39,601 rooms.
+     * and the pieces that the walls make once cut where they cross or where one ends on another. A home of 1,000 rooms
+     * has about 9,000 such pairs and 4,000 pieces; a grid of 200 walls across 200 others, within the bound of walls,
+     * would make 80,400 pieces and 39,601 rooms.
      */
-    nearWalls: 20000,
-    wallPieces: 4000,
+    nearWalls: 40000,
+    wallPieces: 8000,
     /** The points of a widget, the slots of a painting, the parts of a template and the like. */
     parts: 256,
 } as const;
@@ -84,6 +84,7 @@ const IN_CHINESE: Readonly<Record<string, string>> = {
     cameras: "方案有 {n} 个相机，最多只能有 {m} 个",
     "pairs of walls near each other": "方案有 {n} 对相互挨着的墙，最多只能有 {m} 对",
     "wall pieces": "方案的墙在交叉处断成 {n} 段，最多只能有 {m} 段",
+    "rooms that the walls enclose": "方案的墙围出 {n} 个房间，最多只能有 {m} 个",
 };
 
 /**

@@ -782,7 +782,7 @@ TEST_F(SolutionJourney, ARefusedShareLeavesTheOpenSceneAndTheLocalCopyAndSaysWhy
     Page->TBXCode->SetText(Code);
     Click(Page->BTNOpen);
     ASSERT_TRUE(WaitUntil([&] { return ShowsText("未能打开方案"); }));
-    EXPECT_TRUE(ShowsText("方案有 100000 面墙，最多只能有 2000 面"));
+    EXPECT_TRUE(ShowsText("方案有 100000 面墙，最多只能有 4000 面"));
     EXPECT_FALSE(ShowsText("walls")) << "the reason is told in English";
     EXPECT_FALSE(ShowsText("网络"));
     Screenshot("solutions-refused-share");
