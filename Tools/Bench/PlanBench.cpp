@@ -176,13 +176,16 @@ void Frame(benchmark::State& State, int Columns, int Rows)
 }
 
 // A grid of 10 by 9 rooms has 199 walls, one of 20 by 19 has 799, one of 40 by 39 has 3,199: each size four times
-// the one before, so that a cost that grows with the plan shows as four times the smaller figure.
+// the one before, so that a cost that grows with the plan shows as four times the smaller figure. One of 44 by 44 has
+// 3,960 walls, the largest such grid that a solution holds.
 BENCHMARK_CAPTURE(Drag, 200, 10, 9)->Name("Plan/Drag/200")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Drag, 800, 20, 19)->Name("Plan/Drag/800")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Drag, 3200, 40, 39)->Name("Plan/Drag/3200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Drag, 3960, 44, 44)->Name("Plan/Drag/3960")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Commit, 200, 10, 9)->Name("Plan/Commit/200")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Commit, 800, 20, 19)->Name("Plan/Commit/800")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Commit, 3200, 40, 39)->Name("Plan/Commit/3200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Commit, 3960, 44, 44)->Name("Plan/Commit/3960")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Build3D, 200, 10, 9)
     ->Name("Plan/Build3D/200")
     ->Iterations(5)
@@ -198,9 +201,15 @@ BENCHMARK_CAPTURE(Build3D, 3200, 40, 39)
     ->Iterations(2)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build3D, 3960, 44, 44)
+    ->Name("Plan/Build3D/3960")
+    ->Iterations(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, 200, 10, 9)->Name("Plan/Frame/200")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, 800, 20, 19)->Name("Plan/Frame/800")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, 3200, 40, 39)->Name("Plan/Frame/3200")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, 3960, 44, 44)->Name("Plan/Frame/3960")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SaveAfterEdit, 200, 10, 9)
     ->Name("Plan/SaveAfterEdit/200")
     ->UseRealTime()

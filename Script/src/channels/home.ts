@@ -308,6 +308,8 @@ export function connectHome(
         idsIn: idsInHome,
         /** The undo steps of the last solution go with it. */
         load(stored) {
+            // The build of the last solution's 3D home ends with it.
+            building = undefined;
             loadHome(storeys, stored);
             for (const { id, slots } of stored?.paint ?? []) materials.paint(id, slots);
             home.history = new History();

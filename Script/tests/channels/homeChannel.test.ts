@@ -202,8 +202,8 @@ function gridOfRooms(columns: number, rows: number): HomeWorkWall[] {
     return walls;
 }
 
-test("the 3D home comes in slices as native code asks, and a new build or the plan gives up the one under way", () => {
-    const { home, calls, named } = connected();
+test("the 3D home comes in slices as native code asks, and a new build, the plan or another solution gives up the one under way", () => {
+    const { home, calls, named, file } = connected();
     exchange(home, gridOfRooms(4, 3));
     home.OnAddHomeStack!(0);
     const slices = () =>
@@ -244,6 +244,15 @@ test("the 3D home comes in slices as native code asks, and a new build or the pl
     home.OnDoBuildScene!(false);
     home.OnBuildSceneSlice!();
     home.OnSetEditLayer!(0);
+    calls.length = 0;
+    assert.equal(home.OnBuildSceneSlice!(), false);
+    assert.deepEqual(named("AddToScene"), []);
+
+    // Another solution opened: none of the last one's bodies comes after it.
+    const saved = file.save();
+    home.OnDoBuildScene!(false);
+    home.OnBuildSceneSlice!();
+    file.open(saved);
     calls.length = 0;
     assert.equal(home.OnBuildSceneSlice!(), false);
     assert.deepEqual(named("AddToScene"), []);

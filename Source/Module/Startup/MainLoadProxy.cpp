@@ -172,15 +172,14 @@ void MainLoadProxy::Load_Heart()
     _Schedule(&MainLoadProxy::Load_Work);
 }
 
-// The scene work builds the whole 3D home, whose meshes are then waited for; a solution without one opens in the plan,
-// except for a viewer.
+// The scene work shows the first part of the 3D home, whose meshes are then waited for, and builds the rest while
+// frames go on; a solution without one opens in the plan, except for a viewer.
 void MainLoadProxy::Load_Work()
 {
     _Report(LoadProgress::Work);
     USceneModule::Get()->ActivateWork();
     const UHomeModule& Home = *UHomeModule::Get();
-    // The load ends on the whole home, whose fields are waited for.
-    Home.LayerManager->FinishBuilding();
+    Home.LayerManager->BuildUntilShown();
     if (Home.LayerManager->ElementActors.empty() && !UserHelper::Get()->bShareMode)
         Home.ActivateWork();
     AfterDistanceFields = &MainLoadProxy::Load_End;

@@ -1,5 +1,6 @@
 #include "Tests/Journeys/Harness/AppDriver.h"
 
+#include "Module/Home/HomeModule.h"
 #include "Module/Solution/SolutionModule.h"
 #include "ModuleBase/Setting/HiddenSettings.h"
 #include "Platform/Core/Paths.h"
@@ -130,6 +131,9 @@ void AppDriver::WaitUntilLoaded()
     Step();
     if (!WaitUntil([] { return UBaseMainView::Get() && UBaseMainView::Get()->IsMainShow(); }))
         qFatal("The main window did not appear");
+    // The window shows a first part of the 3D home and builds the rest while frames go on.
+    if (!WaitUntil([] { return !UHomeModule::Get() || !UHomeModule::Get()->LayerManager->IsBuilding(); }))
+        qFatal("The 3D home was not finished");
     Step();
 }
 

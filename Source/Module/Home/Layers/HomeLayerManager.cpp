@@ -118,6 +118,15 @@ void HomeLayerManager::FinishBuilding()
     OnElementActorsChange.Broadcast();
 }
 
+void HomeLayerManager::BuildUntilShown()
+{
+    while (ElementActors.empty() && TakeBuildSlice())
+        ;
+    LastSlices = std::chrono::steady_clock::now();
+    if (!bBuilding)
+        OnElementActorsChange.Broadcast();
+}
+
 bool HomeLayerManager::TakeBuildSlice()
 {
     if (!bBuilding)

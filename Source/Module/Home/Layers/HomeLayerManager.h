@@ -37,6 +37,8 @@ public:
     void ContinueBuildingInFrame();
     // Makes what is left of the build under way at once, for whatever needs the whole home.
     void FinishBuilding();
+    // Goes on with the build under way until it has shown a first part of the home, or found that there is none.
+    void BuildUntilShown();
     // While part of the 3D home is yet to be made.
     bool IsBuilding() const { return bBuilding; }
     // Destroys the 3D home, empties ElementActors and gives up the build under way.
