@@ -194,6 +194,32 @@ test("the larger part of a divided room keeps its name, and has it still when th
     assert.deepEqual(names(), [""]);
 });
 
+test("rooms in a row between two long walls keep their names when one wall between them moves", () => {
+    // Far more rooms along each long wall than the most that are weighed against every face along it.
+    const count = 60;
+    const walls = [wall([-50, 0], [100 * count + 50, 0]), wall([-50, 300], [100 * count + 50, 300])];
+    for (let place = 0; place <= count; place++) walls.push(wall([100 * place, -50], [100 * place, 350]));
+    const { editor, commit } = editorOf(walls);
+    const byPlace = () =>
+        editor
+            .rooms()
+            .map(({ room, face }) => ({ name: room.name, x: labelPoint(face).x }))
+            .sort((a, b) => a.x - b.x)
+            .map(({ name }) => name);
+    const rooms = editor.rooms().sort((a, b) => labelPoint(a.face).x - labelPoint(b.face).x);
+    assert.equal(rooms.length, count);
+    rooms.forEach(({ room }, place) => editor.renameRoom(room.id, `${place}`));
+    commit();
+
+    const moved = walls[2 + count / 2]!;
+    editor.putWalls([{ ...moved, start: { x: moved.start.x + 30, y: -50 }, end: { x: moved.end.x + 30, y: 350 } }]);
+    commit();
+    assert.deepEqual(
+        byPlace(),
+        Array.from({ length: count }, (_, place) => `${place}`),
+    );
+});
+
 test("a drag reshapes the rooms along it and no others", () => {
     const near = room();
     const { editor, commit } = editorOf([...near, ...box(1000, 0, 1400, 300)]);

@@ -1,7 +1,7 @@
+import { pushAll } from "../../geometry/lists";
 import type { Polygon } from "../../geometry/polygon";
 import { findFaces, type Face } from "./faces";
 import { byId, type ById, type Plan, type Room, type Wall } from "./plan";
-import { pushAll } from "../../geometry/lists";
 
 /** A room with the floor that its walls leave it. */
 export interface OutlinedRoom {
@@ -82,25 +82,44 @@ export function sidesOf(face: Face): number[] {
     return sides.sort((a, b) => a - b);
 }
 
-/** For each face, the room that it continues. The pairs that share the greatest length of wall are matched first. */
+/** Rooms along one side of a wall beyond which that side alone does not make a room a face's match. */
+const MANY_ALONG = 32;
+
+/**
+ * For each face, the room that it continues. The pairs that share the greatest length of wall are matched first. A
+ * side that more than `MANY_ALONG` rooms lie along, as a long wall that many others cross, adds its length only to the
+ * rooms that the face's other sides found: each face would otherwise be weighed against every room along it.
+ */
 function recognise(rooms: readonly Room[], faces: readonly Face[]): (Room | undefined)[] {
     // Whole numbers from 0 are the keys that the script engine looks up quickly.
     const keyOf = (side: number): number => (side > 0 ? 2 * side : 1 - 2 * side);
     const roomsAlong: ById<Room[]> = {};
     for (const room of rooms) for (const side of room.sides) (roomsAlong[keyOf(side)] ??= []).push(room);
 
-    const pairs: { room: Room; place: number; shared: number }[] = [];
+    type Pair = { room: Room; place: number; shared: number };
+    const pairs: Pair[] = [];
     faces.forEach((face, place) => {
-        const own: typeof pairs = [];
+        const own: Pair[] = [];
+        const crowded: { side: number; length: number }[] = [];
+        const share = (room: Room, length: number) => {
+            const pair = own.find((each) => each.room === room);
+            if (pair) pair.shared += length;
+            else own.push({ room, place, shared: length });
+        };
         for (const loop of face.loops) {
-            for (const arm of loop) {
-                for (const room of roomsAlong[keyOf(arm.side)] ?? []) {
-                    const pair = own.find((each) => each.room === room);
-                    if (pair) pair.shared += arm.axis.length;
-                    else own.push({ room, place, shared: arm.axis.length });
-                }
+            for (const { side, axis } of loop) {
+                const along = roomsAlong[keyOf(side)] ?? [];
+                if (along.length > MANY_ALONG) crowded.push({ side, length: axis.length });
+                else for (const room of along) share(room, axis.length);
             }
         }
+        // A face along crowded sides alone is weighed against the rooms along the least crowded of them.
+        const fewest = <Arm extends { side: number }>(a: Arm, b: Arm): Arm =>
+            roomsAlong[keyOf(a.side)]!.length <= roomsAlong[keyOf(b.side)]!.length ? a : b;
+        if (own.length === 0 && crowded.length > 0)
+            for (const room of roomsAlong[keyOf(crowded.reduce(fewest).side)]!) own.push({ room, place, shared: 0 });
+        for (const { side, length } of crowded)
+            for (const pair of own) if (pair.room.sides.includes(side)) pair.shared += length;
         pushAll(pairs, own);
     });
 
