@@ -1,9 +1,10 @@
 import * as v from "valibot";
 
 /**
- * The largest solution that the application opens, far beyond any home and within what it opens in well under a
- * second. Each count is checked where the document enters, before a single entry of its list is read, so a larger
- * document is refused at once and names what it holds too much of. Docs/SolutionFile.md gives the same table.
+ * The largest solution that the application opens, far beyond any home: the editor draws plans of more than 3,000
+ * walls. Each count is checked where the document enters, before a single entry of its list is read, so a larger
+ * document is refused at once and names what it holds too much of. Docs/SolutionFile.md gives the same table, and
+ * how long the largest documents take to open.
  */
 export const MOST = {
     /** The characters of the document's text. */
