@@ -334,18 +334,14 @@ test("a home with more of anything than a solution may hold is refused at once, 
         // Within the bound of walls, but beyond what the plan's build may make of them.
         [/home: 8002 wall pieces, more than the 8000/, (home) => (ground(home).walls = crossingGrid(200))],
         [
-            /home: 2025 rooms that the walls enclose, more than the 2000/,
-            (home) => (ground(home).walls = crossingGrid(46)),
-        ],
-        [
             /home: 40001 pairs of walls near each other, more than the 40000/,
             (home) =>
                 (ground(home).walls = Array.from({ length: 1000 }, (_, n) => wall([30 * n, 0], [30 * n + 2e4, 2e4]))),
         ],
         // Each storey within the bound, but not all of them together.
         [
-            /home: 2883 rooms that the walls enclose, more than the 2000/,
-            (home) => home.storeys.forEach((storey: any) => (storey.walls = crossingGrid(32))),
+            /home: 9840 wall pieces, more than the 8000/,
+            (home) => home.storeys.forEach((storey: any) => (storey.walls = crossingGrid(40))),
         ],
     ];
     const text = drawnHome().file.save();

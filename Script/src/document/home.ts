@@ -2,7 +2,7 @@ import * as v from "valibot";
 import { WIDGET_KINDS, type Plan } from "../home/plan/plan";
 import { DEFAULT_STOREY_HEIGHT, Storey, type Storeys } from "../home/storeys";
 import { MAX_BULGE } from "../geometry/curve";
-import { findFaces, planCost } from "../home/plan/faces";
+import { planCost } from "../home/plan/faces";
 import { PlanBeyondBounds } from "../home/plan/crossings";
 import { atMost, entriesOf, listOf, MOST, membersOf, tooMany } from "./limits";
 import { Id, Reach, Whole } from "./values";
@@ -119,20 +119,17 @@ export type StoredHome = v.InferOutput<typeof StoredHome>;
 function beyondBuild(storeys: readonly { walls: readonly Plan["walls"][number][] }[]): string | undefined {
     let pairs = 0;
     let pieces = 0;
-    let rooms = 0;
     for (const { walls } of storeys) {
         try {
             const cost = planCost(walls);
             pairs += cost.pairs;
             pieces += cost.pieces;
-            rooms += findFaces(walls).length;
         } catch (error) {
             if (error instanceof PlanBeyondBounds) return error.message;
             throw error;
         }
         if (pairs > MOST.nearWalls) return tooMany(pairs, "pairs of walls near each other", MOST.nearWalls);
         if (pieces > MOST.wallPieces) return tooMany(pieces, "wall pieces", MOST.wallPieces);
-        if (rooms > MOST.rooms) return tooMany(rooms, "rooms that the walls enclose", MOST.rooms);
     }
     return undefined;
 }

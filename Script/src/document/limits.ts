@@ -85,7 +85,6 @@ const IN_CHINESE: Readonly<Record<string, string>> = {
     cameras: "方案有 {n} 个相机，最多只能有 {m} 个",
     "pairs of walls near each other": "方案有 {n} 对相互挨着的墙，最多只能有 {m} 对",
     "wall pieces": "方案的墙在交叉处断成 {n} 段，最多只能有 {m} 段",
-    "rooms that the walls enclose": "方案的墙围出 {n} 个房间，最多只能有 {m} 个",
 };
 
 /**
