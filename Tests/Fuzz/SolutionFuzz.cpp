@@ -12,8 +12,8 @@
 // Solution files as the running application opens them: the document, packed as a file holds it, or the file's text
 // as it stands. A refused file must leave the scene as it was, and an accepted one must be built and saved again.
 // Opening one is all that the application does before the designer sees it: reading the document, the plan of its
-// first storey with the rooms' outlines, and the 3D home. That must take the game thread well under a second: longer is
-// a finding, as a hang would be.
+// first storey with the rooms' outlines, and the first picture of the 3D home, whose rest is built while frames go on.
+// That must take the game thread well under a second: longer is a finding, as a hang would be.
 namespace {
 
 AppDriver* App = nullptr;
@@ -63,10 +63,13 @@ void FuzzOne(QByteArrayView Data)
     const double Start = ThreadSeconds();
     const bool bOpened = Solution.OnInitSolution.ExecuteIfBound(File);
     if (bOpened) {
-        // The plan drops the last 3D home, and the scene builds this one.
+        // The plan drops the last 3D home, and the scene builds this one until a frame shows its first part.
         UHomeModule::Get()->ActivateWork();
         USceneModule::Get()->ActivateWork();
-        App->Step(2);
+        const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+        while (Layers.ElementActors.empty() && Layers.IsBuilding())
+            App->Step(1);
+        App->Step(1);
     }
     if (const double Took = ThreadSeconds() - Start; Took > MostOpeningSeconds) {
         std::fprintf(stderr, "Opening the solution took %.1f s\n", Took);
