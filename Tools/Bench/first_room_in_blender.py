@@ -3,7 +3,7 @@
 # and how to repeat them:
 #
 #   blender --background --factory-startup --python Tools/Bench/first_room_in_blender.py -- \
-#       SCENE.json REFERENCE.reference OUT_FOLDER [--samples 4096] [--bounces 64] [--threads 8]
+#       SCENE.json REFERENCE.reference OUT_FOLDER [--samples 4096] [--bounces 64] [--threads 8] [--rendered EXR]
 #
 # SCENE.json is what velora-bench writes for a room with VELORA_BENCH_PICTURES set; REFERENCE.reference is the
 # converged picture that it keeps with VELORA_BENCH_REFERENCES set (the luminance of each pixel at the quarter size,
@@ -15,12 +15,13 @@ import math
 import sys
 from collections import defaultdict
 
+from array import array
+
 import bpy
-import numpy as np
 from mathutils import Matrix, Vector
 
 LARGE_SURFACE = 0.02
-LUMINANCE = np.array([0.2126, 0.7152, 0.0722])
+LUMINANCE = (0.2126, 0.7152, 0.0722)
 
 
 def arguments():
@@ -31,11 +32,15 @@ def arguments():
     parser.add_argument("--samples", type=int, default=4096)
     parser.add_argument("--bounces", type=int, default=64)
     parser.add_argument("--threads", type=int, default=8)
+    # A picture that an earlier run rendered, to compare again without rendering.
+    parser.add_argument("--rendered")
     return parser.parse_args(sys.argv[sys.argv.index("--") + 1 :])
 
 
-def node(tree, kind, **inputs):
+def node(tree, kind, operation=None, **inputs):
     made = tree.nodes.new(kind)
+    if operation:
+        made.operation = operation
     for name, value in inputs.items():
         made.inputs[name].default_value = value
     return made
@@ -58,7 +63,6 @@ def surface_shader(tree, look):
 
 def material_of(look, name):
     material = bpy.data.materials.new(name)
-    material["translucent"] = look["translucent"]
     material.use_nodes = True
     tree = material.node_tree
     tree.nodes.clear()
@@ -72,9 +76,17 @@ def material_of(look, name):
         link(tree, through.outputs[0], pane, 1)
         link(tree, shader, pane, 2)
         mirror = node(tree, "ShaderNodeBsdfGlossy", Color=(1, 1, 1, 1), Roughness=0.0)
-        fresnel = node(tree, "ShaderNodeFresnel", IOR=1.5)
+        # Schlick's reflectance of 4 % head on, on either face alike: a thin pane has no total internal reflection.
+        facing = node(tree, "ShaderNodeLayerWeight", Blend=0.5)
+        fifth = node(tree, "ShaderNodeMath", operation="POWER")
+        fifth.inputs[1].default_value = 5
+        link(tree, facing.outputs["Facing"], fifth, 0)
+        reflected = node(tree, "ShaderNodeMath", operation="MULTIPLY_ADD")
+        link(tree, fifth.outputs[0], reflected, 0)
+        reflected.inputs[1].default_value = 0.96
+        reflected.inputs[2].default_value = 0.04
         glass = tree.nodes.new("ShaderNodeMixShader")
-        link(tree, fresnel.outputs[0], glass, 0)
+        link(tree, reflected.outputs[0], glass, 0)
         link(tree, pane.outputs[0], glass, 1)
         link(tree, mirror.outputs[0], glass, 2)
         shader = glass.outputs[0]
@@ -118,12 +130,13 @@ def add_ground(light):
 
 
 def add_sun(light):
-    irradiance = np.array(light["sunIrradiance"])
-    if irradiance.max() <= 0:
+    irradiance = light["sunIrradiance"]
+    strongest = max(irradiance)
+    if strongest <= 0:
         return
     sun = bpy.data.lights.new("sun", "SUN")
-    sun.energy = float(irradiance.max())
-    sun.color = tuple(irradiance / irradiance.max())
+    sun.energy = strongest
+    sun.color = tuple(channel / strongest for channel in irradiance)
     sun.angle = 2 * math.acos(min(light["sunCosine"], 1.0))
     thing = bpy.data.objects.new("sun", sun)
     # A sun lamp shines along its own -Z.
@@ -134,21 +147,21 @@ def add_sun(light):
 def add_sky(light):
     """The sky as the tracer lights with it, as a panorama that depends on the height above the horizon alone."""
     width, height = 64, 2048
-    shape = np.array(light["skyShape"])
-    sky = np.array(light["skyLight"])
-    pixels = np.zeros((height, width, 4), dtype=np.float32)
-    pixels[..., 3] = 1
+    shape = light["skyShape"]
+    sky = light["skyLight"]
+    pixels = array("f")
     for row in range(height):
         elevation = ((row + 0.5) / height - 0.5) * math.pi
         up = math.sin(elevation)
+        value = 0.0
         if up > 0:
             at = up * (len(shape) - 1)
             below = int(at)
             above = min(below + 1, len(shape) - 1)
             value = shape[below] + (shape[above] - shape[below]) * (at - below)
-            pixels[row, :, :3] = sky * value
+        pixels.extend([sky[0] * value, sky[1] * value, sky[2] * value, 1.0] * width)
     image = bpy.data.images.new("sky", width, height, float_buffer=True)
-    image.pixels.foreach_set(pixels.ravel())
+    image.pixels.foreach_set(pixels)
     world = bpy.data.worlds.new("sky")
     world.use_nodes = True
     tree = world.node_tree
@@ -186,8 +199,6 @@ def surface_keys(camera, scene_json):
     right, up, forward = (Vector(camera[name]) for name in ("right", "up", "forward"))
     depsgraph = bpy.context.evaluated_depsgraph_get()
     scene = bpy.context.scene
-    light = scene_json["light"]
-    to_sun = Vector(light["toSun"]) if max(light["sunIrradiance"]) > 0 else None
     keys = [[None] * width for _ in range(height)]
     for y in range(height):
         for x in range(width):
@@ -199,23 +210,8 @@ def surface_keys(camera, scene_json):
                 continue
             look = thing.material_slots[0].material.name
             facing = tuple(round(c * 50) for c in normal)
-            keys[y][x] = (look, facing, round(normal.dot(where) / 2), is_sunlit(where + normal * 0.1, to_sun))
+            keys[y][x] = (look, facing, round(normal.dot(where) / 2))
     return keys
-
-
-def is_sunlit(place, to_sun):
-    """Whether the sun's middle is seen from a place, through panes."""
-    if to_sun is None:
-        return False
-    depsgraph = bpy.context.evaluated_depsgraph_get()
-    for _ in range(8):
-        hit, where, _, _, thing, _ = bpy.context.scene.ray_cast(depsgraph, place, to_sun, distance=1e6)
-        if not hit:
-            return True
-        if thing.name == "ground" or not thing.material_slots[0].material.get("translucent"):
-            return False
-        place = where + to_sun * 0.1
-    return False
 
 
 def render(args):
@@ -244,11 +240,17 @@ def render(args):
     scene.render.image_settings.file_format = "OPEN_EXR"
     scene.render.image_settings.color_depth = "32"
     scene.render.filepath = f"{args.out}/cycles-{args.bounces}.exr"
-    bpy.ops.render.render(write_still=True)
-    image = bpy.data.images.load(scene.render.filepath)
+    if not args.rendered:
+        bpy.ops.render.render(write_still=True)
+    image = bpy.data.images.load(args.rendered or scene.render.filepath)
     width, height = image.size
-    pixels = np.array(image.pixels[:], dtype=np.float64).reshape(height, width, 4)[::-1, :, :3]
-    return pixels @ LUMINANCE
+    pixels = array("f", [0.0]) * (width * height * 4)
+    image.pixels.foreach_get(pixels)
+    # Rows from the top, as the benchmark's pictures are.
+    return [
+        [sum(pixels[4 * (row * width + x) + c] * LUMINANCE[c] for c in range(3)) for x in range(width)]
+        for row in reversed(range(height))
+    ]
 
 
 def main():
@@ -270,7 +272,9 @@ def main():
     add_camera(camera)
 
     theirs = render(args)
-    ours = np.fromfile(args.reference, dtype=np.float32)[: width * height].reshape(height, width).astype(np.float64)
+    ours = array("f")
+    with open(args.reference, "rb") as file:
+        ours.fromfile(file, width * height)
     keys = surface_keys(camera, scene_json)
     pixels = defaultdict(list)
     for y in range(height):
@@ -278,20 +282,22 @@ def main():
             if keys[y][x] is not None:
                 pixels[keys[y][x]].append((y, x))
     looks = {material.name: json.loads(look) for look, material in materials.items()}
+    mean = lambda values: sum(values) / len(values)
+    whole_ours = mean(ours)
+    whole_theirs = mean([value for row in theirs for value in row])
     print(f"\nPictures: {width} x {height}; Cycles {args.samples} samples, {args.bounces} bounces")
-    print(f"Whole picture: ours / Cycles = {ours.mean() / theirs.mean():.3f}")
-    print("| surface (colour; facing; plane, cm; in the sun) | share | ours | Cycles | ours / Cycles |")
+    print(f"Whole picture: ours / Cycles = {whole_ours / whole_theirs:.3f}")
+    print("| surface (colour; facing; plane, cm) | share | ours | Cycles | ours / Cycles |")
     print("|---|---|---|---|---|")
     for key, places in sorted(pixels.items(), key=lambda entry: -len(entry[1])):
         if len(places) < LARGE_SURFACE * width * height or looks[key[0]]["translucent"]:
             continue
-        rows, columns = zip(*places)
-        mine, other = ours[rows, columns].mean(), theirs[rows, columns].mean()
+        mine = mean([ours[y * width + x] for y, x in places])
+        other = mean([theirs[y][x] for y, x in places])
         colour = ", ".join(f"{c:.2f}" for c in looks[key[0]]["baseColor"])
         facing = tuple(c / 50 for c in key[1])
-        sunlit = "sun" if key[3] else "shade"
-        print(f"| {colour}; {facing}; {key[2] * 2}; {sunlit} | {len(places) / (width * height):.1%} | {mine:.4f} | {other:.4f} "
-              f"| {mine / other:.3f} |")
+        print(f"| {colour}; {facing}; {key[2] * 2} | {len(places) / (width * height):.1%} | {mine:.4f} "
+              f"| {other:.4f} | {mine / other:.3f} |")
 
 
 main()
