@@ -101,12 +101,18 @@ void ParallelFor(int Count, const std::function<void(int)>& Body, bool bSingleTh
         return;
     }
     const HandOver::FLoop Loop;
+    // Isolated: a thread that waits for the last pieces of its loop would otherwise take up other work of the arena,
+    // such as a whole build of another mesh, and the loop would return only once that was done. A build that was
+    // cancelled would then keep the game thread, which waits for it to stop, for as long as the other build took.
     Arena().execute([&] {
-        tbb::parallel_for(tbb::blocked_range<int>(0, Count, 1), Loop.Wrap([&](const tbb::blocked_range<int>& Range) {
-            for (int Index = Range.begin(); Index != Range.end(); ++Index)
-                Body(Index);
-        }),
-                          tbb::simple_partitioner());
+        tbb::this_task_arena::isolate([&] {
+            tbb::parallel_for(tbb::blocked_range<int>(0, Count, 1),
+                              Loop.Wrap([&](const tbb::blocked_range<int>& Range) {
+                                  for (int Index = Range.begin(); Index != Range.end(); ++Index)
+                                      Body(Index);
+                              }),
+                              tbb::simple_partitioner());
+        });
     });
     Loop.Join();
 }
