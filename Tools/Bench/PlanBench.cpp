@@ -35,7 +35,8 @@ public:
         RoomCount = UHomeModule::GetEditContent()->Rooms.size();
         WallCount = UHomeModule::GetEditContent()->Walls.size();
     }
-    ~PlanWithGrid() { App.Stop(); }
+    // As a designer who lets the plan go: its local copy would be offered at the next start, before the main window.
+    ~PlanWithGrid() { App.StopLeavingWork(); }
 
     // A little to one side and back, as a drag goes.
     void Nudge()
