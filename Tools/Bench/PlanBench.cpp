@@ -1,4 +1,3 @@
-#include "BenchPlan.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
@@ -6,6 +5,7 @@
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "Tests/Journeys/Harness/AppDriver.h"
+#include "Tests/Journeys/Harness/RoomGrid.h"
 
 #include <benchmark/benchmark.h>
 

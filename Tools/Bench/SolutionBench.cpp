@@ -1,4 +1,3 @@
-#include "BenchPlan.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
@@ -12,6 +11,7 @@
 #include "Platform/World/World.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 #include "Tests/Journeys/Harness/AppDriver.h"
+#include "Tests/Journeys/Harness/RoomGrid.h"
 
 #include <QElapsedTimer>
 

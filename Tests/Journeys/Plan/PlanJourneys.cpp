@@ -24,6 +24,7 @@
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
+#include "Tests/Journeys/Harness/RoomGrid.h"
 #include "ViewBase/CADToolbar/CADToolbar.h"
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Home/HomePopups.h"
@@ -1314,20 +1315,8 @@ TEST_F(Plan, TheFirstViewShowsTheRoomAndARoundTripThroughThePlanKeepsTheView)
 // Columns by rows of rooms of 3 by 4 metres, drawn as one step.
 void DrawRoomGrid(int Columns, int Rows)
 {
-    UHomeModule& Home = *UHomeModule::Get();
-    std::vector<PointPtr> Points;
-    for (int Row = 0; Row <= Rows; ++Row)
-        for (int Column = 0; Column <= Columns; ++Column)
-            Points.push_back(std::make_shared<HomePartPoint>(FVector2D(Column * 300.0, Row * 400.0)));
-    const auto At = [&](int Column, int Row) { return Points[Row * (Columns + 1) + Column]; };
     UStackModule::Get()->BeginStack("new-wall");
-    for (int Row = 0; Row <= Rows; ++Row)
-        for (int Column = 0; Column <= Columns; ++Column) {
-            if (Column < Columns)
-                Home.NewWall(At(Column, Row), At(Column + 1, Row));
-            if (Row < Rows)
-                Home.NewWall(At(Column, Row), At(Column, Row + 1));
-        }
+    ::DrawRoomGrid(*UHomeModule::Get(), Columns, Rows);
     UStackModule::Get()->EndStack("new-wall");
 }
 

@@ -1,4 +1,4 @@
-#include "BenchPlan.h"
+#include "Tests/Journeys/Harness/RoomGrid.h"
 
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartPoint.h"
