@@ -1,5 +1,7 @@
 #include "Service/Actions/ActionCall.h"
 
+#include "Platform/Core/Files.h"
+
 #include <charconv>
 
 namespace {
@@ -100,6 +102,11 @@ Json ActionCall::Finish()
 const FServiceError& WriteErrorOf(bool bDiskFull)
 {
     return bDiskFull ? DiskFullError : StorageError;
+}
+
+const FServiceError& FileWriteError()
+{
+    return WriteErrorOf(Files::LastWriteFailure() == Files::EWriteFailure::NoSpace);
 }
 
 qint64 ActionCall::ToNumber(std::string_view Digits, const char* Key)

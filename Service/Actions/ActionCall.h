@@ -30,8 +30,10 @@ struct FServiceError {
 
 inline const FServiceError StorageError{EServiceError::Internal, "服务器无法读写数据，请稍后重试"};
 inline const FServiceError DiskFullError{EServiceError::Internal, "服务器的磁盘已满，未能写入，请腾出空间后重试"};
-// The error for a write that failed, by why the file layer of this thread last failed to write.
+// The error for a write that failed: the disk's being full, or any other.
 const FServiceError& WriteErrorOf(bool bDiskFull);
+// The error for a file that this thread failed to write, by why the file layer says it failed.
+const FServiceError& FileWriteError();
 
 // Members by name. Unlike Json it never copies them as it grows, which hostile nesting would make fatal.
 using ParameterMap = nlohmann::json;

@@ -1,5 +1,4 @@
 #include "Platform/Core/Config.h"
-#include "Platform/Core/Files.h"
 #include "Service/Actions/ActionCall.h"
 #include "Service/Actions/Actions.h"
 #include "Service/Http/PanoramaPage.h"
@@ -30,7 +29,7 @@ std::optional<Picture> ReadPicture(ActionCall& Call)
 std::string SavePicture(ActionCall& Call, const Picture& Source)
 {
     const std::optional<std::string> Path = Source.SaveTo(Call.Files);
-    Call.Require(Path.has_value(), WriteErrorOf(Files::LastWriteFailure() == Files::EWriteFailure::NoSpace));
+    Call.Require(Path.has_value(), FileWriteError());
     return Path.value_or("");
 }
 
@@ -107,7 +106,7 @@ void StoreObject(ActionCall& Call)
     // Lists need not wait while the file is written.
     if (Call.Db.Commit() && !Call.HasFailed()) {
         const bool bWritten = Call.Files.Write(PanoramaFolder + Name, Bytes);
-        Call.Require(bWritten, WriteErrorOf(Files::LastWriteFailure() == Files::EWriteFailure::NoSpace));
+        Call.Require(bWritten, FileWriteError());
     }
 }
 

@@ -53,6 +53,16 @@ struct PlanPlacement : Furnish {
     }
 
     static std::size_t Placed() { return UOutlineModule::Get()->GetActorList().size(); }
+
+    // Adds a storey above the ground from the storeys' menu, goes to it, and clicks the plan beside the menu.
+    void AddStoreyAbove()
+    {
+        Click(FindNamed("HomeLayer"));
+        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
+        Click(FindNamed("HomeLayerAdd"));
+        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
+        Click({1100, 650});
+    }
 };
 
 TEST_F(PlanPlacement, ASofaFromTheLibraryLandsInThePlanWhereThePointerIsOnTheStoreysFloorAndStandsIn3D)
@@ -60,11 +70,7 @@ TEST_F(PlanPlacement, ASofaFromTheLibraryLandsInThePlanWhereThePointerIsOnTheSto
     OneRoomInPlan();
     Click({1100, 600}, Qt::RightButton);
     // Upstairs, where the floor lies above the ground by the storey below and the gap.
-    Click(FindNamed("HomeLayer"));
-    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
-    Click(FindNamed("HomeLayerAdd"));
-    ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
-    Click({1100, 650});
+    ASSERT_NO_FATAL_FAILURE(AddStoreyAbove());
     ASSERT_TRUE(DrawRooms({{{600, 220}, {1000, 520}}}));
     Click({1100, 600}, Qt::RightButton);
     ASSERT_EQ(UHomeModule::Get()->BrushMode, 0);
@@ -207,11 +213,7 @@ struct DesignStoreys : PlanPlacement {
     {
         OneRoomInPlan();
         Click({1100, 600}, Qt::RightButton);
-        Click(FindNamed("HomeLayer"));
-        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
-        Click(FindNamed("HomeLayerAdd"));
-        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
-        Click({1100, 650});
+        ASSERT_NO_FATAL_FAILURE(AddStoreyAbove());
         ASSERT_TRUE(DrawRooms({{{700, 300}, {1150, 620}}}));
         Click({1200, 680}, Qt::RightButton);
         std::tie(UpperMin, UpperMax) = Bounds();

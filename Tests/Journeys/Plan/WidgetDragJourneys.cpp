@@ -140,6 +140,18 @@ struct WidgetDrag : HomeJourney, testing::WithParamInterface<FWidgetDrag> {
         const std::vector<WidgetPtr> Widgets = UHomeModule::Get()->GetLayerWidgets();
         return Widgets.size() == 1 ? Widgets.front() : nullptr;
     }
+
+    // Holds the left button from From to To in ten moves with a frame after each, as a hand drags, and lets go.
+    void DragByHand(QPoint From, QPoint To)
+    {
+        Press();
+        for (int Each = 1; Each <= 10; ++Each) {
+            MoveTo(From + (To - From) * Each / 10);
+            Step();
+        }
+        Release();
+        Step(3);
+    }
 };
 
 TEST_P(WidgetDrag, APlacedWidgetIsDraggedByPointerWithItsKindsRulesAndUndoPutsItBack)
@@ -437,14 +449,7 @@ TEST_F(CornerWindowAndDoor, ACornerStopsWhereTheWidgetsOfItsWallStillFit)
     MoveTo(From);
     Step(2);
     ASSERT_EQ(UHomeModule::Get()->HoverPart, Moved);
-    Press();
-    const QPoint To = InPlan({Room.Min.x + 40, Room.Max.y});
-    for (int Each = 1; Each <= 10; ++Each) {
-        MoveTo(From + (To - From) * Each / 10);
-        Step();
-    }
-    Release();
-    Step(3);
+    DragByHand(From, InPlan({Room.Min.x + 40, Room.Max.y}));
     EXPECT_EQ(UHomeModule::Get()->GetLayerWidgets().size(), 2U) << "the door and the window are still there";
     ASSERT_FALSE(Door->HostWall.expired()) << "the door is in its wall";
     EXPECT_NEAR(Door->GetCenter().y, Room.Max.y, 1);
@@ -471,14 +476,7 @@ TEST_F(CornerWindowAndDoor, AWallsEndLetGoOnTheCornerOfACornerWindowIsRefused)
     MoveTo(From);
     Step(2);
     ASSERT_TRUE(UHomeModule::Get()->HoverPart && UHomeModule::Get()->HoverPart->GetPoint()) << "the wall's end";
-    const QPoint To = InPlan(Room.Min);
-    Press();
-    for (int Each = 1; Each <= 10; ++Each) {
-        MoveTo(From + (To - From) * Each / 10);
-        Step();
-    }
-    Release();
-    Step(3);
+    DragByHand(From, InPlan(Room.Min));
     EXPECT_EQ(WallCount(), 5U);
     EXPECT_EQ(Corner->CornerPoint.lock(), Held) << "the window keeps its corner";
     EXPECT_EQ(Held->CornerWidget, Corner);
@@ -589,14 +587,7 @@ TEST_F(DoorBesideAPillar, APartitionsEndLetGoOnADoorIsRefusedAndTheDoorStaysWhol
     MoveTo(From);
     Step(2);
     ASSERT_TRUE(UHomeModule::Get()->HoverPart && UHomeModule::Get()->HoverPart->GetPoint()) << "the partition's end";
-    const QPoint To = InPlan({X + 10, Max.y});
-    Press();
-    for (int Each = 1; Each <= 10; ++Each) {
-        MoveTo(From + (To - From) * Each / 10);
-        Step();
-    }
-    Release();
-    Step(3);
+    DragByHand(From, InPlan({X + 10, Max.y}));
     EXPECT_EQ(WallCount(), 5U) << "the door's wall is not cut";
     EXPECT_EQ(Door->HostWall.lock(), Host);
     EXPECT_FLOAT_EQ(Door->Position, Position);
