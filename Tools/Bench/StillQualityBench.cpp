@@ -30,6 +30,15 @@ int GetReferenceSamples()
     const int Asked = qEnvironmentVariableIntValue("VELORA_BENCH_REFERENCE_SAMPLES");
     return Asked >= 2 ? std::min(Asked, ReferenceSamples) : ReferenceSamples;
 }
+
+// VELORA_BENCH_REFERENCE_BOUNCES asks for fewer, to split the light bounce by bounce when comparing with another
+// renderer: 0 is the light that comes straight from its sources, 1 adds one bounce.
+int GetReferenceBounces()
+{
+    bool bSet = false;
+    const int Asked = qEnvironmentVariableIntValue("VELORA_BENCH_REFERENCE_BOUNCES", &bSet);
+    return bSet && Asked >= 0 ? std::min(Asked, ReferenceBounces) : ReferenceBounces;
+}
 // In pixels of the quarter size: 8 at 1920 x 1080.
 constexpr float LowSigma = 2;
 // A surface that covers this share of the picture is large, and its mean is judged by itself.
@@ -152,7 +161,8 @@ struct FReference {
     FReference(const char* Name, const FScene& Scene, const FSceneView& View, const FStillSettings& Settings)
     {
         const QString Folder = qEnvironmentVariable("VELORA_BENCH_REFERENCES");
-        QFile Kept(QString("%1/%2-%3-%4.reference").arg(Folder, Name).arg(GetReferenceSamples()).arg(ReferenceBounces));
+        QFile Kept(
+            QString("%1/%2-%3-%4.reference").arg(Folder, Name).arg(GetReferenceSamples()).arg(GetReferenceBounces()));
         const qint64 Bytes = static_cast<qint64>(View.GetDeviceSize().width()) * View.GetDeviceSize().height() *
                              static_cast<qint64>(sizeof(float));
         if (!Folder.isEmpty() && Kept.open(QIODevice::ReadOnly) && Kept.size() == 2 * Bytes) {
@@ -175,7 +185,7 @@ private:
     {
         FStillSettings Converged = Settings;
         Converged.Samples = GetReferenceSamples() / 2;
-        Converged.Bounces = ReferenceBounces;
+        Converged.Bounces = GetReferenceBounces();
         Converged.bDenoise = false;
         Converged.bLightCache = false;
         Converged.NoisyShare = 0;

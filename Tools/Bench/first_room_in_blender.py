@@ -21,6 +21,8 @@ import bpy
 from mathutils import Matrix, Vector
 
 LARGE_SURFACE = 0.02
+# A pixel of Cycles' picture this many times as bright as the middle of its surface is a speck, left out of the means.
+OUTLIER = 20
 LUMINANCE = (0.2126, 0.7152, 0.0722)
 
 
@@ -50,10 +52,78 @@ def link(tree, output, target, slot):
     tree.links.new(output, target.inputs[slot])
 
 
+def glossy_parts(cosine, alpha, samples=2048):
+    """Of light from all around, what a GGX lobe of Smith masking reflects towards an eye at the cosine: the part that
+    scales with the reflectance head on and the part that does not, as the tracer's own table holds them."""
+    to_eye = (math.sqrt(max(1 - cosine * cosine, 0.0)), 0.0, cosine)
+    stretched = Vector((alpha * to_eye[0], alpha * to_eye[1], to_eye[2])).normalized()
+    across = stretched.x * stretched.x + stretched.y * stretched.y
+    first = Vector((-stretched.y, stretched.x, 0)) / math.sqrt(across) if across > 0 else Vector((1, 0, 0))
+    second = stretched.cross(first)
+    scaling = 0.0
+    rest = 0.0
+    for index in range(samples):
+        # A stratified pattern over the square is enough for a mean that changes slowly.
+        u = ((index + 0.5) / samples, (index * 0.6180339887498949) % 1.0)
+        radius = math.sqrt(u[0])
+        turn = 2 * math.pi * u[1]
+        t1 = radius * math.cos(turn)
+        mix = 0.5 * (1 + stretched.z)
+        t2 = (1 - mix) * math.sqrt(max(0.0, 1 - t1 * t1)) + mix * radius * math.sin(turn)
+        normal = first * t1 + second * t2 + stretched * math.sqrt(max(0.0, 1 - t1 * t1 - t2 * t2))
+        half = Vector((alpha * normal.x, alpha * normal.y, max(normal.z, 1e-6))).normalized()
+        facing = sum(to_eye[axis] * half[axis] for axis in range(3))
+        to_light_z = 2 * facing * half.z - to_eye[2]
+        if to_light_z <= 0:
+            continue
+        squared = alpha * alpha
+        masking = 2 * to_light_z / (to_light_z + math.sqrt(squared + (1 - squared) * to_light_z * to_light_z))
+        grazing = (1 - min(max(facing, 0.0), 1.0)) ** 5
+        scaling += (1 - grazing) * masking
+        rest += grazing * masking
+    return scaling / samples, rest / samples
+
+
+def diffuse_ramp(tree, look):
+    """The tracer's diffuse lobe gets what its glossy lobe leaves: the base colour times 1 minus the glossy lobe's
+    albedo, which depends on the cosine to the eye, made up for the light lost between facets as the tracer does. A
+    colour ramp over the layer weight's facing (1 minus the cosine) holds it. (A metal's glossy lobe is left a
+    dielectric's in surface_shader; the rooms compared have no metal.)"""
+    alpha = max(look["roughness"], 0.0) ** 2
+    metallic = look.get("metallic", 0.0)
+    base = look["baseColor"]
+    head_on = [0.04 + (channel - 0.04) * metallic for channel in base]
+    facing = node(tree, "ShaderNodeLayerWeight", Blend=0.5)
+    ramp = tree.nodes.new("ShaderNodeValToRGB")
+    ramp.color_ramp.interpolation = "LINEAR"
+    stops = 32
+    elements = ramp.color_ramp.elements
+    elements[0].position = 0
+    elements[1].position = 1
+    for index in range(1, stops - 1):
+        elements.new(index / (stops - 1))
+    for element in elements:
+        scaling, rest = glossy_parts(max(1 - element.position, 1e-3), max(alpha, 0.02**2))
+        single = max(scaling + rest, 1e-3)
+        colour = []
+        for channel, reflectance in zip(base, head_on):
+            reflected = min((reflectance * scaling + rest) * (1 + reflectance * (1 / single - 1)), 1.0)
+            colour.append(channel * (1 - metallic) * (1 - reflected))
+        element.color = (*colour, 1)
+    link(tree, facing.outputs["Facing"], ramp, 0)
+    return ramp.outputs["Color"]
+
+
 def surface_shader(tree, look):
-    """Lambert diffuse under a specular lobe of a dielectric with the same roughness, as the tracer's lobes are."""
-    diffuse = node(tree, "ShaderNodeBsdfDiffuse", Color=(*look["baseColor"], 1), Roughness=0.0)
+    """Lambert diffuse under a specular lobe of a dielectric with the same roughness, as the tracer's lobes are: the
+    glossy lobe scatters once between facets, and the diffuse lobe has what the glossy one leaves, so that together
+    they reflect no more than the surface's colour. (The tracer makes up a little for the light that bounces between
+    facets, a few thousandths of the light of a rough wall; with Cycles' lobe that follows those bounces, a wall
+    reflects 2 to 3 % more than the tracer's.)"""
+    diffuse = node(tree, "ShaderNodeBsdfDiffuse", Roughness=0.0)
+    link(tree, diffuse_ramp(tree, look), diffuse, "Color")
     specular = node(tree, "ShaderNodeBsdfPrincipled", **{"Base Color": (0, 0, 0, 1), "Specular": 0.5})
+    specular.distribution = "GGX"
     specular.inputs["Roughness"].default_value = look["roughness"]
     both = tree.nodes.new("ShaderNodeAddShader")
     link(tree, diffuse.outputs[0], both, 0)
@@ -191,14 +261,32 @@ def add_camera(camera):
     return thing
 
 
+def in_sun(scene, depsgraph, where, normal, light, translucent):
+    """Whether the sun's middle is seen from a point, through panes."""
+    to_sun = Vector(light["toSun"])
+    if max(light["sunIrradiance"]) <= 0 or to_sun.z <= 0 or normal.dot(to_sun) <= 0:
+        return False
+    origin = where + normal * 0.05
+    for _ in range(16):
+        hit, at, _, _, thing, _ = scene.ray_cast(depsgraph, origin, to_sun, distance=1e6)
+        if not hit:
+            return True
+        if thing.name not in translucent:
+            return False
+        origin = at + to_sun * 0.05
+    return False
+
+
 def surface_keys(camera, scene_json):
-    """For each pixel, the material, facing and plane that its middle shows, as the benchmark groups them."""
+    """For each pixel, the material, facing and plane that its middle shows, as the benchmark groups them, and whether
+    the sun lights it there: a patch of sun is judged apart from the shade around it, for its light is direct."""
     width, height = camera["width"], camera["height"]
     tangent = math.tan(math.radians(camera["horizontalFieldOfView"]) / 2)
     eye = Vector(camera["location"])
     right, up, forward = (Vector(camera[name]) for name in ("right", "up", "forward"))
     depsgraph = bpy.context.evaluated_depsgraph_get()
     scene = bpy.context.scene
+    translucent = {f"box{index}" for index, box in enumerate(scene_json["boxes"]) if box["material"]["translucent"]}
     keys = [[None] * width for _ in range(height)]
     for y in range(height):
         for x in range(width):
@@ -210,7 +298,8 @@ def surface_keys(camera, scene_json):
                 continue
             look = thing.material_slots[0].material.name
             facing = tuple(round(c * 50) for c in normal)
-            keys[y][x] = (look, facing, round(normal.dot(where) / 2))
+            sunny = in_sun(scene, depsgraph, where, normal, scene_json["light"], translucent)
+            keys[y][x] = (look, facing, round(normal.dot(where) / 2), sunny)
     return keys
 
 
@@ -221,8 +310,11 @@ def render(args):
     scene.cycles.samples = args.samples
     scene.cycles.use_adaptive_sampling = False
     scene.cycles.use_denoising = False
-    for kind in ("max_bounces", "diffuse_bounces", "glossy_bounces", "transmission_bounces", "transparent_max_bounces"):
+    for kind in ("max_bounces", "diffuse_bounces", "glossy_bounces", "transmission_bounces"):
         setattr(scene.cycles, kind, args.bounces)
+    # Passing through a pane is no bounce, for the tracer as for light sampled through a window: with fewer bounces
+    # the panes still let the light through.
+    scene.cycles.transparent_max_bounces = 64
     scene.cycles.volume_bounces = 0
     scene.cycles.sample_clamp_direct = 0
     scene.cycles.sample_clamp_indirect = 0
@@ -287,17 +379,24 @@ def main():
     whole_theirs = mean([value for row in theirs for value in row])
     print(f"\nPictures: {width} x {height}; Cycles {args.samples} samples, {args.bounces} bounces")
     print(f"Whole picture: ours / Cycles = {whole_ours / whole_theirs:.3f}")
-    print("| surface (colour; facing; plane, cm) | share | ours | Cycles | ours / Cycles |")
-    print("|---|---|---|---|---|")
+    print("| surface (colour; facing; plane, cm; sun or shade) | share | ours | Cycles | ours / Cycles | left out |")
+    print("|---|---|---|---|---|---|")
     for key, places in sorted(pixels.items(), key=lambda entry: -len(entry[1])):
-        if len(places) < LARGE_SURFACE * width * height or looks[key[0]]["translucent"]:
+        # A patch of sun is shown from a quarter of a large surface's share, for its light is all direct.
+        least = LARGE_SURFACE / 4 if key[3] else LARGE_SURFACE
+        if len(places) < least * width * height or looks[key[0]]["translucent"]:
             continue
-        mine = mean([ours[y * width + x] for y, x in places])
-        other = mean([theirs[y][x] for y, x in places])
+        # A few pixels of Cycles' picture are specks hundreds of times as bright as the surface around them: by their
+        # brightness, one sample in each met the sun's disk itself. At a thousand samples each moves a surface's mean
+        # by several per cent, so they are left out of both means, and counted.
+        middle = sorted(theirs[y][x] for y, x in places)[len(places) // 2]
+        kept = [(y, x) for y, x in places if theirs[y][x] <= OUTLIER * middle]
+        mine = mean([ours[y * width + x] for y, x in kept])
+        other = mean([theirs[y][x] for y, x in kept])
         colour = ", ".join(f"{c:.2f}" for c in looks[key[0]]["baseColor"])
         facing = tuple(c / 50 for c in key[1])
-        print(f"| {colour}; {facing}; {key[2] * 2} | {len(places) / (width * height):.1%} | {mine:.4f} "
-              f"| {other:.4f} | {mine / other:.3f} |")
-
+        lit = "sun" if key[3] else "shade"
+        print(f"| {colour}; {facing}; {key[2] * 2}; {lit} | {len(places) / (width * height):.1%} | {mine:.4f} "
+              f"| {other:.4f} | {mine / other if other > 0 else math.nan:.3f} | {len(places) - len(kept)} |")
 
 main()
