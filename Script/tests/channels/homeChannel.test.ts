@@ -233,12 +233,14 @@ test("the 3D home comes in slices as native code asks, and a new build, the plan
         "the rooms' boundaries come once the bodies are all there",
     );
 
-    // Begun twice: the second build starts from the beginning and gives the same home.
+    // Begun twice: the second build starts from the beginning and gives the same home. The rooms found by the first
+    // are not looked for again, so it has fewer slices without bodies.
     calls.length = 0;
     home.OnDoBuildScene!(false);
     assert.equal(home.OnBuildSceneSlice!(), true);
     assert.equal(named("SetLayerRoomCache").length, 0);
-    assert.deepEqual(buildWhole().slices, whole.slices);
+    const withBodies = (built: ReturnType<typeof slices>) => built.filter(({ ids }) => ids.length > 0);
+    assert.deepEqual(withBodies(buildWhole().slices), withBodies(whole.slices));
 
     // Entering the plan drops the 3D home: what was left of its build is not made.
     home.OnDoBuildScene!(false);

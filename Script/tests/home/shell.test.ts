@@ -5,6 +5,7 @@ import { buildShell, ShellBuild, type Body, type Shell } from "../../src/home/sh
 import { Storey, Storeys } from "../../src/home/storeys";
 import type { Plan } from "../../src/home/plan/plan";
 import { box, planOf, wall, widget } from "./drawing";
+import { PART_SIZE } from "../../src/geometry/parts";
 
 type Vec3 = [number, number, number];
 const minus = (a: Vec3, b: Vec3): Vec3 => [a[0] - b[0], a[1] - b[1], a[2] - b[2]];
@@ -238,4 +239,36 @@ test("built a few bodies at a time, the shell is the one built at once, in the s
         assert.deepEqual(build.openings, whole.openings);
         assert.deepEqual(build.rooms, whole.rooms);
     }
+});
+
+test("the rooms of a large storey are looked for over many slices, and the home is the one built at once", () => {
+    const walls: ReturnType<typeof wall>[] = [];
+    for (let row = 0; row <= 20; row++)
+        for (let column = 0; column <= 30; column++) {
+            const [x, y] = [column * 300, row * 400];
+            if (column < 30) walls.push(wall([x, y], [x + 300, y]));
+            if (row < 20) walls.push(wall([x, y], [x, y + 400]));
+        }
+    const { rooms } = planOf(walls);
+    // Moved a little, so that the rooms are found anew rather than taken from those found for the plan above.
+    const moved = walls.map((each) => ({
+        ...each,
+        start: { x: each.start.x + 1, y: each.start.y },
+        end: { x: each.end.x + 1, y: each.end.y },
+    }));
+    const storeys = new Storeys(0, [new Storey(270, { walls: moved, widgets: [], rooms })]);
+
+    const build = new ShellBuild(storeys);
+    const bodies: Body[] = [];
+    let withoutBodies = 0;
+    while (!build.isDone) {
+        const slice = build.next(16);
+        if (slice.length === 0) ++withoutBodies;
+        bodies.push(...slice);
+    }
+    assert.ok(withoutBodies >= walls.length / PART_SIZE, `${withoutBodies} slices without bodies`);
+    const whole = buildShell(storeys);
+    assert.equal(whole.rooms.length, 600);
+    assert.deepEqual(bodies, whole.bodies);
+    assert.deepEqual(build.rooms, whole.rooms);
 });

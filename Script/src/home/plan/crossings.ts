@@ -5,6 +5,7 @@ import { edgeOf, JOIN_TOLERANCE, type Edge } from "./wallGraph";
 import type { Wall } from "./plan";
 import { extent, pushAll } from "../../geometry/lists";
 import { MOST, tooMany } from "../../document/limits";
+import { type InParts, Pace, whole } from "../../geometry/parts";
 
 /** Where an arc's chords cross near a wall's end, that end is the junction. */
 const END_CLEARANCE = 0.5;
@@ -31,19 +32,30 @@ export class PlanBeyondBounds extends Error {
     }
 }
 
+export type PlanarEdges = Edge[] & { cost: { pairs: number; pieces: number } };
+
 /**
  * The walls as edges that meet only at their ends: cut where they cross or where one ends on another, and with a stretch
  * that was drawn twice left once. The editor mostly sees to this, but not for arcs, and a file may hold anything.
  */
-export function planarEdges(walls: readonly Wall[]): Edge[] & { cost: { pairs: number; pieces: number } } {
-    const candidates = walls.map(candidateOf);
-    markFreeEnds(candidates);
+export function planarEdges(walls: readonly Wall[]): PlanarEdges {
+    return whole(planarEdgesInParts(walls));
+}
+
+/** The same a part at a time. */
+export function* planarEdgesInParts(walls: readonly Wall[], pace = new Pace()): InParts<PlanarEdges> {
+    const candidates: Candidate[] = [];
+    for (const wall of walls) {
+        candidates.push(candidateOf(wall));
+        if (pace.tick()) yield;
+    }
+    yield* markFreeEnds(candidates, pace);
     // What the build costs follows the pairs of walls that lie near each other and the pieces that their crossings cut:
     // both are bounded, so that a plan of few walls that all run past each other is refused rather than built for
     // minutes.
     let pairs = 0;
     let pieces = walls.length;
-    forEachOverlap(candidates, (first, second) => {
+    yield* forEachOverlap(candidates, pace, (first, second) => {
         if (++pairs > MOST.nearWalls)
             throw new PlanBeyondBounds(pairs, "pairs of walls near each other", MOST.nearWalls);
         if (isApart(first, second)) return;
@@ -53,8 +65,11 @@ export function planarEdges(walls: readonly Wall[]): Edge[] & { cost: { pairs: n
         if (pieces > MOST.wallPieces) throw new PlanBeyondBounds(pieces, "wall pieces", MOST.wallPieces);
     });
     const edges: Edge[] = [];
-    for (const candidate of candidates) pushAll(edges, piecesOf(candidate));
-    return Object.assign(withoutDoubles(edges), { cost: { pairs, pieces } });
+    for (const candidate of candidates) {
+        pushAll(edges, piecesOf(candidate));
+        if (pace.tick()) yield;
+    }
+    return Object.assign(yield* withoutDoubles(edges, pace), { cost: { pairs, pieces } });
 }
 
 /**
@@ -117,7 +132,11 @@ function boxAround(wall: Wall, points: readonly Vec2[]): Box {
  * Visits each pair of candidates whose boxes overlap once, the one further to the left first. A grid of cells about as
  * large as a wall keeps this near linear: sweeping from the left alone meets every wall of a whole column of rooms.
  */
-function forEachOverlap(candidates: readonly Candidate[], visit: (first: Candidate, second: Candidate) => void): void {
+function* forEachOverlap(
+    candidates: readonly Candidate[],
+    pace: Pace,
+    visit: (first: Candidate, second: Candidate) => void,
+): InParts<void> {
     const count = candidates.length;
     if (count < 2) return;
     let left = Infinity;
@@ -135,12 +154,14 @@ function forEachOverlap(candidates: readonly Candidate[], visit: (first: Candida
     const size = Math.max(sizes / count, 1);
     const columns = Math.floor((right - left) / size) + 1;
     const rows = Math.floor((bottom - top) / size) + 1;
-    if (!(columns * rows <= MOST_CELLS_EACH * count)) return sweepFromLeft(candidates, visit);
+    if (!(columns * rows <= MOST_CELLS_EACH * count)) return yield* sweepFromLeft(candidates, pace, visit);
 
     // The first column and row of each box, by its place among the candidates.
     const firstColumn = new Int32Array(count);
     const firstRow = new Int32Array(count);
     const cells: number[][] = new Array(columns * rows);
+    // The cells that hold a box, to be visited in the order of their keys.
+    const filled: number[] = [];
     const large: number[] = [];
     for (let place = 0; place < count; place++) {
         const box = candidates[place];
@@ -156,10 +177,15 @@ function forEachOverlap(candidates: readonly Candidate[], visit: (first: Candida
         }
         for (let r = r0; r <= r1; r++)
             for (let c = c0; c <= c1; c++) {
-                const cell = cells[r * columns + c];
+                const key = r * columns + c;
+                const cell = cells[key];
                 if (cell) cell.push(place);
-                else cells[r * columns + c] = [place];
+                else {
+                    cells[key] = [place];
+                    filled.push(key);
+                }
             }
+        if (pace.tick()) yield;
     }
     const meet = (a: number, b: number): void => {
         const first = candidates[a];
@@ -168,7 +194,9 @@ function forEachOverlap(candidates: readonly Candidate[], visit: (first: Candida
         if (first.minX <= second.minX) visit(first, second);
         else visit(second, first);
     };
-    cells.forEach((cell, key) => {
+    filled.sort((a, b) => a - b);
+    for (const key of filled) {
+        const cell = cells[key];
         for (let i = 0; i < cell.length; i++) {
             for (let j = i + 1; j < cell.length; j++) {
                 const a = cell[i];
@@ -178,23 +206,32 @@ function forEachOverlap(candidates: readonly Candidate[], visit: (first: Candida
                 if (shared === key) meet(a, b);
             }
         }
-    });
+        if (pace.tick(cell.length)) yield;
+    }
     // Each large box meets every small one, and each large one before it.
     const isLarge = new Uint8Array(count);
     for (const place of large) {
         for (let other = 0; other < count; other++) if (!isLarge[other] && other !== place) meet(place, other);
         isLarge[place] = 1;
+        if (pace.tick(count / 8)) yield;
     }
 }
 
-function sweepFromLeft(candidates: readonly Candidate[], visit: (first: Candidate, second: Candidate) => void): void {
+function* sweepFromLeft(
+    candidates: readonly Candidate[],
+    pace: Pace,
+    visit: (first: Candidate, second: Candidate) => void,
+): InParts<void> {
     const fromLeft = candidates.slice().sort((a, b) => a.minX - b.minX);
-    fromLeft.forEach((first, place) => {
-        for (let next = place + 1; next < fromLeft.length && fromLeft[next].minX <= first.maxX; next++) {
+    for (let place = 0; place < fromLeft.length; place++) {
+        const first = fromLeft[place];
+        let next = place + 1;
+        for (; next < fromLeft.length && fromLeft[next].minX <= first.maxX; next++) {
             const second = fromLeft[next];
             if (second.minY <= first.maxY && first.minY <= second.maxY) visit(first, second);
         }
-    });
+        if (pace.tick(1 + (next - place) / 8)) yield;
+    }
 }
 
 function candidateOf(wall: Wall): Candidate {
@@ -213,16 +250,18 @@ function candidateOf(wall: Wall): Candidate {
 
 const reachOf = (wall: Wall): number => Math.min(wall.thickness / 2, MOST_REACH);
 
-function markFreeEnds(candidates: readonly Candidate[]): void {
+function* markFreeEnds(candidates: readonly Candidate[], pace: Pace): InParts<void> {
     const ends = new PointIndex<{ point: Vec2; count: number }>(JOIN_TOLERANCE);
     const entryAt = (point: Vec2) => ends.find(point) ?? ends.add({ point, count: 0 });
     for (const { axis } of candidates) {
         entryAt(axis.start).count++;
         entryAt(axis.end).count++;
+        if (pace.tick()) yield;
     }
     for (const candidate of candidates) {
         candidate.isFree[0] = entryAt(candidate.axis.start).count === 1;
         candidate.isFree[1] = entryAt(candidate.axis.end).count === 1;
+        if (pace.tick()) yield;
     }
 }
 
@@ -306,7 +345,7 @@ function isSameAxis(a: Curve, b: Curve): boolean {
 }
 
 /** Of two edges in one place, the thicker stays. */
-function withoutDoubles(edges: readonly Edge[]): Edge[] {
+function* withoutDoubles(edges: readonly Edge[], pace: Pace): InParts<Edge[]> {
     const middles = new PointIndex<{ point: Vec2; place: number }>(END_CLEARANCE);
     const kept: Edge[] = [];
     for (const edge of edges) {
@@ -315,6 +354,7 @@ function withoutDoubles(edges: readonly Edge[]): Edge[] {
         if (!other || !isSameAxis(kept[other.place].axis, edge.axis))
             middles.add({ point, place: kept.push(edge) - 1 });
         else if (edge.wall.thickness > kept[other.place].wall.thickness) kept[other.place] = edge;
+        if (pace.tick()) yield;
     }
     return kept;
 }

@@ -10,11 +10,12 @@ import {
     type Ring,
 } from "../../geometry/polygon";
 import { distance, type Vec2 } from "../../geometry/vec2";
-import { planarEdges } from "./crossings";
+import { planarEdges, planarEdgesInParts, type PlanarEdges } from "./crossings";
 import { MOST } from "../../document/limits";
 import type { Wall } from "./plan";
-import { type Edge, JOIN_TOLERANCE, joinEdges, type Arm } from "./wallGraph";
+import { type Edge, JOIN_TOLERANCE, joinEdges, joinEdgesInParts, type Arm } from "./wallGraph";
 import { extent, pushAll } from "../../geometry/lists";
+import { type InParts, Pace, whole } from "../../geometry/parts";
 import type { ById } from "./plan";
 
 /** Square centimetres; less floor than this is a gap between walls, not a room. */
@@ -62,13 +63,22 @@ const known: Known[] = [];
 const MOST_KNOWN = MOST.storeys + 2;
 
 function knownOf(walls: readonly Wall[]): Known {
+    return placedFirst(walls, () => cut(walls));
+}
+
+/** The entry of the walls, or the one that `make` gives, first among those kept. */
+function placedFirst(walls: readonly Wall[], make: () => Known): Known {
     let place = known.findIndex((entry) => entry.walls === walls);
     // A solution's check reads walls that are copies of the plan's: the same walls all the same.
     if (place < 0) place = known.findIndex((entry) => sameWalls(entry.walls, walls));
-    const entry = place >= 0 ? known.splice(place, 1)[0] : cut(walls);
+    const entry = place >= 0 ? known.splice(place, 1)[0] : make();
     known.unshift(entry);
     if (known.length > MOST_KNOWN) known.pop();
     return entry;
+}
+
+function isKnown(walls: readonly Wall[]): boolean {
+    return known.some((entry) => entry.walls === walls || sameWalls(entry.walls, walls));
 }
 
 function sameWalls(a: readonly Wall[], b: readonly Wall[]): boolean {
@@ -90,13 +100,35 @@ function sameWalls(a: readonly Wall[], b: readonly Wall[]): boolean {
 }
 
 function cut(walls: readonly Wall[]): Known {
-    const edges = planarEdges(walls);
+    return knownCut(walls, planarEdges(walls));
+}
+
+function knownCut(walls: readonly Wall[], edges: PlanarEdges): Known {
     return { walls, edges, cost: edges.cost };
 }
 
 export function findFaces(walls: readonly Wall[]): readonly Face[] {
-    const entry = knownOf(walls);
-    entry.faces ??= facesAmong(walkLoops(joinEdges(entry.edges)));
+    return whole(findFacesInParts(walls));
+}
+
+/**
+ * The same a part at a time, for the 3D home of a large plan. What is found is kept as `findFaces` keeps it, and what
+ * is kept already is not looked for again.
+ */
+export function* findFacesInParts(walls: readonly Wall[]): InParts<readonly Face[]> {
+    const pace = new Pace();
+    let entry: Known;
+    if (isKnown(walls)) entry = knownOf(walls);
+    else {
+        const edges = yield* planarEdgesInParts(walls, pace);
+        // Whoever asked for the same walls in the meantime found the same edges.
+        entry = placedFirst(walls, () => knownCut(walls, edges));
+    }
+    if (!entry.faces) {
+        const arms = yield* joinEdgesInParts(entry.edges, pace);
+        const faces = yield* facesAmongInParts(yield* walkLoopsInParts(arms, pace), pace);
+        entry.faces ??= faces;
+    }
     return entry.faces;
 }
 
@@ -112,11 +144,16 @@ export function loopsOf(walls: readonly Wall[]): Loop[] {
 
 /** The faces that the walks inside walls make, each walk around a group of walls a hole in the least one around it. */
 export function facesAmong(loops: readonly Loop[]): Face[] {
+    return whole(facesAmongInParts(loops, new Pace()));
+}
+
+function* facesAmongInParts(loops: readonly Loop[], pace: Pace): InParts<Face[]> {
     const enclosures = loops.filter((loop) => loop.area > NO_AREA).map((loop) => ({ loop, islands: [] as Loop[] }));
-    const near = enclosuresAt(enclosures);
+    const near = yield* enclosuresAt(enclosures, pace);
     for (const island of loops.filter((loop) => loop.area <= NO_AREA)) {
         const around = near(island.axisRing[0]).filter(({ loop }) => encloses(loop, island));
         around.sort((a, b) => a.loop.area - b.loop.area)[0]?.islands.push(island);
+        if (pace.tick()) yield;
     }
 
     const faces: Face[] = [];
@@ -131,6 +168,7 @@ export function facesAmong(loops: readonly Loop[]): Face[] {
             holes: holes.filter((hole) => hole.every((point) => ringContains(outer, point))),
             loops: [loop, ...islands].map(({ arms }) => arms),
         });
+        if (pace.tick()) yield;
     }
     return faces;
 }
@@ -168,6 +206,10 @@ function continues(first: Curve, second: Curve): boolean {
 }
 
 function walkLoops(edges: readonly Arm[]): Loop[] {
+    return whole(walkLoopsInParts(edges, new Pace()));
+}
+
+function* walkLoopsInParts(edges: readonly Arm[], pace: Pace): InParts<Loop[]> {
     const loops: Loop[] = [];
     const walkFrom = (first: Arm): void => {
         const arms: Arm[] = [];
@@ -183,6 +225,7 @@ function walkLoops(edges: readonly Arm[]): Loop[] {
     for (const arm of edges) {
         walkFrom(arm);
         walkFrom(arm.twin);
+        if (pace.tick()) yield;
     }
     return loops;
 }
@@ -194,12 +237,17 @@ const MOST_CELLS = 16;
  * The enclosures whose bounds hold a point, from a grid of cells about as large as an enclosure: a plan of a thousand
  * rooms apart from each other has a thousand islands, and trying each against every room would cost a million tests.
  */
-function enclosuresAt<Entry extends { loop: Loop }>(entries: readonly Entry[]): (point: Vec2) => Entry[] {
-    const boxes = entries.map(({ loop }) => {
+function* enclosuresAt<Entry extends { loop: Loop }>(
+    entries: readonly Entry[],
+    pace: Pace,
+): InParts<(point: Vec2) => Entry[]> {
+    const boxes: { minX: number; maxX: number; minY: number; maxY: number }[] = [];
+    for (const { loop } of entries) {
         const xs = extent(loop.axisRing.map((point) => point.x));
         const ys = extent(loop.axisRing.map((point) => point.y));
-        return { minX: xs.min, maxX: xs.max, minY: ys.min, maxY: ys.max };
-    });
+        boxes.push({ minX: xs.min, maxX: xs.max, minY: ys.min, maxY: ys.max });
+        if (pace.tick()) yield;
+    }
     let left = Infinity;
     let top = Infinity;
     let sizes = 0;

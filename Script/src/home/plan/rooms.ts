@@ -1,4 +1,5 @@
 import { pushAll } from "../../geometry/lists";
+import { type InParts, Pace, whole } from "../../geometry/parts";
 import type { Polygon } from "../../geometry/polygon";
 import { findFaces, type Face } from "./faces";
 import { byId, type ById, type Plan, type Room, type Wall } from "./plan";
@@ -26,7 +27,7 @@ export function findRooms(plan: Plan, newId: () => number): ShapedRoom[] {
 
 /** The rooms that the faces make of those they continue; a face that continues none is a new room. */
 export function roomsOf(rooms: readonly Room[], faces: readonly Face[], newId: () => number): ShapedRoom[] {
-    const owners = recognise(rooms, faces);
+    const owners = whole(recognise(rooms, faces));
     return faces
         .map((face, place) => {
             const owner = owners[place];
@@ -67,8 +68,13 @@ export function shapedRooms({ rooms, walls }: Pick<Plan, "rooms" | "walls">): Sh
 
 /** The rooms that the faces continue, each with its face. */
 export function shapedAmong(rooms: readonly Room[], faces: readonly Face[]): ShapedRoom[] {
+    return whole(shapedAmongInParts(rooms, faces));
+}
+
+/** The same a part at a time. */
+export function* shapedAmongInParts(rooms: readonly Room[], faces: readonly Face[]): InParts<ShapedRoom[]> {
     const shaped: ShapedRoom[] = [];
-    recognise(rooms, faces).forEach((room, place) => room && shaped.push({ room, face: faces[place] }));
+    (yield* recognise(rooms, faces)).forEach((room, place) => room && shaped.push({ room, face: faces[place] }));
     return shaped;
 }
 
@@ -90,15 +96,20 @@ const MANY_ALONG = 32;
  * side that more than `MANY_ALONG` rooms lie along, as a long wall that many others cross, adds its length only to the
  * rooms that the face's other sides found: each face would otherwise be weighed against every room along it.
  */
-function recognise(rooms: readonly Room[], faces: readonly Face[]): (Room | undefined)[] {
+function* recognise(rooms: readonly Room[], faces: readonly Face[]): InParts<(Room | undefined)[]> {
+    const pace = new Pace();
     // Whole numbers from 0 are the keys that the script engine looks up quickly.
     const keyOf = (side: number): number => (side > 0 ? 2 * side : 1 - 2 * side);
     const roomsAlong: ById<Room[]> = {};
-    for (const room of rooms) for (const side of room.sides) (roomsAlong[keyOf(side)] ??= []).push(room);
+    for (const room of rooms) {
+        for (const side of room.sides) (roomsAlong[keyOf(side)] ??= []).push(room);
+        if (pace.tick()) yield;
+    }
 
     type Pair = { room: Room; place: number; shared: number };
     const pairs: Pair[] = [];
-    faces.forEach((face, place) => {
+    for (let place = 0; place < faces.length; place++) {
+        const face = faces[place];
         const own: Pair[] = [];
         const crowded: { side: number; length: number }[] = [];
         const share = (room: Room, length: number) => {
@@ -121,7 +132,8 @@ function recognise(rooms: readonly Room[], faces: readonly Face[]): (Room | unde
         for (const { side, length } of crowded)
             for (const pair of own) if (pair.room.sides.includes(side)) pair.shared += length;
         pushAll(pairs, own);
-    });
+        if (pace.tick()) yield;
+    }
 
     const owners = faces.map((): Room | undefined => undefined);
     const isTaken: ById<true> = {};

@@ -2,6 +2,7 @@ import { Curve } from "../../geometry/curve";
 import { PointIndex } from "../../geometry/pointIndex";
 import { clamp, cross, dot, meetLines, type Vec2 } from "../../geometry/vec2";
 import type { Wall } from "./plan";
+import { type InParts, Pace, whole } from "../../geometry/parts";
 
 /** Wall ends closer than this, in centimetres, are joined. */
 export const JOIN_TOLERANCE = 0.1;
@@ -64,6 +65,11 @@ export function edgeOf(wall: Wall): Edge {
 
 /** Joins the edges at their ends and mitres them. Gives each edge's arm at its start; an edge of no length has none. */
 export function joinEdges(edges: readonly Edge[]): Arm[] {
+    return whole(joinEdgesInParts(edges, new Pace()));
+}
+
+/** The same a part at a time. */
+export function* joinEdgesInParts(edges: readonly Edge[], pace: Pace): InParts<Arm[]> {
     const index = new PointIndex<Junction>(JOIN_TOLERANCE);
     const junctions: Junction[] = [];
     const junctionAt = (point: Vec2): Junction =>
@@ -80,8 +86,12 @@ export function joinEdges(edges: readonly Edge[]): Arm[] {
         from.arms.push(arm);
         to.arms.push(arm.twin);
         arms.push(arm);
+        if (pace.tick()) yield;
     }
-    junctions.forEach(mitreJunction);
+    for (const junction of junctions) {
+        mitreJunction(junction);
+        if (pace.tick()) yield;
+    }
     return arms;
 }
 

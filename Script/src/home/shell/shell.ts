@@ -1,9 +1,10 @@
 import { Curve } from "../../geometry/curve";
 import type { Mesh } from "../../geometry/meshBuilder";
-import { boundaryCurves, findFaces, type Face } from "../plan/faces";
+import { boundaryCurves, findFacesInParts, type Face } from "../plan/faces";
 import { outlinesOf } from "../plan/outline";
 import { isBay, isBracing, type ById, type Plan, type Widget } from "../plan/plan";
-import { shapedAmong, type ShapedRoom } from "../plan/rooms";
+import { shapedAmongInParts, type ShapedRoom } from "../plan/rooms";
+import type { InParts } from "../../geometry/parts";
 import { SLAB_THICKNESS, type Storeys } from "../storeys";
 import { bayMesh, levelMesh, prismMesh } from "./bodies";
 import { cutsByWall, placeOpenings, shiftedWay, type Opening } from "./openings";
@@ -71,7 +72,7 @@ export function buildShell(storeys: Storeys): Shell {
 
 /**
  * A piece of the work: it adds bodies, openings or rooms. One that answers a list, even an empty one, has worked on the
- * whole storey, and its list is done before the rest.
+ * whole storey or on a part of such work, and its list is done before the rest.
  */
 type Step = (made: Body[]) => Step[] | void;
 
@@ -147,20 +148,25 @@ export class ShellBuild {
             }
             for (const widget of plan.widgets) if (isBracing(widget.kind)) made.push(bracingBody(widget, heights));
         });
-        // Finding the rooms is the longest piece: its halves go in slices of their own.
+        // Finding the rooms is the longest piece: the faces, and then the rooms among them, are found a part at a time,
+        // each in a slice of its own.
         let faces: readonly Face[] = [];
-        steps.push(
-            () => {
-                faces = findFaces(plan.walls);
-                return [];
-            },
-            () => {
-                const gaps = gapsBySide(openings);
-                return shapedAmong(plan.rooms, faces).map(
-                    (shaped) => (made: Body[]) => this.addRoom(made, shaped, heights, gaps),
-                );
-            },
-        );
+        const search = findFacesInParts(plan.walls);
+        const findSome: Step = () => {
+            const found = search.next();
+            if (!found.done) return [findSome];
+            faces = found.value;
+            return [];
+        };
+        let shaping: InParts<ShapedRoom[]> | undefined;
+        const shapeSome: Step = () => {
+            shaping ??= shapedAmongInParts(plan.rooms, faces);
+            const shaped = shaping.next();
+            if (!shaped.done) return [shapeSome];
+            const gaps = gapsBySide(openings);
+            return shaped.value.map((room) => (made: Body[]) => this.addRoom(made, room, heights, gaps));
+        };
+        steps.push(findSome, shapeSome);
         return steps;
     }
 
