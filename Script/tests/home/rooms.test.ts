@@ -56,8 +56,9 @@ const AREAS: [string, Wall[], number[], tolerance?: number][] = [
         ],
         Array(40).fill(80 * 30),
     ],
-    // A file may hold an end that stops short of the wall it runs to, inside that wall's body: it joins that wall.
-    ...[0.6, 5, 9.9, 10].map((short): (typeof AREAS)[number] => [
+    // A file may hold an end that stops short of the wall it runs to, inside that wall's body or a few millimetres short
+    // of its face (at 10): it joins that wall.
+    ...[0.5, 0.6, 5, 9.9, 10, 10.5].map((short): (typeof AREAS)[number] => [
         `a partition that stops ${short} cm short of the wall it runs to`,
         [...room(), wall([200, 300], [200, short])],
         [180 * 280, 180 * 280],
@@ -72,11 +73,12 @@ const AREAS: [string, Wall[], number[], tolerance?: number][] = [
         [...room(), wall([150, 300], [150, 5]), wall([250, 7], [250, 300])],
         [80 * 280, 130 * 280, 130 * 280],
     ],
-    ...[0.6, 5, 10].map((short): (typeof AREAS)[number] => [
+    ...[0.5, 0.6, 5, 10, 10.5].map((short): (typeof AREAS)[number] => [
         `a box whose last wall stops ${short} cm short of its first`,
         [wall([0, 0], [400, 0]), wall([400, 0], [400, 300]), wall([400, 300], [0, 300]), wall([0, 300], [0, short])],
         [ROOM_AREA],
     ]),
+    ["a partition that stops well short of a wall", [...room(), wall([200, 300], [200, 15])], [ROOM_AREA - 275 * 20]],
     ["a gap too narrow for a floor", box(0, 0, 300, 15), []],
     ["a speck", box(0, 0, 4, 4), []],
     ["a wall of no length", [...room(), wall([0, 0], [0, 0]), wall([50, 50], [50, 50])], [ROOM_AREA]],

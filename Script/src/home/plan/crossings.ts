@@ -11,6 +11,11 @@ import { type InParts, Pace, whole } from "../../geometry/parts";
 const END_CLEARANCE = 0.5;
 /** The farthest that an end inside another wall's body is carried on to that wall's axis. */
 const MOST_REACH = 50;
+/**
+ * How far short of another wall's face a free end may stop and still run into that wall: a gap that the plan does not
+ * show at any scale a designer works at, left by a file's rounding rather than drawn.
+ */
+const FACE_GAP = 1;
 
 interface Candidate extends Edge, Box {
     readonly points: readonly Vec2[];
@@ -248,7 +253,8 @@ function candidateOf(wall: Wall): Candidate {
     };
 }
 
-const reachOf = (wall: Wall): number => Math.min(wall.thickness / 2, MOST_REACH);
+/** How far from its axis the ends of others join the wall: its body, and the gap before its face. */
+const reachOf = (wall: Wall): number => Math.min(wall.thickness / 2, MOST_REACH) + FACE_GAP;
 
 function* markFreeEnds(candidates: readonly Candidate[], pace: Pace): InParts<void> {
     const ends = new PointIndex<{ point: Vec2; count: number }>(JOIN_TOLERANCE);
@@ -270,12 +276,10 @@ function isAtEnd({ axis }: Edge, point: Vec2, tolerance: number): boolean {
 }
 
 function findCuts(first: Candidate, second: Candidate): void {
-    cutAtEnd(first, second.axis.start);
-    cutAtEnd(first, second.axis.end);
-    cutAtEnd(second, first.axis.start);
-    cutAtEnd(second, first.axis.end);
     reachInto(first, second);
     reachInto(second, first);
+    cutAtEnds(first, second);
+    cutAtEnds(second, first);
     if (isSameAxis(first.axis, second.axis)) return;
     for (let a = 1; a < first.points.length; a++) {
         for (let b = 1; b < second.points.length; b++) {
@@ -288,6 +292,12 @@ function findCuts(first: Candidate, second: Candidate): void {
     }
 }
 
+/** Cuts the host where the other's ends stop on its axis, unless they were carried on to an axis already. */
+function cutAtEnds(host: Candidate, other: Candidate): void {
+    if (other.ends[0] === other.axis.start) cutAtEnd(host, other.axis.start);
+    if (other.ends[1] === other.axis.end) cutAtEnd(host, other.axis.end);
+}
+
 function cutAtEnd(host: Candidate, end: Vec2): void {
     const isInBox = end.x >= host.minX && end.x <= host.maxX && end.y >= host.minY && end.y <= host.maxY;
     if (isInBox && !isAtEnd(host, end, JOIN_TOLERANCE) && host.axis.distanceTo(end) <= END_CLEARANCE)
@@ -295,8 +305,8 @@ function cutAtEnd(host: Candidate, end: Vec2): void {
 }
 
 /**
- * A free end of a straight wall that stops inside the body of another, short of its axis, runs on to that axis, as the
- * wall looks to run into the other: the plan then has the junction that the designer sees. Pointer drawing puts such
+ * A free end of a straight wall that stops inside the body of another, or just short of its face, runs on to that
+ * other's axis, as the wall looks to run into the other: the plan then has the junction that the designer sees. Pointer drawing puts such
  * ends on the axis already; a file may not.
  */
 function reachInto(wall: Candidate, host: Candidate): void {
@@ -306,7 +316,8 @@ function reachInto(wall: Candidate, host: Candidate): void {
         const end = wall.ends[place];
         if (!wall.isFree[place] || end !== (place === 0 ? wall.axis.start : wall.axis.end)) continue;
         const away = host.axis.distanceTo(end);
-        if (away <= END_CLEARANCE || away > reach || isAtEnd(host, end, JOIN_TOLERANCE)) continue;
+        // An end near enough the axis to be on it needs no carrying; one a little off it would bend the host.
+        if (away <= JOIN_TOLERANCE || away > reach || isAtEnd(host, end, JOIN_TOLERANCE)) continue;
         const outwards = wall.axis.directionAt(place === 0 ? 0 : wall.axis.length);
         const far = step(end, outwards, place === 0 ? -2 * reach : 2 * reach);
         let met: Vec2 | undefined;
