@@ -156,7 +156,7 @@ test("a home saved again unchanged gives the same text, and once changed is chec
 test("the plan that is shown after opening is the opened one, and the last solution's undo steps are gone", () => {
     const saved = drawnHome().file.save();
     const opened = solution();
-    opened.home.OnAddHomeStack!(0);
+    opened.home.OnAddHomeStack!(0, { value: "" });
     opened.file.open(saved);
     assert.equal(opened.home.OnUndoHomeStack!(), false);
     opened.home.OnSetEditLayer!(1);
@@ -383,6 +383,138 @@ test("a home of the most walls that a solution holds opens, with its rooms", () 
     );
 });
 
+/** A solution opened from storeys of these walls and widgets, with the rooms that the walls make, and its text. */
+function openedWith(plans: { walls: Wall[]; widgets?: Widget[] }[]) {
+    const drawn = solution();
+    const newId = () => drawn.ids.next();
+    const storeyOf = ({ walls, widgets = [] }: (typeof plans)[number]) => {
+        const partial = {
+            walls: walls.map((each) => ({ ...each, id: newId() })),
+            widgets: widgets.map((each) => ({ ...each, id: newId() })),
+            rooms: [],
+        };
+        return new Storey(280, { ...partial, rooms: findRooms(partial, newId).map(({ room }) => room) });
+    };
+    drawn.storeys.all.splice(0, 1, ...plans.map(storeyOf));
+    const text = drawn.file.save();
+    const opened = solution();
+    opened.file.open(text);
+    return { ...opened, text };
+}
+
+/** Rooms in a row that do not touch, each of its own four walls. */
+const roomsApart = (count: number, y = 0): Wall[] =>
+    Array.from({ length: count }, (_, place) => box(place * 500, y, place * 500 + 400, y + 300)).flat();
+
+test("an edit that would take the home past a bound is no step: the plan, the undo steps and the save stay", () => {
+    const pillar = (x: number): Widget =>
+        widget(
+            "Pillar",
+            [],
+            [
+                [x, 1000],
+                [x + 40, 1000],
+                [x + 40, 1040],
+                [x, 1040],
+            ],
+        );
+    // Two long walls that 1,599 others cross make 7,997 pieces, and parallel walls side by side as many pairs.
+    const ladder = (count: number): Wall[] => [
+        wall([-50, 0], [10 * count + 50, 0], { thickness: 4 }),
+        wall([-50, 400], [10 * count + 50, 400], { thickness: 4 }),
+        ...Array.from({ length: count }, (_, n) => wall([10 * n, -50], [10 * n, 450], { thickness: 4 })),
+    ];
+    const slanted = (count: number): Wall[] =>
+        Array.from({ length: count }, (_, n) => wall([30 * n, 0], [30 * n + 2e4, 2e4], { thickness: 4 }));
+    const wallAt = (x: number) => [wallRecord(0, [x, -50], [x, 450])];
+    const cases: [what: string, plans: { walls: Wall[]; widgets?: Widget[] }[], level: number, edit: Edit][] = [
+        ["walls", [{ walls: roomsApart(MOST.walls / 4) }], 0, { walls: [wallRecord(0, [0, -500], [400, -500])] }],
+        [
+            "walls of all storeys together",
+            [{ walls: [...roomsApart(MOST.walls / 4 - 1), wall([0, -500], [400, -500])] }, { walls: [] }],
+            1,
+            { walls: ROOM_CORNERS.map((corner, place) => wallRecord(0, corner, ROOM_CORNERS[(place + 1) % 4])) },
+        ],
+        [
+            "widgets",
+            [{ walls: [], widgets: Array.from({ length: MOST.widgets }, (_, n) => pillar(100 * n)) }],
+            0,
+            { widgets: [pillar(-100)] },
+        ],
+        // A grid of 45 walls across 46 others encloses 44 by 45 rooms; a wall where the 46 end would make 2,025.
+        ["rooms", [{ walls: gridOf(45, 46) }], 0, { walls: [wallRecord(0, [-50, 4500], [4550, 4500])] }],
+        ["wall pieces", [{ walls: ladder(1599) }], 0, { walls: wallAt(-5) }],
+        [
+            "pairs of walls near each other",
+            [{ walls: slanted(283) }],
+            0,
+            { walls: [wallRecord(0, [-30, 0], [2e4 - 30, 2e4])] },
+        ],
+    ];
+    const told: Record<string, RegExp> = {
+        walls: /^一个方案最多只能有 4000 面墙，无法再添加$/,
+        "walls of all storeys together": /^一个方案最多只能有 4000 面墙，无法再添加$/,
+        widgets: /^一个方案最多只能有 4000 个门窗与结构，无法再添加$/,
+        rooms: /^一个方案最多只能有 2000 个房间/,
+        "wall pieces": /^方案的墙在交叉处最多只能断成 8000 段/,
+        "pairs of walls near each other": /^方案最多只能有 40000 对相互挨着的墙/,
+    };
+    for (const [what, plans, level, edit] of cases) {
+        const { home, storeys, file, text } = openedWith(plans);
+        home.OnSetEditLayer!(level);
+        const storey = storeys.at(level)!;
+        const before = storey.committed;
+        const refusal = { value: "" };
+        if (edit.walls) home.OnDoWorkWall!({ value: edit.walls }, { value: [] }, 0);
+        for (const each of edit.widgets ?? []) {
+            const record = { ...recordOf(each, 0, {}, flatGeometry([], [])), ID: 0, bChange: false };
+            home.OnDoWorkWidget!({ value: [record] }, 0);
+        }
+        home.OnAddHomeStack!(level, refusal);
+        assert.match(refusal.value, told[what]!, `${what}: ${refusal.value}`);
+        assert.ok(storey.plan === before && storey.committed === before, `${what}: the storey is as it was`);
+        assert.equal(home.OnUndoHomeStack!(), false, `${what}: there is no step to take back`);
+        // The ids that the refused edit took are not given again.
+        const unnumbered = (saved: string) => saved.replace(/"nextId":\d+,/, "");
+        assert.ok(unnumbered(file.save()) === unnumbered(text), `${what}: the solution saves as it was opened`);
+    }
+});
+
+/** The edit that the designer makes on the storey shown, as the editor hands it over. */
+interface Edit {
+    readonly walls?: ReturnType<typeof wallRecord>[];
+    readonly widgets?: Widget[];
+}
+
+/** Walls a metre apart, `across` of them along x and `along` of them along y, each crossing all of the others. */
+function gridOf(across: number, along: number): Wall[] {
+    return [
+        ...Array.from({ length: across }, (_, n) => wall([-50, 100 * n], [100 * along, 100 * n])),
+        ...Array.from({ length: along }, (_, n) => wall([100 * n, -50], [100 * n, 100 * across])),
+    ];
+}
+
+test("a storey that holds fewer rooms than its walls enclose opens with all of them, keeping those it held", () => {
+    const drawn = drawnHome();
+    const text = JSON.parse(drawn.file.save());
+    const [, ground, upper] = text.home.storeys;
+    // None at all, and one where a partition that stops a few millimetres short of a wall makes two.
+    upper.rooms = [];
+    ground.walls.push({ ...ground.walls[0], id: text.nextId++, start: { x: 200, y: 300 }, end: { x: 200, y: 10.5 } });
+    const opened = solution();
+    opened.file.open(JSON.stringify(text));
+    const rooms = opened.storeys.all.map(({ plan, committed }) => (assert.equal(plan, committed), plan.rooms));
+    assert.deepEqual(
+        rooms.map((list) => list.map(({ name }) => name)),
+        [[], ["客厅", ""], [""]],
+    );
+    const saved = JSON.parse(opened.file.save()).home.storeys;
+    assert.deepEqual(
+        saved.map((storey: { rooms: unknown[] }) => storey.rooms.length),
+        [0, 2, 1],
+    );
+});
+
 test("a new solution has one empty storey", () => {
     const drawn = drawnHome();
     drawn.file.startNew();
@@ -433,7 +565,7 @@ test("paint stays where it was put when a wall or a room is split, and comes bac
     const { home, materials } = drawn;
     const walls = { value: ROOM_CORNERS.map((corner, place) => wallRecord(0, corner, ROOM_CORNERS[(place + 1) % 4])) };
     home.OnDoWorkWall!(walls, { value: [] }, 0);
-    home.OnAddHomeStack!(0);
+    home.OnAddHomeStack!(0, { value: "" });
     const [bottom] = walls.value.map(({ ID }) => ID);
     const [room] = drawn.storeys.at(0)!.plan.rooms;
     const [left, right, floor, ceiling] = [501, 502, 503, 504];
@@ -450,7 +582,7 @@ test("paint stays where it was put when a wall or a room is split, and comes bac
         ],
     };
     home.OnDoWorkWall!(split, { value: [] }, 0);
-    home.OnAddHomeStack!(0);
+    home.OnAddHomeStack!(0, { value: "" });
     const [, piece, divider] = split.value.map(({ ID }) => ID);
     assert.deepEqual(materials.paintingOf(piece), [right, left, -1, -1, -1], "its faces keep their sides of the room");
     assert.deepEqual(materials.paintingOf(divider), [], "a wall across the room is new");
@@ -473,7 +605,7 @@ test("the doors and windows of widgets drawn one after the other share no id wit
     const { home } = drawn;
     const walls = { value: ROOM_CORNERS.map((corner, place) => wallRecord(0, corner, ROOM_CORNERS[(place + 1) % 4])) };
     home.OnDoWorkWall!(walls, { value: [] }, 0);
-    home.OnAddHomeStack!(0);
+    home.OnAddHomeStack!(0, { value: "" });
     const plan = drawn.storeys.at(0)!.plan;
     const [south, east, north, west] = plan.walls as [Wall, Wall, Wall, Wall];
     const drawnWidgets = [
@@ -502,7 +634,7 @@ test("the doors and windows of widgets drawn one after the other share no id wit
         const record = { ...recordOf(each, 0, byId(plan.walls), flatGeometry([], [])), ID: 0, bChange: false };
         home.OnDoWorkWidget!({ value: [record] }, 0);
     }
-    home.OnAddHomeStack!(0);
+    home.OnAddHomeStack!(0, { value: "" });
     buildScene(home);
 
     const holes = new Set(home.fittings.map((fitting) => fitting.TagList.find((tag) => tag.startsWith("holeid:"))));

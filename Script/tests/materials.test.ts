@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import type { Box } from "../src/native/api";
+import { MOST } from "../src/document/limits";
 import { FakeScene } from "./fakeScene";
 
 const PAINT = '{"type": "乳胶漆","color": {"r":0.8,"g":0.4,"b":0.2,"a":1},"matalness": 0,"roughness": 0.5,"UVType": 1}';
@@ -98,4 +99,23 @@ test("an instance gets the material's values and its picture", () => {
         Emissive: { R: 1.5, G: 0.75, B: 0, A: 1 },
         UVScale: { R: 4, G: 1, B: 0, A: 0 },
     });
+});
+
+test("at the bound of materials no way makes one more, and the solution still saves", (t) => {
+    t.mock.method(console, "warn", () => {});
+    const scene = new FakeScene();
+    for (let made = 0; made < MOST.materials; made++) create(scene, "漆");
+    const ways: [string, (id: Box<number>) => void][] = [
+        ["the user centre", (id) => scene.material.OnNewMaterialFormUserCenter!("砖", PAINT, id)],
+        ["the library", (id) => scene.material.OnNewMaterialFormLibrary!("砖", "/瓷砖/Inst_2", PAINT, id)],
+        ["a collection", (id) => scene.material.OnNewMaterialFormCollection!("砖", PAINT, id)],
+        ["data", (id) => scene.material.OnNewMaterialFormData!("砖", PAINT, id)],
+        ["an undone deletion of another", (id) => scene.material.OnNewMaterialFormStack!("砖", PAINT, id)],
+    ];
+    for (const [way, ask] of ways) assert.equal(answer(0, ask), -1, way);
+    assert.equal(scene.saved().materials.list.length, MOST.materials);
+
+    const [first] = scene.materials.list();
+    scene.material.OnDeleteMaterial!(first!.id);
+    assert.ok(create(scene, "墙") > 0, "one goes when another was deleted");
 });

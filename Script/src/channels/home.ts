@@ -1,6 +1,15 @@
-import { idsInHome, loadHome, sameAsBefore, type SavedHome, saveHome, StoredHome } from "../document/home";
+import {
+    beyondBounds,
+    idsInHome,
+    loadHome,
+    sameAsBefore,
+    type SavedHome,
+    saveHome,
+    StoredHome,
+} from "../document/home";
 import type { Ids } from "../document/ids";
 import type { Materials } from "../document/materials";
+import { fullInChinese } from "../document/limits";
 import type { Section } from "../document/solutionFile";
 import { labelPoint, polygonArea } from "../geometry/polygon";
 import type { Vec2 } from "../geometry/vec2";
@@ -8,7 +17,8 @@ import { History } from "../home/history";
 import { reversedWallPaint, roomCutFrom, wallCutFrom } from "../home/inheritedPaint";
 import { outlinesOf, planDrawing } from "../home/plan/outline";
 import { byId, type Wall } from "../home/plan/plan";
-import type { OutlinedRoom } from "../home/plan/rooms";
+import { findFaces } from "../home/plan/faces";
+import { findRooms, type OutlinedRoom } from "../home/plan/rooms";
 import { PlanEditor } from "../home/planEditor";
 import { bodyGeometry, roomCache } from "../home/sceneRecords";
 import { MAX_PANES } from "../home/shell/fittings";
@@ -207,22 +217,50 @@ function putWalls(
         .map(roomRecord);
 }
 
-/** Makes the storey's changes one undo step; a room cut from a painted one keeps its floor's and ceiling's paint. */
-function commitStep(channel: HomeChannel, shown: PlanEditor, materials: Materials): void {
+/**
+ * Makes the storey's changes one undo step; a room cut from a painted one keeps its floor's and ceiling's paint. A step
+ * that would take the home beyond what a solution may hold is not made, and the designer's reason is answered.
+ */
+function commitStep(channel: HomeChannel, home: EditedHome, shown: PlanEditor, materials: Materials): string {
     const before = shown.committedRooms();
-    shown.commit(({ removed, changed }) => {
-        for (const shaped of changed) {
-            const source = materials.paintingOf(shaped.room.floorId).length === 0 && roomCutFrom(shaped, before);
-            if (!source) continue;
-            for (const surface of ["floorId", "ceilingId"] as const) {
-                const slots = materials.paintingOf(source.room[surface]);
-                if (slots.length > 0) materials.paint(shaped.room[surface], slots);
+    const others = home.storeys.all.filter((storey) => storey !== shown.storey).map(({ plan }) => plan);
+    const refusal = shown.commit(
+        ({ removed, changed }) => {
+            for (const shaped of changed) {
+                const source = materials.paintingOf(shaped.room.floorId).length === 0 && roomCutFrom(shaped, before);
+                if (!source) continue;
+                for (const surface of ["floorId", "ceilingId"] as const) {
+                    const slots = materials.paintingOf(source.room[surface]);
+                    if (slots.length > 0) materials.paint(shaped.room[surface], slots);
+                }
             }
-        }
-        for (const id of removed) channel.SetEditRoom({ ID: id }, true);
-        for (const shaped of changed) channel.SetEditRoom(roomRecord(shaped), false);
-        channel.SetEditOver();
+            for (const id of removed) channel.SetEditRoom({ ID: id }, true);
+            for (const shaped of changed) channel.SetEditRoom(roomRecord(shaped), false);
+            channel.SetEditOver();
+        },
+        (plan) => beyondBounds([...others, plan]),
+    );
+    if (refusal === undefined) return "";
+    // The native plan shows the storey again as the last step left it.
+    home.editor = undefined;
+    console.warn(`The edit was not made: ${refusal}`);
+    return fullInChinese(refusal);
+}
+
+/**
+ * A document may hold fewer rooms than its walls enclose, or none: one written by hand or by another program, or one
+ * whose walls now join where they did not. Such a storey is shown with the rooms that its walls make, those it holds
+ * keeping their ids and names, unless that would take the home past what a solution may hold. The faces are those that
+ * the check of the document and the 3D home find in any case.
+ */
+function findMissingRooms(storeys: Storeys, newId: () => number): void {
+    const plans = storeys.all.map(({ plan }) => plan);
+    storeys.all.forEach(({ plan }, place) => {
+        if (findFaces(plan.walls).length === plan.rooms.length) return;
+        plans[place] = { ...plan, rooms: findRooms(plan, newId).map(({ room }) => room) };
     });
+    if (plans.every((plan, place) => plan === storeys.all[place]!.plan) || beyondBounds(plans) !== undefined) return;
+    storeys.all.forEach((storey, place) => (storey.plan = storey.committed = plans[place]!));
 }
 
 /**
@@ -276,7 +314,9 @@ export function connectHome(
         if (id > 0) home.editor?.remove(id);
     };
 
-    channel.OnAddHomeStack = (level) => commitStep(channel, home.at(level), materials);
+    channel.OnAddHomeStack = (level, refusal) => {
+        refusal.value = commitStep(channel, home, home.at(level), materials);
+    };
     channel.OnUndoHomeStack = () => {
         const stepped = home.history.undo();
         home.editor = undefined;
@@ -311,6 +351,7 @@ export function connectHome(
             // The build of the last solution's 3D home ends with it.
             building = undefined;
             loadHome(storeys, stored);
+            findMissingRooms(storeys, newId);
             for (const { id, slots } of stored?.paint ?? []) materials.paint(id, slots);
             home.history = new History();
             home.editor = undefined;

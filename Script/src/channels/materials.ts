@@ -7,6 +7,7 @@ import {
     type Surface,
     textOf,
 } from "../document/materials";
+import { MOST, tooMany } from "../document/limits";
 import type { Section } from "../document/solutionFile";
 import type { Box, Handle, TypeScriptChannelMaterial } from "../native/api";
 
@@ -41,6 +42,13 @@ export function connectMaterials(channel: MaterialChannel, materials: Materials)
 
 function answerListChanges(channel: MaterialChannel, materials: Materials): void {
     const create = (name: string, text: string, ref?: string): Material | undefined => {
+        // The editor stops at the bound before it asks; this keeps any other way from passing it.
+        if (materials.list().length >= MOST.materials) {
+            console.warn(
+                `The material "${name}" is not made: ${tooMany(MOST.materials + 1, "materials", MOST.materials)}`,
+            );
+            return undefined;
+        }
         const description = readDescription(text, ref);
         if (!description) console.error(`The data of the material "${name}" cannot be read`);
         return description && materials.add(name, description);

@@ -134,6 +134,21 @@ function beyondBuild(storeys: readonly { walls: readonly Plan["walls"][number][]
     return undefined;
 }
 
+/**
+ * Why a home of these storeys' plans could not be saved, as the check of a document gives it; nothing for one within
+ * the bounds. The editor asks this before it makes an edit a step, so that no step makes a solution that could be
+ * neither saved nor opened again. The plans' walls are cut once, for this and for the save after it.
+ */
+export function beyondBounds(plans: readonly Plan[]): string | undefined {
+    if (plans.length > MOST.storeys) return tooMany(plans.length, "storeys", MOST.storeys);
+    for (const what of ["walls", "widgets", "rooms"] as const) {
+        let count = 0;
+        for (const plan of plans) count += plan[what].length;
+        if (count > MOST[what]) return tooMany(count, what, MOST[what]);
+    }
+    return beyondBuild(plans);
+}
+
 export type SavedHome = NonNullable<StoredHome>;
 type SavedStorey = SavedHome["storeys"][number];
 

@@ -100,6 +100,23 @@ export function beyondLimitsInChinese(message: string): string {
     return "方案超出了可以打开的大小";
 }
 
+/** What the editor tells the designer when a step would take the solution past a bound: `{m}` is the most. */
+const FULL_IN_CHINESE: Readonly<Record<string, string>> = {
+    storeys: "一个方案最多只能有 {m} 个楼层，无法再添加",
+    walls: "一个方案最多只能有 {m} 面墙，无法再添加",
+    widgets: "一个方案最多只能有 {m} 个门窗与结构，无法再添加",
+    rooms: "一个方案最多只能有 {m} 个房间，这一步会围出更多，没有做",
+    "wall pieces": "方案的墙在交叉处最多只能断成 {m} 段，这一步会断成更多，没有做",
+    "pairs of walls near each other": "方案最多只能有 {m} 对相互挨着的墙，这一步会有更多，没有做",
+};
+
+/** A refusal of a step in the designer's words; the logs keep the English message with the count. */
+export function fullInChinese(message: string): string {
+    const many = /(\d+) ([a-z ]+), more than the (\d+) that a solution may hold$/.exec(message);
+    const template = many && FULL_IN_CHINESE[many[2]];
+    return many && template ? template.replace("{m}", many[3]) : "方案已达到可以保存的大小，这一步没有做";
+}
+
 /** A list of at most `most` entries; a longer one is refused before any entry is read. */
 export function listOf<Item extends v.GenericSchema>(
     item: Item,

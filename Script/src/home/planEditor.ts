@@ -1,7 +1,8 @@
 import type { Polygon, Ring } from "../geometry/polygon";
 import { isNear } from "../geometry/vec2";
 import type { History } from "./history";
-import { byId, withChanges, type ById, type Room, type Wall, type Widget } from "./plan/plan";
+import { PlanBeyondBounds } from "./plan/crossings";
+import { byId, withChanges, type ById, type Plan, type Room, type Wall, type Widget } from "./plan/plan";
 import { roomsKept, searchRooms, type FoundRooms } from "./plan/roomSearch";
 import { outlined, reshapeRooms, shapedRooms, type OutlinedRoom } from "./plan/rooms";
 import type { Storey } from "./storeys";
@@ -88,12 +89,30 @@ export class PlanEditor {
 
     /**
      * Finds the rooms around what the edit changed and makes the edit an undo step. What `apply` removes along with a
-     * room is part of the step.
+     * room is part of the step. A plan that `refusal` refuses with its rooms, or whose walls would cost more than a
+     * solution may hold, is no step: the storey is put back as the last step left it, the reason is answered, and this
+     * editor is done with, as the shapes that it gave out during the edit are no longer the storey's.
      */
-    commit(apply: (changes: RoomChanges) => void): void {
+    commit(
+        apply: (changes: RoomChanges) => void,
+        refusal: (plan: Plan) => string | undefined = () => undefined,
+    ): string | undefined {
         const { storey } = this;
-        const found = (this.found = searchRooms(storey.plan, this.newId, this.found));
+        let found: FoundRooms;
+        try {
+            found = searchRooms(storey.plan, this.newId, this.found);
+        } catch (error) {
+            if (!(error instanceof PlanBeyondBounds)) throw error;
+            storey.plan = storey.committed;
+            return error.message;
+        }
         const rooms = found.roomList;
+        const reason = refusal({ ...storey.plan, rooms });
+        if (reason !== undefined) {
+            storey.plan = storey.committed;
+            return reason;
+        }
+        this.found = found;
         storey.plan = { ...storey.plan, rooms };
         const changed = this.show(found.searched);
         apply({ removed: found.removed, changed });
@@ -101,6 +120,7 @@ export class PlanEditor {
         // What was found is what the step holds, unless applying it changed the walls or the rooms.
         this.committedShapes = { walls: storey.plan.walls, rooms, shaped: found.rooms };
         this.isSettling = changed.length > 0;
+        return undefined;
     }
 
     private show(found: readonly OutlinedRoom[]): OutlinedRoom[] {

@@ -577,7 +577,7 @@ export interface TypeScriptChannelHome extends Handle {
     OnDoBuildScene?: (InParse: boolean) => void;
     OnBuildSceneSlice?: () => boolean;
     Delegate_GetAllRoomElems?: () => HomeWorkRoom[];
-    OnAddHomeStack?: (InLayer: number) => void;
+    OnAddHomeStack?: (InLayer: number, OutRefusal: Box<string>) => void;
     OnUndoHomeStack?: () => boolean;
     OnRedoHomeStack?: () => boolean;
     OnParseWallRoom?: () => void;

@@ -76,7 +76,7 @@ function exchange(home: HomeChannel, walls: HomeWorkWall[], rooms: Partial<HomeW
 /** Makes the edit a step and gives the rooms that it announced as new or changed. */
 function commit(home: HomeChannel, named: (name: string) => Call[]): HomeWorkRoom[] {
     const before = named("SetEditRoom").length;
-    home.OnAddHomeStack!(0);
+    home.OnAddHomeStack!(0, { value: "" });
     return named("SetEditRoom")
         .slice(before)
         .filter(([, , bRemove]) => bRemove === false)
@@ -172,7 +172,7 @@ test("a room around a free-standing block of walls answers the block as its hole
 test("showing a storey sends its walls, rooms and the guide below it, and then says that it is over", () => {
     const { home, calls, named } = connected();
     const drawn = exchange(home, twoRooms());
-    home.OnAddHomeStack!(0);
+    home.OnAddHomeStack!(0, { value: "" });
     calls.length = 0;
 
     home.OnSetEditLayer!(0);
@@ -205,7 +205,7 @@ function gridOfRooms(columns: number, rows: number): HomeWorkWall[] {
 test("the 3D home comes in slices as native code asks, and a new build, the plan or another solution gives up the one under way", () => {
     const { home, calls, named, file } = connected();
     exchange(home, gridOfRooms(4, 3));
-    home.OnAddHomeStack!(0);
+    home.OnAddHomeStack!(0, { value: "" });
     const slices = () =>
         named("AddToScene").map(([, geometries, libraries]) => ({
             ids: (geometries as ResourceGeometry[]).map(({ ObjectID }) => ObjectID),
@@ -273,7 +273,7 @@ test("a step tells the editor which rooms went and which came, and undo and redo
     calls.length = 0;
     home.OnDeleteObject!(drawn.walls[6]!.ID);
     home.OnDeleteObject!(0);
-    home.OnAddHomeStack!(0);
+    home.OnAddHomeStack!(0, { value: "" });
     const removed = named("SetEditRoom").filter(([, , bRemove]) => bRemove === true);
     const added = named("SetEditRoom").filter(([, , bRemove]) => bRemove === false);
     // The room that is left keeps one of the two ids; the other room is gone.

@@ -35,8 +35,9 @@ void UHomeModule::TickComponent(float DeltaTime)
     if (!Widgets.empty())
         SyncWidgets(Widgets, LayerZ);
     UStackModule& Stack = *UStackModule::Get();
-    if (Stack.IsStackEnd() && !IsHelperDragging())
-        Stack.AddHomeBuildStack(LayerManager->EditLevel);
+    // A step refused for the bounds of a solution leaves the storey as the last step did, and so does the plan.
+    if (Stack.IsStackEnd() && !IsHelperDragging() && !Stack.AddHomeBuildStack(LayerManager->EditLevel))
+        LayerManager->InitEditLayer();
 }
 
 void UHomeModule::CollectChangedParts(WallList& Walls, std::vector<WidgetPtr>& Widgets,

@@ -152,7 +152,7 @@ void UTypeScriptChannelHome::Describe(ScriptApi& Api)
         .Delegate("OnDoBuildScene", &Self::OnDoBuildScene, "InParse")
         .Delegate("OnBuildSceneSlice", &Self::OnBuildSceneSlice)
         .Delegate("Delegate_GetAllRoomElems", &Self::Delegate_GetAllRoomElems)
-        .Delegate("OnAddHomeStack", &Self::OnAddHomeStack, "InLayer")
+        .Delegate("OnAddHomeStack", &Self::OnAddHomeStack, "InLayer", "OutRefusal")
         .Delegate("OnUndoHomeStack", &Self::OnUndoHomeStack)
         .Delegate("OnRedoHomeStack", &Self::OnRedoHomeStack)
         .Delegate("OnParseWallRoom", &Self::OnParseWallRoom)
@@ -162,10 +162,12 @@ void UTypeScriptChannelHome::Describe(ScriptApi& Api)
         .Delegate("OnClearStack", &Self::OnClearStack, "InLayer");
 }
 
-void UTypeScriptChannelHome::AddHomeStack(int Layer) const
+QString UTypeScriptChannelHome::AddHomeStack(int Layer) const
 {
     Log(ELogLevel::Trace, "AddHomeStack");
-    OnAddHomeStack.ExecuteIfBound(Layer);
+    QString Refusal;
+    OnAddHomeStack.ExecuteIfBound(Layer, Refusal);
+    return Refusal;
 }
 
 bool UTypeScriptChannelHome::UndoHomeStack() const

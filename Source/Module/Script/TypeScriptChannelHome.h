@@ -44,8 +44,10 @@ public:
     void ChangeHomeScene(std::vector<AElementActor*>& OutActors, const std::vector<int>& InDeleteList,
                          const std::vector<FResourceLibrary>& InLibraryList) const;
 
-    // The script keeps the floor plan's undo steps. Stepping is false when there was none to step to.
-    void AddHomeStack(int Layer) const;
+    // The script keeps the floor plan's undo steps. Stepping is false when there was none to step to. A step that would
+    // take the solution beyond what it may hold is not made: the answer is then what the designer is told, and the
+    // script holds the storey as the last step left it.
+    QString AddHomeStack(int Layer) const;
     bool UndoHomeStack() const;
     bool RedoHomeStack() const;
 
@@ -60,7 +62,7 @@ public:
     // Makes the next slice of the build under way and hands it to AddToScene; false once the home is all there.
     ScriptDelegate<bool()> OnBuildSceneSlice;
     ScriptDelegate<std::vector<FHomeWorkRoom>()> Delegate_GetAllRoomElems;
-    ScriptDelegate<void(int InLayer)> OnAddHomeStack;
+    ScriptDelegate<void(int InLayer, QString& OutRefusal)> OnAddHomeStack;
     ScriptDelegate<bool()> OnUndoHomeStack;
     ScriptDelegate<bool()> OnRedoHomeStack;
     ScriptDelegate<void()> OnParseWallRoom;

@@ -1,5 +1,6 @@
 #include "Module/Script/TypeScriptChannelMaterial.h"
 
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Element/ElementModule.h"
@@ -55,8 +56,11 @@ void UTypeScriptChannelMaterial::NativeInit()
     if (!Elements)
         return;
     Elements->NewLibraryMaterialRequest.Bind(
-        this, [this](const QString& Name, const QString& Ref, const QString& Data, int& OutID) {
-            OnNewMaterialFormLibrary.ExecuteIfBound(Name, Ref, Data, OutID);
+        this, [this, Elements](const QString& Name, const QString& Ref, const QString& Data, int& OutID) {
+            // A material beyond the bound is not made, and the designer is told why.
+            const auto Held = static_cast<int>(Elements->GetMaterialList().size());
+            if (SolutionBounds::Admits(SolutionBounds::EKind::Material, Held))
+                OnNewMaterialFormLibrary.ExecuteIfBound(Name, Ref, Data, OutID);
         });
     Elements->MaterialParamRequest.Bind(this, [this](int ID, const std::shared_ptr<UMaterialInstanceDynamic>& Material,
                                                      FElementMaterialTexture& OutTexture, int& OutRes) {

@@ -26,6 +26,12 @@ FBound BoundOf(EKind Kind)
         return {"cameras", "个相机"};
     case EKind::FilmKey:
         return {"keys", "个视频关键帧"};
+    case EKind::Material:
+        return {"materials", "种材质"};
+    case EKind::Folder:
+        return {"folders", "个文件夹"};
+    case EKind::FolderDepth:
+        return {"depth", "层文件夹嵌套"};
     }
     return {"", ""};
 }

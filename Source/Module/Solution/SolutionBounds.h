@@ -12,7 +12,7 @@
 // saved nor kept in the local copy.
 namespace SolutionBounds {
 
-enum class EKind : std::uint8_t { Element, Template, Storey, Camera, FilmKey };
+enum class EKind : std::uint8_t { Element, Template, Storey, Camera, FilmKey, Material, Folder, FolderDepth };
 
 // Nothing while no script tells.
 std::optional<int> MostOf(EKind Kind);

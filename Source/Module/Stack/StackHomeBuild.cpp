@@ -19,11 +19,6 @@ void ShowSteppedHome()
 
 } // namespace
 
-void UStackHomeBuild::OnCreate()
-{
-    UTypeScriptChannelHome::Get()->AddHomeStack(Layer);
-}
-
 bool UStackHomeBuild::OnUndo()
 {
     if (!UTypeScriptChannelHome::Get()->UndoHomeStack())

@@ -1,5 +1,7 @@
 #include "Module/Stack/StackModule.h"
 
+#include "Module/Script/TypeScriptChannelHome.h"
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackHomeBuild.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -70,11 +72,18 @@ bool UStackModule::IsStackEnd() const
     return !StackInfoList.empty() && StackInfoList.back().State == ESubCommandQueuen::Completed;
 }
 
-void UStackModule::AddHomeBuildStack(int EditLayer)
+bool UStackModule::AddHomeBuildStack(int EditLayer)
 {
     if (IsStackEnd())
         StackInfoList.clear();
-    NewStack<UStackHomeBuild>(EditLayer);
+    const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get();
+    const QString Refusal = Channel ? Channel->AddHomeStack(EditLayer) : QString();
+    if (!Refusal.isEmpty()) {
+        SolutionBounds::OnRefused().ExecuteIfBound(Refusal);
+        return false;
+    }
+    NewStack<UStackHomeBuild>();
+    return true;
 }
 
 void UStackModule::MarkUnrecordedChange()

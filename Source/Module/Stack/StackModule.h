@@ -44,8 +44,10 @@ public:
     void BeginStack(const QString& Name);
     void EndStack(const QString& Name);
     bool IsStackEnd() const;
-    // Makes an undo step of the edit that has ended in the layer of this id.
-    void AddHomeBuildStack(int EditLayer);
+    // Makes an undo step of the edit that has ended in the layer of this id. False, with the designer told why, when
+    // the step would take the solution beyond what it may hold: the script then holds the layer as the last step left
+    // it, and the plan is to show it so.
+    bool AddHomeBuildStack(int EditLayer);
     const std::deque<FStackInfo>& GetStackInfoList() const { return StackInfoList; }
 
     bool IsNeedSave() const { return bForceChange || !SceneStackManage.IsAtSave(); }

@@ -2,8 +2,10 @@
 #include "Common/Image/ImageUnit.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Script/TypeScriptChannelMaterial.h"
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Solution/SolutionModule.h"
 #include "ModuleBase/Center/CenterModule.h"
+#include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Setting/SettingModule.h"
@@ -132,6 +134,10 @@ void UUserView::MaterialDetailOnCallback(NetResponse& Reply, const QString& Name
         return;
     }
     const QString Data = JsonUtil::FindString(*Material, "file").value_or("");
+    const UElementModule* Elements = UElementModule::Get();
+    const int Held = Elements ? static_cast<int>(Elements->GetMaterialList().size()) : 0;
+    if (!SolutionBounds::Admits(SolutionBounds::EKind::Material, Held))
+        return;
     if (const UTypeScriptChannelMaterial* Channel = UTypeScriptChannelMaterial::Get()) {
         int OutID = 0;
         Channel->OnNewMaterialFormUserCenter.ExecuteIfBound(Name, Data, OutID);

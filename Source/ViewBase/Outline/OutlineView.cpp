@@ -1,7 +1,9 @@
 #include "ViewBase/Outline/OutlineView.h"
 
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/UI/Layout.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Outline/OutlineObjectDragView.h"
@@ -163,9 +165,29 @@ void UOutlineView::SearchOnCommit()
     OutlineOnChangeChild({});
 }
 
+namespace {
+
+// Whether one more folder, in the folder that a new one goes into, fits in the solution; if not, the designer is told.
+bool AdmitsFolder(const UOutlineModule& Outline)
+{
+    using SolutionBounds::EKind;
+    int Folders = 0;
+    for (const UOutlineObject* Object : Outline.GetTopFolder()->GetDescendants(true))
+        Folders += Object->IsFolder() ? 1 : 0;
+    // The top folder is not counted.
+    int Depth = 0;
+    for (const UOutlineObject* Folder = Outline.GetSelectFolder(); Folder && Folder->GetOwnFolder();
+         Folder = Folder->GetOwnFolder())
+        ++Depth;
+    return SolutionBounds::Admits(EKind::Folder, Folders) && SolutionBounds::Admits(EKind::FolderDepth, Depth);
+}
+
+} // namespace
+
 void UOutlineView::NewFolderOnClick(UButtonBaseWidget* Button)
 {
-    if (Button->objectName() == "NewFolder")
+    const UOutlineModule* Outline = UOutlineModule::Get();
+    if (Button->objectName() == "NewFolder" && Outline && AdmitsFolder(*Outline))
         UStackModule::Get()->NewStack<UStackOutlineActive>(QString(NewFolderName.ToString()));
 }
 

@@ -744,6 +744,51 @@ TEST_F(SolutionJourney, ALocalCopyOfAHundredThousandWallsIsRefusedAndKeptAsideAn
     EXPECT_FALSE(IsAsking(Question::LoadSolutionError));
 }
 
+// Such a plan once took a wall more by pointer, and then neither its local copy nor any save of it opened again.
+TEST_F(SolutionJourney, AtTheBoundOfWallsAWallMoreIsRefusedWithItsReasonAndThePlanIsKeptAndSavedAndOpensAgain)
+{
+    constexpr std::size_t Most = 4000;
+    // Opened outside the plan, which then shows it as it enters.
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    OpenSolution(WallsInARow(Most));
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    ASSERT_EQ(WallCount(), Most);
+    const bool bCouldUndo = UStackModule::Get()->CanUndo();
+
+    // Three metres before the first row of walls, where nothing draws the pointer to them.
+    const FVector2D Min = Bounds().first;
+    const QPoint From = InPlan({Min.x + 100, Min.y - 300});
+    const QPoint To = InPlan({Min.x + 500, Min.y - 300});
+    ASSERT_TRUE(Window().rect().contains(From) && Window().rect().contains(To));
+    Click(FindNamed("HomeBrushPoint"));
+    ClickAlong({From, To});
+    const QString Told = "一个方案最多只能有 4000 面墙，无法再添加";
+    ASSERT_TRUE(WaitUntil([&] { return Toasts().contains(Told); })) << Toasts().join(" / ").toStdString();
+    Screenshot("plan-wall-bound");
+    Tap(Qt::Key_Escape);
+    Step(2);
+    EXPECT_EQ(WallCount(), Most);
+    EXPECT_EQ(UStackModule::Get()->CanUndo(), bCouldUndo) << "the refused wall is no undo step";
+
+    // After an edit beside the plan the local copy holds every wall, and the script would restore it.
+    Edit();
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    const std::optional<FSolutionCache> Cached = USolutionModule::ReadCacheFile(Solutions().CacheFilePath);
+    ASSERT_TRUE(Cached);
+    QString Reason = "not asked";
+    ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnCheckSolution.ExecuteIfBound(Cached->Data, Reason));
+    EXPECT_EQ(Reason, "");
+
+    // The service takes the save, and what was saved opens again with every wall.
+    SaveNamed("四千面墙");
+    const QString Saved = Serialized();
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    OpenSolution(Saved);
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    EXPECT_EQ(WallCount(), Most);
+}
+
 // Such a share once dropped the open scene first, then showed a black screen that blamed the network, and beginning
 // anew from there deleted the local copy of the work.
 TEST_F(SolutionJourney, ARefusedShareLeavesTheOpenSceneAndTheLocalCopyAndSaysWhy)
