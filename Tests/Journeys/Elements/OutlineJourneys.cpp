@@ -4,7 +4,7 @@
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/UI/ListView.h"
-#include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Journeys/Harness/InterfaceJourney.h"
 #include "ViewBase/Outline/OutlineObjectView.h"
 #include "ViewBase/Widget/SearchBoxWidget.h"
 
@@ -30,7 +30,7 @@ QString ThreeBoxes()
         .arg(Elements.join(','));
 }
 
-struct OutlineJourney : Journey {
+struct OutlineJourney : InterfaceJourney {
     void SetUp() override
     {
         Start();
@@ -43,6 +43,40 @@ struct OutlineJourney : Journey {
         Step(2);
         Click(FindNamed("MainOutline"));
         Step(2);
+    }
+
+    void Open(const QString& Text)
+    {
+        QString Packed;
+        ASSERT_TRUE(UScriptServices::PackText(Text, Packed));
+        ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed));
+        Step(2);
+    }
+
+    static int FolderCount()
+    {
+        int Folders = 0;
+        for (const UOutlineObject* Object : UOutlineModule::Get()->GetTopFolder()->GetDescendants(true))
+            Folders += Object->IsFolder() ? 1 : 0;
+        return Folders;
+    }
+
+    // With the folder of that name picked, the outline's button makes no new folder, says why, and the solution
+    // still saves. Once in a run: the outline that the script opens here is added to the one shown.
+    void ExpectNoNewFolder(const QString& Folders, const QString& Picked, const QString& Told)
+    {
+        Open(QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":10,)"
+                     R"("outline":{"name":"","folded":false,"folders":[%1],"elements":[]}})")
+                 .arg(Folders));
+        const int Before = FolderCount();
+        ASSERT_TRUE(WaitUntil([&] { return Row(Picked); }));
+        Click(Row(Picked));
+        Step(2);
+        Click(FindNamed("NewFolder"));
+        EXPECT_TRUE(WaitUntil([&] { return Toasts().contains(Told); })) << Toasts().join(" / ").toStdString();
+        EXPECT_EQ(FolderCount(), Before);
+        QString Saved;
+        EXPECT_TRUE(UTypeScriptChannelSolution::Get()->OnSerializeSolution.ExecuteIfBound(Saved));
     }
 
     UOutlineObjectView* Row(const QString& Name) const
@@ -206,6 +240,29 @@ TEST_F(OutlineJourney, RowsAreRenamedDeletedBroughtBackAndFrozenAgainstClicks)
     Click(Part(Row("沙发"), "Freeze"));
     Click(Row("沙发"));
     EXPECT_TRUE(UOutlineModule::Get()->GetSelectObjectList().empty()) << "a frozen row cannot be selected";
+}
+
+QString FolderOf(const QString& Name, const QString& Inside = {})
+{
+    return QString(R"({"name":"%1","folded":false,"folders":[%2],"elements":[]})").arg(Name, Inside);
+}
+
+// The outline once took a folder beyond what a solution may hold, and the solution could then not be saved.
+TEST_F(OutlineJourney, AFolderBeyondTheBoundOfFoldersIsNotMadeAndTheDesignerIsTold)
+{
+    QStringList Many;
+    for (int Index = 0; Index < 1000; ++Index)
+        Many << FolderOf("组");
+    ExpectNoNewFolder(Many.join(','), "组", "一个方案最多只能有 1000 个文件夹，无法再添加");
+}
+
+TEST_F(OutlineJourney, AFolderBeyondTheBoundOfDepthIsNotMadeAndTheDesignerIsTold)
+{
+    // Sixteen deep below the top folder, the deepest innermost.
+    QString Deep = FolderOf("最深");
+    for (int Depth = 1; Depth < 16; ++Depth)
+        Deep = FolderOf("层", Deep);
+    ExpectNoNewFolder(Deep, "最深", "一个方案最多只能有 16 层文件夹嵌套，无法再添加");
 }
 
 TEST_F(OutlineJourney, ALampComesBackAsItWasSaved)
