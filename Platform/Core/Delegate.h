@@ -93,9 +93,15 @@ public:
         return Append({Owner, Function});
     }
 
+    // Handles grow in the order of the listeners, so the one named is found without a look at all the others: a
+    // plan of thousands of walls, each of which removes and adds its listener, had made entering it quadratic. The
+    // listener is only unbound here; it goes from the list with the other dead ones.
     void Remove(DelegateHandle Handle)
     {
-        RemoveIf([&](const Listener& Each) { return Each.Handle == Handle; });
+        const auto Found =
+            std::ranges::lower_bound(Listeners, Handle, {}, [](const auto& Each) { return Each->Handle; });
+        if (Found != Listeners.end() && (*Found)->Handle == Handle)
+            (*Found)->Call.Unbind();
     }
 
     void RemoveAll(const WeakOwner& Owner)

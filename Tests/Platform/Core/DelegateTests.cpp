@@ -69,4 +69,33 @@ TEST(MulticastDelegate, ToleratesChangesDuringABroadcast)
     EXPECT_EQ(Heard, "13343");
 }
 
+// A plan's walls each add a listener and remove the one before, among thousands of others.
+TEST(MulticastDelegate, RemovesTheListenerThatItsHandleNamesAmongMany)
+{
+    MulticastDelegate<> Event;
+    std::vector<int> Heard;
+    std::vector<DelegateHandle> Handles;
+    auto Mortal = std::make_shared<Counter>();
+    for (int Index = 0; Index < 40; ++Index)
+        Handles.push_back(Index % 4 == 3 ? Event.Add(Mortal, [&Heard, Index] { Heard.push_back(Index); })
+                                         : Event.Add(WeakOwner::None(), [&Heard, Index] { Heard.push_back(Index); }));
+    // Those of a gone owner are dropped on the way, and the handles of the rest still name them.
+    Mortal.reset();
+    Event.Broadcast();
+    Heard.clear();
+    for (const int Index : {0, 5, 5, 6, 39, 38})
+        Event.Remove(Handles[Index]);
+    Event.Remove(DelegateHandle{});
+    for (int Index = 40; Index < 80; ++Index)
+        Event.Add(WeakOwner::None(), [&Heard, Index] { Heard.push_back(Index); });
+    Event.Remove(Handles[1]);
+
+    Event.Broadcast();
+    std::vector<int> Expected;
+    for (int Index = 0; Index < 80; ++Index)
+        if (Index >= 40 || (Index % 4 != 3 && Index != 0 && Index != 1 && Index != 5 && Index != 6 && Index != 38))
+            Expected.push_back(Index);
+    EXPECT_EQ(Heard, Expected);
+}
+
 } // namespace
