@@ -11,8 +11,11 @@
 #include "ModuleBase/Log/Log.h"
 #include "Platform/Script/ScriptApi.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -187,21 +190,84 @@ namespace {
 // In cm: record ends this near a point of the layer are that point.
 constexpr double SamePoint = 0.1;
 
-PointPtr FindPointAt(const HomeLayerContent& Content, const FVector2D& Location)
-{
-    PointPtr Found;
-    const auto IsNear = [&](const HomePartPoint& Point) {
+// The points of the edited plan's walls in cells of twice the nearness, so that each of the walls that the script
+// sends as the plan is entered finds its ends among the walls before it in constant time, not in a look over them all.
+// It holds a batch of walls: the script sends a whole plan and then ends it, and points may move between batches.
+class FPointFinder {
+public:
+    // The point of the walls within SamePoint of the location, else a new one. Of several, that of the last wall
+    // wins, and of one wall its first point.
+    PointPtr Find(const HomeLayerContent& Content, const FVector2D& Location)
+    {
+        if (&Content != Indexed || Content.Walls.size() < Count)
+            Forget();
+        Indexed = &Content;
+        for (; Count < Content.Walls.size(); ++Count) {
+            const HomePartWall& Wall = *Content.Walls[Count];
+            Enter(Wall.SecondPoint, 2 * Count);
+            Enter(Wall.FirstPoint, 2 * Count + 1);
+        }
+        const auto [CellX, CellY] = CellOf(Location);
+        const Entry* Found = nullptr;
+        for (std::int64_t X = CellX - 1; X <= CellX + 1; ++X)
+            for (std::int64_t Y = CellY - 1; Y <= CellY + 1; ++Y) {
+                const auto Entries = Cells.find({X, Y});
+                if (Entries == Cells.end())
+                    continue;
+                for (const Entry& Each : Entries->second)
+                    if ((!Found || Each.Order > Found->Order) && IsNear(*Each.Point, Location))
+                        Found = &Each;
+            }
+        return Found ? Found->Point : std::make_shared<HomePartPoint>(Location);
+    }
+
+    void Forget()
+    {
+        Indexed = nullptr;
+        Count = 0;
+        Cells.clear();
+    }
+
+private:
+    struct Entry {
+        PointPtr Point;
+        // Later walls, and first points within a wall, come later.
+        std::size_t Order;
+    };
+    using Cell = std::pair<std::int64_t, std::int64_t>;
+    struct CellHash {
+        std::size_t operator()(const Cell& Key) const
+        {
+            return std::hash<std::int64_t>()(Key.first) * 1000003 ^ std::hash<std::int64_t>()(Key.second);
+        }
+    };
+
+    static bool IsNear(const HomePartPoint& Point, const FVector2D& Location)
+    {
         return std::abs(Point.Location.x - Location.x) <= SamePoint &&
                std::abs(Point.Location.y - Location.y) <= SamePoint;
-    };
-    for (const WallPtr& Wall : Content.Walls) {
-        if (IsNear(*Wall->FirstPoint))
-            Found = Wall->FirstPoint;
-        else if (IsNear(*Wall->SecondPoint))
-            Found = Wall->SecondPoint;
     }
-    return Found ? Found : std::make_shared<HomePartPoint>(Location);
-}
+
+    // Far beyond any plan; a coordinate beyond it shares the outermost cells.
+    static Cell CellOf(const FVector2D& Location)
+    {
+        static constexpr double Farthest = 1e15;
+        const auto Along = [](double Value) {
+            const double Place = std::floor(Value / (2 * SamePoint));
+            return static_cast<std::int64_t>(std::isnan(Place) ? 0 : std::clamp(Place, -Farthest, Farthest));
+        };
+        return {Along(Location.x), Along(Location.y)};
+    }
+
+    void Enter(const PointPtr& Point, std::size_t Order) { Cells[CellOf(Point->Location)].push_back({Point, Order}); }
+
+    const HomeLayerContent* Indexed = nullptr;
+    // Of the content's walls, those whose points are in the cells.
+    std::size_t Count = 0;
+    std::unordered_map<Cell, std::vector<Entry>, CellHash> Cells;
+};
+
+FPointFinder PointFinder;
 
 // The layer of the edited level, also outside the plan.
 LayerPtr GetCurrentLayer()
@@ -280,8 +346,8 @@ void UTypeScriptChannelHome::SetEditWall(const FHomeWorkWall& InWall) const
     HomeLayerContent* Content = UHomeModule::GetEditContent();
     if (!Content)
         return Log(ELogLevel::Error, "UTypeScriptChannelHome::SetEditWall");
-    const PointPtr Start = FindPointAt(*Content, FVector2D(InWall.StartPoint));
-    const PointPtr End = FindPointAt(*Content, FVector2D(InWall.EndPoint));
+    const PointPtr Start = PointFinder.Find(*Content, FVector2D(InWall.StartPoint));
+    const PointPtr End = PointFinder.Find(*Content, FVector2D(InWall.EndPoint));
     // Ends that join one point make no wall, which would run from that point to itself.
     if (Start == End)
         return Log(ELogLevel::Warning, "UTypeScriptChannelHome::SetEditWall", QString::number(InWall.ID));
@@ -332,6 +398,7 @@ void UTypeScriptChannelHome::SetEditBracing(const FHomeWorkWidget& InWidget) con
 
 void UTypeScriptChannelHome::SetEditOver() const
 {
+    PointFinder.Forget();
     HomeLayerContent* Content = UHomeModule::GetEditContent();
     if (!Content)
         return;
