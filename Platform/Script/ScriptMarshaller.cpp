@@ -251,13 +251,20 @@ QJSValue ScriptMarshaller::MakeTypedArray(const char* ArrayClass, QByteArrayView
     QJSEngine& Engine = Runtime.GetEngine();
     Runtime.NoteBulkBytes(Bytes.size());
     const QJSValue Content = Bytes.isEmpty() ? QJSValue(0) : Engine.toScriptValue(Bytes.toByteArray());
-    return Engine.globalObject().property(ArrayClass).callAsConstructor({Content});
+    return ArrayClassNamed(ArrayClass).callAsConstructor({Content});
+}
+
+const QJSValue& ScriptMarshaller::ArrayClassNamed(const char* ArrayClass)
+{
+    auto Found = ArrayClasses.find(ArrayClass);
+    if (Found == ArrayClasses.end())
+        Found = ArrayClasses.emplace(ArrayClass, Runtime.GetEngine().globalObject().property(ArrayClass)).first;
+    return Found->second;
 }
 
 std::optional<QByteArray> ScriptMarshaller::BytesOf(const QJSValue& Source, const char* ArrayClass)
 {
-    const QJSValue Class = Runtime.GetEngine().globalObject().property(ArrayClass);
-    const QJSValue Buffer = Runtime.CallHelper(QStringLiteral("viewedBytes"), {Source, Class});
+    const QJSValue Buffer = Runtime.CallHelper(QStringLiteral("viewedBytes"), {Source, ArrayClassNamed(ArrayClass)});
     if (!Buffer.isObject() || Buffer.isError())
         return std::nullopt;
     QByteArray Bytes = qjsvalue_cast<QByteArray>(Buffer);

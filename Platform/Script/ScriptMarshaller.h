@@ -62,8 +62,11 @@ private:
     QJSValue MakeTypedArray(const char* ArrayClass, QByteArrayView Bytes);
     // Nothing unless the source is a typed array of that class.
     std::optional<QByteArray> BytesOf(const QJSValue& Source, const char* ArrayClass);
+    // The constructor of a class of typed arrays, looked up once by its name.
+    const QJSValue& ArrayClassNamed(const char* ArrayClass);
 
     ScriptRuntime& Runtime;
+    std::unordered_map<const char*, QJSValue> ArrayClasses;
     ScriptHandles& Handles;
     std::unordered_map<const ScriptType*, QJSValue> Prototypes;
 };

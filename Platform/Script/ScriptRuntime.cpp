@@ -111,7 +111,10 @@ void ScriptRuntime::CollectGarbage()
 
 QJSValue ScriptRuntime::CallHelper(const QString& Name, const QJSValueList& Arguments) const
 {
-    return Helpers.property(Name).call(Arguments);
+    auto Found = HelperFunctions.find(Name);
+    if (Found == HelperFunctions.end())
+        Found = HelperFunctions.emplace(Name, Helpers.property(Name)).first;
+    return Found->second.call(Arguments);
 }
 
 void ScriptRuntime::Dispatch(int FunctionIndex)

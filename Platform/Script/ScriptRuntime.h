@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 // The JavaScript engine, with plain C++ functions callable from it and calls into it that cannot throw.
 class ScriptRuntime {
@@ -43,6 +44,9 @@ private:
     QSignalMapper Gate;
     QJSEngine Engine;
     QJSValue Helpers;
+    // The helpers by name, each looked up once: a lookup by name makes the name a string of the script's heap, and
+    // the bridge calls some of them for every typed array that crosses it.
+    mutable std::unordered_map<QString, QJSValue> HelperFunctions;
     // Carries `self` and `args` in, and `result` out.
     QJSValue Crossing;
     int CallDepth = 0;
