@@ -260,6 +260,13 @@ test("a damaged home is refused whole, and the open one stays", () => {
     const damages: [RegExp, (home: any) => void][] = [
         [/home.storeys.1.widgets.0.kind/, (home) => (home.storeys[1].widgets[0].kind = "Gate")],
         [/home.storeys.1.walls.0.thickness/, (home) => (home.storeys[1].walls[0].thickness = -1)],
+        [/walls.0.id/, (home) => (home.storeys[1].walls[0].id = 0)],
+        [/walls.0.id/, (home) => (home.storeys[1].walls[0].id = 1.5)],
+        [/walls.0.isArc/, (home) => (home.storeys[1].walls[0].isArc = 1)],
+        [/walls.0.start/, (home) => (home.storeys[1].walls[0].start = null)],
+        [/walls.0.end.x/, (home) => (home.storeys[1].walls[0].end.x = "5")],
+        [/walls.0.bulge/, (home) => (home.storeys[1].walls[0].bulge = 150)],
+        [/walls.0.thickness/, (home) => delete home.storeys[1].walls[0].thickness],
         [/is not its own/, (home) => (home.storeys[2].walls[0].id = home.storeys[1].walls[0].id)],
         [/is not its own/, (home) => (home.storeys[2].rooms[0].floorId = home.storeys[1].rooms[0].ceilingId)],
         [/no ground storey/, (home) => (home.lowestLevel = -3)],
@@ -272,6 +279,11 @@ test("a damaged home is refused whole, and the open one stays", () => {
         damage(document.home);
         assert.throws(() => open.file.open(JSON.stringify(document)), message);
     }
+    assert.equal(open.file.save(), text);
+    // What a wall holds beyond its members is not kept.
+    const document = JSON.parse(text);
+    document.home.storeys[1].walls[0] = { colour: "red", ...document.home.storeys[1].walls[0], note: 1 };
+    open.file.open(JSON.stringify(document));
     assert.equal(open.file.save(), text);
 });
 

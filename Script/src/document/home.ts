@@ -5,7 +5,7 @@ import { MAX_BULGE } from "../geometry/curve";
 import { planCost } from "../home/plan/faces";
 import { PlanBeyondBounds } from "../home/plan/crossings";
 import { atMost, entriesOf, listOf, MOST, membersOf, tooMany } from "./limits";
-import { Id, Reach, Whole } from "./values";
+import { Id, MAX_REACH, Reach, Whole } from "./values";
 import { pushAll } from "../geometry/lists";
 
 // The home as the solution file keeps it: each storey's height and what was drawn on it. Rooms keep their ids, names
@@ -23,6 +23,42 @@ const Wall = v.object({
     bulge: Bulge,
     thickness: Positive,
 });
+
+/**
+ * The same check of a wall as `Wall`, written out: a plan of thousands of walls spent a good part of its opening in the
+ * schema's steps for each of their numbers. Whatever this does not pass goes through `Wall`, which names the fault.
+ */
+function plainWall(input: unknown): v.InferOutput<typeof Wall> | undefined {
+    if (typeof input !== "object" || input === null) return undefined;
+    const { id, start, end, isArc, bulge, thickness } = input as Record<string, unknown>;
+    const isId = typeof id === "number" && id >= 1 && id <= 0x7fffffff && id === Math.trunc(id);
+    const isReach = (value: unknown): value is number =>
+        typeof value === "number" && value >= -MAX_REACH && value <= MAX_REACH;
+    const pointOf = (value: unknown): { x: number; y: number } | undefined => {
+        if (typeof value !== "object" || value === null) return undefined;
+        const { x, y } = value as Record<string, unknown>;
+        return isReach(x) && isReach(y) ? { x, y } : undefined;
+    };
+    const from = pointOf(start);
+    const to = pointOf(end);
+    if (!isId || !from || !to || typeof isArc !== "boolean") return undefined;
+    if (!isReach(bulge) || Math.abs(bulge) > MAX_BULGE || !isReach(thickness) || thickness < 0) return undefined;
+    return { id: id as number, start: from, end: to, isArc, bulge, thickness };
+}
+
+/** Takes what `accept` answers for an input, and checks by the schema what it answers nothing for. */
+function withFastPath<Schema extends v.GenericSchema>(
+    schema: Schema,
+    accept: (input: unknown) => v.InferOutput<Schema> | undefined,
+): Schema {
+    return {
+        ...schema,
+        "~run"(dataset, config) {
+            const accepted = accept(dataset.value);
+            return accepted === undefined ? schema["~run"](dataset, config) : { typed: true, value: accepted };
+        },
+    };
+}
 
 const Widget = v.object({
     id: Id,
@@ -73,7 +109,7 @@ function rememberedById<Schema extends v.GenericSchema<unknown, { readonly id: n
 
 const StoredStorey = v.object({
     height: Positive,
-    walls: listOf(rememberedById(Wall), MOST.walls, "walls"),
+    walls: listOf(rememberedById(withFastPath(Wall, plainWall)), MOST.walls, "walls"),
     widgets: listOf(rememberedById(Widget), MOST.widgets, "widgets"),
     rooms: listOf(rememberedById(Room), MOST.rooms, "rooms"),
 });
