@@ -198,6 +198,25 @@ test("the reason that a document would be refused is told in the designer's word
     assert.deepEqual(scene.saved(), flat());
 });
 
+test("a document that was checked opens as it was checked, and only that very text", () => {
+    const scene = new FakeScene();
+    const text = JSON.stringify(flat());
+    const other = flat();
+    other.cameras = [];
+    assert.equal(scene.file.refusal(text), undefined);
+    scene.file.open(JSON.stringify(other));
+    assert.deepEqual(scene.saved(), other);
+
+    assert.equal(scene.file.refusal(text), undefined);
+    scene.file.open(text);
+    assert.equal(scene.file.save(), text);
+    // What was checked is opened once; a refused text after it is not the one that was checked.
+    assert.equal(scene.file.refusal(text), undefined);
+    assert.match(scene.file.refusal("{") ?? "", /^方案文件已损坏/);
+    scene.file.open(JSON.stringify(other));
+    assert.deepEqual(scene.saved(), other);
+});
+
 test("nothing is saved that is incomplete or could not be opened again", () => {
     const failing = { name: "home", schema: v.unknown(), load: () => assert.fail("no walls"), save: () => null };
     const halfBuilt = new FakeScene(failing);

@@ -52,6 +52,11 @@ export class SolutionFile {
      * out the very same value again, such as a home that was not edited since, is not checked or written out again.
      */
     private lastSaved: Record<string, Saved> = {};
+    /**
+     * The text that was last found openable, as its check left it. A share or a server file is checked before the
+     * scene is let go and then opened: the second check of the same text is not made again.
+     */
+    private lastChecked?: { readonly text: string; readonly members: Members };
 
     constructor(
         private readonly ids: Ids,
@@ -59,18 +64,23 @@ export class SolutionFile {
     ) {}
 
     startNew(): void {
+        this.lastChecked = undefined;
         this.load(NEW_SOLUTION);
     }
 
     /** Throws, before anything is dropped or built, unless the whole text is a solution that this version can read. */
     open(text: string): void {
-        this.load(this.read(text));
+        const known = this.lastChecked;
+        this.lastChecked = undefined;
+        if (known && known.text === text) this.build(known.members);
+        else this.load(this.read(text));
     }
 
     /** Why the text would be refused, in words for the designer; nothing for one that opens. Changes nothing. */
     refusal(text: string): string | undefined {
+        this.lastChecked = undefined;
         try {
-            this.checked(this.read(text));
+            this.lastChecked = { text, members: this.checked(this.read(text)) };
             return undefined;
         } catch (error) {
             return error instanceof Refusal ? error.reason : `方案文件已损坏（${String(error)}）`;
@@ -116,7 +126,10 @@ export class SolutionFile {
     }
 
     private load(unchecked: Members): void {
-        const members = this.checked(unchecked);
+        this.build(this.checked(unchecked));
+    }
+
+    private build(members: Members): void {
         this.lastSaved = {};
         this.isHalfBuilt = true;
         this.opened = members;
