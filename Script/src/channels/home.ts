@@ -59,10 +59,19 @@ const MM2_PER_CM2 = 100;
 /** Bodies of the 3D home in each slice that is handed to native code: a few milliseconds of work. */
 const SLICE_BODIES = 16;
 
+/**
+ * What a flat mesh has none of. Native code only reads what it is sent, and an empty array cannot be written, so all
+ * meshes share these: a plan of thousands of walls made four of them for each wall, which the collector then swept.
+ */
+const NO_FLOATS = new Float32Array(0);
+
 /** A flat mesh in plan coordinates, as the plan draws walls. */
 export function flatGeometry(points: readonly Vec2[], triangles: readonly number[]): ResourceGeometry {
     const vertices = new Float64Array(points.length * 3);
-    points.forEach(({ x, y }, index) => vertices.set([x, y, 0], index * 3));
+    for (let index = 0; index < points.length; index++) {
+        vertices[3 * index] = points[index].x;
+        vertices[3 * index + 1] = points[index].y;
+    }
     return {
         ObjectID: 0,
         Matrix: IDENTITY.slice(),
@@ -70,10 +79,10 @@ export function flatGeometry(points: readonly Vec2[], triangles: readonly number
         Triangles: Int32Array.from(triangles),
         TriangleGroups: new Int32Array(triangles.length / 3),
         GroupCount: 1,
-        UV0: new Float32Array(0),
-        Normals: new Float32Array(0),
-        Tangents: new Float32Array(0),
-        Colors: new Float32Array(0),
+        UV0: NO_FLOATS,
+        Normals: NO_FLOATS,
+        Tangents: NO_FLOATS,
+        Colors: NO_FLOATS,
         MaterialList: [],
         TagList: [],
     };

@@ -45,19 +45,21 @@ export interface PlanCost {
     readonly pieces: number;
 }
 
-/** The walls of a plan cut into edges, what that cost, and the faces among them once they are asked for. */
+/** The walls of a plan, what cutting them costs, and the edges and faces among them once they are asked for. */
 interface Known {
     readonly walls: readonly Wall[];
-    readonly edges: Edge[];
     readonly cost: PlanCost;
+    edges?: Edge[];
     faces?: readonly Face[];
 }
 
 /**
  * The lists of walls last asked for. Plans are never changed in place, and opening a solution asks for the faces of
  * each storey's walls from its check, from the 3D home and from the plan: they are cut once, and their faces found
- * once. A save checks only what the walls cost, and leaves the faces to whoever needs them. Only a few are kept, as a
- * face holds on to the walk along all the walls that it was found among.
+ * once. A save checks only what the walls cost, and leaves the faces to whoever needs them. The costs of a few lists
+ * are kept; their edges and faces, which hold on to the walk along all the walls, only for as many walls as a
+ * solution holds, the latest first. Those of a solution opened before had been kept with the next one, and the
+ * collector marked them all at each of its collections while that one opened.
  */
 const known: Known[] = [];
 const MOST_KNOWN = MOST.storeys + 2;
@@ -74,6 +76,11 @@ function placedFirst(walls: readonly Wall[], make: () => Known): Known {
     const entry = place >= 0 ? known.splice(place, 1)[0] : make();
     known.unshift(entry);
     if (known.length > MOST_KNOWN) known.pop();
+    let cutWalls = 0;
+    for (const each of known) {
+        cutWalls += each.edges ? each.walls.length : 0;
+        if (each !== entry && cutWalls > MOST.walls) each.edges = each.faces = undefined;
+    }
     return entry;
 }
 
@@ -125,7 +132,10 @@ export function* findFacesInParts(walls: readonly Wall[]): InParts<readonly Face
         entry = placedFirst(walls, () => knownCut(walls, edges));
     }
     if (!entry.faces) {
-        const arms = yield* joinEdgesInParts(entry.edges, pace);
+        // The edges of walls that were asked for long ago are let go, and cut again when their faces are wanted.
+        const edges = entry.edges ?? (yield* planarEdgesInParts(walls, pace));
+        entry.edges ??= edges;
+        const arms = yield* joinEdgesInParts(edges, pace);
         const faces = yield* facesAmongInParts(yield* walkLoopsInParts(arms, pace), pace);
         entry.faces ??= faces;
     }

@@ -59,8 +59,25 @@ export function junctionShare(arm: Arm): Vec2[] {
     ];
 }
 
+/**
+ * The outlines of whole storeys last asked for. Plans are never changed in place, and an opened solution draws every
+ * wall of the storey it shows both in the plan and in the 3D home; a storey edited in the plan and then looked at in 3D
+ * has its walls' outlines drawn once too. Only two are kept, as each holds on to the joints of all the storey's walls.
+ */
+const wholeStoreys: { readonly walls: readonly Wall[]; readonly outlines: Readonly<ById<Outline>> }[] = [];
+const MOST_WHOLE_STOREYS = 2;
+
 /** The outlines of the wanted walls among all those of a storey, by id. A wall of no length has none. */
-export function outlinesOf(walls: readonly Wall[], wanted: readonly Wall[] = walls): ById<Outline> {
+export function outlinesOf(walls: readonly Wall[], wanted: readonly Wall[] = walls): Readonly<ById<Outline>> {
+    if (wanted !== walls) return outlinesAmong(walls, wanted);
+    const place = wholeStoreys.findIndex((entry) => entry.walls === walls);
+    const entry = place >= 0 ? wholeStoreys.splice(place, 1)[0] : { walls, outlines: outlinesAmong(walls, walls) };
+    wholeStoreys.unshift(entry);
+    if (wholeStoreys.length > MOST_WHOLE_STOREYS) wholeStoreys.pop();
+    return entry.outlines;
+}
+
+function outlinesAmong(walls: readonly Wall[], wanted: readonly Wall[]): ById<Outline> {
     const isWanted = byId(wanted);
     const outlines: ById<Outline> = {};
     for (const arm of joinEdges((wanted === walls ? walls : touching(walls, wanted)).map(edgeOf)))

@@ -23,7 +23,7 @@ export interface Opening {
 /** Leaves out an opening that has lost a wall, or that a lowered storey has no room for. */
 export function placeOpenings(
     widgets: readonly Widget[],
-    outlines: ById<Outline>,
+    outlines: Readonly<ById<Outline>>,
     floorZ: number,
     ceilingZ: number,
 ): Opening[] {
