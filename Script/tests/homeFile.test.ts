@@ -527,6 +527,27 @@ test("a storey that holds fewer rooms than its walls enclose opens with all of t
     );
 });
 
+test("a document whose walls enclose more rooms than a solution may hold is refused, though it lists fewer", () => {
+    const within = JSON.parse(openedWith([{ walls: gridOf(45, 46) }]).text);
+    const beyond = JSON.parse(JSON.stringify(within));
+    const [storey] = beyond.home.storeys;
+    // A wall where the 46 end encloses 45 more rooms: 2,025 where the list holds none.
+    storey.walls.push({
+        ...storey.walls[0],
+        id: beyond.nextId++,
+        start: { x: -50, y: 4500 },
+        end: { x: 4550, y: 4500 },
+    });
+    storey.rooms = [];
+    const opened = solution();
+    assert.equal(opened.file.refusal(JSON.stringify(within)), undefined);
+    assert.equal(
+        opened.file.refusal(JSON.stringify(beyond)),
+        "方案超出了可以打开的大小：方案有 2025 个房间，最多只能有 2000 个",
+    );
+    assert.throws(() => opened.file.open(JSON.stringify(beyond)), /home: 2025 rooms, more than the 2000/);
+});
+
 test("a new solution has one empty storey", () => {
     const drawn = drawnHome();
     drawn.file.startNew();

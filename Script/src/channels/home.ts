@@ -1,5 +1,6 @@
 import {
     beyondBounds,
+    enclosedBeyondBounds,
     idsInHome,
     loadHome,
     sameAsBefore,
@@ -355,6 +356,7 @@ export function connectHome(
         name: "home",
         schema: StoredHome,
         idsIn: idsInHome,
+        beyondOnOpen: enclosedBeyondBounds,
         /** The undo steps of the last solution go with it. */
         load(stored) {
             // The build of the last solution's 3D home ends with it.

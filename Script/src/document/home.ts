@@ -2,7 +2,7 @@ import * as v from "valibot";
 import { WIDGET_KINDS, type Plan } from "../home/plan/plan";
 import { DEFAULT_STOREY_HEIGHT, Storey, type Storeys } from "../home/storeys";
 import { MAX_BULGE } from "../geometry/curve";
-import { planCost } from "../home/plan/faces";
+import { findFaces, planCost } from "../home/plan/faces";
 import { PlanBeyondBounds } from "../home/plan/crossings";
 import { atMost, entriesOf, listOf, MOST, membersOf, tooMany } from "./limits";
 import { Id, MAX_REACH, Reach, Whole } from "./values";
@@ -183,6 +183,17 @@ export function beyondBounds(plans: readonly Plan[]): string | undefined {
         if (count > MOST[what]) return tooMany(count, what, MOST[what]);
     }
     return beyondBuild(plans);
+}
+
+/**
+ * Why a home whose walls enclose more rooms than a solution may hold is not opened, though it lists fewer: a document
+ * written by hand or by another program. Its rooms would be found when it opened, and every step of the editor would
+ * be refused for them, so nothing in it could be changed.
+ */
+export function enclosedBeyondBounds(stored: StoredHome): string | undefined {
+    let rooms = 0;
+    for (const { walls } of stored?.storeys ?? []) rooms += findFaces(walls).length;
+    return rooms > MOST.rooms ? tooMany(rooms, "rooms", MOST.rooms) : undefined;
 }
 
 export type SavedHome = NonNullable<StoredHome>;

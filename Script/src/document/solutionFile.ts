@@ -14,6 +14,11 @@ export interface Section<Stored = unknown> {
     readonly schema: v.GenericSchema<unknown, Stored>;
     /** The ids that the section owns, not those that it refers to. */
     idsIn?(stored: Stored): number[];
+    /**
+     * Why a checked member could not be opened although each of its lists is within its bound, for what follows from
+     * it rather than what it holds; asked when a document is opened, not when one is saved, as the editor keeps to it.
+     */
+    beyondOnOpen?(stored: Stored): string | undefined;
     /** Drops all that belongs to the last solution, handles included, and builds this one. */
     load(stored: Stored): void;
     /** What was designed, never what follows from it. Runs after every pause in editing, and changes nothing. */
@@ -151,6 +156,8 @@ export class SolutionFile {
                     : parse(section.schema, value, section.name);
             members[section.name] = stored;
             if (saved) saved[section.name] = last && last.stored === stored ? last : { value, stored };
+            const beyond = saved ? undefined : section.beyondOnOpen?.(stored);
+            if (beyond !== undefined) throw refusalOf(`${section.name}: ${beyond}`, beyond);
             for (const id of section.idsIn?.(stored) ?? []) {
                 if (taken.has(id) || id >= members.nextId)
                     throw new Error(`${section.name}: the id ${id} is not its own`);
@@ -165,11 +172,15 @@ function parse<T>(schema: v.GenericSchema<unknown, T>, value: unknown, place: st
     const result = v.safeParse(schema, value, { abortEarly: true });
     if (result.success) return result.output;
     const [issue] = result.issues;
-    const message = `${[place, v.getDotPath(issue)].filter(Boolean).join(".")}: ${issue.message}`;
-    throw new Refusal(
+    throw refusalOf(`${[place, v.getDotPath(issue)].filter(Boolean).join(".")}: ${issue.message}`, issue.message);
+}
+
+/** The refusal of a document for `issue`, whose place in the document `message` gives. */
+function refusalOf(message: string, issue: string): Refusal {
+    return new Refusal(
         message,
-        isBeyondLimits(issue.message)
-            ? `方案超出了可以打开的大小：${beyondLimitsInChinese(issue.message)}`
+        isBeyondLimits(issue)
+            ? `方案超出了可以打开的大小：${beyondLimitsInChinese(issue)}`
             : `方案文件已损坏（${message}）`,
     );
 }
