@@ -199,13 +199,16 @@ public:
     // wins, and of one wall its first point.
     PointPtr Find(const HomeLayerContent& Content, const FVector2D& Location)
     {
-        if (&Content != Indexed || Content.Walls.size() < Count)
+        // A batch that ended without its close, or another plan at the same address, starts afresh.
+        if (&Content != Indexed || Content.Walls.size() < Count ||
+            (Count > 0 && Content.Walls[Count - 1] != LastIndexed.lock()))
             Forget();
         Indexed = &Content;
         for (; Count < Content.Walls.size(); ++Count) {
             const HomePartWall& Wall = *Content.Walls[Count];
             Enter(Wall.SecondPoint, 2 * Count);
             Enter(Wall.FirstPoint, 2 * Count + 1);
+            LastIndexed = Content.Walls[Count];
         }
         const auto [CellX, CellY] = CellOf(Location);
         const Entry* Found = nullptr;
@@ -225,6 +228,7 @@ public:
     {
         Indexed = nullptr;
         Count = 0;
+        LastIndexed.reset();
         Cells.clear();
     }
 
@@ -262,8 +266,9 @@ private:
     void Enter(const PointPtr& Point, std::size_t Order) { Cells[CellOf(Point->Location)].push_back({Point, Order}); }
 
     const HomeLayerContent* Indexed = nullptr;
-    // Of the content's walls, those whose points are in the cells.
+    // Of the content's walls, those whose points are in the cells, and the last of them.
     std::size_t Count = 0;
+    std::weak_ptr<HomePartWall> LastIndexed;
     std::unordered_map<Cell, std::vector<Entry>, CellHash> Cells;
 };
 
