@@ -1,7 +1,7 @@
 import * as v from "valibot";
 import { IdMap } from "./idMap";
 import { deeperThanAllowed, entriesOf, listOf, membersOf, MOST, recordOf, tooMany } from "./limits";
-import { Color, Finite, Id, Matrix, nearlyEqual, Whole } from "./values";
+import { Color, Finite, Id, isModest, Matrix, nearlyEqual, Whole, withFastPath } from "./values";
 
 export const LIGHT_SHAPES = ["point", "rect", "spot"] as const;
 
@@ -74,6 +74,84 @@ const Element = v.object({
 });
 export type Element = v.InferOutput<typeof Element>;
 
+const isWhole = (value: unknown, least = -0x80000000): value is number =>
+    typeof value === "number" && Number.isInteger(value) && value >= least && value <= 0x7fffffff;
+
+/** A list of at most `most` items that each pass `is`, copied; or nothing. */
+function plainList<Item>(input: unknown, most: number, is: (item: unknown) => item is Item): Item[] | undefined {
+    if (!Array.isArray(input) || input.length > most) return undefined;
+    for (const item of input) if (!is(item)) return undefined;
+    return input.slice() as Item[];
+}
+
+const isText = (value: unknown): value is string => typeof value === "string";
+
+/** In the schema's order, which is the order that they are saved in. */
+const LIGHT_KEYS = Object.keys(LightValues.entries) as (keyof LightValues)[];
+
+function plainLightValues(input: unknown): LightValues | undefined {
+    if (typeof input !== "object" || input === null) return undefined;
+    const values = input as Record<string, unknown>;
+    const out: Record<string, unknown> = {};
+    for (const key of LIGHT_KEYS) {
+        const value = values[key];
+        if (key === "LightColor") {
+            if (typeof value !== "object" || value === null) return undefined;
+            const { R, G, B, A } = value as Record<string, unknown>;
+            if (!isModest(R) || !isModest(G) || !isModest(B) || !isModest(A)) return undefined;
+            out[key] = { R, G, B, A };
+        } else if (key === "CastShadows") {
+            if (typeof value !== "boolean") return undefined;
+            out[key] = value;
+        } else {
+            if (!isModest(value)) return undefined;
+            out[key] = value;
+        }
+    }
+    return out as LightValues;
+}
+
+function plainContent(input: unknown): Content | undefined {
+    if (typeof input !== "object" || input === null) return undefined;
+    const content = input as Record<string, unknown>;
+    switch (content.kind) {
+        case "library":
+            return typeof content.path === "string" ? { kind: "library", path: content.path } : undefined;
+        case "sketch":
+        case "import":
+        case "line": {
+            const data = plainList(content.data, MOST.parts, isText);
+            return data ? { kind: content.kind, data } : undefined;
+        }
+        case "light": {
+            const shape = content.shape;
+            if (!(LIGHT_SHAPES as readonly unknown[]).includes(shape)) return undefined;
+            const values = plainLightValues(content.values);
+            return values ? { kind: "light", shape: shape as (typeof LIGHT_SHAPES)[number], values } : undefined;
+        }
+        default:
+            // Templates, and whatever is wrong, go through the schema.
+            return undefined;
+    }
+}
+
+/**
+ * The same check of an element as `Element`, written out: the schema's steps for each of the numbers of 2,000
+ * elements were a good part of opening a full solution. Whatever this does not pass goes through `Element`, which
+ * names the fault.
+ */
+function plainElement(input: unknown): Element | undefined {
+    if (typeof input !== "object" || input === null) return undefined;
+    const { id, name, hidden, frozen, matrix, materials, content } = input as Record<string, unknown>;
+    if (!isWhole(id, 1) || typeof name !== "string" || typeof hidden !== "boolean" || typeof frozen !== "boolean")
+        return undefined;
+    if (!Array.isArray(matrix) || matrix.length !== 16 || !matrix.every(isModest)) return undefined;
+    const slots = plainList(materials, MOST.parts, isWhole);
+    const what = plainContent(content);
+    if (!slots || !what) return undefined;
+    return { id, name, hidden, frozen, matrix, materials: slots, content: what };
+}
+
 export interface Folder {
     name: string;
     folded: boolean;
@@ -85,7 +163,7 @@ const Folder: v.GenericSchema<unknown, Folder> = v.object({
     name: v.string(),
     folded: v.boolean(),
     folders: v.array(v.lazy(() => Folder)),
-    elements: v.array(Element),
+    elements: v.array(withFastPath(Element, plainElement)),
 });
 
 export function emptyFolder(name = "", folded = false): Folder {

@@ -5,7 +5,7 @@ import { MAX_BULGE } from "../geometry/curve";
 import { findFaces, planCost } from "../home/plan/faces";
 import { PlanBeyondBounds } from "../home/plan/crossings";
 import { atMost, entriesOf, listOf, MOST, membersOf, tooMany } from "./limits";
-import { Id, MAX_REACH, Reach, Whole } from "./values";
+import { Id, MAX_REACH, Reach, Whole, withFastPath } from "./values";
 import { pushAll } from "../geometry/lists";
 
 // The home as the solution file keeps it: each storey's height and what was drawn on it. Rooms keep their ids, names
@@ -44,20 +44,6 @@ function plainWall(input: unknown): v.InferOutput<typeof Wall> | undefined {
     if (!isId || !from || !to || typeof isArc !== "boolean") return undefined;
     if (!isReach(bulge) || Math.abs(bulge) > MAX_BULGE || !isReach(thickness) || thickness < 0) return undefined;
     return { id: id as number, start: from, end: to, isArc, bulge, thickness };
-}
-
-/** Takes what `accept` answers for an input, and checks by the schema what it answers nothing for. */
-function withFastPath<Schema extends v.GenericSchema>(
-    schema: Schema,
-    accept: (input: unknown) => v.InferOutput<Schema> | undefined,
-): Schema {
-    return {
-        ...schema,
-        "~run"(dataset, config) {
-            const accepted = accept(dataset.value);
-            return accepted === undefined ? schema["~run"](dataset, config) : { typed: true, value: accepted };
-        },
-    };
 }
 
 const Widget = v.object({

@@ -51,3 +51,17 @@ export function scaleOf(m: readonly number[]): Point {
         m[0] * (m[5] * m[10] - m[6] * m[9]) - m[1] * (m[4] * m[10] - m[6] * m[8]) + m[2] * (m[4] * m[9] - m[5] * m[8]);
     return { X: determinant < 0 ? -length(0) : length(0), Y: length(1), Z: length(2) };
 }
+
+/** Takes what `accept` answers for an input, and checks by the schema what it answers nothing for. */
+export function withFastPath<Schema extends v.GenericSchema>(
+    schema: Schema,
+    accept: (input: unknown) => v.InferOutput<Schema> | undefined,
+): Schema {
+    return {
+        ...schema,
+        "~run"(dataset, config) {
+            const accepted = accept(dataset.value);
+            return accepted === undefined ? schema["~run"](dataset, config) : { typed: true, value: accepted };
+        },
+    };
+}
