@@ -1,4 +1,7 @@
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
+#include "Module/Home/Brush/HomePartBrush.h"
+#include "Module/Home/Brush/RoomOperaState.h"
+#include "Module/Home/Brush/WallOperaState.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
@@ -593,6 +596,53 @@ TEST_F(DoorBesideAPillar, APartitionsEndLetGoOnADoorIsRefusedAndTheDoorStaysWhol
     EXPECT_FLOAT_EQ(Door->Position, Position);
     EXPECT_FALSE(Door->bError);
     Screenshot("PlanPartitionRefusedOnADoor");
+}
+
+// A wall drawn onto the door, or on through it, would stand in its opening, whichever brush draws it: the brush shows
+// the wall refused and the click makes nothing. Beside the door the same wall is drawn.
+TEST_F(DoorBesideAPillar, AWallDrawnOntoOrThroughTheDoorIsRefusedAndBesideItIsDrawn)
+{
+    const double X = Door->GetCenter().x;
+    const WallPtr Host = Door->HostWall.lock();
+    const float Position = Door->Position;
+    HomePartBrush& Brush = UHomeModule::Get()->GetBrush();
+    const auto ShownRefused = [&] {
+        const WallList& Rectangle = Brush.RoomState->PreviewWalls;
+        for (const WallPtr& Wall : {Brush.WallState->PreviewWall, Brush.ArcWallState->PreviewWall})
+            if (Wall && Wall->bError)
+                return true;
+        return !Rectangle.empty() && Rectangle.front()->bError;
+    };
+    struct FCase {
+        const char* Brush;
+        FVector2D From;
+        FVector2D To;
+        bool bRefused;
+    };
+    const FCase Cases[] = {
+        {"HomeBrushPoint", {X, Min.y + 60}, {X, Max.y}, true},
+        {"HomeBrushPoint", {X + 10, Min.y + 60}, {X + 10, Max.y + 80}, true},
+        {"HomeBrushArc", {X - 100, Min.y + 60}, {X + 5, Max.y}, true},
+        {"HomeBrushBox", {X - 30, Min.y + 60}, {X + 60, Max.y + 80}, true},
+        {"HomeBrushPoint", {X + 100, Min.y + 60}, {X + 100, Max.y}, false},
+    };
+    for (const FCase& Case : Cases) {
+        const std::size_t Walls = WallCount();
+        Click(FindNamed(Case.Brush));
+        ClickAlong({InPlan(Case.From)});
+        const QPoint To = InPlan(Case.To);
+        MoveTo(To + QPoint(-3, -6));
+        MoveTo(To);
+        Step(2);
+        EXPECT_EQ(ShownRefused(), Case.bRefused) << Case.Brush << " to " << Case.To.x << ", " << Case.To.y;
+        Click(To);
+        Click({1100, 650}, Qt::RightButton);
+        Step(3);
+        EXPECT_EQ(WallCount() == Walls, Case.bRefused) << Case.Brush << " to " << Case.To.x << ", " << Case.To.y;
+        EXPECT_EQ(Door->HostWall.lock(), Host) << "the door's wall is not cut";
+        EXPECT_FLOAT_EQ(Door->Position, Position);
+    }
+    Screenshot("PlanWallsRefusedOnADoor");
 }
 
 TEST_F(DoorBesideAPillar, ADoorDroppedOnAPillarStandsBesideIt)

@@ -8,6 +8,7 @@
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/WallCrossings.h"
 #include "ModuleBase/Log/Log.h"
+#include "Platform/Core/Geometry.h"
 
 HomePartBrush::HomePartBrush()
     : WallState(std::make_shared<FWallOperaState>(*this)),
@@ -212,6 +213,37 @@ WallList HomePartBrush::_FindCollinearWalls(const FVector2D& From, const FVector
 void HomePartBrush::_SplitCrossWalls(const WallPtr& Wall, bool bRemoveParallel)
 {
     WallCrossings::SplitAtCrossings(Wall, bRemoveParallel);
+}
+
+bool HomePartBrush::StandsInWidget(const FVector2D& From, const FVector2D& To, double HalfWidth)
+{
+    const HomeLayerContent* Content = UHomeModule::GetEditContent();
+    if (!Content)
+        return false;
+    const FVector2D Toward = Math::SafeNormal(To - From, 0);
+    for (const WallPtr& Wall : Content->Walls) {
+        if (Wall->bArc || Wall->bPreview)
+            continue;
+        const auto [OnDrawn, OnWall] = Geometry::NearestPointsOfSegments(
+            {From, 0}, {To, 0}, {Wall->FirstPoint->Location, 0}, {Wall->SecondPoint->Location, 0});
+        if (glm::distance(OnDrawn, OnWall) > WallCrossings::Tolerance)
+            continue;
+        // How far along the wall the new one's body reaches either side of where they meet; a spot without a
+        // direction yet is taken as the start of a wall square to it.
+        const FVector2D Along = Wall->GetDirection();
+        const bool bDirected = Toward != FVector2D(0);
+        const double Across = bDirected ? std::abs(Along.x * Toward.y - Along.y * Toward.x) : 1;
+        if (Across < 1e-3)
+            continue;
+        const double Slant = bDirected ? std::abs(glm::dot(Along, Toward)) * Wall->WallWidth->Value : 0;
+        const double Reach = (Slant + HalfWidth) / Across;
+        const double At = Wall->GetProjectLength(FVector2D(OnWall));
+        const std::vector<FWallRange> Taken = Wall->GetOccupiedRanges(Wall->GetUsableRange(), nullptr, false);
+        if (std::ranges::any_of(Taken,
+                                [&](const FWallRange& Range) { return Range.x < At + Reach && Range.y > At - Reach; }))
+            return true;
+    }
+    return false;
 }
 
 WallList HomePartBrush::_LinkWallPoints(const PointPtr& From, const PointPtr& To, const FVector2D& Direction)

@@ -49,6 +49,10 @@ public:
     PointPtr _CheckInsideNearPoint(const HomePartWall& Drawn, const PointPtr& Point) const;
     PointPtr _CheckInsideNearWall(const HomePartWall& Drawn, const WallPtr& Hit) const;
     static void _SplitCrossWalls(const WallPtr& Wall, bool bRemoveParallel);
+    // Whether a straight wall of that half width, from one spot to the other, would stand in a widget of the plan:
+    // meet a wall, or end on one, where the body of the new wall would cover a door, window or opening, or a corner
+    // widget's arm. A wall that runs along another takes its line and covers nothing. Such a wall is not drawn.
+    static bool StandsInWidget(const FVector2D& From, const FVector2D& To, double HalfWidth);
 
     const std::shared_ptr<FWallOperaState> WallState;
     const std::shared_ptr<FArcWallOperaState> ArcWallState;

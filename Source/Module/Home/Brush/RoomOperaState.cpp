@@ -68,6 +68,13 @@ void FRoomOperaState::OnMove(const FVector2D& Point)
         for (const WallPtr& Wall : PreviewWalls)
             if (const TextProxyPtr Text = Wall->GetLengthText())
                 Text->Prefix = InsideLabel;
+        // A rectangle with a side through a door or window is shown so, and the click does not make it.
+        const bool bCovers = std::ranges::any_of(PreviewWalls, [](const WallPtr& Wall) {
+            return HomePartBrush::StandsInWidget(Wall->FirstPoint->Location, Wall->SecondPoint->Location,
+                                                 Wall->WallWidth->Value);
+        });
+        for (const WallPtr& Wall : PreviewWalls)
+            Wall->bError = bCovers;
         FocusEdge();
     }
     // They are drawn once the script has answered for them.
@@ -96,8 +103,14 @@ void FRoomOperaState::OnConfirm()
 {
     if (!PreviewPoint)
         return;
-    if (PreviewWalls.empty())
-        return FirstCorner();
+    if (PreviewWalls.empty()) {
+        if (!HomePartBrush::StandsInWidget(PreviewPoint->Location, PreviewPoint->Location,
+                                           HomePartWall::DefaultHalfWidth))
+            FirstCorner();
+        return;
+    }
+    if (PreviewWalls.front()->bError)
+        return;
     const FVector2D Size = PreviewPoint->Location - Corner;
     if (std::abs(Size.x) <= Degenerate || std::abs(Size.y) <= Degenerate)
         return;

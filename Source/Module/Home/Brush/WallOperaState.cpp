@@ -54,8 +54,10 @@ void FWallOperaState::OnMove(const FVector2D& Point)
     PreviewPoint->Location = Snapped;
     PreviewPoint->RelatedProxyChange();
     PreviewPoint->SignChange();
-    if (PreviewWall)
+    if (PreviewWall) {
+        PreviewWall->bError = CoversWidget(PreviewWall->FirstPoint->Location, Snapped);
         PreviewWall->SignChange();
+    }
     Redraw(PreviewPoint);
     Redraw(PreviewWall);
     Refresh(StartPoint);
@@ -93,6 +95,17 @@ void FWallOperaState::OnConfirm()
         _ConfirmInsideWall();
     else
         _ConfirmNormalWall();
+}
+
+bool FWallOperaState::CoversWidget(const FVector2D& From, const FVector2D& To) const
+{
+    const double HalfWidth = PreviewWall ? PreviewWall->WallWidth->Value : HomePartWall::DefaultHalfWidth;
+    return HomePartBrush::StandsInWidget(From, To, HalfWidth);
+}
+
+bool FArcWallOperaState::CoversWidget(const FVector2D& From, const FVector2D& To) const
+{
+    return FWallOperaState::CoversWidget(From, From) || FWallOperaState::CoversWidget(To, To);
 }
 
 void FWallOperaState::OnCancel()
@@ -210,6 +223,9 @@ bool FWallOperaState::BeginAtFirstPoint()
 {
     if (PreviewWall)
         return false;
+    // A first click on a door or window begins nothing.
+    if (CoversWidget(PreviewPoint->Location, PreviewPoint->Location))
+        return true;
     // The first click opens the edit that the wall, or the chain of walls, is made in.
     UStackModule::Get()->BeginStack(NewWallEdit);
     MakePreviewWall(PreviewPoint->Location);
@@ -218,7 +234,7 @@ bool FWallOperaState::BeginAtFirstPoint()
 
 void FWallOperaState::_ConfirmNormalWall()
 {
-    if (BeginAtFirstPoint())
+    if (BeginAtFirstPoint() || PreviewWall->bError)
         return;
     const auto [S, E] = TakeNormalEnds(false);
     if (!S || !E || S == E)
@@ -294,8 +310,13 @@ void MakeArc(const WallPtr& Wall)
 
 void FArcWallOperaState::_ConfirmNormalArcWall()
 {
-    if (!PreviewWall)
-        return MakePreviewWall(PreviewPoint->Location);
+    if (!PreviewWall) {
+        if (!CoversWidget(PreviewPoint->Location, PreviewPoint->Location))
+            MakePreviewWall(PreviewPoint->Location);
+        return;
+    }
+    if (PreviewWall->bError)
+        return;
     const auto [S, E] = TakeNormalEnds(true);
     if (!S || !E || S == E)
         return Log(ELogLevel::Error, "no start, no end, or the two are one");

@@ -29,6 +29,8 @@ public:
     FVector2D InsideAnchor{0};
 
 protected:
+    // Whether a wall from the spot to the other would stand in a widget; such a wall is shown so and not drawn.
+    virtual bool CoversWidget(const FVector2D& From, const FVector2D& To) const;
     // Without a wall in progress: begins one at the drawing point, and gives true.
     bool BeginAtFirstPoint();
     void _ConfirmNormalWall();
@@ -60,6 +62,10 @@ public:
     using FWallOperaState::FWallOperaState;
 
     void OnConfirm() override;
+
+protected:
+    // An arc meets the plan only at its ends.
+    bool CoversWidget(const FVector2D& From, const FVector2D& To) const override;
 
 private:
     void _ConfirmNormalArcWall();
