@@ -269,6 +269,15 @@ void UCADToolbarContainer::UpdateToolbar(const FBarSpot& Spot, const PartPtr& Pa
         // Shown selected while snapping is off.
         Button->SetSelected(Type == AllowAdsorb && bSnapOff);
     }
+    // The bar is hidden while its entries change, so no layout has counted them yet: its size would be that of the
+    // last part's entries, and more would be squeezed into it. Each level is measured again, the innermost first.
+    QList<QWidget*> Levels = CADToolBar->findChildren<QWidget*>();
+    Levels.prepend(CADToolBar);
+    for (QWidget* Level : std::views::reverse(Levels))
+        if (QLayout* Layout = Level->layout()) {
+            Layout->invalidate();
+            Level->updateGeometry();
+        }
     CADToolBar->adjustSize();
     // The spot is in the window's pixels.
     const QPoint Origin = mapFromGlobal(Engine::Get()->GetWindow().mapToGlobal(QPoint(0, 0)));

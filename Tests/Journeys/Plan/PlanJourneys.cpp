@@ -507,6 +507,35 @@ TEST_F(Plan, TheBarBesideADoorMirrorsItAndGoesWithThePlan)
     EXPECT_FALSE(FindNamed("CADDetail")) << "the bar is a thing of the plan";
 }
 
+// A door's bar has more entries than a wall's; chosen after a wall, it grows to hold them all, each whole and apart.
+TEST_F(Plan, TheBarOfADoorChosenAfterAWallShowsEveryEntryWhole)
+{
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    Click(FindNamed("HomeBrushDoor"));
+    ClickAlong({{830, 482}});
+    Click({1000, 600}, Qt::RightButton);
+    const auto* Bar = Find<UCADToolbarContainer>();
+    ASSERT_TRUE(Bar);
+    ClickInScene({701, 365});
+    ASSERT_TRUE(WaitUntil([&] { return Bar->GetEntries().size() == 2; })) << "a wall's bar";
+    ClickInScene({830, 482});
+    ASSERT_TRUE(WaitUntil([&] { return Bar->GetEntries().size() == 4; })) << "a door's bar";
+    Step(3);
+    const auto OnScreen = [](const QWidget* Widget) {
+        return QRect(Widget->mapToGlobal(QPoint(0, 0)), Widget->size());
+    };
+    std::vector<QRect> Shown;
+    for (const ECADToolbarOperaType Type : Bar->GetEntries()) {
+        const UButtonBaseWidget* Button = Bar->FindEntry(Type);
+        EXPECT_GE(Button->width(), Button->sizeHint().width()) << EnumName(Type).toStdString();
+        for (const QWidget* Inner = Button; Inner->parentWidget() != Bar; Inner = Inner->parentWidget())
+            EXPECT_TRUE(OnScreen(Inner->parentWidget()).contains(OnScreen(Inner))) << EnumName(Type).toStdString();
+        for (const QRect& Other : Shown)
+            EXPECT_FALSE(Other.intersects(OnScreen(Button))) << EnumName(Type).toStdString();
+        Shown.push_back(OnScreen(Button));
+    }
+}
+
 TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
 {
     const auto GuideLines = [] { return Layer().LowerGuide ? Layer().LowerGuide->Segments.size() : 0; };
