@@ -259,13 +259,15 @@ test("a placed element gets an id once, and keeps it and its painting through de
     assert.deepEqual([id, materials], [9, [1]]);
 });
 
-test("over the plan, the last view of the scene is saved", () => {
-    const scene = opened();
-    scene.standpoint = camera({ FOV: 75 });
-    scene.file.save();
-    scene.work = EInputWorkType.Home;
-    scene.standpoint = camera({ FOV: 1 });
-    assert.equal(scene.saved().viewpoint.FOV, 75);
+test("over the plan and in the design work, the last view of the scene is saved", () => {
+    for (const work of [EInputWorkType.Home, EInputWorkType.Design]) {
+        const scene = opened();
+        scene.standpoint = camera({ FOV: 75 });
+        scene.file.save();
+        scene.work = work;
+        scene.standpoint = camera({ FOV: 1 });
+        assert.equal(scene.saved().viewpoint.FOV, 75, EInputWorkType[work]);
+    }
 });
 
 test("the film's path is handed over on opening and kept as native code last told it", () => {

@@ -35,8 +35,9 @@ export function connectViewpoint(channel: ViewpointChannel): Section<View | null
             if (stored) channel.InitCharacterCamera(stored);
         },
         save() {
-            // Over the plan, the same camera looks straight down.
-            if (channel.GetWorkType() === EInputWorkType.Home) return lastSeen;
+            // Over the plan and in the design work the same camera looks straight down on a storey: only the 3D
+            // scene's own view is the one to open on.
+            if (channel.GetWorkType() !== EInputWorkType.Scene) return lastSeen;
             const now = channel.GetCharacterCamera();
             if (!lastSeen || !isSameView(lastSeen, now)) lastSeen = now;
             return lastSeen;

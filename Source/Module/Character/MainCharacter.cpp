@@ -6,6 +6,7 @@
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Mesh/ElementActorHome.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "Platform/UI/Style.h"
@@ -53,6 +54,12 @@ void AMainCharacter::BeginPlay()
     HomeMoveSpeed = BaseHomeMoveSpeed;
     HomeScaleSpeed = BaseHomeScaleSpeed;
     GetCharacterMovement().OnMoved.Add(this, &AMainCharacter::AnnounceLocation);
+    // A solution that opens in the scene has its home built after the scene was entered.
+    if (UHomeModule* Home = UHomeModule::Get())
+        Home->LayerManager->OnElementActorsChange.Add(this, [this] {
+            if (UInputModule::Get() && UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene)
+                ChooseFirstSceneView();
+        });
 }
 
 void AMainCharacter::EndPlay()
@@ -198,26 +205,64 @@ void AMainCharacter::EnterScene()
     Camera->ProjectionMode = ECameraProjectionMode::Perspective;
     SetControlRotation(SceneRotation);
     SetRoamType(SceneRoamType.value_or(DefaultRoamType), true);
+    ChooseFirstSceneView();
+}
+
+namespace {
+
+// The room that the first view of the scene stands in: its middle, and whether it covers a point.
+struct FFirstRoom {
+    FVector2D Middle{0};
+    std::function<bool(const FVector2D&)> Covers;
+};
+
+// The room that was worked on in the plan; else, where the scene opened without the plan, as a solution or a share
+// opens, the largest floor of the 3D home on the storey that the plan last showed.
+std::optional<FFirstRoom> FindFirstRoom(const UHomeModule& Home, double Floor, double Height)
+{
+    if (const RoomPtr Room = Home.GetFocusRoom())
+        return FFirstRoom{Room->LabelLocation, [Room](const FVector2D& At) { return Room->Shape.Contains(At); }};
+    const AElementActorHome* Largest = nullptr;
+    for (const auto& [Id, Actor] : Home.LayerManager->ElementActors) {
+        const auto* Piece = Cast<AElementActorHome>(Actor.Get());
+        if (!Piece || Piece->GetCoveredArea() <= 0 || Piece->GetCutHeight() < Floor - 1 ||
+            Piece->GetCutHeight() >= Floor + Height)
+            continue;
+        if (!Largest || Piece->GetCoveredArea() > Largest->GetCoveredArea())
+            Largest = Piece;
+    }
+    if (!Largest)
+        return std::nullopt;
+    const FVector2D Middle = Largest->GetCoveredMiddle();
+    if (!Largest->Covers(Middle))
+        return std::nullopt;
+    return FFirstRoom{Middle, [Largest](const FVector2D& At) { return Largest->Covers(At); }};
+}
+
+} // namespace
+
+void AMainCharacter::ChooseFirstSceneView()
+{
     // Once the scene has shown the home, its view is the designer's: a visit to the plan keeps it.
-    if (bSceneViewChosen)
-        return;
     const UHomeModule* Home = UHomeModule::Get();
-    const RoomPtr Room = Home ? Home->GetFocusRoom() : nullptr;
+    if (bSceneViewChosen || !Home)
+        return;
+    const LayerPtr Layer = Home->LayerManager->GetLayer(Home->LayerManager->EditLevel);
+    const double Floor = Layer ? Layer->GetGlobalHeight() : 0;
+    const std::optional<FFirstRoom> Room = FindFirstRoom(*Home, Floor, Layer ? Layer->Height->Value : 0);
     if (!Room)
         return;
     bSceneViewChosen = true;
-    const HomeLayerContent* Content = UHomeModule::GetEditContent();
-    const double Floor = Content ? Content->Layer->GetGlobalHeight() : 0;
     // The first view stands in the room that was worked on, at eye height, back towards a corner, and looks across
     // its middle: from the middle itself it would face a bare wall at arm's length.
     constexpr double StepLength = 10;
     constexpr double FarthestBack = 2000;
     constexpr double WallGap = 40;
     constexpr double LookHeight = 130;
-    const FVector2D Middle = Room->LabelLocation;
+    const FVector2D Middle = Room->Middle;
     const FVector2D Back = FVector2D(1, 1) / std::sqrt(2.0);
     double Reach = 0;
-    while (Reach < FarthestBack && Room->Shape.Contains(Middle + Back * (Reach + StepLength)))
+    while (Reach < FarthestBack && Room->Covers(Middle + Back * (Reach + StepLength)))
         Reach += StepLength;
     const FVector Eye(Middle + Back * std::max(0.0, std::min(Reach * 0.8, Reach - WallGap)),
                       HomeBackSceneHeight + Floor);

@@ -101,6 +101,8 @@ private:
     void TickHomeMove(float DeltaSeconds);
     void SetHomeOrthoWidth(double Width);
 
+    // Until the scene has a view, stands in the room that was worked on, or else in the home's largest room.
+    void ChooseFirstSceneView();
     void OnSoftwareESC(int Event, const FVector& Value);
     // Sets the selection down; no undo step, but the solution counts as changed.
     void OnElementDown(int Event, const FVector& Value);

@@ -1029,6 +1029,37 @@ TEST_F(SolutionJourney, ASolutionLeftInABirdsEyeViewOpensOnThatView)
     EXPECT_THAT(Opened.Rotation.GetForwardVector(), IsNear(Left.Rotation.GetForwardVector(), 1e-5));
 }
 
+// A solution saved in the plan, before 3D was ever seen, keeps no view, and opens in 3D standing in its room at eye
+// height rather than at the plan's origin, where a wall runs. The design work looks down on the storey as the plan
+// does: saved there, the solution opens on the view that 3D showed last, not from above the roof.
+TEST_F(SolutionJourney, ASolutionOpensIn3DInItsRoomOrOnItsLastViewWhereverItWasSaved)
+{
+    ASSERT_TRUE(DrawRooms({{InPlan({-300, -250}), InPlan({300, 0})}}));
+    Click({1100, 650}, Qt::RightButton);
+    SaveNamed("平面里保存");
+    RestartAndOpen("平面里保存");
+    ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Scene);
+    ASSERT_TRUE(WaitUntil([] { return !UHomeModule::Get()->LayerManager->IsBuilding(); }));
+    Step(2);
+    const FSceneView Left = AMainCharacter::Get()->GetController()->GetSceneView();
+    EXPECT_GT(Left.Location.x, -280);
+    EXPECT_LT(Left.Location.x, 280);
+    EXPECT_GT(Left.Location.y, -230);
+    EXPECT_LT(Left.Location.y, -20) << "clear of the wall along the origin";
+    EXPECT_NEAR(Left.Location.z, 170, 1) << "at eye height";
+    Screenshot("solutions-opened-in-its-room");
+
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Design));
+    UStackModule::Get()->NewStack<UStackOperation>();
+    PressSave();
+    AwaitToast(Toast::SolutionSaveOK);
+    RestartAndOpen("平面里保存");
+    ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Scene);
+    const FSceneView Opened = AMainCharacter::Get()->GetController()->GetSceneView();
+    EXPECT_THAT(Opened.Location, IsNear(Left.Location, 0.01));
+    EXPECT_THAT(Opened.Rotation.GetForwardVector(), IsNear(Left.Rotation.GetForwardVector(), 1e-5));
+}
+
 // The film's keys are part of the solution: saved, they come back with it, and the video page lists them.
 TEST_F(SolutionJourney, AFilmsKeysAreSavedWithTheSolutionAndListedAfterItReopens)
 {
