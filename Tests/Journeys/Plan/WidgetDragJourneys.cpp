@@ -598,8 +598,8 @@ TEST_F(DoorBesideAPillar, APartitionsEndLetGoOnADoorIsRefusedAndTheDoorStaysWhol
     Screenshot("PlanPartitionRefusedOnADoor");
 }
 
-// A wall drawn onto the door, or on through it, would stand in its opening, whichever brush draws it: the brush shows
-// the wall refused and the click makes nothing. Beside the door the same wall is drawn.
+// A wall drawn onto the door, at its face or its middle, or on through it, would stand in its opening, whichever brush
+// draws it: the brush shows the wall refused and the click makes nothing. Beside the door the same wall is drawn.
 TEST_F(DoorBesideAPillar, AWallDrawnOntoOrThroughTheDoorIsRefusedAndBesideItIsDrawn)
 {
     const double X = Door->GetCenter().x;
@@ -620,7 +620,7 @@ TEST_F(DoorBesideAPillar, AWallDrawnOntoOrThroughTheDoorIsRefusedAndBesideItIsDr
         bool bRefused;
     };
     const FCase Cases[] = {
-        {"HomeBrushPoint", {X, Min.y + 60}, {X, Max.y}, true},
+        {"HomeBrushPoint", {X, Min.y + 60}, {X, Max.y - 11}, true},
         {"HomeBrushPoint", {X + 10, Min.y + 60}, {X + 10, Max.y + 80}, true},
         {"HomeBrushArc", {X - 100, Min.y + 60}, {X + 5, Max.y}, true},
         {"HomeBrushBox", {X - 30, Min.y + 60}, {X + 60, Max.y + 80}, true},
