@@ -1,3 +1,4 @@
+#include "Module/Canvas/CanvasMesh.h"
 #include "Module/Home/AidedPoints/AidedPointsActor.h"
 #include "Module/Home/Brush/HomePartBrush.h"
 #include "Module/Home/Brush/RoomOperaState.h"
@@ -10,6 +11,8 @@
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "Module/Home/Parts/HomePartWidgetWallU.h"
 #include "Module/Stack/StackModule.h"
+#include "Platform/UI/Style.h"
+#include "Platform/World/Components/DynamicMeshComponent.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "ViewBase/Framework/BaseMainView.h"
@@ -598,20 +601,27 @@ TEST_F(DoorBesideAPillar, APartitionsEndLetGoOnADoorIsRefusedAndTheDoorStaysWhol
     Screenshot("PlanPartitionRefusedOnADoor");
 }
 
-// A wall drawn onto the door, at its face or its middle, or on through it, would stand in its opening, whichever brush
-// draws it: the brush shows the wall refused and the click makes nothing. Beside the door the same wall is drawn.
+// A wall drawn onto the door, up to the face of its wall or to the wall's middle, or on through it, would stand in its
+// opening, whichever brush draws it: the brush shows the wall refused and the click makes nothing. Beside the door the
+// same wall is drawn.
 TEST_F(DoorBesideAPillar, AWallDrawnOntoOrThroughTheDoorIsRefusedAndBesideItIsDrawn)
 {
     const double X = Door->GetCenter().x;
     const WallPtr Host = Door->HostWall.lock();
     const float Position = Door->Position;
     HomePartBrush& Brush = UHomeModule::Get()->GetBrush();
+    // The walls that the brush shows are drawn in the colour of a refusal.
     const auto ShownRefused = [&] {
-        const WallList& Rectangle = Brush.RoomState->PreviewWalls;
+        WallList Shown = Brush.RoomState->PreviewWalls;
         for (const WallPtr& Wall : {Brush.WallState->PreviewWall, Brush.ArcWallState->PreviewWall})
-            if (Wall && Wall->bError)
-                return true;
-        return !Rectangle.empty() && Rectangle.front()->bError;
+            if (Wall)
+                Shown.push_back(Wall);
+        const FLinearColor Refused = Style::Color("PlanError");
+        return !Shown.empty() && std::ranges::all_of(Shown, [&](const WallPtr& Wall) {
+            const ACanvasMesh* Drawn = Wall->HasLiveProxy() ? Wall->Proxy->Actor.Get() : nullptr;
+            const auto Material = Drawn ? Drawn->MeshComponent->GetMaterial(0) : nullptr;
+            return Material && Material->GetModel().BaseColor == Refused;
+        });
     };
     struct FCase {
         const char* Brush;
@@ -620,7 +630,7 @@ TEST_F(DoorBesideAPillar, AWallDrawnOntoOrThroughTheDoorIsRefusedAndBesideItIsDr
         bool bRefused;
     };
     const FCase Cases[] = {
-        {"HomeBrushPoint", {X, Min.y + 60}, {X, Max.y - 11}, true},
+        {"HomeBrushPoint", {X, Min.y + 60}, {X, Max.y - 14}, true},
         {"HomeBrushPoint", {X + 10, Min.y + 60}, {X + 10, Max.y + 80}, true},
         {"HomeBrushArc", {X - 100, Min.y + 60}, {X + 5, Max.y}, true},
         {"HomeBrushBox", {X - 30, Min.y + 60}, {X + 60, Max.y + 80}, true},

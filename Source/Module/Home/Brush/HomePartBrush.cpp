@@ -226,8 +226,8 @@ bool HomePartBrush::StandsInWidget(const FVector2D& From, const FVector2D& To, d
             continue;
         const auto [OnDrawn, OnWall] = Geometry::NearestPointsOfSegments(
             {From, 0}, {To, 0}, {Wall->FirstPoint->Location, 0}, {Wall->SecondPoint->Location, 0});
-        // An end let go in the body of a wall, short of its axis, stands in it too.
-        if (glm::distance(OnDrawn, OnWall) > Wall->WallWidth->Value + WallCrossings::Tolerance)
+        // An end let go short of a wall's axis, where its own body meets that wall's, stands in it too.
+        if (glm::distance(OnDrawn, OnWall) > Wall->WallWidth->Value + HalfWidth + WallCrossings::Tolerance)
             continue;
         // How far along the wall the new one's body reaches either side of where they meet; a spot without a
         // direction yet is taken as the start of a wall square to it.

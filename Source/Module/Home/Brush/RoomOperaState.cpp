@@ -73,8 +73,10 @@ void FRoomOperaState::OnMove(const FVector2D& Point)
             return HomePartBrush::StandsInWidget(Wall->FirstPoint->Location, Wall->SecondPoint->Location,
                                                  Wall->WallWidth->Value);
         });
-        for (const WallPtr& Wall : PreviewWalls)
+        for (const WallPtr& Wall : PreviewWalls) {
             Wall->bError = bCovers;
+            Wall->RefreshState();
+        }
         FocusEdge();
     }
     // They are drawn once the script has answered for them.

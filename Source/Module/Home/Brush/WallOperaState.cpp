@@ -56,6 +56,7 @@ void FWallOperaState::OnMove(const FVector2D& Point)
     PreviewPoint->SignChange();
     if (PreviewWall) {
         PreviewWall->bError = CoversWidget(PreviewWall->FirstPoint->Location, Snapped);
+        PreviewWall->RefreshState();
         PreviewWall->SignChange();
     }
     Redraw(PreviewPoint);
