@@ -628,16 +628,21 @@ TEST_F(DoorBesideAPillar, AWallDrawnOntoOrThroughTheDoorIsRefusedAndBesideItIsDr
         FVector2D From;
         FVector2D To;
         bool bRefused;
+        // Traced along the inner face of the walls that it meets.
+        bool bInside = false;
     };
     const FCase Cases[] = {
         {"HomeBrushPoint", {X, Min.y + 60}, {X, Max.y - 14}, true},
         {"HomeBrushPoint", {X + 10, Min.y + 60}, {X + 10, Max.y + 80}, true},
+        {"HomeBrushPoint", {X, Min.y + 60}, {X, Max.y - 12}, true, true},
         {"HomeBrushArc", {X - 100, Min.y + 60}, {X + 5, Max.y}, true},
         {"HomeBrushBox", {X - 30, Min.y + 60}, {X + 60, Max.y + 80}, true},
         {"HomeBrushPoint", {X + 100, Min.y + 60}, {X + 100, Max.y}, false},
     };
     for (const FCase& Case : Cases) {
         const std::size_t Walls = WallCount();
+        if (Case.bInside != UHomeModule::Get()->bInsideDraw)
+            Click(FindNamed("HomeInsideDraw"));
         Click(FindNamed(Case.Brush));
         ClickAlong({InPlan(Case.From)});
         const QPoint To = InPlan(Case.To);

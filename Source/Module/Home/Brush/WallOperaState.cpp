@@ -78,6 +78,8 @@ void FWallOperaState::MoveInside(const FVector2D& Point)
         PreviewPoint->Location = Snapped + Offset;
         PreviewWall->FirstPoint->RelatedProxyChange();
         PreviewWall->SecondPoint->RelatedProxyChange();
+        PreviewWall->bError = CoversWidget(PreviewWall->FirstPoint->Location, PreviewWall->SecondPoint->Location);
+        PreviewWall->RefreshState();
         PreviewWall->SignChange();
         Redraw(PreviewWall->FirstPoint);
         Redraw(PreviewWall);
@@ -273,7 +275,7 @@ FWallOperaState::FSegmentEnds FWallOperaState::TakeInsideEnds()
 
 void FWallOperaState::_ConfirmInsideWall()
 {
-    if (BeginAtFirstPoint())
+    if (BeginAtFirstPoint() || PreviewWall->bError)
         return;
     const bool bOnExisting = EndPoint || EndWall;
     const auto [S, E] = TakeInsideEnds();
@@ -330,8 +332,13 @@ void FArcWallOperaState::_ConfirmNormalArcWall()
 
 void FArcWallOperaState::_ConfirmInsideArcWall()
 {
-    if (!PreviewWall)
-        return MakePreviewWall(PreviewPoint->Location);
+    if (!PreviewWall) {
+        if (!CoversWidget(PreviewPoint->Location, PreviewPoint->Location))
+            MakePreviewWall(PreviewPoint->Location);
+        return;
+    }
+    if (PreviewWall->bError)
+        return;
     const bool bOnExisting = EndPoint || EndWall;
     const auto [S, E] = TakeInsideEnds();
     if (!S || !E || S == E)
