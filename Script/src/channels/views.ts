@@ -35,9 +35,10 @@ export function connectViewpoint(channel: ViewpointChannel): Section<View | null
             if (stored) channel.InitCharacterCamera(stored);
         },
         save() {
-            // Over the plan and in the design work the same camera looks straight down on a storey: only the 3D
-            // scene's own view is the one to open on.
-            if (channel.GetWorkType() !== EInputWorkType.Scene) return lastSeen;
+            // Over the plan and in the design work the same camera looks straight down on a storey: the last view
+            // of the scene is kept.
+            const work = channel.GetWorkType();
+            if (work === EInputWorkType.Home || work === EInputWorkType.Design) return lastSeen;
             const now = channel.GetCharacterCamera();
             if (!lastSeen || !isSameView(lastSeen, now)) lastSeen = now;
             return lastSeen;
