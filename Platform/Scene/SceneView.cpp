@@ -48,9 +48,22 @@ FMatrix FSceneView::GetProjectionMatrix() const
 
 FViewRay FSceneView::Deproject(const FVector2D& Pixel) const
 {
-    const FVector2D Offset = (Pixel / SizeOf(*this) * 2.0 - 1.0) * FVector2D(1, -1) * HalfExtent(*this);
-    const glm::dmat3 Axes = AxesOf(Rotation);
-    if (IsPerspective())
+    return FViewRays(*this)(Pixel);
+}
+
+FViewRays::FViewRays(const FSceneView& View)
+    : Location(View.Location),
+      Size(SizeOf(View)),
+      HalfExtent(::HalfExtent(View)),
+      Axes(AxesOf(View.Rotation)),
+      bPerspective(View.IsPerspective())
+{
+}
+
+FViewRay FViewRays::operator()(const FVector2D& Pixel) const
+{
+    const FVector2D Offset = (Pixel / Size * 2.0 - 1.0) * FVector2D(1, -1) * HalfExtent;
+    if (bPerspective)
         return {Location, glm::normalize(Axes * FVector(Offset, 1))};
     return {Location + Axes * FVector(Offset, 0), Axes[2]};
 }

@@ -53,3 +53,18 @@ struct FSceneView {
 
     bool operator==(const FSceneView&) const = default;
 };
+
+// Deprojects the pixels of one view as FSceneView::Deproject does, with the view's axes and extent worked out once,
+// for tracing many rays.
+class FViewRays {
+public:
+    explicit FViewRays(const FSceneView& View);
+    FViewRay operator()(const FVector2D& Pixel) const;
+
+private:
+    FVector Location;
+    FVector2D Size;
+    FVector2D HalfExtent;
+    glm::dmat3 Axes;
+    bool bPerspective;
+};

@@ -23,6 +23,19 @@ std::uint64_t Mix(std::uint64_t Value)
     return Value;
 }
 
+// Of a cell facing a way, which sorts the places in one cell together.
+std::uint64_t CellKey(const glm::ivec3& Cell, int Facing)
+{
+    const auto Bits = [](int Value) { return static_cast<std::uint64_t>(Value + (1 << 19)) & 0xFFFFFULL; };
+    return (std::uint64_t(Facing) << 60) | (Bits(Cell.x) << 40) | (Bits(Cell.y) << 20) | Bits(Cell.z);
+}
+
+std::pair<glm::ivec3, int> CellOfKey(std::uint64_t Key)
+{
+    const auto Value = [&](int Shift) { return static_cast<int>((Key >> Shift) & 0xFFFFFULL) - (1 << 19); };
+    return {{Value(40), Value(20), Value(0)}, static_cast<int>(Key >> 60)};
+}
+
 int FacingOf(const FVector3f& Normal)
 {
     const FVector3f Size = glm::abs(Normal);
@@ -34,12 +47,12 @@ int FacingOf(const FVector3f& Normal)
 
 LightCache::LightCache(float InCellSize) : CellSize(std::max(InCellSize, 1e-3f)) {}
 
-std::optional<std::uint64_t> LightCache::KeyOf(const glm::ivec3& Cell, int Facing)
+std::optional<std::uint64_t> LightCache::KeyOf(const glm::ivec3& Block, int Facing)
 {
-    if (std::abs(Cell.x) > Reach || std::abs(Cell.y) > Reach || std::abs(Cell.z) > Reach)
+    if (std::abs(Block.x) > Reach || std::abs(Block.y) > Reach || std::abs(Block.z) > Reach)
         return std::nullopt;
     const auto Bits = [](int Value) { return static_cast<std::uint64_t>(Value + (1 << 19)) & 0xFFFFFULL; };
-    return Used | (std::uint64_t(Facing) << 60) | (Bits(Cell.x) << 40) | (Bits(Cell.y) << 20) | Bits(Cell.z);
+    return Used | (std::uint64_t(Facing) << 60) | (Bits(Block.x) << 40) | (Bits(Block.y) << 20) | Bits(Block.z);
 }
 
 std::optional<glm::ivec3> LightCache::CellOf(const FVector3f& Position) const
@@ -50,23 +63,28 @@ std::optional<glm::ivec3> LightCache::CellOf(const FVector3f& Position) const
     return glm::ivec3(Scaled);
 }
 
-const LightCache::FEntry* LightCache::Lookup(std::uint64_t Key) const
+const LightCache::FBlock* LightCache::Lookup(std::uint64_t Key) const
 {
     if (Table.empty())
         return nullptr;
+    const std::uint64_t Hash = Mix(Key);
     const std::size_t Mask = Table.size() - 1;
-    for (std::size_t Slot = Mix(Key) & Mask;; Slot = (Slot + 1) & Mask) {
-        const FEntry& Entry = Table[Slot];
-        if (Entry.Key == Key)
-            return &Entry;
-        if (Entry.Key == 0)
+    for (std::size_t Slot = Hash & Mask;; Slot = (Slot + 1) & Mask) {
+        const std::uint64_t Entry = Table[Slot];
+        if (Entry == 0)
             return nullptr;
+        if ((Entry >> 32) == (Hash >> 32)) {
+            const FBlock& Block = Blocks[(Entry & 0xFFFFFFFFULL) - 1];
+            if (Block.Key == Key)
+                return &Block;
+        }
     }
 }
 
 bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& Gather, const std::atomic<bool>* Cancel)
 {
     Table.clear();
+    Blocks.clear();
     Cells = 0;
     Gathers = std::max(Gathers, 1);
     struct FKeyed {
@@ -81,8 +99,7 @@ bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& G
     Keyed.reserve(Places.size());
     for (std::size_t Index = 0; Index < Places.size() && Index < UINT32_MAX; ++Index)
         if (const std::optional<glm::ivec3> Cell = CellOf(Places[Index].Position))
-            if (const std::optional<std::uint64_t> Key = KeyOf(*Cell, FacingOf(Places[Index].Normal)))
-                Keyed.push_back({*Key, static_cast<std::uint32_t>(Index)});
+            Keyed.push_back({CellKey(*Cell, FacingOf(Places[Index].Normal)), static_cast<std::uint32_t>(Index)});
     tbb::parallel_sort(Keyed.begin(), Keyed.end());
 
     std::vector<std::size_t> Starts;
@@ -92,7 +109,7 @@ bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& G
     Starts.push_back(Keyed.size());
     const std::size_t Count = Starts.size() - 1;
 
-    std::vector<FEntry> Found(Count);
+    std::vector<FVector3f> Found(Count);
     const HandOver::FLoop Loop;
     tbb::parallel_for(
         tbb::blocked_range<std::size_t>(0, Count, 16), Loop.Wrap([&](const tbb::blocked_range<std::size_t>& Range) {
@@ -109,20 +126,37 @@ bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& G
                             ++Paths;
                         }
                     }
-                Found[Group] = {Keyed[Starts[Group]].Key, Paths > 0 ? Sum / static_cast<float>(Paths) : FVector3f(0)};
+                Found[Group] = Paths > 0 ? Sum / static_cast<float>(Paths) : FVector3f(0);
             }
         }));
     Loop.Join();
     if (Cancel && *Cancel)
         return false;
 
-    Table.assign(std::bit_ceil(std::max<std::size_t>(Count * 2, 16)), {});
+    // The cells in their blocks, and the table at most half full.
+    std::vector<std::pair<std::uint64_t, std::size_t>> InBlocks(Count);
+    for (std::size_t Group = 0; Group < Count; ++Group) {
+        const auto [Cell, Facing] = CellOfKey(Keyed[Starts[Group]].Key);
+        InBlocks[Group] = {*KeyOf(Cell >> 1, Facing), Group};
+    }
+    tbb::parallel_sort(InBlocks.begin(), InBlocks.end());
+    for (std::size_t Index = 0; Index < Count; ++Index) {
+        const auto [Key, Group] = InBlocks[Index];
+        if (Index == 0 || Key != InBlocks[Index - 1].first)
+            Blocks.push_back({.Key = Key});
+        const glm::ivec3 Cell = CellOfKey(Keyed[Starts[Group]].Key).first;
+        const int Within = (Cell.x & 1) | (Cell.y & 1) << 1 | (Cell.z & 1) << 2;
+        Blocks.back().Held |= 1U << Within;
+        Blocks.back().Light[static_cast<std::size_t>(Within)] = Found[Group];
+    }
+    Table.assign(std::bit_ceil(std::max<std::size_t>(Blocks.size() * 2, 16)), 0);
     const std::size_t Mask = Table.size() - 1;
-    for (const FEntry& Entry : Found) {
-        std::size_t Slot = Mix(Entry.Key) & Mask;
-        while (Table[Slot].Key != 0)
+    for (std::size_t Index = 0; Index < Blocks.size() && Index < UINT32_MAX - 1; ++Index) {
+        const std::uint64_t Hash = Mix(Blocks[Index].Key);
+        std::size_t Slot = Hash & Mask;
+        while (Table[Slot] != 0)
             Slot = (Slot + 1) & Mask;
-        Table[Slot] = Entry;
+        Table[Slot] = (Hash & 0xFFFFFFFF00000000ULL) | (Index + 1);
     }
     Cells = Count;
     return true;
@@ -138,19 +172,32 @@ std::optional<FVector3f> LightCache::Find(const FVector3f& Position, const FVect
     const glm::ivec3 Base(Floor);
     const FVector3f Share = Scaled - Floor;
     const int Facing = FacingOf(Normal);
+    // The eight cells lie in one block, or in two, four or eight where they straddle the blocks' edges.
+    const glm::ivec3 First = Base >> 1;
+    const glm::ivec3 Last = (Base + 1) >> 1;
     FVector3f Sum(0);
     float Weights = 0;
-    for (int Corner = 0; Corner < 8; ++Corner) {
-        const glm::ivec3 Step(Corner & 1, (Corner >> 1) & 1, Corner >> 2);
-        const std::optional<std::uint64_t> Key = KeyOf(Base + Step, Facing);
-        const FEntry* Entry = Key ? Lookup(*Key) : nullptr;
-        if (!Entry)
-            continue;
-        const FVector3f Along = glm::mix(1.0f - Share, Share, FVector3f(Step));
-        const float Weight = Along.x * Along.y * Along.z;
-        Sum += Entry->Light * Weight;
-        Weights += Weight;
-    }
+    for (int Z = First.z; Z <= Last.z; ++Z)
+        for (int Y = First.y; Y <= Last.y; ++Y)
+            for (int X = First.x; X <= Last.x; ++X) {
+                const std::optional<std::uint64_t> Key = KeyOf({X, Y, Z}, Facing);
+                const FBlock* Block = Key ? Lookup(*Key) : nullptr;
+                if (!Block)
+                    continue;
+                for (int Corner = 0; Corner < 8; ++Corner) {
+                    const glm::ivec3 Step(Corner & 1, (Corner >> 1) & 1, Corner >> 2);
+                    const glm::ivec3 Cell = Base + Step;
+                    if ((Cell >> 1) != glm::ivec3(X, Y, Z))
+                        continue;
+                    const int Within = (Cell.x & 1) | (Cell.y & 1) << 1 | (Cell.z & 1) << 2;
+                    if (!(Block->Held & (1U << Within)))
+                        continue;
+                    const FVector3f Along = glm::mix(1.0f - Share, Share, FVector3f(Step));
+                    const float Weight = Along.x * Along.y * Along.z;
+                    Sum += Block->Light[static_cast<std::size_t>(Within)] * Weight;
+                    Weights += Weight;
+                }
+            }
     if (!(Weights > 1e-3f))
         return std::nullopt;
     return Sum / Weights;

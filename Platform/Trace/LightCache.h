@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Math.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -42,17 +43,24 @@ public:
     std::size_t GetCellCount() const { return Cells; }
 
 private:
-    struct FEntry {
+    // Cells are kept in blocks of two by two by two that face one way, so that the eight cells that a point blends
+    // mostly lie in one or two blocks: a point is looked up by a few reads of memory rather than eight.
+    struct alignas(64) FBlock {
         std::uint64_t Key = 0;
-        FVector3f Light{0};
+        // Which of the block's cells hold light.
+        std::uint32_t Held = 0;
+        std::array<FVector3f, 8> Light{};
     };
 
-    // Of the cell at the grid coordinates, facing the way; nothing out of the grid's reach.
-    static std::optional<std::uint64_t> KeyOf(const glm::ivec3& Cell, int Facing);
+    // Of the block at the block coordinates, facing the way; nothing out of the grid's reach.
+    static std::optional<std::uint64_t> KeyOf(const glm::ivec3& Block, int Facing);
     std::optional<glm::ivec3> CellOf(const FVector3f& Position) const;
-    const FEntry* Lookup(std::uint64_t Key) const;
+    const FBlock* Lookup(std::uint64_t Key) const;
 
     float CellSize;
-    std::vector<FEntry> Table;
+    std::vector<FBlock> Blocks;
+    // Where each block lies in Blocks, by the hash of its key: the hash's upper half beside the block's index and 1,
+    // so that a slot of another block is passed over without reading that block. Nought in an empty slot.
+    std::vector<std::uint64_t> Table;
     std::size_t Cells = 0;
 };

@@ -223,6 +223,7 @@ public:
           View(InView),
           Settings(InSettings),
           Size(View.GetDeviceSize()),
+          Rays(View),
           Progress(InProgress),
           Cancel(InCancel)
     {
@@ -320,7 +321,7 @@ private:
                 const std::size_t Index = static_cast<std::size_t>(Y) * Grid.width() + X;
                 TraceSampler Sampler(static_cast<std::uint32_t>(Index) ^ 0x5BD1E995U, Settings.Seed);
                 const FVector2f Pixel = (FVector2f(X, Y) + Sampler.Next2D()) * Cell;
-                const FViewRay Ray = View.Deproject(FVector2D(Pixel) / View.DevicePixelRatio);
+                const FViewRay Ray = Rays(FVector2D(Pixel) / View.DevicePixelRatio);
                 Found[Index] = Tracer.FindCachePlace(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Spread,
                                                      Cache.GetCellSize(), Sampler);
             }
@@ -491,7 +492,7 @@ private:
         for (int Sample = First; Sample < Samples; ++Sample) {
             TraceSampler Sampler(Seed, static_cast<std::uint32_t>(Sample));
             const FVector2f Jitter = Samples > 1 ? Sampler.Next2D() : FVector2f(0.5f);
-            const FViewRay Ray = View.Deproject(FVector2D(X + Jitter.x, Row + Jitter.y) / View.DevicePixelRatio);
+            const FViewRay Ray = Rays(FVector2D(X + Jitter.x, Row + Jitter.y) / View.DevicePixelRatio);
             FPathSample Found;
             if (bLit) {
                 Found = Tracer.Trace(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Spread, Sampler);
@@ -531,7 +532,7 @@ private:
         // Only a pixel that is mostly one surface is smoothed.
         if (2 * Surfaces > Count && Spread > 0) {
             const float Distance = static_cast<float>(Depth / Surfaces);
-            const FViewRay Centre = View.Deproject(FVector2D(X + 0.5, Row + 0.5) / View.DevicePixelRatio);
+            const FViewRay Centre = Rays(FVector2D(X + 0.5, Row + 0.5) / View.DevicePixelRatio);
             Band.Guides.Albedo[Index] = Albedo / static_cast<float>(Surfaces);
             Band.Guides.Normal[Index] = Normal / static_cast<float>(Surfaces);
             Band.Guides.Position[Index] = FVector3f(Centre.Origin) + FVector3f(Centre.Direction) * Distance;
@@ -575,6 +576,8 @@ private:
     const FSceneView& View;
     const FStillSettings& Settings;
     QSize Size;
+    // The rays of the view's pixels.
+    FViewRays Rays;
     std::atomic<float>* Progress;
     const std::atomic<bool>* Cancel;
 };

@@ -25,7 +25,13 @@ public:
         return {ToUnit(X), ToUnit(Y)};
     }
 
-    float Next1D() { return Next2D().x; }
+    // The first of the pair that Next2D would give, without working out the second.
+    float Next1D()
+    {
+        const std::uint32_t Dimension = Hash(Seed ^ Hash(NextDimension++ * 0x9E3779B9U));
+        const std::uint32_t Index = ScrambleReversed(ReversedSample, Dimension);
+        return ToUnit(ScrambleReversed(Index, Hash(Dimension ^ 0x68BC21EBU)));
+    }
 
     static std::uint32_t Hash(std::uint32_t Value)
     {

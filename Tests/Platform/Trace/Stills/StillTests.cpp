@@ -457,6 +457,21 @@ TEST(LightCache, BlendsTheCellsNearAPointThatFaceItsWay)
     EXPECT_FALSE(Cache.Find({1e9f, 5, 0}, {0, 0, 1}));
     EXPECT_FALSE(Cache.Find({std::nanf(""), 5, 0}, {0, 0, 1}));
 
+    // Cells on either side of the origin and of the edges between the pairs of cells that are kept together, lit by
+    // where they lie: halfway between two cells' centres is their mean, in any direction.
+    const auto Lit = [](const LightCache::FPlace& Place, std::uint32_t, int) {
+        return FVector3f(Place.Position.x + 2 * Place.Position.y + 4 * Place.Position.z);
+    };
+    std::vector<LightCache::FPlace> Spread;
+    for (const float X : {-25.0f, -15.0f, -5.0f, 5.0f, 15.0f, 25.0f, 35.0f})
+        for (const float Y : {-15.0f, -5.0f, 5.0f, 15.0f, 25.0f})
+            Spread.push_back({{X, Y, 55.0f}, {0, 0, 1}});
+    ASSERT_TRUE(Cache.Build(Spread, 1, Lit));
+    EXPECT_EQ(Cache.GetCellCount(), Spread.size());
+    for (const FVector3f& At : {FVector3f(0, 5, 55), FVector3f(20, 5, 55), FVector3f(-10, -10, 55),
+                                FVector3f(10, 10, 55), FVector3f(30, 20, 55), FVector3f(-20, 0, 55)})
+        EXPECT_NEAR(Cache.Find(At, {0, 0, 1})->g, At.x + 2 * At.y + 4 * 55, 1e-3) << At.x << ", " << At.y;
+
     const std::atomic<bool> Cancelled = true;
     EXPECT_FALSE(Cache.Build(
         Places, 1, [](const LightCache::FPlace&, std::uint32_t, int) { return FVector3f(1); }, &Cancelled));
