@@ -28,13 +28,17 @@ constexpr float MostNoisyShare = 3;
 constexpr float TracingShare = 0.95f;
 // The light cache: the width of its cells; the places at which it is gathered, one for each few pixels of the
 // picture but never so few that its cells are noisy nor so many that they fill memory; and the paths gathered at
-// each. A cell's noise is shared by every pixel that reads it and shows as a blotch rather than as grain, so each
-// place gathers several paths: together they take about a tenth of the picture's time.
+// each. Pixels side by side see the same cells, so the cache's noise is alike in all of them: a blotch, which
+// smoothing cannot take out, rather than grain. How deep it is depends on the paths gathered over each area of
+// surface and not on the size of the cells (larger cells are less noisy, and each covers more of what a pixel
+// sees), so each place gathers many paths: 16 keep the blotches of the first room within those of its converged
+// picture, where 8 left them half as large again as the largest allowed. Together they take about a tenth of the
+// picture's time.
 constexpr float CacheCellSize = 5;
 constexpr double PixelsPerCachePlace = 4;
 constexpr double FewestCachePlaces = 150000;
 constexpr double MostCachePlaces = 600000;
-constexpr int CacheGathers = 8;
+constexpr int CacheGathers = 16;
 
 // The viewport's film curve: straight in the shadows, with a long shoulder that keeps detail in sunlit white.
 FVector3f Develop(const FVector3f& Radiance)
