@@ -16,6 +16,8 @@ public:
     void Place(FCanvasMeshProxy& Proxy);
     // Whether a triangle lies at a point of the plan.
     bool Covers(const FVector2D& Point) const;
+    // Invalid before the first build; Covers is false outside it.
+    const FBox2D& GetPlanBounds() const { return PlanBounds; }
 
     UDynamicMeshComponent* const MeshComponent;
     EGeoSecondType mGeoType = EGeoSecondType::Undefine;

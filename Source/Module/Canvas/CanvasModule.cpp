@@ -99,7 +99,10 @@ TextProxyPtr UCanvasModule::NewTextProxy(int Depth)
 
 bool UCanvasModule::ReleaseMeshProxy(const MeshProxyPtr& Proxy)
 {
-    bFloorsChanged |= std::erase(FloorProxies, Proxy) > 0;
+    if (std::erase(FloorProxies, Proxy) > 0) {
+        bFloorsChanged = true;
+        FloorIndex.Remove(Proxy.get());
+    }
     return Release(MeshProxies, Proxy);
 }
 
@@ -117,6 +120,7 @@ void UCanvasModule::ClearAll()
 {
     OnClear.Broadcast();
     FloorProxies.clear();
+    FloorIndex.Clear();
     ReleaseAll(MeshProxies);
     ReleaseAll(TextProxies);
     ReleaseAll(LineProxies);
@@ -164,10 +168,13 @@ void UCanvasModule::HandleGeometry(FCanvasMeshProxy& Proxy)
         Proxy.Actor->ShowMaterial(Proxy);
         Proxy.Material.reset();
     }
-    if (std::exchange(Proxy.bDirty, false)) {
+    const bool bRebuilt = std::exchange(Proxy.bDirty, false);
+    if (bRebuilt)
         Proxy.Actor->Rebuild(Proxy);
+    if (Proxy.GeoType == EGeoSecondType::Room)
+        FloorIndex.Set(&Proxy, Proxy.Actor->GetPlanBounds());
+    if (bRebuilt)
         Proxy.OnUpdated.Broadcast();
-    }
 }
 
 void UCanvasModule::UpdateTexts()
@@ -223,8 +230,8 @@ void UCanvasModule::UpdateLines()
 
 bool UCanvasModule::IsCanvasMeshAt(const FVector2D& Point) const
 {
-    return std::ranges::any_of(FloorProxies,
-                               [&](const MeshProxyPtr& Floor) { return Floor->Actor && Floor->Actor->Covers(Point); });
+    return FloorIndex.AnyAt(Point,
+                            [&](const FCanvasMeshProxy* Floor) { return Floor->Actor && Floor->Actor->Covers(Point); });
 }
 
 std::shared_ptr<HomePartRoom> UCanvasModule::GetRoomAtPoint(const FVector2D& Point) const

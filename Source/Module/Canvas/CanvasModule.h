@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Module/Canvas/CanvasProxy.h"
+#include "Module/Canvas/PlanBoxIndex.h"
 #include "ModuleBase/Input/InputTypes.h"
 #include "ModuleBase/Manager/ManagerComponent.h"
 
@@ -60,6 +61,9 @@ private:
     std::vector<LineProxyPtr> LineProxies;
     // Those of MeshProxies that show a room.
     std::vector<MeshProxyPtr> FloorProxies;
+    // The floors by where they lie, since each wall asks about its labels: kept up to date as each floor is built or
+    // moved, and held alive by FloorProxies.
+    TPlanBoxIndex<const FCanvasMeshProxy*> FloorIndex;
     bool bFloorsChanged = false;
     // The width in cm that the lines were last drawn with.
     double LineUnit = 0;
