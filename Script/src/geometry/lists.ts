@@ -4,7 +4,10 @@
 
 /** Adds the items at the end of the list, and gives the list. */
 export function pushAll<T>(list: T[], items: readonly T[]): T[] {
-    for (const item of items) list.push(item);
+    for (let itemIndex = 0; itemIndex < items.length; itemIndex++) {
+        const item = items[itemIndex];
+        list.push(item);
+    }
     return list;
 }
 
@@ -12,9 +15,31 @@ export function pushAll<T>(list: T[], items: readonly T[]): T[] {
 export function extent(numbers: readonly number[]): { min: number; max: number } {
     let min = Infinity;
     let max = -Infinity;
-    for (const number of numbers) {
+    for (let numberIndex = 0; numberIndex < numbers.length; numberIndex++) {
+        const number = numbers[numberIndex];
         if (number < min) min = number;
         if (number > max) max = number;
     }
     return { min, max };
+}
+
+/** The bounds of the points, without a list of each coordinate; infinities for none. */
+export function boxOf(points: readonly { readonly x: number; readonly y: number }[]): {
+    minX: number;
+    maxX: number;
+    minY: number;
+    maxY: number;
+} {
+    let minX = Infinity;
+    let maxX = -Infinity;
+    let minY = Infinity;
+    let maxY = -Infinity;
+    for (let place = 0; place < points.length; place++) {
+        const { x, y } = points[place];
+        if (x < minX) minX = x;
+        if (x > maxX) maxX = x;
+        if (y < minY) minY = y;
+        if (y > maxY) maxY = y;
+    }
+    return { minX, maxX, minY, maxY };
 }

@@ -97,7 +97,10 @@ export class MeshBuilder {
     level(polygon: Polygon, z: number, facing: 1 | -1, group: number): void {
         const { points, triangles } = triangulate(polygon);
         const first = this.vertexCount();
-        for (const point of points) this.vertex(point, z, 0, 0, facing, point.x * facing, point.y);
+        for (let pointIndex = 0; pointIndex < points.length; pointIndex++) {
+            const point = points[pointIndex];
+            this.vertex(point, z, 0, 0, facing, point.x * facing, point.y);
+        }
         for (let index = 0; index < triangles.length; index += 3) {
             const a = triangles[index];
             const b = triangles[index + 1];

@@ -30,7 +30,8 @@ export function parseProfile(text: string): Vec2[] | undefined {
     const points = (parsed as { points?: unknown } | null)?.points;
     if (!Array.isArray(points) || points.length < 3) return undefined;
     const profile: Vec2[] = [];
-    for (const point of points) {
+    for (let pointIndex = 0; pointIndex < points.length; pointIndex++) {
+        const point = points[pointIndex];
         if (!Array.isArray(point) || point.length !== 2 || !point.every(isModest)) return undefined;
         profile.push({ x: point[0] as number, y: point[1] as number });
     }
@@ -60,7 +61,8 @@ function unit(x: number, y: number): Vec2 {
 /** The corners of the path without repeats; closed when it ends where it began. */
 function cornersOf(path: readonly Vec3[]): { corners: Vec3[]; closed: boolean } {
     const corners: Vec3[] = [];
-    for (const point of path) {
+    for (let pointIndex = 0; pointIndex < path.length; pointIndex++) {
+        const point = path[pointIndex];
         const last = corners[corners.length - 1];
         if (!last || Math.hypot(point[0] - last[0], point[1] - last[1]) > SAME_POINT) corners.push(point);
     }
@@ -185,7 +187,10 @@ function capEnds(writer: MeshWriter, shape: readonly Vec2[], way: Way): void {
         const along = unit(to[0] - from[0], to[1] - from[1]);
         const normal: Vec3 = [along.x * sign, along.y * sign, 0];
         const first = writer.vertexCount();
-        for (const point of shape) writer.vertex(way.place(corner, point), normal, point.x, point.y);
+        for (let pointIndex = 0; pointIndex < shape.length; pointIndex++) {
+            const point = shape[pointIndex];
+            writer.vertex(way.place(corner, point), normal, point.x, point.y);
+        }
         for (let index = 0; index < triangles.length; index += 3)
             writer.triangle(
                 first + triangles[index],

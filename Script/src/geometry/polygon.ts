@@ -79,12 +79,16 @@ export function withoutLoops(ring: Ring, orientation: number): Ring {
 export function triangulate(polygon: Polygon): { points: Vec2[]; triangles: number[] } {
     const points = polygon.outer.slice();
     const holeStarts: number[] = [];
-    for (const hole of polygon.holes) {
+    for (let holeIndex = 0; holeIndex < polygon.holes.length; holeIndex++) {
+        const hole = polygon.holes[holeIndex];
         holeStarts.push(points.length);
         pushAll(points, hole);
     }
     const coordinates: number[] = [];
-    for (const point of points) coordinates.push(point.x, point.y);
+    for (let pointIndex = 0; pointIndex < points.length; pointIndex++) {
+        const point = points[pointIndex];
+        coordinates.push(point.x, point.y);
+    }
     return { points, triangles: earcut(coordinates, holeStarts) };
 }
 

@@ -3,7 +3,7 @@ import { PointIndex } from "../../geometry/pointIndex";
 import { distance, isNear, meetSegments, step, type Vec2 } from "../../geometry/vec2";
 import { edgeOf, JOIN_TOLERANCE, type Edge } from "./wallGraph";
 import type { Wall } from "./plan";
-import { extent, pushAll } from "../../geometry/lists";
+import { boxOf, pushAll } from "../../geometry/lists";
 import { MOST, tooMany } from "../../document/limits";
 import { type InParts, Pace, whole } from "../../geometry/parts";
 
@@ -50,7 +50,8 @@ export function planarEdges(walls: readonly Wall[]): PlanarEdges {
 /** The same a part at a time. */
 export function* planarEdgesInParts(walls: readonly Wall[], pace = new Pace()): InParts<PlanarEdges> {
     const candidates: Candidate[] = [];
-    for (const wall of walls) {
+    for (let wallIndex = 0; wallIndex < walls.length; wallIndex++) {
+        const wall = walls[wallIndex];
         candidates.push(candidateOf(wall));
         if (pace.tick()) yield;
     }
@@ -70,7 +71,8 @@ export function* planarEdgesInParts(walls: readonly Wall[], pace = new Pace()): 
         if (pieces > MOST.wallPieces) throw new PlanBeyondBounds(pieces, "wall pieces", MOST.wallPieces);
     });
     const edges: Edge[] = [];
-    for (const candidate of candidates) {
+    for (let candidateIndex = 0; candidateIndex < candidates.length; candidateIndex++) {
+        const candidate = candidates[candidateIndex];
         pushAll(edges, piecesOf(candidate));
         if (pace.tick()) yield;
     }
@@ -126,11 +128,15 @@ export function bodyBox(wall: Wall): Box {
 const axisPoints = (axis: Curve): Vec2[] => (axis.isArc ? axis.points() : [axis.start, axis.end]);
 
 function boxAround(wall: Wall, points: readonly Vec2[]): Box {
-    const xs = extent(points.map((point) => point.x));
-    const ys = extent(points.map((point) => point.y));
+    const box = boxOf(points);
     // The box holds the wall's body, in which the ends of others may stop.
     const clearance = Math.max(END_CLEARANCE, reachOf(wall));
-    return { minX: xs.min - clearance, maxX: xs.max + clearance, minY: ys.min - clearance, maxY: ys.max + clearance };
+    return {
+        minX: box.minX - clearance,
+        maxX: box.maxX + clearance,
+        minY: box.minY - clearance,
+        maxY: box.maxY + clearance,
+    };
 }
 
 /**
@@ -149,7 +155,8 @@ function* forEachOverlap(
     let right = -Infinity;
     let bottom = -Infinity;
     let sizes = 0;
-    for (const box of candidates) {
+    for (let boxIndex = 0; boxIndex < candidates.length; boxIndex++) {
+        const box = candidates[boxIndex];
         left = Math.min(left, box.minX);
         top = Math.min(top, box.minY);
         right = Math.max(right, box.maxX);
@@ -200,7 +207,8 @@ function* forEachOverlap(
         else visit(second, first);
     };
     filled.sort((a, b) => a - b);
-    for (const key of filled) {
+    for (let keyIndex = 0; keyIndex < filled.length; keyIndex++) {
+        const key = filled[keyIndex];
         const cell = cells[key];
         for (let i = 0; i < cell.length; i++) {
             for (let j = i + 1; j < cell.length; j++) {
@@ -215,7 +223,8 @@ function* forEachOverlap(
     }
     // Each large box meets every small one, and each large one before it.
     const isLarge = new Uint8Array(count);
-    for (const place of large) {
+    for (let placeIndex = 0; placeIndex < large.length; placeIndex++) {
+        const place = large[placeIndex];
         for (let other = 0; other < count; other++) if (!isLarge[other] && other !== place) meet(place, other);
         isLarge[place] = 1;
         if (pace.tick(count / 8)) yield;
@@ -259,12 +268,14 @@ const reachOf = (wall: Wall): number => Math.min(wall.thickness / 2, MOST_REACH)
 function* markFreeEnds(candidates: readonly Candidate[], pace: Pace): InParts<void> {
     const ends = new PointIndex<{ point: Vec2; count: number }>(JOIN_TOLERANCE);
     const entryAt = (point: Vec2) => ends.find(point) ?? ends.add({ point, count: 0 });
-    for (const { axis } of candidates) {
+    for (let candidateIndex = 0; candidateIndex < candidates.length; candidateIndex++) {
+        const { axis } = candidates[candidateIndex];
         entryAt(axis.start).count++;
         entryAt(axis.end).count++;
         if (pace.tick()) yield;
     }
-    for (const candidate of candidates) {
+    for (let candidateIndex = 0; candidateIndex < candidates.length; candidateIndex++) {
+        const candidate = candidates[candidateIndex];
         candidate.isFree[0] = entryAt(candidate.axis.start).count === 1;
         candidate.isFree[1] = entryAt(candidate.axis.end).count === 1;
         if (pace.tick()) yield;
@@ -359,7 +370,8 @@ function isSameAxis(a: Curve, b: Curve): boolean {
 function* withoutDoubles(edges: readonly Edge[], pace: Pace): InParts<Edge[]> {
     const middles = new PointIndex<{ point: Vec2; place: number }>(END_CLEARANCE);
     const kept: Edge[] = [];
-    for (const edge of edges) {
+    for (let edgeIndex = 0; edgeIndex < edges.length; edgeIndex++) {
+        const edge = edges[edgeIndex];
         const point = edge.axis.middle();
         const other = middles.find(point);
         if (!other || !isSameAxis(kept[other.place].axis, edge.axis))

@@ -14,7 +14,7 @@ import { planarEdges, planarEdgesInParts, type PlanarEdges } from "./crossings";
 import { MOST } from "../../document/limits";
 import type { Wall } from "./plan";
 import { type Edge, JOIN_TOLERANCE, joinEdges, joinEdgesInParts, type Arm } from "./wallGraph";
-import { extent, pushAll } from "../../geometry/lists";
+import { boxOf, pushAll } from "../../geometry/lists";
 import { type InParts, Pace, whole } from "../../geometry/parts";
 import type { ById } from "./plan";
 
@@ -167,7 +167,8 @@ function* facesAmongInParts(loops: readonly Loop[], pace: Pace): InParts<Face[]>
     }
 
     const faces: Face[] = [];
-    for (const { loop, islands } of enclosures) {
+    for (let enclosureIndex = 0; enclosureIndex < enclosures.length; enclosureIndex++) {
+        const { loop, islands } = enclosures[enclosureIndex];
         const outer = floorRing(loop.arms, 1);
         const hasLength = loop.arms.filter((arm) => arm.leftStart < arm.leftEnd).length >= 2;
         if (!hasLength || isSliver(outer)) continue;
@@ -232,7 +233,8 @@ function* walkLoopsInParts(edges: readonly Arm[], pace: Pace): InParts<Loop[]> {
         }
         if (arms.length > 0) loops.push({ arms, axisRing, area: signedArea(axisRing) });
     };
-    for (const arm of edges) {
+    for (let armIndex = 0; armIndex < edges.length; armIndex++) {
+        const arm = edges[armIndex];
         walkFrom(arm);
         walkFrom(arm.twin);
         if (pace.tick()) yield;
@@ -252,16 +254,16 @@ function* enclosuresAt<Entry extends { loop: Loop }>(
     pace: Pace,
 ): InParts<(point: Vec2) => Entry[]> {
     const boxes: { minX: number; maxX: number; minY: number; maxY: number }[] = [];
-    for (const { loop } of entries) {
-        const xs = extent(loop.axisRing.map((point) => point.x));
-        const ys = extent(loop.axisRing.map((point) => point.y));
-        boxes.push({ minX: xs.min, maxX: xs.max, minY: ys.min, maxY: ys.max });
+    for (let entryIndex = 0; entryIndex < entries.length; entryIndex++) {
+        const { loop } = entries[entryIndex];
+        boxes.push(boxOf(loop.axisRing));
         if (pace.tick()) yield;
     }
     let left = Infinity;
     let top = Infinity;
     let sizes = 0;
-    for (const box of boxes) {
+    for (let boxIndex = 0; boxIndex < boxes.length; boxIndex++) {
+        const box = boxes[boxIndex];
         left = Math.min(left, box.minX);
         top = Math.min(top, box.minY);
         sizes += Math.max(box.maxX - box.minX, box.maxY - box.minY);
@@ -298,6 +300,9 @@ export function encloses(loop: Loop, island: Loop): boolean {
 /** Along the left faces of the arms. A face that its neighbours hide runs backwards, and the loop it makes is cut off. */
 function floorRing(arms: readonly Arm[], orientation: 1 | -1): Ring {
     const points: Vec2[] = [];
-    for (const arm of arms) pushAll(points, arm.axis.points(arm.leftStart, arm.leftEnd, arm.halfWidth));
+    for (let armIndex = 0; armIndex < arms.length; armIndex++) {
+        const arm = arms[armIndex];
+        pushAll(points, arm.axis.points(arm.leftStart, arm.leftEnd, arm.halfWidth));
+    }
     return withoutLoops(simplified(points), orientation);
 }

@@ -54,7 +54,10 @@ export function reshapeRooms(plan: Plan, moved: readonly Wall[], isFresh: (wall:
     const rooms = plan.rooms.filter((room) => room.sides.some((side) => isMoved[Math.abs(side)]));
     if (rooms.length === 0) return [];
     const isOwn: ById<true> = {};
-    for (const room of rooms) for (const side of room.sides) isOwn[Math.abs(side)] = true;
+    for (let roomIndex = 0; roomIndex < rooms.length; roomIndex++) {
+        const room = rooms[roomIndex];
+        for (const side of room.sides) isOwn[Math.abs(side)] = true;
+    }
 
     const shaped = shapedRooms({ rooms, walls: plan.walls.filter((wall) => isOwn[wall.id]) });
     if (shaped.length === rooms.length) return shaped;
@@ -84,7 +87,10 @@ export function isSameList(a: readonly number[], b: readonly number[]): boolean 
 
 export function sidesOf(face: Face): number[] {
     const sides: number[] = [];
-    for (const loop of face.loops) for (const { side } of loop) if (!sides.includes(side)) sides.push(side);
+    for (let loopIndex = 0; loopIndex < face.loops.length; loopIndex++) {
+        const loop = face.loops[loopIndex];
+        for (const { side } of loop) if (!sides.includes(side)) sides.push(side);
+    }
     return sides.sort((a, b) => a - b);
 }
 
@@ -101,8 +107,12 @@ function* recognise(rooms: readonly Room[], faces: readonly Face[]): InParts<(Ro
     // Whole numbers from 0 are the keys that the script engine looks up quickly.
     const keyOf = (side: number): number => (side > 0 ? 2 * side : 1 - 2 * side);
     const roomsAlong: ById<Room[]> = {};
-    for (const room of rooms) {
-        for (const side of room.sides) (roomsAlong[keyOf(side)] ??= []).push(room);
+    for (let roomIndex = 0; roomIndex < rooms.length; roomIndex++) {
+        const room = rooms[roomIndex];
+        for (let sideIndex = 0; sideIndex < room.sides.length; sideIndex++) {
+            const side = room.sides[sideIndex];
+            (roomsAlong[keyOf(side)] ??= []).push(room);
+        }
         if (pace.tick()) yield;
     }
 
@@ -117,11 +127,17 @@ function* recognise(rooms: readonly Room[], faces: readonly Face[]): InParts<(Ro
             if (pair) pair.shared += length;
             else own.push({ room, place, shared: length });
         };
-        for (const loop of face.loops) {
-            for (const { side, axis } of loop) {
+        for (let loopIndex = 0; loopIndex < face.loops.length; loopIndex++) {
+            const loop = face.loops[loopIndex];
+            for (let armIndex = 0; armIndex < loop.length; armIndex++) {
+                const { side, axis } = loop[armIndex];
                 const along = roomsAlong[keyOf(side)] ?? [];
                 if (along.length > MANY_ALONG) crowded.push({ side, length: axis.length });
-                else for (const room of along) share(room, axis.length);
+                else
+                    for (let roomIndex = 0; roomIndex < along.length; roomIndex++) {
+                        const room = along[roomIndex];
+                        share(room, axis.length);
+                    }
             }
         }
         // A face along crowded sides alone is weighed against the rooms along the least crowded of them.
@@ -130,7 +146,10 @@ function* recognise(rooms: readonly Room[], faces: readonly Face[]): InParts<(Ro
         if (own.length === 0 && crowded.length > 0)
             for (const room of roomsAlong[keyOf(crowded.reduce(fewest).side)]!) own.push({ room, place, shared: 0 });
         for (const { side, length } of crowded)
-            for (const pair of own) if (pair.room.sides.includes(side)) pair.shared += length;
+            for (let pairIndex = 0; pairIndex < own.length; pairIndex++) {
+                const pair = own[pairIndex];
+                if (pair.room.sides.includes(side)) pair.shared += length;
+            }
         pushAll(pairs, own);
         if (pace.tick()) yield;
     }
@@ -138,7 +157,8 @@ function* recognise(rooms: readonly Room[], faces: readonly Face[]): InParts<(Ro
     const owners = faces.map((): Room | undefined => undefined);
     const isTaken: ById<true> = {};
     pairs.sort((a, b) => b.shared - a.shared || a.room.id - b.room.id || a.place - b.place);
-    for (const { room, place } of pairs) {
+    for (let pairIndex = 0; pairIndex < pairs.length; pairIndex++) {
+        const { room, place } = pairs[pairIndex];
         if (owners[place] || isTaken[room.id]) continue;
         owners[place] = room;
         isTaken[room.id] = true;

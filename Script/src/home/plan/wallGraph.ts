@@ -76,7 +76,8 @@ export function* joinEdgesInParts(edges: readonly Edge[], pace: Pace): InParts<A
         index.find(point) ?? junctions[junctions.push(index.add({ point, arms: [] })) - 1];
 
     const arms: Arm[] = [];
-    for (const { wall, axis } of edges) {
+    for (let edgeIndex = 0; edgeIndex < edges.length; edgeIndex++) {
+        const { wall, axis } = edges[edgeIndex];
         const from = junctionAt(axis.start);
         const to = junctionAt(axis.end);
         if (from === to) continue;
@@ -88,7 +89,8 @@ export function* joinEdgesInParts(edges: readonly Edge[], pace: Pace): InParts<A
         arms.push(arm);
         if (pace.tick()) yield;
     }
-    for (const junction of junctions) {
+    for (let junctionIndex = 0; junctionIndex < junctions.length; junctionIndex++) {
+        const junction = junctions[junctionIndex];
         mitreJunction(junction);
         if (pace.tick()) yield;
     }

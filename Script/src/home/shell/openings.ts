@@ -28,7 +28,8 @@ export function placeOpenings(
     ceilingZ: number,
 ): Opening[] {
     const openings: Opening[] = [];
-    for (const widget of widgets) {
+    for (let widgetIndex = 0; widgetIndex < widgets.length; widgetIndex++) {
+        const widget = widgets[widgetIndex];
         const { points, wallIds, depths } = widget;
         const bottom = floorZ + Math.max(widget.elevation, 0);
         const top = Math.min(bottom + widget.height, ceilingZ);
@@ -46,7 +47,8 @@ export function placeOpenings(
 /** What the openings take out of each wall. */
 export function cutsByWall(openings: readonly Opening[]): ById<Cut[]> {
     const cuts: ById<Cut[]> = {};
-    for (const { stretches, bottom, top } of openings) {
+    for (let openingIndex = 0; openingIndex < openings.length; openingIndex++) {
+        const { stretches, bottom, top } = openings[openingIndex];
         stretches.forEach(({ way, outline }, place) => {
             const [start, end] = [outline.axis.stationOf(way.start), outline.axis.stationOf(way.end)];
             const onwards = end > start ? Infinity : -Infinity;

@@ -123,7 +123,8 @@ export class ShellBuild {
         const openings = placeOpenings(plan.widgets, outlines, heights.floor, heights.ceiling);
         const cuts = cutsByWall(openings);
         const steps: Step[] = [];
-        for (const { id } of plan.walls) {
+        for (let wallIndex = 0; wallIndex < plan.walls.length; wallIndex++) {
+            const { id } = plan.walls[wallIndex];
             const outline = outlines[id];
             if (!outline) continue;
             steps.push((made) => {
@@ -136,7 +137,8 @@ export class ShellBuild {
             });
         }
         steps.push((made) => {
-            for (const opening of openings) {
+            for (let openingIndex = 0; openingIndex < openings.length; openingIndex++) {
+                const opening = openings[openingIndex];
                 this.openings.push(opening);
                 if (isBay(opening.widget.kind))
                     made.push({
@@ -146,7 +148,10 @@ export class ShellBuild {
                         finishes: ["wall", "wall"],
                     });
             }
-            for (const widget of plan.widgets) if (isBracing(widget.kind)) made.push(bracingBody(widget, heights));
+            for (let widgetIndex = 0; widgetIndex < plan.widgets.length; widgetIndex++) {
+                const widget = plan.widgets[widgetIndex];
+                if (isBracing(widget.kind)) made.push(bracingBody(widget, heights));
+            }
         });
         // Finding the rooms is the longest piece: the faces, and then the rooms among them, are found a part at a time,
         // each in a slice of its own.
@@ -199,7 +204,8 @@ interface SidedGap extends Gap {
 /** By wall id. Each gap runs with the room on its left, as the boundary does. */
 function gapsBySide(openings: readonly Opening[]): ById<SidedGap[]> {
     const gaps: ById<SidedGap[]> = {};
-    for (const opening of openings) {
+    for (let openingIndex = 0; openingIndex < openings.length; openingIndex++) {
+        const opening = openings[openingIndex];
         const { widget, stretches, bottom, top } = opening;
         const left = shiftedWay(opening, ({ outline }) => -outline.halfWidth);
         const right = shiftedWay(opening, ({ outline }) => outline.halfWidth);

@@ -24,7 +24,10 @@ const TOP_RECESS = 0.2;
 export function wallMesh(outline: Outline, bottom: number, top: number, cuts: readonly Cut[]): Mesh {
     const builder = new MeshBuilder();
     const levels = [bottom, top];
-    for (const cut of cuts) levels.push(cut.bottom, cut.top);
+    for (let cutIndex = 0; cutIndex < cuts.length; cutIndex++) {
+        const cut = cuts[cutIndex];
+        levels.push(cut.bottom, cut.top);
+    }
     const heights = sortedDistinct(levels);
     // All columns are broken at the same heights, so that no corner of one panel lies on the edge of another.
     const addColumn = (from: Post, to: Post, station: number, group: WallGroup): void => {
@@ -51,7 +54,10 @@ export function wallMesh(outline: Outline, bottom: number, top: number, cuts: re
         }
     }
     builder.level({ outer: outline.ring(), holes: [] }, top - TOP_RECESS, 1, WallGroup.Top);
-    for (const cut of cuts) addReveals(builder, outline, cut, cut.bottom === bottom);
+    for (let cutIndex = 0; cutIndex < cuts.length; cutIndex++) {
+        const cut = cuts[cutIndex];
+        addReveals(builder, outline, cut, cut.bottom === bottom);
+    }
     return builder.mesh;
 }
 
@@ -59,7 +65,10 @@ export function wallMesh(outline: Outline, bottom: number, top: number, cuts: re
 function faceStations(outline: Outline, group: WallGroup, cuts: readonly Cut[]): number[] {
     const { from, to } = group === WallGroup.Left ? outline.left : outline.right;
     const stations = outline.axis.stationsBetween(from, to);
-    for (const cut of cuts) stations.push(clamp(cut.from, from, to), clamp(cut.to, from, to));
+    for (let cutIndex = 0; cutIndex < cuts.length; cutIndex++) {
+        const cut = cuts[cutIndex];
+        stations.push(clamp(cut.from, from, to), clamp(cut.to, from, to));
+    }
     return group === WallGroup.Left ? sortedDistinct(stations) : sortedDistinct(stations).reverse();
 }
 
