@@ -18,8 +18,19 @@ namespace {
 
 AppDriver* App = nullptr;
 
-// Under the sanitizers the script runs several times slower than in the product.
-constexpr double MostOpeningSeconds = 2;
+// What the product may take. Under the address sanitizer the script runs two to three times slower: a crossing grid
+// near the bound of pieces, found all its rooms on opening, takes 0.9 s in the release build and 1.5 to 2.6 s there.
+// Its limit is multiplied as the asan preset multiplies every test's time-out; the release build's run of the kept
+// cases, and velora-bench's Solution/OpenLargest, judge the product's own time.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELORA_FUZZ_SLOWER 3
+#endif
+#endif
+#ifndef VELORA_FUZZ_SLOWER
+#define VELORA_FUZZ_SLOWER 1
+#endif
+constexpr double MostOpeningSeconds = 2 * VELORA_FUZZ_SLOWER;
 
 // This thread's processor time, which other programs on the machine do not lengthen.
 double ThreadSeconds()
