@@ -311,14 +311,19 @@ void MakeArc(const WallPtr& Wall)
 
 } // namespace
 
+bool FArcWallOperaState::BeganAtFirstPoint()
+{
+    if (PreviewWall)
+        return false;
+    // A first click on a door or window begins nothing.
+    if (!CoversWidget(PreviewPoint->Location, PreviewPoint->Location))
+        MakePreviewWall(PreviewPoint->Location);
+    return true;
+}
+
 void FArcWallOperaState::_ConfirmNormalArcWall()
 {
-    if (!PreviewWall) {
-        if (!CoversWidget(PreviewPoint->Location, PreviewPoint->Location))
-            MakePreviewWall(PreviewPoint->Location);
-        return;
-    }
-    if (PreviewWall->bError)
+    if (BeganAtFirstPoint() || PreviewWall->bError)
         return;
     const auto [S, E] = TakeNormalEnds(true);
     if (!S || !E || S == E)
@@ -332,12 +337,7 @@ void FArcWallOperaState::_ConfirmNormalArcWall()
 
 void FArcWallOperaState::_ConfirmInsideArcWall()
 {
-    if (!PreviewWall) {
-        if (!CoversWidget(PreviewPoint->Location, PreviewPoint->Location))
-            MakePreviewWall(PreviewPoint->Location);
-        return;
-    }
-    if (PreviewWall->bError)
+    if (BeganAtFirstPoint() || PreviewWall->bError)
         return;
     const bool bOnExisting = EndPoint || EndWall;
     const auto [S, E] = TakeInsideEnds();

@@ -70,4 +70,6 @@ protected:
 private:
     void _ConfirmNormalArcWall();
     void _ConfirmInsideArcWall();
+    // Shows where the arc begins at the first click, which is all that click does; false after it.
+    bool BeganAtFirstPoint();
 };
