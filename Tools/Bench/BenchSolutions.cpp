@@ -34,3 +34,14 @@ QString PackedBoxSolution(const std::vector<FBenchBox>& Boxes, bool bViewFromCor
     UScriptServices::PackText(Text, Packed);
     return Packed;
 }
+
+Json BenchBoxRecord(int Id, double X, double Y)
+{
+    return {{"id", Id},
+            {"name", "Box"},
+            {"hidden", false},
+            {"frozen", false},
+            {"matrix", {40, 0, 0, 0, 0, 40, 0, 0, 0, 0, 80, 0, X, Y, 0, 1}},
+            {"materials", Json::array()},
+            {"content", {{"kind", "sketch"}, {"data", {"1"}}}}};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/Json.h"
+
 #include <QString>
 
 #include <vector>
@@ -15,3 +17,6 @@ struct FBenchBox {
 // A packed saved solution of sketch boxes in the given order. With bViewFromCorner the solution is seen from
 // above one corner of the grid; without, the camera stays where the level puts it.
 QString PackedBoxSolution(const std::vector<FBenchBox>& Boxes, bool bViewFromCorner);
+
+// The saved record of a sketch box of 40 by 40 by 80 cm standing at (X, Y) on the floor.
+Json BenchBoxRecord(int Id, double X, double Y);

@@ -1,3 +1,4 @@
+#include "BenchSolutions.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
@@ -153,13 +154,7 @@ private:
             const double Y = 50 + Row * 350.0;
             while (NextId == 67 || NextId == 71)
                 ++NextId;
-            Elements.push_back({{"id", NextId++},
-                                {"name", "Box"},
-                                {"hidden", false},
-                                {"frozen", false},
-                                {"matrix", {40, 0, 0, 0, 0, 40, 0, 0, 0, 0, 80, 0, X, Y, 0, 1}},
-                                {"materials", Json::array()},
-                                {"content", {{"kind", "sketch"}, {"data", {"1"}}}}});
+            Elements.push_back(BenchBoxRecord(NextId++, X, Y));
         }
         Document["nextId"] = NextId;
         Document["outline"] = {{"name", ""}, {"folded", false}, {"folders", Json::array()}, {"elements", Elements}};

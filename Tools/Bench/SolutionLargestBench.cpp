@@ -1,3 +1,4 @@
+#include "BenchSolutions.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayer.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
@@ -45,16 +46,7 @@ public:
     }
 
     // A box of 40 by 40 by 80 cm.
-    void Box(double X, double Y)
-    {
-        Elements.push_back({{"id", NextId++},
-                            {"name", "Box"},
-                            {"hidden", false},
-                            {"frozen", false},
-                            {"matrix", {40, 0, 0, 0, 0, 40, 0, 0, 0, 0, 80, 0, X, Y, 0, 1}},
-                            {"materials", Json::array()},
-                            {"content", {{"kind", "sketch"}, {"data", {"1"}}}}});
-    }
+    void Box(double X, double Y) { Elements.push_back(BenchBoxRecord(NextId++, X, Y)); }
 
     QString Packed() const
     {

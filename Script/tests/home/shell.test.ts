@@ -49,6 +49,19 @@ const DIRECTIONS = Array.from({ length: 1500 }, (_, index): Vec3 => {
     return [Math.sqrt(1 - z * z) * Math.cos(index * 2.39996), Math.sqrt(1 - z * z) * Math.sin(index * 2.39996), z];
 });
 
+// A pillar of 30 by 30 cm standing free inside the first room.
+const squarePillar = () =>
+    widget(
+        "Pillar",
+        [],
+        [
+            [50, 50],
+            [80, 50],
+            [80, 80],
+            [50, 80],
+        ],
+    );
+
 const shellOf = (...plans: Plan[]): Shell =>
     buildShell(
         new Storeys(
@@ -177,16 +190,7 @@ test("storeys are numbered and stacked as the editor does it", () => {
 
 test("each body says what it is, so that a click on it in the scene can name it", () => {
     const walls = box(0, 0, 400, 300);
-    const pillar = widget(
-        "Pillar",
-        [],
-        [
-            [50, 50],
-            [80, 50],
-            [80, 80],
-            [50, 80],
-        ],
-    );
+    const pillar = squarePillar();
     const shell = shellOf(planOf(walls, [pillar]));
     const kinds = shell.bodies.map(({ kind }) => kind).sort();
     assert.deepEqual(kinds, ["bracing", "ceiling", "floor", "wall", "wall", "wall", "wall"]);
@@ -203,16 +207,7 @@ test("built a few bodies at a time, the shell is the one built at once, in the s
         ],
         { height: 210, elevation: 0 },
     );
-    const pillar = widget(
-        "Pillar",
-        [],
-        [
-            [50, 50],
-            [80, 50],
-            [80, 80],
-            [50, 80],
-        ],
-    );
+    const pillar = squarePillar();
     const storeys = new Storeys(0, [
         new Storey(270, planOf(walls, [door, pillar])),
         new Storey(250, planOf(box(0, 0, 400, 300))),
