@@ -14,7 +14,7 @@ import { fullInChinese } from "../document/limits";
 import type { Section } from "../document/solutionFile";
 import { labelPoint, polygonArea } from "../geometry/polygon";
 import type { Vec2 } from "../geometry/vec2";
-import { History } from "../home/history";
+import { History, layoutOf } from "../home/history";
 import { reversedWallPaint, roomCutFrom, wallCutFrom } from "../home/inheritedPaint";
 import { outlinesOf, planDrawing } from "../home/plan/outline";
 import { byId, type Wall } from "../home/plan/plan";
@@ -38,6 +38,7 @@ export type HomeChannel = Pick<
     | "OnUndoHomeStack"
     | "OnRedoHomeStack"
     | "OnClearStack"
+    | "OnAddStoreysStack"
     | "SetEditWall"
     | "SetEditRoom"
     | "SetEditOver"
@@ -327,14 +328,23 @@ export function connectHome(
     channel.OnAddHomeStack = (level, refusal) => {
         refusal.value = commitStep(channel, home, home.at(level), materials);
     };
+    // The storeys as the last step, or the solution's opening, left them: what a change of the storeys changed from.
+    let recorded = layoutOf(storeys);
+    channel.OnAddStoreysStack = () => {
+        const now = layoutOf(storeys);
+        home.history.commitLayout(storeys, recorded, now);
+        recorded = now;
+    };
     channel.OnUndoHomeStack = () => {
         const stepped = home.history.undo();
         home.editor = undefined;
+        recorded = layoutOf(storeys);
         return stepped;
     };
     channel.OnRedoHomeStack = () => {
         const stepped = home.history.redo();
         home.editor = undefined;
+        recorded = layoutOf(storeys);
         return stepped;
     };
     channel.OnClearStack = () => home.history.forget();
@@ -366,6 +376,7 @@ export function connectHome(
             for (const { id, slots } of stored?.paint ?? []) materials.paint(id, slots);
             home.history = new History();
             home.editor = undefined;
+            recorded = layoutOf(storeys);
             // The editor's storeys follow the document's, before any of them is shown.
             channel.InitLayer(storeys.floorHeights());
         },

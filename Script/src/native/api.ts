@@ -580,6 +580,7 @@ export interface TypeScriptChannelHome extends Handle {
     OnAddHomeStack?: (InLayer: number, OutRefusal: Box<string>) => void;
     OnUndoHomeStack?: () => boolean;
     OnRedoHomeStack?: () => boolean;
+    OnAddStoreysStack?: () => void;
     OnParseWallRoom?: () => void;
     OnUpdateLayerHeight?: (OldGlobalLayerHeight: number, NewGlobalLayerHeight: number, OldHeight: number, NewHeight: number) => void;
     OnRemoveLayer?: (GlobalLayerHeight: number, InHeight: number) => void;

@@ -135,6 +135,8 @@ public:
     MulticastDelegate<> OnBrushChange;
     MulticastDelegate<> OnScaleBoxBind;
     MulticastDelegate<> OnDeletePart;
+    // Undo or redo put other storeys, or other heights, in place.
+    MulticastDelegate<> OnLayersChange;
 
     // Walls are drawn by their inner face.
     bool bInsideDraw = false;

@@ -158,6 +158,7 @@ void UTypeScriptChannelHome::Describe(ScriptApi& Api)
         .Delegate("OnAddHomeStack", &Self::OnAddHomeStack, "InLayer", "OutRefusal")
         .Delegate("OnUndoHomeStack", &Self::OnUndoHomeStack)
         .Delegate("OnRedoHomeStack", &Self::OnRedoHomeStack)
+        .Delegate("OnAddStoreysStack", &Self::OnAddStoreysStack)
         .Delegate("OnParseWallRoom", &Self::OnParseWallRoom)
         .Delegate("OnUpdateLayerHeight", &Self::OnUpdateLayerHeight, "OldGlobalLayerHeight", "NewGlobalLayerHeight",
                   "OldHeight", "NewHeight")
@@ -183,6 +184,11 @@ bool UTypeScriptChannelHome::RedoHomeStack() const
 {
     Log(ELogLevel::Trace, "OnRedo");
     return OnRedoHomeStack.ExecuteIfBound().value_or(false);
+}
+
+void UTypeScriptChannelHome::AddStoreysStack() const
+{
+    OnAddStoreysStack.ExecuteIfBound();
 }
 
 namespace {
@@ -456,6 +462,7 @@ void UTypeScriptChannelHome::InitLayer(std::vector<int> InZList) const
         Layers.Layers.push_back(std::make_shared<HomeLayer>(Layers, 0));
     Layers.EditLevel = 0;
     Layers.UpdateLayerOrder();
+    Layers.RecordedLayout = Layers.TakeLayout();
 }
 
 void UTypeScriptChannelHome::SetLayerHeight(float NewLayerHeight) const

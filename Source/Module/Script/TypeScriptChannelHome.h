@@ -50,6 +50,9 @@ public:
     QString AddHomeStack(int Layer) const;
     bool UndoHomeStack() const;
     bool RedoHomeStack() const;
+    // The storeys changed: one was added, inserted or deleted, or a height changed. The script makes it a home step,
+    // which UndoHomeStack and RedoHomeStack then step through as they step through those of the plan.
+    void AddStoreysStack() const;
 
     ScriptDelegate<void(int InID)> OnDeleteObject;
     // Layer is the height of the layer's floor, not its id.
@@ -65,6 +68,7 @@ public:
     ScriptDelegate<void(int InLayer, QString& OutRefusal)> OnAddHomeStack;
     ScriptDelegate<bool()> OnUndoHomeStack;
     ScriptDelegate<bool()> OnRedoHomeStack;
+    ScriptDelegate<void()> OnAddStoreysStack;
     ScriptDelegate<void()> OnParseWallRoom;
     ScriptDelegate<void(float OldGlobalLayerHeight, float NewGlobalLayerHeight, float OldHeight, float NewHeight)>
         OnUpdateLayerHeight;

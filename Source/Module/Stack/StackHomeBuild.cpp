@@ -17,6 +17,20 @@ void ShowSteppedHome()
         UHomeModule::Get()->LayerManager->InitEditLayer();
 }
 
+bool PutStoreys(const HomeLayout& Layout, bool bUndo)
+{
+    const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get();
+    UHomeModule* Home = UHomeModule::Get();
+    if (!Channel || !Home || !(bUndo ? Channel->UndoHomeStack() : Channel->RedoHomeStack()))
+        return false;
+    Home->LayerManager->PutLayout(Layout);
+    ShowSteppedHome();
+    // Only the storey that is now edited shows in the plan.
+    Home->ApplyLayerCut(UInputModule::Get()->GetNowWorkType());
+    Home->OnLayersChange.Broadcast();
+    return true;
+}
+
 } // namespace
 
 bool UStackHomeBuild::OnUndo()
@@ -33,4 +47,14 @@ bool UStackHomeBuild::OnRedo()
         return false;
     ShowSteppedHome();
     return true;
+}
+
+bool UStackStoreys::OnUndo()
+{
+    return PutStoreys(Before, true);
+}
+
+bool UStackStoreys::OnRedo()
+{
+    return PutStoreys(After, false);
 }

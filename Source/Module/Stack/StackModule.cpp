@@ -1,10 +1,13 @@
 #include "Module/Stack/StackModule.h"
 
+#include "Module/Home/HomeModule.h"
 #include "Module/Script/TypeScriptChannelHome.h"
 #include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackHomeBuild.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +87,28 @@ bool UStackModule::AddHomeBuildStack(int EditLayer)
     }
     NewStack<UStackHomeBuild>();
     return true;
+}
+
+void UStackModule::AddStoreysStack()
+{
+    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    HomeLayout After = Layers.TakeLayout();
+    const auto Same = [](const HomeLayout::Storey& One, const HomeLayout::Storey& Other) {
+        return One.Layer == Other.Layer && One.Level == Other.Level && One.Height == Other.Height &&
+               One.BottomSize == Other.BottomSize;
+    };
+    if (std::ranges::equal(After.Storeys, Layers.RecordedLayout.Storeys, Same))
+        return;
+    // Every solution's opening records its storeys; without that there is nothing to go back to.
+    if (Layers.RecordedLayout.Storeys.empty()) {
+        Log(ELogLevel::Error, "storeys changed before they were recorded");
+        Layers.RecordedLayout = std::move(After);
+        return MarkUnrecordedChange();
+    }
+    if (const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get())
+        Channel->AddStoreysStack();
+    HomeLayout Before = std::exchange(Layers.RecordedLayout, After);
+    NewStack<UStackStoreys>(std::move(Before), std::move(After));
 }
 
 void UStackModule::MarkUnrecordedChange()

@@ -48,6 +48,8 @@ public:
     // the step would take the solution beyond what it may hold: the script then holds the layer as the last step left
     // it, and the plan is to show it so.
     bool AddHomeBuildStack(int EditLayer);
+    // Makes an undo step of a change of the storeys since the last such step, when there was one.
+    void AddStoreysStack();
     const std::deque<FStackInfo>& GetStackInfoList() const { return StackInfoList; }
 
     bool IsNeedSave() const { return bForceChange || !SceneStackManage.IsAtSave(); }

@@ -122,6 +122,12 @@ void UHomeLayerView::NativeInit()
         if (Option && Cause != ESelectInfo::Direct)
             ListOnSelect(*Option);
     });
+    UHomeModule::Get()->OnLayersChange.Add(this, [this] {
+        if (isVisible()) {
+            BuildList();
+            FillEditors();
+        }
+    });
     bNoticeEnable = true;
 }
 
@@ -185,14 +191,14 @@ void UHomeLayerView::ButtonOnClick(UButtonBaseWidget* Button)
         const LayerPtr Added = Layers.AddLayer(Button == BTNInsert ? LowestLevel - 1 : HighestLevel + 1);
         if (!Added)
             return;
-        UStackModule::Get()->MarkUnrecordedChange();
         Layers.SetEditLayer(Added->Level);
+        UStackModule::Get()->AddStoreysStack();
     } else if (Button == BTNDelete) {
         const FComboOption Chosen = CBBList->GetSelectItem();
         const int* Level = Chosen ? FindValue(LayerNameMap, *Chosen) : nullptr;
         if (!Level || !Layers.RemoveLayer(*Level))
             return;
-        UStackModule::Get()->MarkUnrecordedChange();
+        UStackModule::Get()->AddStoreysStack();
     } else {
         return;
     }
@@ -209,10 +215,10 @@ void UHomeLayerView::ListOnSelect(const QString& Option)
     FillEditors();
 }
 
-// A storey's height is no undo step, but the solution has changed.
+// Each change of a height is an undo step of its own.
 void UHomeLayerView::NoticeValueChange(const QString& /*ParamKey*/, UBaseParamValueView* /*View*/)
 {
-    UStackModule::Get()->MarkUnrecordedChange();
+    UStackModule::Get()->AddStoreysStack();
     ShowUsedArea();
 }
 

@@ -31,6 +31,7 @@
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Widget/ButtonBaseWidget.h"
 #include "ViewBase/Widget/CheckTextWidget.h"
+#include "ViewBase/Widget/ComboBoxWidget.h"
 #include "ViewBase/Widget/NumberWidget.h"
 #include "ViewBase/Widget/TextBoxWidget.h"
 
@@ -243,6 +244,68 @@ TEST_F(Plan, TheStoreysHeightsShowTheirUnitAndAHeightBelowTheLeastSaysItWasRaise
     EXPECT_EQ(Height->NMBValue->GetShownText(), "1000");
     EXPECT_THAT(Toasts(), testing::Contains("300 mm 小于最小值，已改为 1000 mm"));
     Screenshot("plan-storey-raised");
+}
+
+// Every change of the storeys is one undo step among those of the plan: Ctrl+Z after a new height takes the height
+// back, not the room drawn before it, and a storey deleted with its room comes back with it.
+TEST_F(Plan, EachChangeOfTheStoreysIsOneUndoStepAndTheEditBeforeItStays)
+{
+    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    const auto OpenStoreys = [this] {
+        Click(FindNamed("HomeLayer"));
+        return WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; });
+    };
+    const auto Undo = [this](Qt::Key Key = Qt::Key_Z) {
+        Click({1000, 650});
+        Tap(Qt::CTRL | Key);
+        Step(3);
+    };
+    const auto Height = [&](int Level) { return Layers.GetLayer(Level)->Height->Value; };
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    Click({1000, 600}, Qt::RightButton);
+
+    ASSERT_TRUE(OpenStoreys());
+    UParamValueFloatView* Editor =
+        Find<UParamValueFloatView>([](UParamValueFloatView& Each) { return Each.GetTitleText() == "层高"; });
+    ASSERT_TRUE(Editor);
+    Click(Editor->NMBValue);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("3000");
+    Tap(Qt::Key_Return);
+    Step(2);
+    ASSERT_EQ(Height(0), 300);
+    Undo();
+    EXPECT_EQ(Height(0), 270) << "the height goes back";
+    EXPECT_EQ(WallCount(), 4U) << "and the room drawn before it stays";
+    Undo();
+    EXPECT_TRUE(WaitUntil([] { return WallCount() == 0; })) << "the next undo takes the room";
+    Undo(Qt::Key_Y);
+    Undo(Qt::Key_Y);
+    EXPECT_TRUE(WaitUntil([] { return WallCount() == 4; }));
+    EXPECT_EQ(Height(0), 300) << "redone in turn";
+
+    // A storey added above, drawn in and deleted: undo brings it back with its room, and again takes it away.
+    ASSERT_TRUE(OpenStoreys());
+    Click(FindNamed("HomeLayerAdd"));
+    ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 2 && Layers.EditLevel == 1; }));
+    Click({1000, 650});
+    ASSERT_TRUE(DrawRooms({{{600, 250}, {700, 330}}}));
+    Click({1000, 600}, Qt::RightButton);
+    ASSERT_TRUE(OpenStoreys());
+    Click(FindNamed("HomeLayerDelete"));
+    ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 1 && WallCount() == 4; }));
+    Undo();
+    ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 2 && Layers.EditLevel == 1; }));
+    EXPECT_TRUE(WaitUntil([] { return WallCount() == 4 && RoomCount() == 1; })) << "the upper storey's own room";
+    EXPECT_EQ(Height(0), 300);
+    EXPECT_EQ(Layers.GetLayer(1)->GetGlobalHeight(), 300 + HomeLayer::Gap);
+    Layers.SetEditLayer(0);
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 4; }));
+    EXPECT_GT(Layer().Rooms.begin()->second->AreaSize, 10e6) << "the ground floor kept its own room";
+    Undo(Qt::Key_Y);
+    ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 1; })) << "deleted again";
+    ASSERT_TRUE(OpenStoreys());
+    EXPECT_EQ(Cast<UComboBoxWidget>(FindNamed("HomeLayerList"))->GetOptions().size(), 1U) << "the list follows";
 }
 
 TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)

@@ -190,6 +190,31 @@ void HomeLayerManager::UpdateLayerOrder()
         EditLevel = EditContent->Layer->Level;
 }
 
+HomeLayout HomeLayerManager::TakeLayout() const
+{
+    HomeLayout Layout{.EditLevel = EditContent ? EditContent->Layer->Level : EditLevel};
+    for (const LayerPtr& Layer : Layers)
+        Layout.Storeys.push_back({Layer, Layer->Level, Layer->Height->Value, Layer->BottomSize->Value});
+    return Layout;
+}
+
+void HomeLayerManager::PutLayout(const HomeLayout& Layout)
+{
+    if (Layout.Storeys.empty())
+        return;
+    Layers.clear();
+    for (const HomeLayout::Storey& Storey : Layout.Storeys) {
+        HomeLayer& Layer = *Storey.Layer;
+        Layer.Level = Storey.Level;
+        Layer.Height->Value = Layer.AppliedHeight = Storey.Height;
+        Layer.BottomSize->Value = Storey.BottomSize;
+        Layers.push_back(Storey.Layer);
+    }
+    UpdateLayerOrder();
+    EditLevel = FindLayer(Layout.EditLevel) ? Layout.EditLevel : 0;
+    RecordedLayout = Layout;
+}
+
 LayerPtr HomeLayerManager::FindLayer(int Level) const
 {
     const auto Found = std::ranges::find(Layers, Level, &HomeLayer::Level);

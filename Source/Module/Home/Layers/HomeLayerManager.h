@@ -7,6 +7,19 @@
 
 class AElementActor;
 
+// The storeys at one moment and the one that was edited: what an undo step of the storeys puts back. The layers keep
+// their parameters and are found again by them.
+struct HomeLayout {
+    struct Storey {
+        LayerPtr Layer;
+        int Level = 0;
+        float Height = HomeLayer::DefaultHeight;
+        float BottomSize = 0;
+    };
+    std::vector<Storey> Storeys;
+    int EditLevel = 0;
+};
+
 // The storeys of the home, and the one of them that is edited in the plan.
 class HomeLayerManager {
 public:
@@ -20,6 +33,10 @@ public:
     void ReleaseEditLayer();
     // Sorts and renumbers the layers and stacks them.
     void UpdateLayerOrder();
+    HomeLayout TakeLayout() const;
+    // Makes the layers those of the layout, with its heights, and its edited level the one to enter next. It enters
+    // nothing itself, and tells the script nothing: the script puts its own storeys back through its undo step.
+    void PutLayout(const HomeLayout& Layout);
 
     // The last layer for an unknown level; null only when there is none.
     LayerPtr GetLayer(int Level) const;
@@ -52,6 +69,8 @@ public:
     // Null while no layer is edited.
     std::shared_ptr<HomeLayerContent> EditContent;
     int EditLevel = 0;
+    // The storeys as the last undo step of them, or the opening of the solution, left them.
+    HomeLayout RecordedLayout;
     // By ascending level.
     std::vector<LayerPtr> Layers;
     // The 3D home, by object id.
