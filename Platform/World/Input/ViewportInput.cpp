@@ -102,7 +102,8 @@ void ViewportInput::OnKeyPress(const QWidget& Receiver, const QKeyEvent& Event)
     if (Key.IsModifierKey())
         return Press({Key, Event.nativeScanCode()});
 
-    const bool bPassedOn = &Receiver == &Viewport && (Key == EKeys::Tab || Key == EKeys::Escape);
+    // Keys that a box in the viewport leaves to it.
+    const bool bPassedOn = &Receiver == &Viewport && (Key == EKeys::Tab || Key == EKeys::Escape || IsUndoOrRedo(Event));
     if (Receiver.window() != &Viewport || (IsTyping(Receiver) && !bPassedOn))
         return;
     TrackModifiers(Event.modifiers());
@@ -168,6 +169,12 @@ void ViewportInput::ReleaseEverything()
         else
             Queue.AddCancel(Each.Key);
     }
+}
+
+bool ViewportInput::IsUndoOrRedo(const QKeyEvent& Event)
+{
+    const bool bControlY = Event.key() == Qt::Key_Y && Event.modifiers() == Qt::ControlModifier;
+    return bControlY || Event.matches(QKeySequence::Undo) || Event.matches(QKeySequence::Redo);
 }
 
 bool ViewportInput::IsTyping(const QWidget& Receiver) const

@@ -4,12 +4,17 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+
 // Watches the application's events and queues those that are meant for the viewport, in logical pixels:
 //  - presses and wheel turns that no widget accepted, and pointer moves anywhere in the window;
-//  - keys, unless a text box or a widget that grabbed the keyboard has them. Such a widget passes on only Tab and
-//    Escape, by ignoring them. The modifier keys count wherever they are pressed.
+//  - keys, unless a text box or a widget that grabbed the keyboard has them. Such a widget passes on only Tab,
+//    Escape, undo and redo, by ignoring them. The modifier keys count wherever they are pressed.
 class ViewportInput : public QObject {
 public:
+    // Ctrl+Z, Ctrl+Y and the platform's other chords of undo and redo.
+    static bool IsUndoOrRedo(const QKeyEvent& Event);
+
     explicit ViewportInput(QWidget& InViewport);
 
     InputQueue& GetQueue() { return Queue; }

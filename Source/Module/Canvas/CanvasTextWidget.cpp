@@ -3,6 +3,7 @@
 #include "ModuleBase/Log/Log.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/UI/Style.h"
+#include "Platform/World/Input/ViewportInput.h"
 
 #include <QRegularExpression>
 
@@ -51,7 +52,9 @@ void UCanvasTextWidget::keyPressEvent(QKeyEvent* Event)
 {
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
         OnTextCommitted();
-    else if (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Escape)
+    // Undo and redo are the plan's, not the box's: they take back the last point, or the last edit, as they do while
+    // the plan has the keys.
+    else if (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Escape || ViewportInput::IsUndoOrRedo(*Event))
         Event->ignore();
     else
         QLineEdit::keyPressEvent(Event);

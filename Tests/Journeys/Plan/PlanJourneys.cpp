@@ -308,6 +308,27 @@ TEST_F(Plan, EachChangeOfTheStoreysIsOneUndoStepAndTheEditBeforeItStays)
     EXPECT_EQ(Cast<UComboBoxWidget>(FindNamed("HomeLayerList"))->GetOptions().size(), 1U) << "the list follows";
 }
 
+// Ctrl+Z while the length box has the keys takes back the last point of the wall being drawn, as it does while the
+// plan has them, and Ctrl+Y brings it again.
+TEST_F(Plan, UndoTypedIntoTheLengthBoxWhileAWallIsDrawnTakesBackItsLastPoint)
+{
+    Click(FindNamed("HomeBrushPoint"));
+    ClickAlong({{600, 300}, {900, 300}, {900, 500}});
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 2; }));
+    MoveTo({700, 500});
+    Step(3);
+    auto* Box = Cast<UCanvasTextWidget>(QApplication::focusWidget());
+    for (QWidget* Widget : Window().findChildren<QWidget*>())
+        if (auto* Shown = Cast<UCanvasTextWidget>(Widget); !Box && Shown && Shown->isVisible())
+            Click(Box = Shown);
+    ASSERT_TRUE(Box && Box->hasFocus()) << "the length box has the keys";
+    Type("15");
+    Tap(Qt::CTRL | Qt::Key_Z);
+    EXPECT_TRUE(WaitUntil([] { return WallCount() == 1; })) << "the last point is taken back";
+    Tap(Qt::CTRL | Qt::Key_Y);
+    EXPECT_TRUE(WaitUntil([] { return WallCount() == 2; }));
+}
+
 TEST_F(Plan, WallsAreDrawnAsAChainAndASecondClickOnTheSameSpotMakesNoWall)
 {
     Click(FindNamed("HomeBrushPoint"));
