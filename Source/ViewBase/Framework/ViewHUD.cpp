@@ -24,8 +24,9 @@ namespace {
 const QString NormalTheme = "Normal";
 const QString ShareTheme = "Share";
 
-// The main view hides its bars until the solution is loaded, so only its popups lie over the login view.
-enum EZOrder { LoginOrder = 1, MainOrder, ToastOrder };
+// The main view hides its bars until the solution is loaded, so only its popups lie over the login view. The frame rate
+// lies under both: it shows where the scene shows through, and every bar, page and dialog's cover hides it.
+enum EZOrder { MonitorOrder = 0, LoginOrder, MainOrder, ToastOrder };
 
 QString GetThemeName()
 {
@@ -79,7 +80,7 @@ void AViewHUD::_BuildView()
     AddToWindow(Main.data(), MainOrder)->NativeInit();
     WaftMessage = AddToWindow(new UWaftMessageView, ToastOrder);
     // Hidden until the settings have been applied.
-    SceneMonitor = AddToWindow(new USceneMonitorView, MainOrder);
+    SceneMonitor = AddToWindow(new USceneMonitorView, MonitorOrder);
     SceneMonitor->SetVisibility(EVisibility::Collapsed);
     // Above the panels, which it passes over on its way to the scene.
     PutIconView = AddToWindow(new UPutIconView, ToastOrder);

@@ -14,6 +14,7 @@
 #include "ViewBase/Center/ShareViews.h"
 #include "ViewBase/Center/UserItemViews.h"
 #include "ViewBase/Center/UserView.h"
+#include "ViewBase/Framework/Page/FloatingPanelWidget.h"
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/List/ListPanels.h"
 #include "ViewBase/Scene/PutIconView.h"
@@ -263,6 +264,26 @@ TEST_F(UserCentreJourney, AShareCodeOpensWithTheWhiteSpaceItWasCopiedOrTypedWith
     Click(Find<UShareView>()->BTNOpen);
     Step(2);
     EXPECT_TRUE(HasToast(EWaftMessageType::ShareCodeError));
+}
+
+// The frame rate shows only where the scene shows: the user centre, opened over its corner, hides it.
+TEST_F(UserCentreJourney, TheFrameRateLiesUnderThePageOpenedOverIt)
+{
+    Start();
+    SignIn();
+    QWidget* Rate = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (Rate = FindNamed("SceneMonitorText")) != nullptr; }));
+    OpenPanel("Solution");
+    const QRect Page = Centre()->GetFloatingPanel()->geometry();
+    const QRect Covered = QRect(Rate->mapTo(&Window(), QPoint()), Rate->size()) & Page;
+    ASSERT_FALSE(Covered.isEmpty()) << "the page lies over the corner of the frame rate";
+    const QImage Shot = Window().grab().toImage();
+    int Lit = 0;
+    for (int Y = Covered.top(); Y <= Covered.bottom(); ++Y)
+        for (int X = Covered.left(); X <= Covered.right(); ++X)
+            Lit += qGray(Shot.pixel(X, Y)) > 160 ? 1 : 0;
+    Screenshot("centre-over-frame-rate");
+    EXPECT_EQ(Lit, 0) << "no figure of the frame rate shows through the page";
 }
 
 TEST_F(UserCentreJourney, FortySolutionsPageToTheEndAndTheSortChosenByMouseOutlivesARestart)
