@@ -50,6 +50,37 @@ TEST(ImageUnit, ExrIsEncodedToSrgb)
     EXPECT_THAT(Bytes, testing::ElementsAre(0, 0, 0, 255, 0, 188, 255, 255));
 }
 
+// The window of an EXR's pixels may lie anywhere, and its corners are what the file says.
+TEST(ImageUnit, AnExrIsReadWhereverItsPixelsLieAndRefusedWhenTheyAreMoreThanAPictureHolds)
+{
+    struct FCase {
+        Imath::Box2i Window;
+        bool bRead;
+    };
+    const FCase Cases[] = {
+        // Its corners add up to nought, so that the pixels' first place is their own.
+        {{{3, -3}, {3, -2}}, true},
+        {{{-5, 0}, {40000, 40000}}, false},
+    };
+    for (const auto& [Window, bRead] : Cases) {
+        {
+            const Imf::Rgba Pixels[] = {{0, 0, 0, 1}, {4, 0.5, 0, 1}};
+            Imf::RgbaOutputFile File(qUtf8Printable(PathOf(".exr")), Imf::Header(Window, Window));
+            if (bRead) {
+                File.setFrameBuffer(Pixels, 1, 1);
+                File.writePixels(2);
+            }
+        }
+        int Width = 0, Height = 0;
+        std::vector<std::uint8_t> Bytes;
+        ASSERT_EQ(ImageUnit::LoadImageData(PathOf(".exr"), Width, Height, Bytes), bRead) << Window.max.x;
+        if (bRead)
+            EXPECT_THAT(Bytes, testing::ElementsAre(0, 0, 0, 255, 0, 188, 255, 255));
+        else
+            EXPECT_EQ(std::pair(Width, Height), std::pair(0, 0));
+    }
+}
+
 TEST(ImageUnit, OnlyWebPLosesItsTransparency)
 {
     const QRgb Glass = qRgba(200, 100, 0, 128);

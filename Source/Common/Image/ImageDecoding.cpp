@@ -55,7 +55,14 @@ QImage DecodeExr(const QString& Path)
 try {
     Imf::RgbaInputFile File(QFile::encodeName(Path).constData());
     const Imath::Box2i Window = File.dataWindow();
-    QImage Image = Allocate({Window.size().x + 1, Window.size().y + 1});
+    // The corners are the file's own: their difference may not fit an int.
+    const qint64 Width = qint64{Window.max.x} - Window.min.x + 1;
+    const qint64 Height = qint64{Window.max.y} - Window.min.y + 1;
+    if (Width <= 0 || Height <= 0 || Width * Height > MaxPixels)
+        return {};
+    QImage Image = Allocate({static_cast<int>(Width), static_cast<int>(Height)});
+    if (Image.isNull())
+        return {};
     std::vector<Imf::Rgba> Row(Image.width());
     // Without a stride between rows, each is read into the same buffer.
     File.setFrameBuffer(Row.data() - Window.min.x, 1, 0);
