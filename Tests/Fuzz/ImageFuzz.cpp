@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <optional>
 
 // Pictures as the application loads them into textures: downloaded from the library, brought by the designer, and
 // the user centre's icons drawn from the server's outlines. The file's name decides how it is read, as it does there.
@@ -15,14 +16,14 @@ constexpr std::array<const char*, 8> Extensions{"png", "jpg", "bmp", "ico", "icn
 // After a reader for each kind of file, the icons' outlines.
 constexpr int IconReader = static_cast<int>(Extensions.size());
 
-QTemporaryDir* Folder = nullptr;
+// Emptied and removed as the process ends; each of the fuzzer's processes makes its own.
+std::optional<QTemporaryDir> Folder;
 
 } // namespace
 
 void FuzzSetUp()
 {
-    // Kept to the end of the process, like the application object.
-    Folder = new QTemporaryDir;
+    Folder.emplace();
 }
 
 void FuzzOne(QByteArrayView Data)

@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // Model files as the designer imports them: copied into a file of their own, read by the reader process and made
 // into the record's mesh and materials; and the reader's answers, as the application takes them back.
 namespace {
 
-QTemporaryDir* Folder = nullptr;
+// Emptied and removed as the process ends; each of the fuzzer's processes makes its own.
+std::optional<QTemporaryDir> Folder;
 
 void ImportFile(QByteArrayView Bytes)
 {
@@ -35,8 +38,7 @@ void TakeAnswer(QByteArrayView Bytes)
 
 void FuzzSetUp()
 {
-    // Kept to the end of the process, like the application object.
-    Folder = new QTemporaryDir;
+    Folder.emplace();
 }
 
 void FuzzOne(QByteArrayView Data)
