@@ -252,6 +252,29 @@ struct PathTracer::FLobes {
         FVector3f GlossyShare;
     };
 
+    // The glossy lobe alone, by its visible normals: the weight is what the lobe reflects over the density of that
+    // choice, and the density given is the mixture's, which weighs the lights that the way meets against their
+    // samples here.
+    std::optional<FChoice> SampleGlossy(FVector2f U) const
+    {
+        if (SpecularChance <= 0)
+            return std::nullopt;
+        const FVector3f Half = Frame.ToWorld(SampleVisibleNormal(Frame.ToLocal(ToEye), Alpha, U));
+        const FVector3f Direction = glm::reflect(-ToEye, Half);
+        const float Cosine = glm::dot(Frame.Normal, Direction);
+        if (Cosine <= 0)
+            return std::nullopt;
+        const float Glossy = SmithMasking(CosineToEye, Alpha) *
+                             GgxDistribution(std::max(glm::dot(Frame.Normal, Half), 0.0f), Alpha) / (4 * CosineToEye);
+        const float Chance = Pdf(Direction);
+        if (!(Glossy > 0) || !(Chance > 0))
+            return std::nullopt;
+        const FVector3f Weight = Evaluate(Direction).second / Glossy;
+        if (Largest(Weight) <= 0 || !Math::IsFinite(Weight))
+            return std::nullopt;
+        return FChoice{Direction, Weight, Chance, FVector3f(1)};
+    }
+
     std::optional<FChoice> Sample(float Lobe, FVector2f U) const
     {
         FVector3f Direction;
@@ -644,10 +667,39 @@ bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, flo
                 // Nothing is cut here: the cache's light is an average, and the light sampled here is all that the
                 // path brings, so neither leaves a speckle that cutting would remove, while cutting would darken
                 // every surface that a sunny patch lights.
+                const float Brightest = Path.Brightest;
                 Path.Brightest = Infinity;
                 Path.Add(Path.Throughput * SampleLights(Vertex, Sampler, Vertex.bOpen ? &Every : &AtCache));
-                Path.Add(Path.Throughput * Vertex.Lobes.Albedo * *Light);
-                return false;
+                if (Vertex.Lobes.SpecularChance <= 0) {
+                    Path.Add(Path.Throughput * Vertex.Lobes.Albedo * *Light);
+                    return false;
+                }
+                // The cache holds what a matte surface reflects of the light around it. A glossy lobe reflects what
+                // lies the mirror's way instead, which at a grazing angle is unlike the light around: a glossy floor
+                // under a dark table mirrors the lit room. So the cache gives the diffuse lobe its light, and the
+                // path follows the glossy lobe on, as often as its share, weighed against the lights sampled here.
+                Path.Add(Path.Throughput * Vertex.Lobes.Diffuse * *Light);
+                Path.Brightest = Brightest;
+                const float Chance = Vertex.Lobes.SpecularChance;
+                if (Sampler.Next1D() >= Chance || Path.Bounces > Settings.Bounces)
+                    return false;
+                const std::optional<FLobes::FChoice> Glossy = Vertex.Lobes.SampleGlossy(Sampler.Next2D());
+                if (!Glossy)
+                    return false;
+                Path.Throughput *= Glossy->Weight / Chance;
+                Path.Direction = Glossy->Direction;
+                Path.Origin = Vertex.OriginTowards(Path.Direction);
+                Path.LastPoint = Vertex.Position;
+                Path.LastPdf = Glossy->Pdf;
+                Path.LastChances = Vertex.bOpen ? Every : AtCache;
+                Path.GlossyShare = Glossy->GlossyShare;
+                Path.LastWindows = Vertex.Windows;
+                Path.bLastOpen = Vertex.bOpen;
+                Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
+                Path.bFromEye = false;
+                Path.bMirrored = false;
+                Path.Panes = 0;
+                return true;
             }
     }
     // Every kind of light is sampled at the first surface and on the ground, whose light of sun and sky comes in

@@ -394,6 +394,40 @@ TEST_F(Stills, TheLightCacheConvergesToThePictureThatFollowsEveryBounce)
     EXPECT_NEAR(Sum / FollowedSum, 1, 0.01);
 }
 
+// A glossy floor seen at a grazing angle reflects the room beyond, not the light that falls on it from above: under
+// a dark table by a wall, the floor that the wall sees in the cache's stead mirrors the lit room, and the wall is as
+// bright as when every bounce is followed.
+TEST_F(Stills, TheWallUnderATableSeesTheRoomInTheGlossyFloor)
+{
+    const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
+    AddBox({-20, -20, -20}, {420, 320, 0}, {.BaseColor = {0.45f, 0.3f, 0.18f}, .Roughness = 0.3f});
+    AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
+    AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
+    AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
+    AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
+    AddBox({0, -20, 0}, {150, 0, 270}, Plaster);
+    AddBox({250, -20, 0}, {400, 0, 270}, Plaster);
+    AddBox({150, -20, 0}, {250, 0, 90}, Plaster);
+    AddBox({150, -20, 230}, {250, 0, 270}, Plaster);
+    // The table's top, dark, low and close to the wall.
+    AddBox({230, 40, 40}, {398, 280, 44}, {.BaseColor = {0.12f, 0.07f, 0.04f}, .Roughness = 0.6f});
+    const FSceneView View{.Location = {150, 160, 20}, .Rotation = {0, 0, 0}, .FieldOfView = 30, .Size = {40, 24}};
+
+    const FStillSettings Raw{.Samples = 1024, .bDenoise = false, .DaylightScale = 1};
+    FStillSettings Everything = Raw;
+    Everything.bLightCache = false;
+    const std::optional<FStill> Cached = StillTracer::Trace(Scene, View, Raw);
+    const std::optional<FStill> Followed = StillTracer::Trace(Scene, View, Everything);
+    ASSERT_TRUE(Cached && Followed);
+    double Mine = 0;
+    double Theirs = 0;
+    for (std::size_t Index = 0; Index < Cached->Radiance.size(); ++Index) {
+        Mine += Luminance(Cached->Radiance[Index]);
+        Theirs += Luminance(Followed->Radiance[Index]);
+    }
+    EXPECT_NEAR(Mine / Theirs, 1, 0.02);
+}
+
 // Samples beyond the first are spent where the first ones vary: in a room lit by the sky through a window, half of
 // the samples again brings the picture closer to the converged one than the same samples spread evenly would, and
 // the picture converges to the same light.
