@@ -16,6 +16,9 @@ constexpr FVector3f Horizon = Photometry::SeenHorizon;
 constexpr float HazeDistance = 9000;
 // Glass passed between two surfaces; beyond that a path is lost between panes.
 constexpr int MostPanes = 32;
+// What lies this close behind the first pane from the eye, a frame or a reveal, is smoothed as a surface of its own;
+// what lies farther, outdoors, as part of the pane and its reflection.
+constexpr float NearBehindPane = 30;
 // After the first bounce a path sees nothing sharper, which keeps glints of glints from speckling the picture.
 constexpr float RoughestAfterBounce = 0.3f;
 
@@ -408,6 +411,9 @@ struct PathTracer::FPath {
     int Panes = 0;
     // The first pane from the eye has been met, and what it reflects followed apart.
     bool bPaneSplit = false;
+    // Seen through the first pane: the surface met next lends the pixel its depth, so that what shows through a
+    // window is smoothed apart from the sky beside it, and a dark frame behind the glass takes no light of the sky.
+    bool bSeenThroughPane = false;
     // Whether the path may read the cache; and when it only looks for where it would read a cache of the cell
     // size, the place it found.
     bool bReadCache = true;
@@ -533,6 +539,11 @@ bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
     FVertex Vertex{Point.Position, FLobes(Point, -Path.Direction, Path.RoughnessFloor)};
     Vertex.bOpen = bGround;
     WeighWindows(Vertex);
+    if (Path.bSeenThroughPane) {
+        Path.bSeenThroughPane = false;
+        if (Path.Travelled - Path.Result.Depth < NearBehindPane)
+            Path.Result.Depth = Path.Travelled;
+    }
     if (!Path.bGuided) {
         Path.bGuided = true;
         Path.Result.Albedo = Vertex.Lobes.Diffuse + Schlick(Vertex.Lobes.Specular, Vertex.Lobes.CosineToEye);
@@ -598,11 +609,12 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
     if (Path.bFromEye && !Path.bPaneSplit && Path.SurveyCell <= 0) {
         Path.bPaneSplit = true;
         const auto FollowApart = [&](FPath& Apart) {
-            Apart.Result = {};
+            Apart.Result = {.Depth = Path.Result.Depth};
             while (Step(Apart, Sampler))
                 ;
             Path.Result.Radiance += Apart.Result.Radiance;
             Path.Result.Indirect += Apart.Result.Indirect;
+            return Apart.Result.Depth;
         };
         FPath Mirror = Path;
         Mirror.Throughput *= Reflected;
@@ -613,6 +625,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
         const float Through = (1 - Reflected) * (1 - Point.Alpha);
         // A clear pane has no colour of its own to show: the path goes on through it.
         if (Own <= 0) {
+            Path.bSeenThroughPane = true;
             Path.Throughput *= Through;
             Path.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
             return ++Path.Panes <= MostPanes;
@@ -621,8 +634,9 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
             FPath Beyond = Path;
             Beyond.Throughput *= Through;
             Beyond.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
+            Beyond.bSeenThroughPane = true;
             if (++Beyond.Panes <= MostPanes)
-                FollowApart(Beyond);
+                Path.Result.Depth = FollowApart(Beyond);
         }
         Path.Throughput *= Own;
         return std::nullopt;
