@@ -268,9 +268,12 @@ public:
                 return std::nullopt;
             if (Settings.bDenoise && Settings.Samples > 1 && bLit) {
                 // Direct light has sharp shadows and edges, and over wider neighbourhoods its smoothing blurs them
-                // into blotches; the bounced light is smooth and is smoothed further.
-                Denoise(Band.Guides, Band.Direct, Band.DirectVariance, {.LightTolerance = 7, .Rounds = 2}, Cancel);
-                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance, {.LightTolerance = 4}, Cancel);
+                // into blotches; the bounced light is smooth and is smoothed further. Neither takes neighbours that
+                // differ by more than two or three times their noise: where a surface passes from light into shade
+                // within one plane, as the floor under a sofa or the reveal beside a frame, a more lenient gate lets
+                // the light side brighten the shade by several per cent along the edge.
+                Denoise(Band.Guides, Band.Direct, Band.DirectVariance, {.LightTolerance = 3, .Rounds = 2}, Cancel);
+                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance, {.LightTolerance = 2}, Cancel);
             }
             if (IsCancelled())
                 return std::nullopt;
