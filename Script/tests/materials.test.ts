@@ -66,10 +66,15 @@ test("undoing deletions revives equal materials in reverse, under their old ids 
     );
 });
 
-test("a painting is accepted only for an id that was given", () => {
+test("a painting is accepted only for an id that was given, and of no more slots than a solution keeps", () => {
     const scene = new FakeScene();
-    const paint = (id: number) => answer(-1, (result) => scene.material.OnSetEntityMaterial!(id, [-10, 4], result));
+    const paint = (id: number, slots = [-10, 4]) =>
+        answer(-1, (result) => scene.material.OnSetEntityMaterial!(id, slots, result));
     assert.deepEqual([paint(scene.ids.next()), paint(-1), paint(500)], [0, -1, -1]);
+    const id = scene.ids.next();
+    const full = Array.from({ length: MOST.parts }, () => -10);
+    assert.deepEqual([paint(id, full), paint(id, [...full, 4])], [0, -1]);
+    assert.equal(scene.materials.paintingOf(id).length, MOST.parts, "the longer one left the painting as it was");
 });
 
 test("an instance gets the material's values and its picture", () => {

@@ -1,7 +1,7 @@
 import * as v from "valibot";
 import { Finite, Id, Whole } from "../document/values";
 import { OrderedMap } from "../document/idMap";
-import { listOf, MOST } from "../document/limits";
+import { listOf, MOST, tooMany } from "../document/limits";
 import type { Section } from "../document/solutionFile";
 import {
     DEFAULT_DOOR,
@@ -67,8 +67,22 @@ export class Fittings {
             logo: record.ReplaceLogo,
             size: parseBoxFile(record.SizeData) ?? standing.size,
         };
-        if (record.bConfirm) this.chosen.set(keyOf(record.HoleID, record.Index), model);
+        if (record.bConfirm) {
+            const key = keyOf(record.HoleID, record.Index);
+            // The editor stops at the bound before it asks; this keeps any other way from passing it.
+            const count = this.countWith(record.HoleID, record.Index);
+            if (count > MOST.fittings) {
+                console.warn(`The swap into ${key} is not kept: ${tooMany(count, "fittings", MOST.fittings)}`);
+                return { deleted: [], libraries: [] };
+            }
+            this.chosen.set(key, model);
+        }
         return { deleted: [pane.id], libraries: [libraryOf(pane, model)] };
+    }
+
+    /** How many swaps the solution would keep with one into this pane. */
+    countWith(hole: number, index: number): number {
+        return this.chosen.size + (this.chosen.has(keyOf(hole, index)) ? 0 : 1);
     }
 
     load(stored: StoredFittings): void {
@@ -105,13 +119,16 @@ export function libraryOf(pane: Pane, model: FittingModel): ResourceLibrary {
 }
 
 export function connectFittings(
-    channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef">,
+    channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef" | "OnCountFittingsWith">,
     fittings: Fittings,
 ): Section<StoredFittings> {
     channel.OnReplaceHomeHoleRef = (record, deleted, libraries) => {
         const answer = fittings.replace(record);
         deleted.value = answer.deleted;
         libraries.value = answer.libraries;
+    };
+    channel.OnCountFittingsWith = (hole, index, count) => {
+        count.value = fittings.countWith(hole, index);
     };
     return {
         name: "fittings",

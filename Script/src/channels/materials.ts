@@ -88,7 +88,8 @@ function answerListChanges(channel: MaterialChannel, materials: Materials): void
 
 function answerPainting(channel: MaterialChannel, materials: Materials): void {
     channel.OnSetEntityMaterial = (objectId, slots, result) => {
-        if (materials.paint(objectId, slots)) result.value = ACCEPTED;
+        // A solution keeps no more slots of one object; the editor stops before it asks.
+        if (slots.length <= MOST.parts && materials.paint(objectId, slots)) result.value = ACCEPTED;
     };
     channel.OnSetEntityMaterialParam = (id, instance, picture, result) => {
         const description = materials.find(id)?.description;

@@ -47,6 +47,10 @@ export class OrderedMap<Key extends number | string, Value> {
         return this.index.has(key);
     }
 
+    get size(): number {
+        return this.keys.length;
+    }
+
     set(key: Key, value: Value): this {
         const at = this.index.get(key);
         if (at !== undefined) {

@@ -558,6 +558,7 @@ export interface TypeScriptChannelElement extends Handle {
     OnGetLineDrag?: (OutList: Box<SceneEditWorkLineByGetDrag[]>) => void;
     OnMoveLineDrag?: (OutList: Box<SceneEditWorkLineByMoveDrag[]>) => void;
     OnReplaceHomeHoleRef?: (InReplace: SceneElementReplaceHome, OutDeleteList: Box<number[]>, OutLibraryList: Box<ResourceLibrary[]>) => void;
+    OnCountFittingsWith?: (InHoleID: number, InIndex: number, OutCount: Box<number>) => void;
     CreateOutlineFolder(InList: Partial<OutlineInfoFolder>[]): void;
     GetOutlineDataList(OutOutlineList: Partial<Box<(OutlineObject | null)[]>>): void;
     OverInitOutline(): void;

@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { connectFittings, Fittings, StoredFittings } from "../../src/channels/fittings";
+import { MOST } from "../../src/document/limits";
 import { buildShell } from "../../src/home/shell/shell";
 import { Storey, Storeys } from "../../src/home/storeys";
 import type { ResourceLibrary, SceneElementReplaceHome, TypeScriptChannelElement } from "../../src/native/api";
@@ -52,7 +53,7 @@ test("each door and window stands in its opening with the tags that name the ope
 test("a preview swaps the model without keeping it, a confirmed swap is kept and saved", () => {
     const { door, openings } = home();
     const fittings = new Fittings();
-    const channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef"> = {};
+    const channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef" | "OnCountFittingsWith"> = {};
     const section = connectFittings(channel, fittings);
     fittings.librariesFor(openings);
     const ask = (record: Partial<SceneElementReplaceHome>) => {
@@ -87,7 +88,7 @@ test("a preview swaps the model without keeping it, a confirmed swap is kept and
 test("a box file whose sides a solution could not keep leaves the standing model's size, so the swap saves and reads back", () => {
     const { door, openings } = home();
     const fittings = new Fittings();
-    const channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef"> = {};
+    const channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef" | "OnCountFittingsWith"> = {};
     const section = connectFittings(channel, fittings);
     const standing = fittings.librariesFor(openings)[0].LibraryScale;
     for (const sides of ["[1e-300,26,225]", "[160,26,1e10]", "[160,0.001,225]", "[160,26,1e308]"]) {
@@ -99,4 +100,40 @@ test("a box file whose sides a solution could not keep leaves the standing model
         assert.ok(read.success, sides);
         assert.deepEqual(read.output[0].size, [100, 26, 215], sides);
     }
+});
+
+test("at the bound of swaps the editor learns that a new pane would pass it, and a swap into one is not kept", (t) => {
+    t.mock.method(console, "warn", () => {});
+    const { door, window, openings } = home();
+    const fittings = new Fittings();
+    const channel: Pick<TypeScriptChannelElement, "OnReplaceHomeHoleRef" | "OnCountFittingsWith"> = {};
+    const section = connectFittings(channel, fittings);
+    // Panes of openings deleted since, which the solution keeps as it keeps every swap, and the window's.
+    const held = Array.from({ length: MOST.fittings - 1 }, (_, n) => ({
+        hole: 10_000 + n,
+        index: 0,
+        url: "/Models/Old",
+        logo: "",
+        size: [100, 20, 200] as [number, number, number],
+    }));
+    fittings.load([...held, { ...held[0], hole: window.id }]);
+    fittings.librariesFor(openings);
+    const countWith = (hole: number) => {
+        const count = { value: 0 };
+        channel.OnCountFittingsWith!(hole, 0, count);
+        return count.value;
+    };
+    assert.deepEqual([countWith(door.id), countWith(window.id)], [MOST.fittings + 1, MOST.fittings]);
+
+    const swap = (hole: number) => {
+        const libraries = { value: [] as ResourceLibrary[] };
+        const record = { HoleID: hole, Index: 0, ReplaceLogo: "", ReplaceUrl: "/Models/New", bConfirm: true };
+        channel.OnReplaceHomeHoleRef!({ SizeData: new Uint8Array(0), ...record }, { value: [] }, libraries);
+        return libraries.value.length;
+    };
+    assert.deepEqual([swap(door.id), swap(window.id)], [0, 1], "the door's pane is full, the window's swaps again");
+    const saved = section.save();
+    assert.equal(saved.length, MOST.fittings);
+    assert.equal(saved.find(({ hole }) => hole === window.id)?.url, "/Models/New");
+    assert.ok(v.safeParse(StoredFittings, saved).success, "the solution still opens");
 });

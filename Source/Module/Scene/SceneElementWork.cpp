@@ -3,6 +3,8 @@
 #include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackSync.h"
 #include "ModuleBase/Element/ElementModule.h"
+#include "ModuleBase/Element/Line/ElementLineWork.h"
+#include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -204,19 +206,51 @@ bool SceneElementWork::PutConfirm()
     return true;
 }
 
-bool SceneElementWork::FitsInSolution(const FScenePutInfo& Running)
+namespace {
+
+int SweepOf(const AElementActor* Actor)
+{
+    const auto* Line = dynamic_cast<const IElementLineWork*>(Actor);
+    return Line ? Line->GetSweep() : 0;
+}
+
+int PartsOf(const AElementActor* Actor)
+{
+    const auto* Template = dynamic_cast<const AElementActorTemplate*>(Actor);
+    return Template ? static_cast<int>(Template->MeshComponentList.size()) : 0;
+}
+
+} // namespace
+
+bool SceneElementWork::FitsInSolution(const FScenePutInfo& Running) const
 {
     using SolutionBounds::EKind;
     const std::vector<AElementActor*> Held = UOutlineModule::Get()->GetActorList();
     const auto IsTemplate = [](const AElementActor* Actor) {
         return Actor && Actor->GetActorType() == EElementActorType::Template;
     };
-    const auto Adding = static_cast<int>(Running.ElementList.size());
+    // A new profile on a moulding of the scene adds no element, and sweeps in place of what that moulding swept.
+    const AElementActor* Reprofiled = Running.ElementType == EElementActorType::Line ? LineWork->Reprofiled() : nullptr;
+    const auto Adding = Reprofiled ? 0 : static_cast<int>(Running.ElementList.size());
     const int TemplatesAdding = Running.ElementType == EElementActorType::Template ? Adding : 0;
+    int SweepAdding = -SweepOf(Reprofiled);
+    int MostParts = 0;
+    for (const FScenePutElement& Entry : Running.ElementList) {
+        SweepAdding += SweepOf(Entry.Actor.Get());
+        MostParts = std::max(MostParts, PartsOf(Entry.Actor.Get()));
+    }
+    const auto Swept = [&Held] {
+        int Sum = 0;
+        for (const AElementActor* Actor : Held)
+            Sum += SweepOf(Actor);
+        return Sum;
+    };
     return SolutionBounds::Admits(EKind::Element, static_cast<int>(Held.size()), Adding) &&
            (TemplatesAdding == 0 ||
             SolutionBounds::Admits(EKind::Template, static_cast<int>(std::ranges::count_if(Held, IsTemplate)),
-                                   TemplatesAdding));
+                                   TemplatesAdding)) &&
+           SolutionBounds::Admits(EKind::Part, MostParts, 0) &&
+           (SweepAdding <= 0 || SolutionBounds::Admits(EKind::Sweep, Swept(), SweepAdding));
 }
 
 bool SceneElementWork::PutUpdate()

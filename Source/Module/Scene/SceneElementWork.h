@@ -34,7 +34,7 @@ public:
 
 private:
     // Whether the solution may hold the previews beside what it holds.
-    static bool FitsInSolution(const FScenePutInfo& Running);
+    bool FitsInSolution(const FScenePutInfo& Running) const;
 
     // Null when the element cannot be made.
     static AElementActor* NewPreview(const FScenePutInfo& Info);

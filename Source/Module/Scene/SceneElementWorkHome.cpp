@@ -6,6 +6,7 @@
 #include "Module/Scene/SceneWorkRecords.h"
 #include "Module/Script/TypeScriptChannelElement.h"
 #include "Module/Script/TypeScriptChannelHome.h"
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackElement.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
@@ -273,6 +274,8 @@ void SceneElementWorkHome::PutConfirm(const FScenePutInfo& Put)
 {
     if (HoleID < 1)
         return;
+    if (!FitsInSolution())
+        return PutCancel();
     const FSceneElementReplaceHome Redo{HoleID, HoleIndex, Put.Name, PutPath, BytesOf(PutBoxData), true};
     const FSceneElementReplaceHome Undo{HoleID, HoleIndex, HoleLogo, HoleUrl, BytesOf(HoleBoxData), true};
     // The step's redo runs at once and gives the script the final state, with the model's logo.
@@ -283,6 +286,15 @@ void SceneElementWorkHome::PutConfirm(const FScenePutInfo& Put)
     HoleBoxData.clear();
     HoleID = 0;
     HoleIndex = 0;
+}
+
+bool SceneElementWorkHome::FitsInSolution() const
+{
+    int Count = 0;
+    const UTypeScriptChannelElement* Channel = UTypeScriptChannelElement::Get();
+    if (!Channel || !Channel->OnCountFittingsWith.ExecuteIfBound(HoleID, HoleIndex, Count))
+        return true;
+    return SolutionBounds::Admits(SolutionBounds::EKind::Fitting, Count, 0);
 }
 
 void SceneElementWorkHome::PutCancel()

@@ -43,7 +43,8 @@ public:
     bool GetPutPath(const QString& Path);
     // Follows the pointer: previews the picked model in the door or window under it, or puts the old one back.
     void PutUpdate(const FScenePutInfo& Put);
-    // Records the shown swap as one undo step; nothing without a previewed opening.
+    // Records the shown swap as one undo step; nothing without a previewed opening. A swap that the solution cannot
+    // hold puts the opening back and tells the designer why.
     void PutConfirm(const FScenePutInfo& Put);
     // Puts a previewed opening back and forgets the put.
     void PutCancel();
@@ -58,6 +59,8 @@ private:
     void _SetReplace(const QString& Logo, const QString& Url, const QByteArray& Data, bool bConfirm);
     // Puts the present model of the held opening back.
     void PutHoleBack();
+    // Whether the solution holds a swap into the held pane beside those it holds.
+    bool FitsInSolution() const;
     // Starts the hole's box load for E, or previews at once when it is cached.
     void TakeUpHole(AElementActor& Element, const FScenePutInfo& Put);
     // Ends the put and tells the user why.

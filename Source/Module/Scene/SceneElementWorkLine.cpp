@@ -497,6 +497,13 @@ bool SceneElementWorkLine::PutConfirm(FScenePutInfo& Put)
     return true;
 }
 
+const AElementActor* SceneElementWorkLine::Reprofiled() const
+{
+    const AElementActor* Hovered = HoverLine.Get();
+    const IElementLineWork* Line = dynamic_cast<const IElementLineWork*>(Hovered);
+    return Line && !Line->IsEqualOutline(OutlineData) ? Hovered : nullptr;
+}
+
 void SceneElementWorkLine::EmptyPool()
 {
     for (const WeakObject<AElementActor>& Spare : std::exchange(SparePool, {}))

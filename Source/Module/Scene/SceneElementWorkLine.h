@@ -45,6 +45,8 @@ public:
     // True when an existing moulding took the profile: then nothing new is placed.
     bool PutConfirm(FScenePutInfo& Put);
     void PutCancel();
+    // The moulding of the scene that would take the new profile on confirming; null when the put places new ones.
+    const AElementActor* Reprofiled() const;
 
 private:
     // The i-th run's element, reused where one is to hand; null, logged, when none can be made.

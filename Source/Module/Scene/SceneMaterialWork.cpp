@@ -1,5 +1,6 @@
 #include "Module/Scene/SceneMaterialWork.h"
 
+#include "Module/Solution/SolutionBounds.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Element/Material/ElementMaterial.h"
@@ -29,6 +30,19 @@ std::vector<FStackMaterialSlot> SlotsOf(const std::vector<int>& IDs)
     for (const int ID : IDs)
         Slots.push_back(FStackMaterialSlot::Of(ID));
     return Slots;
+}
+
+// A solution keeps at most so many slots of one element, or of one part of a template: one of more could be painted
+// but not saved, so the designer is told and nothing is painted.
+bool SlotsFit(const IElementTemplate* Template, const std::vector<int>& Slots)
+{
+    int Largest = 0;
+    if (Template)
+        for (const auto& [Part, Count] : Template->GetMaterialPartCounts())
+            Largest = std::max(Largest, Count);
+    else
+        Largest = static_cast<int>(Slots.size());
+    return SolutionBounds::Admits(SolutionBounds::EKind::Slot, Largest, 0);
 }
 
 } // namespace
@@ -117,6 +131,10 @@ void SceneMaterialWork::SetPickupElementMaterial(bool bPreview)
     }
     if (After.size() != Before.size())
         return;
+    if (!SlotsFit(Template && Element->GetActorType() == EElementActorType::Template ? Template : nullptr, After)) {
+        SetTarget(nullptr);
+        return;
+    }
     Record->BeforeList = SlotsOf(Before);
     Record->AfterList = SlotsOf(After);
     // The preview is the new state now: ending it would flash the old material.

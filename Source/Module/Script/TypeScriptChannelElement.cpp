@@ -74,7 +74,8 @@ void UTypeScriptChannelElement::Describe(ScriptApi& Api)
         .Delegate("OnGetLineSize", &Self::OnGetLineSize, "InOutlineData", "OutSize")
         .Delegate("OnGetLineDrag", &Self::OnGetLineDrag, "OutList")
         .Delegate("OnMoveLineDrag", &Self::OnMoveLineDrag, "OutList")
-        .Delegate("OnReplaceHomeHoleRef", &Self::OnReplaceHomeHoleRef, "InReplace", "OutDeleteList", "OutLibraryList");
+        .Delegate("OnReplaceHomeHoleRef", &Self::OnReplaceHomeHoleRef, "InReplace", "OutDeleteList", "OutLibraryList")
+        .Delegate("OnCountFittingsWith", &Self::OnCountFittingsWith, "InHoleID", "InIndex", "OutCount");
 }
 
 void UTypeScriptChannelElement::NativeInit()

@@ -46,4 +46,6 @@ public:
     ScriptDelegate<void(const FSceneElementReplaceHome& InReplace, std::vector<int>& OutDeleteList,
                         std::vector<FResourceLibrary>& OutLibraryList)>
         OnReplaceHomeHoleRef;
+    // How many swapped models the solution would hold with one swapped into this pane of the opening.
+    ScriptDelegate<void(int InHoleID, int InIndex, int& OutCount)> OnCountFittingsWith;
 };

@@ -12,7 +12,24 @@
 // saved nor kept in the local copy.
 namespace SolutionBounds {
 
-enum class EKind : std::uint8_t { Element, Template, Storey, Camera, FilmKey, Material, Folder, FolderDepth };
+enum class EKind : std::uint8_t {
+    Element,
+    Template,
+    Storey,
+    Camera,
+    FilmKey,
+    Material,
+    Folder,
+    FolderDepth,
+    // The door and window models swapped into the openings of the home.
+    Fitting,
+    // What the mouldings sweep together: the points of each profile times the curves of its path.
+    Sweep,
+    // The material slots of one element or of one part of a template.
+    Slot,
+    // The parts of one template.
+    Part,
+};
 
 // Nothing while no script tells.
 std::optional<int> MostOf(EKind Kind);

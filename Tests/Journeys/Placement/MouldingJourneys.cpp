@@ -1,6 +1,7 @@
 #include "FurnishJourney.h"
 #include "Module/Scene/SceneEditWork.h"
 #include "Module/Scene/SceneEditWorkLine.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/Line/ElementActorLine.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 
@@ -26,6 +27,14 @@ struct Moulding : Furnish {
                 if (const auto* Line = dynamic_cast<const AElementActorLine*>(Actor); Line && !Line->bHidden)
                     Shown.push_back(Line);
         return Shown;
+    }
+
+    static int Swept()
+    {
+        int Sum = 0;
+        for (const AElementActorLine* Line : Lines())
+            Sum += Line->GetSweep();
+        return Sum;
     }
 
     static bool IsClosed(const AElementActorLine& Line)
@@ -171,6 +180,76 @@ TEST_F(Moulding, LowInARoomItIsASkirtingHighUpACrownAndAnotherProfileClickedOnIt
     EXPECT_EQ(Lines().size(), 1U) << "and no new moulding is laid";
     EXPECT_TRUE(UStackModule::Get()->IsNeedSave()) << "the new profile is to be saved";
     Screenshot("moulding-reprofiled");
+}
+
+// A solution whose mouldings sweep as many points as a solution may takes no further skirting: the designer is told
+// why, no step is made, and the solution still opens: with that skirting it would open no more.
+TEST_F(Moulding, AtTheBoundOfTheSweptPointsAFurtherSkirtingIsRefusedWithItsReasonAndNoStep)
+{
+    EnterFlatIn3D();
+    LaySkirting(OnWall(0.25, 12));
+    ASSERT_FALSE(Lines().empty());
+    const int Skirting = Swept();
+    const QString Profile = Lines().front()->GetOutlineData();
+    const int Points = Lines().front()->GetSweep() / static_cast<int>(Lines().front()->GetCurves().size());
+    ASSERT_GT(Points, 0);
+
+    // Beyond the far wall, where the pointer does not reach it: a straight moulding of as many centimetre-long curves
+    // as the bound leaves room for.
+    constexpr int Most = 8192;
+    QString Text;
+    ASSERT_TRUE(UScriptServices::UnpackText(Serialized(), Text));
+    QJsonObject Document = QJsonDocument::fromJson(Text.toUtf8()).object();
+    QJsonArray Path;
+    for (int Curve = 0; Curve < (Most - Skirting) / Points; ++Curve) {
+        const double X = FlatMin.x + Curve;
+        const double Y = FlatMin.y - 2000;
+        Path.append(QJsonArray{X, Y, 0, X + 1, Y, 0, 0});
+    }
+    const int Id = Document["nextId"].toInt();
+    Document["nextId"] = Id + 1;
+    QJsonObject Outline = Document["outline"].toObject();
+    QJsonArray Elements = Outline["elements"].toArray();
+    Elements.append(
+        QJsonObject{{"id", Id},
+                    {"name", "长线条"},
+                    {"hidden", false},
+                    {"frozen", false},
+                    {"matrix", QJsonArray{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+                    {"materials", QJsonArray{}},
+                    {"content", QJsonObject{{"kind", "line"},
+                                            {"data", QJsonArray{Profile, QString::fromUtf8(QJsonDocument(Path).toJson(
+                                                                             QJsonDocument::Compact))}}}}});
+    Outline["elements"] = Elements;
+    Document["outline"] = Outline;
+    const std::size_t Held = Lines().size() + 1;
+    // As the application opens another solution: in the scene loaded anew.
+    ReloadLeavingWork();
+    OpenSolution(QString::fromUtf8(QJsonDocument(Document).toJson(QJsonDocument::Compact)));
+    ASSERT_TRUE(WaitUntil([&] { return Lines().size() == Held; })) << Lines().size();
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    ASSERT_TRUE(WaitUntil([] { return !UHomeModule::Get()->LayerManager->IsBuilding(); }));
+    LookOverNearWall(FlatMin, FlatMax, 0.6, 1.1, {-0.2, 0});
+    ASSERT_GT(Swept() + Skirting, Most) << "the skirting sweeps " << Skirting;
+    ASSERT_LE(Swept(), Most);
+    const bool bCouldUndo = UStackModule::Get()->CanUndo();
+
+    // Over the floor, away from the skirting laid already, which the pointer would follow.
+    PickMoulding();
+    const QPoint Spot = OnFloor(0.5, 0.5);
+    MoveTo(Spot - QPoint(5, 5));
+    MoveTo(Spot);
+    ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting() && !Preview().empty(); }));
+    ClickInScene(Spot);
+    const QString Told = "方案的线条最多只能共有 8192 个截面点，这一步会有更多，没有做";
+    ASSERT_TRUE(WaitUntil([&] { return Toasts().contains(Told); })) << Toasts().join(" / ").toStdString();
+    Screenshot("moulding-sweep-bound");
+    Step(2);
+    EXPECT_EQ(Lines().size(), Held);
+    EXPECT_EQ(UStackModule::Get()->CanUndo(), bCouldUndo) << "the refused skirting is no undo step";
+    QString Reason = "not asked";
+    ASSERT_TRUE(UTypeScriptChannelSolution::Get()->OnCheckSolution.ExecuteIfBound(Serialized(), Reason));
+    EXPECT_EQ(Reason, "");
 }
 
 } // namespace

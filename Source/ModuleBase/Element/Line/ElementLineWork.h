@@ -17,7 +17,9 @@ public:
     const QString& GetOutlineData() const { return OutlineData; }
     bool IsEqualOutline(const QString& Text) const { return OutlineData == Text; }
     // Says whether it changed.
-    bool SetOutline(const QString& Text) { return std::exchange(OutlineData, Text) != Text; }
+    bool SetOutline(const QString& Text);
+    // What sweeping it takes, as a solution bounds it: the points of its profile times the curves of its path.
+    int GetSweep() const { return ProfilePoints * static_cast<int>(Curves.size()); }
 
     // Takes the mesh, the id and the materials, but not the matrix.
     virtual void SetGeometry(const FResourceGeometry& Geometry) = 0;
@@ -38,4 +40,5 @@ private:
     AElementActor& LineActor;
     std::vector<FResourceCurve> Curves;
     QString OutlineData;
+    int ProfilePoints = 0;
 };
