@@ -134,16 +134,18 @@ void OpenLargest(benchmark::State& State, const std::function<Document()>& Make)
     UStackModule::Get()->AddHomeBuildStack(0);
     App.Step(2);
     Solution.OnSerializeSolution.ExecuteIfBound(Packed);
-    const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
     double ReadMs = 0, PlanMs = 0, PictureMs = 0, PictureWallMs = 0, WholeMs = 0;
     int Opened = 0;
     // What the plan showed.
     std::size_t Walls = 0, Rooms = 0;
     for (auto _ : State) {
         State.PauseTiming();
-        Solution.OnInitSolution.ExecuteIfBound(QString());
+        // The application opens another solution in the scene loaded anew, which begins with an empty one: opening
+        // into the scene of the one before would keep its elements beside the new ones.
+        App.ReloadLeavingWork();
         UHomeModule::Get()->ActivateWork();
         App.Step(2);
+        const HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
         State.ResumeTiming();
         QElapsedTimer Clock;
         Clock.start();
@@ -186,7 +188,7 @@ void OpenLargest(benchmark::State& State, const std::function<Document()>& Make)
     }
     State.counters["walls"] = static_cast<double>(Walls);
     State.counters["rooms"] = static_cast<double>(Rooms);
-    State.counters["homeActors"] = static_cast<double>(Layers.ElementActors.size());
+    State.counters["homeActors"] = static_cast<double>(UHomeModule::Get()->LayerManager->ElementActors.size());
     App.StopLeavingWork();
 }
 
