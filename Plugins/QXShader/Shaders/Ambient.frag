@@ -41,6 +41,9 @@ const float SurfaceOffset = 8.0;
 // every wall and slab, also where a thin one meets another.
 const float EyeOffset = 8.0;
 const float PlaneSoftness = 2.0;
+// Below this share of the probes around it, a place lies where no probe sees: in a gap behind a sofa, under a seat.
+// It darkens towards nothing rather than taking the light of the probes behind walls and slabs, which see outside.
+const float FewestSeen = 0.05;
 
 float Openness(ivec2 Cell, vec3 Position, vec3 Normal, float Distance)
 {
@@ -79,6 +82,8 @@ void main()
             Light[Channel] += texelFetch(ProbeLight, Texel + ivec3(Channel, 0, 0), 0) * Weight;
         Total += Weight;
     }
+
+    Total = max(Total, FewestSeen);
 
     // What hides a light surface also throws light back at it.
     float Open = Openness(Cell, Surface.Position, Surface.Normal, Surface.Distance);

@@ -68,4 +68,16 @@ TEST_F(DaylitRoom, WithAWindowIsLitInTheViewportAsInItsStill)
     EXPECT_GT(Floor, 120);
 }
 
+// A sofa-sized box stands 20 cm off the far wall. No probe of the light lies in the gap behind it, and the probes
+// around are all behind one of their planes there, those outside the room among them: the wall in the gap takes none
+// of their light and stays no brighter than the wall beside the box.
+TEST_F(DaylitRoom, TheGapBehindAThingByTheWallIsNoBrighterThanTheWallBeside)
+{
+    Build(false);
+    AddBox({150, 240, 0}, {250, 280, 80}, Plaster);
+    View = {.Location = {200, 100, 250}, .Rotation = {-55, 90, 0}, .Size = {320, 240}};
+    RenderAndKeep("ClosedRoomGapBehindABox");
+    EXPECT_LE(BrightnessAt({200, 300, 70}), BrightnessAt({320, 300, 70}) + 4);
+}
+
 } // namespace
