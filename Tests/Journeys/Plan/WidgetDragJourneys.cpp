@@ -660,6 +660,39 @@ TEST_F(DoorBesideAPillar, AWallDrawnOntoOrThroughTheDoorIsRefusedAndBesideItIsDr
     Screenshot("PlanWallsRefusedOnADoor");
 }
 
+// Dragged into the middle of the room, where it has no wall to stand in, the door lies under the pointer: it shows the
+// refusal there, not the colour of a widget under the pointer, and goes back to its wall when let go.
+TEST_F(DoorBesideAPillar, ADoorDraggedIntoTheRoomShowsThatItCannotStandThereUntilItGoesBack)
+{
+    const WallPtr Host = Door->HostWall.lock();
+    const float Position = Door->Position;
+    const auto DrawnRefused = [&] {
+        const LineProxyPtr Lines = Door->LineProxy.lock();
+        const FLinearColor Refused = Style::Color("PlanError");
+        return Lines && !Lines->Segments.empty() &&
+               std::ranges::all_of(Lines->Segments, [&](const FLineProxyData& Line) { return Line.Color == Refused; });
+    };
+    const QPoint From = InPlan(Door->GetCenter());
+    MoveTo(From - QPoint(3, 3));
+    MoveTo(From);
+    Step(2);
+    ASSERT_FALSE(DrawnRefused()) << "at rest on its wall";
+    Press();
+    const QPoint To = InPlan((Min + Max) / 2.0);
+    for (int Part = 1; Part <= 6; ++Part)
+        MoveTo(From + (To - From) * Part / 6);
+    Step(3);
+    EXPECT_TRUE(Door->HostWall.expired()) << "it floats in the room";
+    EXPECT_TRUE(Door->bError);
+    EXPECT_TRUE(DrawnRefused()) << "in the colour of a refusal while it is over the room";
+    Screenshot("PlanDoorRefusedInTheRoom");
+    Release();
+    Step(3);
+    EXPECT_EQ(Door->HostWall.lock(), Host);
+    EXPECT_FLOAT_EQ(Door->Position, Position);
+    EXPECT_FALSE(DrawnRefused()) << "back on its wall";
+}
+
 TEST_F(DoorBesideAPillar, ADoorDroppedOnAPillarStandsBesideIt)
 {
     Click(FindNamed("HomeBrushPillar"));

@@ -61,7 +61,8 @@ void HomePartBase::NativeReleaseProxy(bool /*bFromDestructor*/)
 EHomePartStateType HomePartBase::GetState() const
 {
     using enum EHomePartStateType;
-    return bHover ? Hover : bError ? Error : bSelect ? Select : Normal;
+    // A part that cannot stand where it is shows so under the pointer too, as a dragged one always is.
+    return bError ? Error : bHover ? Hover : bSelect ? Select : Normal;
 }
 
 void HomePartBase::ShowStateMaterial(const HomeAppearance::FStateMaterials& Materials)
