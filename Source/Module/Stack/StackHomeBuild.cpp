@@ -33,9 +33,11 @@ bool PutStoreys(const HomeLayout& Layout, bool bUndo)
 
 } // namespace
 
+// A forgotten step only moves the script's cursor past its empty place; the script lets go of the plan it showed, so
+// the plan is shown again all the same.
 bool UStackHomeBuild::OnUndo()
 {
-    if (!UTypeScriptChannelHome::Get()->UndoHomeStack())
+    if (!UTypeScriptChannelHome::Get()->UndoHomeStack() && !bForgotten)
         return false;
     ShowSteppedHome();
     return true;
@@ -43,7 +45,7 @@ bool UStackHomeBuild::OnUndo()
 
 bool UStackHomeBuild::OnRedo()
 {
-    if (!UTypeScriptChannelHome::Get()->RedoHomeStack())
+    if (!UTypeScriptChannelHome::Get()->RedoHomeStack() && !bForgotten)
         return false;
     ShowSteppedHome();
     return true;

@@ -10,6 +10,8 @@ public:
     void OnCreate() override {}
     bool OnUndo() override;
     bool OnRedo() override;
+    // Leaving a storey lets the plan's steps go.
+    void OnForget() override { bForgotten = true; }
 };
 
 // A change of the storeys themselves: one added, inserted or deleted, or a height changed. The script keeps its side of

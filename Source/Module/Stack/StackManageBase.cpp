@@ -1,5 +1,6 @@
 #include "Module/Stack/StackManageBase.h"
 
+#include <algorithm>
 #include <span>
 
 void UStackManageBase::Push(std::shared_ptr<UStackOperation> Operation)
@@ -20,12 +21,38 @@ void UStackManageBase::Clear()
 // A copy of the pointer keeps the operation alive, should one of its listeners push another.
 bool UStackManageBase::Undo()
 {
-    return CanUndo() && std::shared_ptr(StackList[--StackIndex])->OnUndo();
+    if (!CanUndo())
+        return false;
+    while (StackList[StackIndex - 1]->IsForgotten())
+        std::shared_ptr(StackList[--StackIndex])->OnUndo();
+    return std::shared_ptr(StackList[--StackIndex])->OnUndo();
 }
 
 bool UStackManageBase::Redo()
 {
-    return CanRedo() && std::shared_ptr(StackList[StackIndex++])->OnRedo();
+    if (!CanRedo())
+        return false;
+    while (StackList[StackIndex]->IsForgotten())
+        std::shared_ptr(StackList[StackIndex++])->OnRedo();
+    return std::shared_ptr(StackList[StackIndex++])->OnRedo();
+}
+
+void UStackManageBase::Forget()
+{
+    for (const auto& Operation : StackList)
+        Operation->OnForget();
+}
+
+bool UStackManageBase::CanUndo() const
+{
+    return std::ranges::any_of(std::span(StackList).first(StackIndex),
+                               [](const auto& Operation) { return !Operation->IsForgotten(); });
+}
+
+bool UStackManageBase::CanRedo() const
+{
+    return std::ranges::any_of(std::span(StackList).subspan(StackIndex),
+                               [](const auto& Operation) { return !Operation->IsForgotten(); });
 }
 
 void UStackManageBase::DropUndone()

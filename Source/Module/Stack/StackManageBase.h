@@ -11,12 +11,16 @@ public:
     // Drops the undone operations.
     virtual void Push(std::shared_ptr<UStackOperation> Operation);
     virtual void Clear();
-    // The cursor moves first, and stays moved when the operation fails.
+    // The cursor moves first, and stays moved when the operation fails. Forgotten operations on the way are passed
+    // over, each still told, so that a history of its own keeps in step.
     virtual bool Undo();
     virtual bool Redo();
+    // Tells every operation that the histories that steps go through have let their steps go.
+    void Forget();
 
-    bool CanUndo() const { return StackIndex > 0; }
-    bool CanRedo() const { return StackIndex < std::ssize(StackList); }
+    // Only an operation that has not been forgotten counts.
+    bool CanUndo() const;
+    bool CanRedo() const;
 
     bool IsAtSave() const { return StackIndex == SaveIndex; }
     void SignSaved() { SaveIndex = StackIndex; }

@@ -53,6 +53,12 @@ void UStackModule::FinishMove(bool bSucceeded)
     OnStackMove.Broadcast();
 }
 
+void UStackModule::ForgetHomeSteps()
+{
+    SceneStackManage.Forget();
+    OnStackMove.Broadcast();
+}
+
 void UStackModule::BeginStack(const QString& Name)
 {
     AddStackInfo({ESubCommandQueuen::Begin, Name});

@@ -39,6 +39,8 @@ public:
     void Handle_Redo();
     bool CanUndo() const { return SceneStackManage.CanUndo(); }
     bool CanRedo() const { return SceneStackManage.CanRedo(); }
+    // The plan's steps have been let go, as when another storey is edited: undo and redo pass over them.
+    void ForgetHomeSteps();
 
     // An edit of the floor plan starts or ends. Only one that has ended becomes an undo step.
     void BeginStack(const QString& Name);

@@ -12,4 +12,11 @@ public:
     virtual bool OnRedo() { return true; }
     // The stack has dropped the operation.
     virtual void OnDiscard() {}
+    // The history that the operation steps through has let its step go. One that then has nothing of its own to do
+    // marks itself forgotten: undo and redo pass over it to the next one, and it is not offered.
+    virtual void OnForget() {}
+    bool IsForgotten() const { return bForgotten; }
+
+protected:
+    bool bForgotten = false;
 };

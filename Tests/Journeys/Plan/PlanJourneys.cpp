@@ -308,6 +308,59 @@ TEST_F(Plan, EachChangeOfTheStoreysIsOneUndoStepAndTheEditBeforeItStays)
     EXPECT_EQ(Cast<UComboBoxWidget>(FindNamed("HomeLayerList"))->GetOptions().size(), 1U) << "the list follows";
 }
 
+// Editing another storey lets the plan's steps go. Ctrl+Z then passes over them to the step before, here a new height,
+// rather than spending the press on nothing, and the undo button is greyed once no step is left to take back.
+TEST_F(Plan, UndoAfterAStoreyIsAddedPassesOverThePlanStepsItLetGo)
+{
+    HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
+    const auto OpenStoreys = [this] {
+        Click(FindNamed("HomeLayer"));
+        return WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; });
+    };
+    const auto Undo = [this] {
+        Click({1000, 650});
+        Tap(Qt::CTRL | Qt::Key_Z);
+        Step(3);
+    };
+    const auto UndoOffered = [this] { return !FindNamed<UButtonBaseWidget>("MainUndo")->bDisabled; };
+    ASSERT_TRUE(OpenStoreys());
+    UParamValueFloatView* Editor =
+        Find<UParamValueFloatView>([](UParamValueFloatView& Each) { return Each.GetTitleText() == "层高"; });
+    ASSERT_TRUE(Editor);
+    Click(Editor->NMBValue);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("3000");
+    Tap(Qt::Key_Return);
+    Step(2);
+    ASSERT_EQ(Layers.GetLayer(0)->Height->Value, 300);
+    Click({1000, 650});
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    Click({1000, 600}, Qt::RightButton);
+    ASSERT_TRUE(OpenStoreys());
+    Click(FindNamed("HomeLayerAdd"));
+    ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 2 && Layers.EditLevel == 1; }));
+
+    Undo();
+    ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 1 && Layers.EditLevel == 0; })) << "the storey goes";
+    Undo();
+    EXPECT_EQ(Layers.GetLayer(0)->Height->Value, 270) << "the press goes to the height, past the room's step";
+    EXPECT_TRUE(WaitUntil([] { return WallCount() == 4; })) << "the room, no longer a step, stays";
+    EXPECT_FALSE(UndoOffered()) << "nothing is left to take back";
+    Undo();
+    EXPECT_EQ(WallCount(), 4U);
+    EXPECT_EQ(Layers.GetLayer(0)->Height->Value, 270);
+
+    // Redo brings the height and the storey again, passing over the room's step the other way.
+    for (int Press = 0; Press < 2; ++Press) {
+        Click({1000, 650});
+        Tap(Qt::CTRL | Qt::Key_Y);
+        Step(3);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 2; }));
+    EXPECT_EQ(Layers.GetLayer(0)->Height->Value, 300);
+    EXPECT_TRUE(UndoOffered());
+}
+
 // Ctrl+Z while the length box has the keys takes back the last point of the wall being drawn, as it does while the
 // plan has them, and Ctrl+Y brings it again.
 TEST_F(Plan, UndoTypedIntoTheLengthBoxWhileAWallIsDrawnTakesBackItsLastPoint)

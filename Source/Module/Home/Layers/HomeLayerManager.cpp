@@ -4,6 +4,7 @@
 #include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Script/TypeScriptChannelHome.h"
+#include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Log/Log.h"
 
@@ -46,6 +47,8 @@ bool HomeLayerManager::SetEditLayer(int Level)
     InitEditLayer();
     if (const UTypeScriptChannelHome* Channel = UTypeScriptChannelHome::Get())
         Channel->OnClearStack.ExecuteIfBound(Level);
+    if (UStackModule* Stack = UStackModule::Get())
+        Stack->ForgetHomeSteps();
     return true;
 }
 
