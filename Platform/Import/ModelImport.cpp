@@ -113,15 +113,13 @@ const aiTexture* FindEmbedded(const aiScene& Scene, const QString& Path)
     return nullptr;
 }
 
-// Only compressed PNG and JPEG pictures are read.
+// Only compressed pictures said to be PNG or JPEG are read, of the kind that their bytes tell.
 QImage Decode(const aiTexture& Texture)
 {
     const QString Hint = Strings::ToLowerAscii(QString::fromLatin1(Texture.achFormatHint));
-    const char* Format = Hint == "png" ? "PNG" : Hint == "jpg" || Hint == "jpeg" ? "JPG" : nullptr;
-    if (!Format || Texture.mHeight != 0 || !Texture.pcData)
+    if ((Hint != "png" && Hint != "jpg" && Hint != "jpeg") || Texture.mHeight != 0 || !Texture.pcData)
         return {};
-    return TexturePicture::Decode(QByteArrayView(reinterpret_cast<const char*>(Texture.pcData), Texture.mWidth),
-                                  Format);
+    return TexturePicture::Decode(QByteArrayView(reinterpret_cast<const char*>(Texture.pcData), Texture.mWidth));
 }
 
 // The first slot of the kind that names an embedded texture; a slot that names none is logged and passed over.

@@ -2,7 +2,11 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Scene/Texture2D.h"
+#include "Tests/Support/LargePictures.h"
 #include "Tests/Support/Printers.h"
+
+#include <QBuffer>
+#include <QImageWriter>
 
 #include <ImfRgbaFile.h>
 
@@ -21,7 +25,7 @@ QString SavePicture(const QString& Name, const char* Format, QRgb Color = qRgb(2
     return PathOf(Name);
 }
 
-TEST(ImageUnit, EveryRasterFormatLoadsEvenUnderAWrongExtension)
+TEST(ImageUnit, EveryKindLoadsEvenUnderAWrongExtension)
 {
     const std::pair<const char*, const char*> Cases[] = {{".png", "png"},  {".JPG", "jpeg"},  {".bmp", "bmp"},
                                                          {".ico", "ico"},  {".icns", "icns"}, {".webp", "webp"},
@@ -33,6 +37,149 @@ TEST(ImageUnit, EveryRasterFormatLoadsEvenUnderAWrongExtension)
         const FColor Pixel = Texture->GetPixels().back();
         EXPECT_THAT(FVector(Pixel.R, Pixel.G, Pixel.B), IsNear(FVector(200, 100, 0), 2)) << Extension;
     }
+}
+
+// Pictures far larger than their files, each as small on disk as its kind allows.
+namespace Large {
+
+QByteArray Little(quint32 Value, int Count)
+{
+    QByteArray Bytes;
+    for (int Index = 0; Index < Count; ++Index)
+        Bytes += static_cast<char>(Value >> (8 * Index) & 0xFF);
+    return Bytes;
+}
+
+QByteArray Big(quint32 Value)
+{
+    char Bytes[4];
+    qToBigEndian(Value, Bytes);
+    return {Bytes, 4};
+}
+
+// Its header alone, of 24 bits a pixel.
+QByteArray Bmp(int Width, int Height)
+{
+    return "BM" + Little(54, 4) + Little(0, 4) + Little(54, 4) + Little(40, 4) + Little(Width, 4) + Little(Height, 4) +
+           Little(1, 2) + Little(24, 2) + QByteArray(24, 0);
+}
+
+QByteArray Ico(const QByteArray& Picture)
+{
+    return Little(0, 2) + Little(1, 2) + Little(1, 2) + QByteArray(4, 0) + Little(1, 2) + Little(32, 2) +
+           Little(Picture.size(), 4) + Little(22, 4) + Picture;
+}
+
+QByteArray Icns(const QByteArray& Picture)
+{
+    return "icns" + Big(16 + Picture.size()) + "ic10" + Big(8 + Picture.size()) + Picture;
+}
+
+QByteArray InterlacedPng(int Width, int Height)
+{
+    QByteArray File = LargePictures::HalfRedHalfBluePng(Width, Height, false);
+    File[28] = 1;
+    const auto* Head = reinterpret_cast<const Bytef*>(File.constData() + 12);
+    return File.first(29) + Big(static_cast<quint32>(crc32(0, Head, 17))) + File.sliced(33);
+}
+
+// The header of a lossless picture, with nothing of its pixels.
+QByteArray LosslessWebP(int Width, int Height)
+{
+    const QByteArray Stream = "\x2F" + Little((Width - 1) | (Height - 1) << 14, 4) + QByteArray(7, 0);
+    return "RIFF" + Little(12 + Stream.size(), 4) + "WEBPVP8L" + Little(Stream.size(), 4) + Stream;
+}
+
+QByteArray Encoded(const QImage& Image, const char* Format, bool bProgressive = false)
+{
+    QBuffer Buffer;
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter Writer(&Buffer, Format);
+    Writer.setProgressiveScanWrite(bProgressive);
+    EXPECT_TRUE(Writer.write(Image)) << Format;
+    return Buffer.data();
+}
+
+QImage Filled(int Width, int Height)
+{
+    QImage Image(Width, Height, QImage::Format_RGB32);
+    Image.fill(qRgb(200, 100, 0));
+    return Image;
+}
+
+// A small picture that claims another size in its frame's header: what it lacks is made up by the decoder.
+QByteArray Jpeg(int Width, int Height, bool bProgressive)
+{
+    QByteArray File = Encoded(Filled(16, 16), "jpeg", bProgressive);
+    const qsizetype Frame = File.indexOf(bProgressive ? "\xFF\xC2" : "\xFF\xC0");
+    File.replace(Frame + 5, 4, Big(static_cast<quint32>(Height) << 16 | static_cast<quint32>(Width)));
+    return File;
+}
+
+QByteArray Svg(int Width, int Height)
+{
+    return QString("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 2 2'>"
+                   "<rect width='1' height='1' fill='red'/></svg>")
+        .arg(Width)
+        .arg(Height)
+        .toUtf8();
+}
+
+// Grey, of one channel, written a row at a time.
+void WriteExr(const QString& Path, int Width, int Height)
+{
+    std::vector<Imf::Rgba> Row(static_cast<std::size_t>(Width), Imf::Rgba(0.5f, 0.5f, 0.5f, 1));
+    Imf::RgbaOutputFile File(qUtf8Printable(Path), Width, Height, Imf::WRITE_Y, 1, Imath::V2f(0, 0), 1,
+                             Imf::INCREASING_Y, Imf::ZIP_COMPRESSION);
+    File.setFrameBuffer(Row.data(), 1, 0);
+    for (int Y = 0; Y < Height; ++Y)
+        File.writePixels(1);
+}
+
+} // namespace Large
+
+// A picture larger than a texture is decoded at a size that fits, without the whole of it held, whatever its kind and
+// whatever its name; one whose kind is held whole by its decoder is refused beyond a small bound, and any beyond the
+// largest that is read at all.
+TEST(ImageUnit, EveryKindOfHugePictureIsDecodedSmallOrRefusedWithoutBeingHeldWhole)
+{
+    struct FCase {
+        const char* Name;
+        const char* Extension;
+        QByteArray Bytes;
+        QSize Expected; // none when it is refused
+    };
+    const FCase Cases[] = {
+        {"BMP", ".bmp", Large::Bmp(16000, 16000), {}},
+        {"BMP under a PNG's name", ".png", Large::Bmp(16000, 16000), {}},
+        {"BMP of few pixels, wide", ".bmp", Large::Encoded(Large::Filled(8200, 64), "bmp"), {2734, 22}},
+        {"icon of a PNG", ".ico", Large::Ico(LargePictures::HalfRedHalfBluePng(16000, 16000, false)), {}},
+        {"Apple icon of a PNG", ".icns", Large::Icns(LargePictures::HalfRedHalfBluePng(16000, 16000, false)), {}},
+        {"interlaced PNG", ".png", Large::InterlacedPng(16000, 16000), {}},
+        {"lossless WebP", ".webp", Large::LosslessWebP(16000, 16000), {}},
+        {"lossy WebP, wide", ".webp", Large::Encoded(Large::Filled(8200, 64), "webp"), {2734, 22}},
+        {"baseline JPEG", ".jpg", Large::Jpeg(16000, 16000, false), {4000, 4000}},
+        {"baseline JPEG beyond any bound", ".jpg", Large::Jpeg(20000, 20000, false), {}},
+        {"progressive JPEG", ".jpg", Large::Jpeg(16000, 16000, true), {}},
+        {"SVG", ".svg", Large::Svg(16000, 16000), {4000, 4000}},
+        {"SVG under a PNG's name", ".png", Large::Svg(16000, 16000), {4000, 4000}},
+        {"SVG beyond any bound", ".svg", Large::Svg(20000, 20000), {}},
+    };
+    const std::int64_t Before = LargePictures::PeakResidentBytes();
+    const auto Check = [&](const QString& Path, QSize Expected, const char* Name) {
+        const std::shared_ptr<UTexture2D> Texture = ImageUnit::LoadTexture(Path);
+        EXPECT_EQ(Texture ? QSize(Texture->GetSizeX(), Texture->GetSizeY()) : QSize(), Expected) << Name;
+        // The whole picture would be a gigabyte.
+        EXPECT_LT(LargePictures::PeakResidentBytes() - Before, std::int64_t{256} << 20) << Name;
+    };
+    for (const FCase& Case : Cases) {
+        ASSERT_TRUE(Files::Write(PathOf(Case.Extension), Case.Bytes));
+        Check(PathOf(Case.Extension), Case.Expected, Case.Name);
+    }
+    Large::WriteExr(PathOf(".exr"), 16000, 16000);
+    Check(PathOf(".exr"), {4000, 4000}, "EXR");
+    const QImage Grey = ImageUnit::LoadTexture(PathOf(".exr"))->ToImage();
+    EXPECT_EQ(Grey.pixel(3999, 3999), qRgb(188, 188, 188));
 }
 
 TEST(ImageUnit, ExrIsEncodedToSrgb)
@@ -62,19 +209,22 @@ TEST(ImageUnit, AnExrIsReadWhereverItsPixelsLieAndRefusedWhenTheyAreMoreThanAPic
         {{{3, -3}, {3, -2}}, true},
         {{{-5, 0}, {40000, 40000}}, false},
     };
-    for (const auto& [Window, bRead] : Cases) {
-        {
-            const Imf::Rgba Pixels[] = {{0, 0, 0, 1}, {4, 0.5, 0, 1}};
-            Imf::RgbaOutputFile File(qUtf8Printable(PathOf(".exr")), Imf::Header(Window, Window));
-            if (bRead) {
-                File.setFrameBuffer(Pixels, 1, 1);
-                File.writePixels(2);
-            }
+    // Each is written before any is read: once the application has read one, the library writes none larger than it
+    // reads.
+    const auto PathOfCase = [](const FCase& Case) { return PathOf(QString::number(Case.Window.max.x) + ".exr"); };
+    for (const auto& Case : Cases) {
+        const Imf::Rgba Pixels[] = {{0, 0, 0, 1}, {4, 0.5, 0, 1}};
+        Imf::RgbaOutputFile File(qUtf8Printable(PathOfCase(Case)), Imf::Header(Case.Window, Case.Window));
+        if (Case.bRead) {
+            File.setFrameBuffer(Pixels, 1, 1);
+            File.writePixels(2);
         }
+    }
+    for (const auto& Case : Cases) {
         int Width = 0, Height = 0;
         std::vector<std::uint8_t> Bytes;
-        ASSERT_EQ(ImageUnit::LoadImageData(PathOf(".exr"), Width, Height, Bytes), bRead) << Window.max.x;
-        if (bRead)
+        ASSERT_EQ(ImageUnit::LoadImageData(PathOfCase(Case), Width, Height, Bytes), Case.bRead) << Case.Window.max.x;
+        if (Case.bRead)
             EXPECT_THAT(Bytes, testing::ElementsAre(0, 0, 0, 255, 0, 188, 255, 255));
         else
             EXPECT_EQ(std::pair(Width, Height), std::pair(0, 0));

@@ -9,7 +9,8 @@
 #include <optional>
 
 // Pictures as the application loads them into textures: downloaded from the library, brought by the designer, and
-// the user centre's icons drawn from the server's outlines. The file's name decides how it is read, as it does there.
+// the user centre's icons drawn from the server's outlines. The file's name decides only whether it is read, as it
+// does there; its bytes tell its kind.
 namespace {
 
 constexpr std::array<const char*, 8> Extensions{"png", "jpg", "bmp", "ico", "icns", "exr", "webp", "svg"};

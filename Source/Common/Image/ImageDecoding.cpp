@@ -1,76 +1,122 @@
 #include "Common/Image/ImageDecoding.h"
 
 #include "Platform/Core/Color.h"
-#include "Platform/Core/Files.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Scene/TexturePicture.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <ImfChannelList.h>
+#include <ImfHeader.h>
 #include <ImfRgbaFile.h>
+#include <ImfTileDescription.h>
+
+#include <array>
 
 namespace ImageDecoding {
 namespace {
 
-// 16384 by 16384 pixels. A file that claims more is refused before anything is allocated.
-constexpr int MaxMegabytes = 1024;
-constexpr qint64 MaxPixels = (qint64{MaxMegabytes} << 20) / sizeof(FColor);
+using TexturePicture::EKind;
 
-QImage Allocate(const QSize& Size)
-{
-    return qint64{Size.width()} * Size.height() <= MaxPixels ? QImage(Size, QImage::Format_ARGB32) : QImage();
-}
+// The bytes that tell a file's kind.
+constexpr qint64 HeadBytes = 4096;
 
-QImage DecodeWithQt(const QString& Path, const QByteArray& FormatName)
+// The whole file when it is no larger than a picture's file may be.
+std::optional<QByteArray> ReadBounded(const QString& Path, qint64 Most)
 {
-    [[maybe_unused]] static const bool bLimitSet = (QImageReader::setAllocationLimit(MaxMegabytes), true);
     QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader Reader(&File, FormatName);
-    Reader.setAutoDetectImageFormat(false);
-    if (!Reader.canRead())
-        return {};
-    QImage Largest = Reader.read();
-    for (int Index = 1; !Reader.supportsAnimation() && Index < Reader.imageCount() && Reader.jumpToImage(Index);
-         ++Index)
-        if (QImage Other = Reader.read(); Other.width() > Largest.width())
-            Largest = std::move(Other);
-    return std::move(Largest).convertToFormat(QImage::Format_ARGB32);
+    if (!File.open(QIODevice::ReadOnly) || File.size() > Most)
+        return std::nullopt;
+    QByteArray Bytes = File.read(Most);
+    return File.error() == QFile::NoError ? std::optional(std::move(Bytes)) : std::nullopt;
 }
 
-// Reduced to fit a texture while it is decoded.
-QImage DecodeForTexture(const QString& Path, const char* FormatName)
+qint64 BytesPerPixel(const Imf::ChannelList& Channels)
 {
-    const std::optional<QByteArray> Bytes = Files::Read(Path);
-    return Bytes ? TexturePicture::Decode(*Bytes, FormatName) : QImage();
+    qint64 Bytes = 0;
+    for (auto Channel = Channels.begin(); Channel != Channels.end(); ++Channel)
+        Bytes += Channel.channel().type == Imf::HALF ? 2 : 4;
+    return Bytes;
 }
 
+// The rows that the decoder holds at once: a block of the file's compression, or a row of its tiles.
+qint64 RowsHeldAtOnce(const Imf::Header& Header)
+{
+    if (Header.hasTileDescription())
+        return Header.tileDescription().ySize;
+    switch (Header.compression()) {
+    case Imf::ZIP_COMPRESSION:
+    case Imf::PXR24_COMPRESSION:
+        return 16;
+    case Imf::PIZ_COMPRESSION:
+    case Imf::B44_COMPRESSION:
+    case Imf::B44A_COMPRESSION:
+    case Imf::DWAA_COMPRESSION:
+        return 32;
+    case Imf::DWAB_COMPRESSION:
+        return 256;
+    default:
+        return 1;
+    }
+}
+
+// What the decoder holds of the file's own channels, all of them, and not only those read: no more than a picture.
+constexpr qint64 MostExrBufferBytes = TexturePicture::MostWholePixels * 4;
+
+// Each block of Factor x Factor pixels is averaged into one, in linear light, as the rows come.
 QImage DecodeExr(const QString& Path)
 try {
+    [[maybe_unused]] static const bool bLimitsSet =
+        (Imf::Header::setMaxImageSize(16384, 16384), Imf::Header::setMaxTileSize(4096, 4096), true);
     Imf::RgbaInputFile File(QFile::encodeName(Path).constData());
     const Imath::Box2i Window = File.dataWindow();
     // The corners are the file's own: their difference may not fit an int.
     const qint64 Width = qint64{Window.max.x} - Window.min.x + 1;
     const qint64 Height = qint64{Window.max.y} - Window.min.y + 1;
-    if (Width <= 0 || Height <= 0 || Width * Height > MaxPixels)
+    if (Width <= 0 || Height <= 0)
         return {};
-    QImage Image = Allocate({static_cast<int>(Width), static_cast<int>(Height)});
+    if (Width * Height > TexturePicture::MostClaimedPixels) {
+        TexturePicture::LogRefusal({static_cast<int>(Width), static_cast<int>(Height)},
+                                   TexturePicture::MostClaimedPixels);
+        return {};
+    }
+    const Imf::Header& Header = File.header();
+    if (BytesPerPixel(Header.channels()) * Width * RowsHeldAtOnce(Header) > MostExrBufferBytes)
+        return {};
+    const QSize Whole(static_cast<int>(Width), static_cast<int>(Height));
+    const int Factor = TexturePicture::Reduction(Whole);
+    QImage Image(TexturePicture::ReducedSize(Whole), QImage::Format_ARGB32);
     if (Image.isNull())
         return {};
-    std::vector<Imf::Rgba> Row(Image.width());
+    std::vector<Imf::Rgba> Row(static_cast<std::size_t>(Width));
+    std::vector<std::array<float, 4>> Sums(static_cast<std::size_t>(Image.width()));
     // Without a stride between rows, each is read into the same buffer.
     File.setFrameBuffer(Row.data() - Window.min.x, 1, 0);
-    for (int Y = 0; Y < Image.height(); ++Y) {
+    for (int Y = 0; Y < Whole.height(); ++Y) {
         File.readPixels(Window.min.y + Y);
-        std::ranges::transform(Row, reinterpret_cast<FColor*>(Image.scanLine(Y)), [](const Imf::Rgba& Pixel) {
-            return FLinearColor{Pixel.r, Pixel.g, Pixel.b, Pixel.a}.ToSrgb();
-        });
+        for (int X = 0; X < Whole.width(); ++X) {
+            const Imf::Rgba& Pixel = Row[static_cast<std::size_t>(X)];
+            std::array<float, 4>& Sum = Sums[static_cast<std::size_t>(X / Factor)];
+            Sum[0] += Pixel.r;
+            Sum[1] += Pixel.g;
+            Sum[2] += Pixel.b;
+            Sum[3] += Pixel.a;
+        }
+        if ((Y + 1) % Factor != 0 && Y + 1 != Whole.height())
+            continue;
+        const int Rows = Y % Factor + 1;
+        auto* Out = reinterpret_cast<FColor*>(Image.scanLine(Y / Factor));
+        for (int X = 0; X < Image.width(); ++X) {
+            const int Columns = std::min(Factor, Whole.width() - X * Factor);
+            std::array<float, 4>& Sum = Sums[static_cast<std::size_t>(X)];
+            const float Share = 1.0f / static_cast<float>(Rows * Columns);
+            Out[X] = FLinearColor{Sum[0] * Share, Sum[1] * Share, Sum[2] * Share, Sum[3] * Share}.ToSrgb();
+            Sum = {};
+        }
     }
     return Image;
 } catch (const std::exception&) {
@@ -101,32 +147,37 @@ QSize DeclaredSize(const QByteArray& Document, const QSize& Default)
 
 } // namespace
 
-QImage DecodeFile(const QString& Path, EImageFormat Format)
+QImage DecodeFile(const QString& Path, bool bDrawings)
 {
-    switch (Format) {
-    case EImageFormat::PNG:
-    case EImageFormat::JPEG:
-        return DecodeForTexture(Path, Format == EImageFormat::PNG ? "png" : "jpeg");
-    case EImageFormat::BMP:
-        return DecodeWithQt(Path, "bmp");
-    case EImageFormat::ICO:
-        return DecodeWithQt(Path, "ico");
-    case EImageFormat::ICNS:
-        return DecodeWithQt(Path, "icns");
-    case EImageFormat::WebP:
-        return DecodeWithQt(Path, "webp").convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
-    case EImageFormat::EXR:
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return {};
+    const EKind Kind = TexturePicture::KindOf(File.read(HeadBytes));
+    File.close();
+    if (Kind == EKind::EXR)
         return DecodeExr(Path);
-    case EImageFormat::Invalid:
-        break;
-    }
-    return {};
+    if (Kind == EKind::Unknown || (Kind == EKind::SVG && !bDrawings))
+        return {};
+    const std::optional<QByteArray> Bytes = ReadBounded(Path, TexturePicture::MostFileBytes);
+    if (!Bytes)
+        return {};
+    return Kind == EKind::SVG ? RasterizeSvg(*Bytes) : TexturePicture::Decode(*Bytes);
 }
 
 QImage RasterizeSvg(const QByteArray& Document)
 {
     QSvgRenderer Renderer(Document);
-    QImage Image = Renderer.isValid() ? Allocate(DeclaredSize(Document, Renderer.defaultSize())) : QImage();
+    if (!Renderer.isValid())
+        return {};
+    const QSize Declared = DeclaredSize(Document, Renderer.defaultSize());
+    if (Declared.isEmpty())
+        return {};
+    if (qint64{Declared.width()} * Declared.height() > TexturePicture::MostClaimedPixels) {
+        TexturePicture::LogRefusal(Declared, TexturePicture::MostClaimedPixels);
+        return {};
+    }
+    // A drawing is drawn at the size that a texture is given, however large it says it is.
+    QImage Image(TexturePicture::ReducedSize(Declared), QImage::Format_ARGB32);
     if (Image.isNull())
         return {};
     Image.fill(Qt::transparent);

@@ -1,6 +1,5 @@
 #include "Common/Image/ImageUnit.h"
 
-#include "Platform/Core/Files.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Scene/Texture2D.h"
 
@@ -22,16 +21,6 @@ EImageFormat RasterFormatOf(const QString& Path)
     return Extension == "webp" ? WebP : GetImageFormat(Extension);
 }
 
-QImage DecodeWithRetries(const QString& Path)
-{
-    const EImageFormat Named = RasterFormatOf(Path);
-    QImage Image = ImageDecoding::DecodeFile(Path, Named);
-    for (const EImageFormat Other : {JPEG, PNG, BMP})
-        if (Image.isNull() && Named != WebP && Other != Named)
-            Image = ImageDecoding::DecodeFile(Path, Other);
-    return Image;
-}
-
 FTextureSettings Tiling(int AddressX, int AddressY)
 {
     if (std::min(AddressX, AddressY) < 0 || std::max(AddressX, AddressY) >= DefaultAddress)
@@ -50,16 +39,14 @@ std::shared_ptr<UTexture2D> LoadTexture(const QString& Path, int AddressX, int A
 {
     if (!IsImageFile(Path))
         return nullptr;
-    const QImage Image = ExtensionOf(Path) == "svg" ? ImageDecoding::RasterizeSvg(Files::Read(Path).value_or(""))
-                                                    : DecodeWithRetries(Path);
-    return MakeTexture(Image, Tiling(AddressX, AddressY));
+    return MakeTexture(ImageDecoding::DecodeFile(Path), Tiling(AddressX, AddressY));
 }
 
 bool LoadImageData(const QString& Path, int& OutWidth, int& OutHeight, std::vector<std::uint8_t>& OutPixels)
 {
     if (!QFileInfo::exists(Path) || !IsImageFile(Path))
         return false;
-    const QImage Image = ImageDecoding::DecodeFile(Path, RasterFormatOf(Path)).convertToFormat(QImage::Format_ARGB32);
+    const QImage Image = ImageDecoding::DecodeFile(Path, false);
     OutPixels.assign(Image.constBits(), Image.constBits() + Image.sizeInBytes());
     OutWidth = Image.width();
     OutHeight = Image.height();

@@ -8,7 +8,6 @@
 #include "Tests/Support/LargePictures.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -240,8 +239,6 @@ FColor PixelOf(const UTexture2D& Texture, int X, int Y)
 // held; one that claims far more is refused unread.
 TEST(PakAssets, AHugePictureIsDecodedAtTheSizeThatATextureCanUse)
 {
-    // As the application allows once it has read a designer's picture.
-    QImageReader::setAllocationLimit(1024);
     const QByteArray Huge = LargePictures::HalfRedHalfBluePng(16000, 16000);
     const std::int64_t Before = LargePictures::PeakResidentBytes();
     const std::shared_ptr<UTexture2D> Texture = PakAssets::MakeTexture({.ImageFile = Huge});
@@ -258,8 +255,9 @@ TEST(PakAssets, AHugePictureIsDecodedAtTheSizeThatATextureCanUse)
     Wide.fill(Qt::green);
     const std::shared_ptr<UTexture2D> Photo = PakAssets::MakeTexture({.ImageFile = ImageBytes::Encode(Wide, "JPEG")});
     ASSERT_TRUE(Photo);
-    EXPECT_EQ(Photo->GetSizeX(), 2734);
-    EXPECT_EQ(Photo->GetSizeY(), 22);
+    // Its decoder divides by a power of two as it decodes.
+    EXPECT_EQ(Photo->GetSizeX(), 2050);
+    EXPECT_EQ(Photo->GetSizeY(), 16);
 }
 
 } // namespace
