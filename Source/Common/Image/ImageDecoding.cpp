@@ -12,10 +12,14 @@
 
 #include <ImfChannelList.h>
 #include <ImfHeader.h>
+#include <ImfIO.h>
 #include <ImfRgbaFile.h>
 #include <ImfTileDescription.h>
 
 #include <array>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace ImageDecoding {
 namespace {
@@ -31,8 +35,9 @@ std::optional<QByteArray> ReadBounded(const QString& Path, qint64 Most)
     QFile File(Path);
     if (!File.open(QIODevice::ReadOnly) || File.size() > Most)
         return std::nullopt;
-    QByteArray Bytes = File.read(Most);
-    return File.error() == QFile::NoError ? std::optional(std::move(Bytes)) : std::nullopt;
+    // A read of at most so many bytes would set aside that many first.
+    QByteArray Bytes = File.read(File.size());
+    return File.error() == QFile::NoError && Bytes.size() <= Most ? std::optional(std::move(Bytes)) : std::nullopt;
 }
 
 qint64 BytesPerPixel(const Imf::ChannelList& Channels)
@@ -67,12 +72,121 @@ qint64 RowsHeldAtOnce(const Imf::Header& Header)
 // What the decoder holds of the file's own channels, all of them, and not only those read: no more than a picture.
 constexpr qint64 MostExrBufferBytes = TexturePicture::MostWholePixels * 4;
 
+// The bytes that the library reads of an attribute of a known type of a fixed size, whatever size the file gives.
+std::optional<qsizetype> ExrFixedSize(QByteArrayView Type)
+{
+    static const std::pair<const char*, qsizetype> Sizes[] = {
+        {"box2i", 16},      {"box2f", 16},   {"chromaticities", 32},
+        {"compression", 1}, {"double", 8},   {"envmap", 1},
+        {"float", 4},       {"int", 4},      {"keycode", 28},
+        {"lineOrder", 1},   {"m33f", 36},    {"m33d", 72},
+        {"m44f", 64},       {"m44d", 128},   {"rational", 8},
+        {"tiledesc", 9},    {"timecode", 8}, {"v2i", 8},
+        {"v2f", 8},         {"v2d", 16},     {"v3i", 12},
+        {"v3f", 12},        {"v3d", 24},     {"deepImageState", 1}};
+    for (const auto& [Name, Size] : Sizes)
+        if (Type == Name)
+            return Size;
+    return std::nullopt;
+}
+
+// The library sets aside what a header says it holds before it reads it: the attributes are walked as it walks them,
+// and each must lie within the file. Headers follow one another in a file of several parts, and an empty one ends them.
+bool ExrAttributesFit(QByteArrayView Bytes)
+{
+    constexpr int MultiPart = 1 << 12;
+    const bool bMultiPart = Bytes.size() >= 8 && (static_cast<std::uint8_t>(Bytes[5]) << 8 & MultiPart) != 0;
+    qsizetype At = 8;
+    const auto Word = [&]() -> std::optional<QByteArrayView> {
+        const qsizetype End = Bytes.indexOf('\0', At);
+        if (End < 0)
+            return std::nullopt;
+        const QByteArrayView Text = Bytes.sliced(At, End - At);
+        At = End + 1;
+        return Text;
+    };
+    const auto Number = [&](qsizetype From) {
+        std::uint32_t Value = 0;
+        for (int Index = 3; Index >= 0; --Index)
+            Value = Value << 8 | static_cast<std::uint8_t>(Bytes[From + Index]);
+        return Value;
+    };
+    for (bool bHeaderEmpty = true;; bHeaderEmpty = false) {
+        const std::optional<QByteArrayView> Name = Word();
+        if (!Name)
+            return false;
+        if (Name->isEmpty()) {
+            if (!bMultiPart || bHeaderEmpty)
+                return true;
+            bHeaderEmpty = true;
+            continue;
+        }
+        const std::optional<QByteArrayView> Type = Word();
+        if (!Type || At + 4 > Bytes.size())
+            return false;
+        const std::uint32_t Size = Number(At);
+        At += 4;
+        if (*Type == "chlist") {
+            // Channels until an empty name, each with sixteen bytes after it.
+            for (std::optional<QByteArrayView> Channel = Word(); Channel && !Channel->isEmpty(); Channel = Word()) {
+                if (At + 16 > Bytes.size())
+                    return false;
+                At += 16;
+            }
+            if (At > Bytes.size())
+                return false;
+            continue;
+        }
+        if (*Type == "idmanifest")
+            return false;
+        qsizetype Length = static_cast<qsizetype>(Size);
+        if (const std::optional<qsizetype> Fixed = ExrFixedSize(*Type))
+            Length = *Fixed;
+        else if (*Type == "preview") {
+            // Its sides come before its pixels, four bytes each.
+            if (At + 8 > Bytes.size() || Number(At) > 0xFFFF || Number(At + 4) > 0xFFFF)
+                return false;
+            Length = 8 + qsizetype{Number(At)} * Number(At + 4) * 4;
+        }
+        if (Length > Bytes.size() - At)
+            return false;
+        At += Length;
+    }
+}
+
+// The file's bytes, held already, as the library reads them.
+class FExrBytes final : public Imf::IStream {
+public:
+    explicit FExrBytes(const QByteArray& InBytes) : Imf::IStream("picture"), Bytes(InBytes) {}
+
+    bool read(char Into[], int Count) override
+    {
+        if (Count < 0 || Count > Bytes.size() - At)
+            throw std::runtime_error("the file ends early");
+        std::memcpy(Into, Bytes.constData() + At, static_cast<std::size_t>(Count));
+        At += Count;
+        return At < Bytes.size();
+    }
+    std::uint64_t tellg() override { return static_cast<std::uint64_t>(At); }
+    void seekg(std::uint64_t Position) override
+    {
+        At = static_cast<qsizetype>(std::min<std::uint64_t>(Position, static_cast<std::uint64_t>(Bytes.size())));
+    }
+
+private:
+    const QByteArray& Bytes;
+    qsizetype At = 0;
+};
+
 // Each block of Factor x Factor pixels is averaged into one, in linear light, as the rows come.
-QImage DecodeExr(const QString& Path)
+QImage DecodeExr(const QByteArray& Bytes)
 try {
     [[maybe_unused]] static const bool bLimitsSet =
         (Imf::Header::setMaxImageSize(16384, 16384), Imf::Header::setMaxTileSize(4096, 4096), true);
-    Imf::RgbaInputFile File(QFile::encodeName(Path).constData());
+    if (!ExrAttributesFit(Bytes))
+        return {};
+    FExrBytes Stream(Bytes);
+    Imf::RgbaInputFile File(Stream);
     const Imath::Box2i Window = File.dataWindow();
     // The corners are the file's own: their difference may not fit an int.
     const qint64 Width = qint64{Window.max.x} - Window.min.x + 1;
@@ -154,13 +268,13 @@ QImage DecodeFile(const QString& Path, bool bDrawings)
         return {};
     const EKind Kind = TexturePicture::KindOf(File.read(HeadBytes));
     File.close();
-    if (Kind == EKind::EXR)
-        return DecodeExr(Path);
     if (Kind == EKind::Unknown || (Kind == EKind::SVG && !bDrawings))
         return {};
     const std::optional<QByteArray> Bytes = ReadBounded(Path, TexturePicture::MostFileBytes);
     if (!Bytes)
         return {};
+    if (Kind == EKind::EXR)
+        return DecodeExr(*Bytes);
     return Kind == EKind::SVG ? RasterizeSvg(*Bytes) : TexturePicture::Decode(*Bytes);
 }
 
