@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace TexturePicture {
@@ -46,7 +47,12 @@ bool Has(QByteArrayView Bytes, qsizetype At, qsizetype Count)
 struct FClaim {
     qint64 Width = 0;
     qint64 Height = 0;
-    qint64 Pixels() const { return Width * Height; }
+    // Sides of up to 32 bits may have a product beyond 63: it is then as large as may be told.
+    qint64 Pixels() const
+    {
+        return Width != 0 && Height > std::numeric_limits<qint64>::max() / Width ? std::numeric_limits<qint64>::max()
+                                                                                 : Width * Height;
+    }
 };
 
 qint64 Magnitude(std::uint32_t Value)

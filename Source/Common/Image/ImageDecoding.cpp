@@ -193,7 +193,7 @@ try {
     const qint64 Height = qint64{Window.max.y} - Window.min.y + 1;
     if (Width <= 0 || Height <= 0)
         return {};
-    if (Width * Height > TexturePicture::MostClaimedPixels) {
+    if (Width > TexturePicture::MostClaimedPixels / Height) {
         TexturePicture::LogRefusal({static_cast<int>(Width), static_cast<int>(Height)},
                                    TexturePicture::MostClaimedPixels);
         return {};
