@@ -18,6 +18,15 @@ function assignsLastCall(node, isAssigned = false) {
     return isAssigned && ts.isCallExpression(node);
 }
 
+// The engine's JSON reader keeps every entry of the list that it reads on its stack too: outside text goes to it only
+// through the one reader that bounds the text's lists first.
+function isInReader(node) {
+    for (let at = node.parent; at; at = at.parent) {
+        if (ts.isFunctionDeclaration(at) && /^readJson\d*$/.test(at.name?.text ?? "")) return true;
+    }
+    return false;
+}
+
 const path = process.argv[2];
 const bundle = ts.createSourceFile(path, readFileSync(path, "utf8"), ts.ScriptTarget.Latest, true);
 
@@ -31,6 +40,10 @@ const bundle = ts.createSourceFile(path, readFileSync(path, "utf8"), ts.ScriptTa
         console.error(
             `error: a long list would overflow the engine's stack; add it in a loop: ${node.parent.getText(bundle)}`,
         );
+        process.exitCode = 1;
+    }
+    if (ts.isCallExpression(node) && node.expression.getText(bundle) === "JSON.parse" && !isInReader(node)) {
+        console.error(`error: read outside text with readJson, which bounds its lists first: ${node.getText(bundle)}`);
         process.exitCode = 1;
     }
     ts.forEachChild(node, visit);

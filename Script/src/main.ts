@@ -9,8 +9,12 @@ import { connectPanoramaUpload } from "./channels/panoramaUpload";
 import { connectSolution } from "./channels/solution";
 import { connectCameras, connectEnvironment, connectVideo, connectViewpoint } from "./channels/views";
 import { Ids } from "./document/ids";
+import { measureJsonWith } from "./document/json";
 import { Materials } from "./document/materials";
 import { SolutionFile } from "./document/solutionFile";
+
+// Every outside text is measured before the engine reads it, and the application measures a long one far sooner.
+measureJsonWith(native.ScriptServices);
 
 const { Solution, Element, Material, Home } = native.Arguments;
 const ids = new Ids();

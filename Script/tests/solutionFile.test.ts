@@ -127,7 +127,18 @@ test("a document with more of anything than a solution may hold is refused at on
         ],
         [/outline: 1001 folders, more than the 1000/, (file) => (file.outline.folders = many(1001, () => nested(0)))],
         [/outline: folders more than 16 deep/, (file) => (file.outline = nested(17))],
-        [/outline: folders more than 16 deep/, (file) => (file.outline = nested(1000))],
+        // Too deep for the reader, before the outline is looked at.
+        [/solution: lists more than 64 deep/, (file) => (file.outline = nested(1000))],
+        [
+            /solution: 1000000 entries in one list, more than the 131072/,
+            (file) => (file.home = { lowestLevel: 0, storeys: [{ walls: many(1000000, () => ({})) }] }),
+        ],
+        [/solution: 1000000 entries in one list/, (file) => (file.extra = many(1000000, () => 0))],
+        // Each list within the bound, but the reader would hold them all at once.
+        [
+            /solution: 1800\d\d entries in lists inside one another, more than the 131072/,
+            (file) => (file.extra = [...many(90000, () => 0), many(90000, () => 0)]),
+        ],
         [
             /materials.list: 2001 materials, more than the 2000/,
             (file) => (file.materials.list = many(2001, () => ({}))),

@@ -1,5 +1,6 @@
 import * as v from "valibot";
 import { IdMap } from "./idMap";
+import { jsonBeyondLimits, readJson } from "./json";
 import { deeperThanAllowed, entriesOf, listOf, membersOf, MOST, recordOf, tooMany } from "./limits";
 import { Color, Finite, Id, isModest, Matrix, nearlyEqual, Whole, withFastPath } from "./values";
 
@@ -188,7 +189,13 @@ function outlineExcess(top: unknown): string | undefined {
         for (const element of inFolder) {
             const content = membersOf(membersOf(element).content);
             if (content.kind === "template") templates++;
-            if (content.kind === "line") sweep += sweepOf(content.data);
+            if (content.kind === "line") {
+                const unreadable = entriesOf(content.data)
+                    .map(textBeyondLimits)
+                    .find((beyond) => beyond);
+                if (unreadable !== undefined) return unreadable;
+                sweep += sweepOf(content.data);
+            }
         }
         if (templates > MOST.templates) return tooMany(templates, "templates", MOST.templates);
         if (sweep > MOST.sweep) return tooMany(sweep, "points swept by mouldings", MOST.sweep);
@@ -202,12 +209,17 @@ function outlineExcess(top: unknown): string | undefined {
     return undefined;
 }
 
+/** Why a moulding's text could not be read, whose lists are longer or deeper than any text may hold. */
+function textBeyondLimits(text: unknown): string | undefined {
+    return typeof text === "string" ? jsonBeyondLimits(text) : undefined;
+}
+
 /** The points of a moulding's profile times the curves of its path, as its two texts give them; 0 for no moulding. */
 function sweepOf(data: unknown): number {
     const [profile, path] = entriesOf(data);
     if (typeof profile !== "string" || typeof path !== "string") return 0;
     try {
-        return entriesOf(membersOf(JSON.parse(profile)).points).length * entriesOf(JSON.parse(path)).length;
+        return entriesOf(membersOf(readJson(profile)).points).length * entriesOf(readJson(path)).length;
     } catch {
         return 0;
     }

@@ -41,6 +41,15 @@ export const MOST = {
     wallPieces: 8000,
     /** The points of a widget, the slots of a painting, the parts of a template and the like. */
     parts: 256,
+    /**
+     * Any list or object of any text that the script reads as JSON, the document and the texts inside it, members that
+     * the application does not know included; and the entries of the lists and objects that hold one another, counted
+     * together up to the entry being read. The engine's reader keeps each entry of every list that it is reading on
+     * its stack: a list of a million entries overflowed it, and one of 200,000 did not.
+     */
+    entries: 131072,
+    /** Lists and objects inside each other, in any such text: the deepest outline nests about 40. */
+    nesting: 64,
 } as const;
 
 const BEYOND = "a solution may hold";
@@ -85,6 +94,8 @@ const IN_CHINESE: Readonly<Record<string, string>> = {
     cameras: "方案有 {n} 个相机，最多只能有 {m} 个",
     "pairs of walls near each other": "方案有 {n} 对相互挨着的墙，最多只能有 {m} 对",
     "wall pieces": "方案的墙在交叉处断成 {n} 段，最多只能有 {m} 段",
+    "entries in one list": "方案的一个列表有 {n} 项，最多只能有 {m} 项",
+    "entries in lists inside one another": "方案层层相套的列表共有 {n} 项，最多只能有 {m} 项",
 };
 
 /**
@@ -97,6 +108,7 @@ export function beyondLimitsInChinese(message: string): string {
     if (many && template) return template.replace("{n}", many[1]).replace("{m}", many[3]);
     const deep = /([a-z ]+) more than (\d+) deep, deeper than a solution may hold$/.exec(message);
     if (deep && deep[1].endsWith("folders")) return `方案的文件夹嵌套超过 ${deep[2]} 层`;
+    if (deep && deep[1] === "lists") return `方案的列表嵌套超过 ${deep[2]} 层`;
     return "方案超出了可以打开的大小";
 }
 

@@ -1,5 +1,6 @@
 import * as v from "valibot";
 import { type Color, Finite, Whole } from "./values";
+import { readJson } from "./json";
 
 const Rgba = v.object({ r: Finite, g: Finite, b: Finite, a: v.optional(Finite, 1) });
 
@@ -31,7 +32,7 @@ export type MaterialDescription = v.InferOutput<typeof MaterialDescription>;
 /** Nothing for a text that describes no material. A given reference replaces the text's own. */
 export function readDescription(text: string, ref?: string): MaterialDescription | undefined {
     try {
-        const given = JSON.parse(text);
+        const given = readJson(text) as object;
         return v.parse(MaterialDescription, ref ? { ...given, ref } : given);
     } catch {
         return undefined;

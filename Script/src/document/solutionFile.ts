@@ -1,5 +1,6 @@
 import * as v from "valibot";
 import { IdMap } from "./idMap";
+import { BeyondLimits, readJson } from "./json";
 import { type Ids, RESERVED_IDS } from "./ids";
 import { beyondLimitsInChinese, isBeyondLimits, MOST } from "./limits";
 import { Id } from "./values";
@@ -99,7 +100,14 @@ export class SolutionFile {
                 `方案有 ${text.length} 个字符，超过了方案最多的 ${MOST.characters} 个`,
             );
         }
-        const members = parse(Heading, JSON.parse(text), "solution");
+        let value: unknown;
+        try {
+            value = readJson(text);
+        } catch (error) {
+            if (error instanceof BeyondLimits) throw refusalOf(`solution: ${error.message}`, error.message);
+            throw error;
+        }
+        const members = parse(Heading, value, "solution");
         if (members.version > FILE_VERSION) {
             throw new Refusal(
                 `The solution has version ${members.version}; this application reads up to ${FILE_VERSION}`,

@@ -5,6 +5,7 @@ import type { Ids } from "./ids";
 import { IdMap } from "./idMap";
 import { type Materials, NO_MATERIAL, OWN_MATERIAL } from "./materials";
 import { isModest } from "./values";
+import { readJson } from "./json";
 
 export const IDENTITY: readonly number[] = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 
@@ -27,7 +28,7 @@ export type Design = { readonly kind: TemplateKind } | { readonly models: readon
 export function readModule(text: string): Design | undefined {
     let parsed: unknown;
     try {
-        parsed = JSON.parse(text);
+        parsed = readJson(text);
     } catch {
         return undefined;
     }
@@ -50,7 +51,7 @@ export function readModule(text: string): Design | undefined {
 /** The values that the module file gives, which the designer's edits replace. */
 export function initialValues(text: string, design: Design): Record<string, number> {
     if (!("kind" in design)) return {};
-    const given = (JSON.parse(text) as { values?: unknown }).values;
+    const given = (readJson(text) as { values?: unknown }).values;
     return valuesOf(design.kind, typeof given === "object" && given !== null ? (given as Record<string, unknown>) : {});
 }
 

@@ -3,6 +3,7 @@ import { signedArea, triangulate } from "./polygon";
 import type { Mesh } from "./meshBuilder";
 import type { Vec2 } from "./vec2";
 import { extent } from "./lists";
+import { readJson } from "../document/json";
 
 /** Texture coordinates count metres, as on every other surface. */
 const CENTIMETRES_PER_UV = 100;
@@ -23,7 +24,7 @@ export type Vec3 = readonly [number, number, number];
 export function parseProfile(text: string): Vec2[] | undefined {
     let parsed: unknown;
     try {
-        parsed = JSON.parse(text);
+        parsed = readJson(text);
     } catch {
         return undefined;
     }

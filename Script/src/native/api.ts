@@ -779,6 +779,7 @@ export interface Libraries {
         GetSetting(Name: string): string;
         PackText(Text: string, OutPacked: Partial<Box<string>>): boolean;
         UnpackText(Packed: string, OutText: Partial<Box<string>>): boolean;
+        MeasureJson(Text: string, OutLongest: Partial<Box<number>>, OutOpen: Partial<Box<number>>, OutDeepest: Partial<Box<number>>): void;
         ReadFile(Path: string, OutBytes: Partial<Box<Uint8Array>>): boolean;
     };
     readonly TestBPLibrary: {

@@ -7,6 +7,10 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace {
 
 // A gzip stream ends with the length of its content, in the form that Compression puts in front of a stream.
@@ -14,6 +18,8 @@ constexpr qsizetype LengthSize = sizeof(quint32);
 // A solution holds at most 16 Mi characters, and a character takes at most three bytes of UTF-8: a stream that claims
 // more is refused before it is unfolded, as a small hostile file could unfold into far more.
 constexpr quint32 LongestText = 3 * (16 << 20);
+// How deep a JSON text is followed before it is judged too deep.
+constexpr int DeepestMeasured = 1024;
 
 } // namespace
 
@@ -23,6 +29,7 @@ void UScriptServices::Describe(ScriptApi& Api)
         .Static("GetSetting", &Config::GetValue, "Name")
         .Static("PackText", &PackText, "Text", "OutPacked")
         .Static("UnpackText", &UnpackText, "Packed", "OutText")
+        .Static("MeasureJson", &MeasureJson, "Text", "OutLongest", "OutOpen", "OutDeepest")
         .Static("ReadFile", &ReadFile, "Path", "OutBytes");
 }
 
@@ -47,6 +54,60 @@ bool UScriptServices::UnpackText(const QString& Packed, QString& OutText)
     if (Bytes)
         OutText = QString::fromUtf8(*Bytes);
     return Bytes.has_value();
+}
+
+void UScriptServices::MeasureJson(const QString& Text, int& OutLongest, int& OutOpen, int& OutDeepest)
+{
+    // The entries of each open list or object so far: one for an open one, one more for each comma.
+    std::vector<qsizetype> Counts;
+    qsizetype Longest = 0;
+    // The entries of all the open ones together, and the most of that.
+    qsizetype Open = 0;
+    qsizetype MostOpen = 0;
+    OutDeepest = 0;
+    const qsizetype Size = Text.size();
+    for (qsizetype At = 0; At < Size; ++At) {
+        switch (Text[At].unicode()) {
+        case u'"':
+            for (++At; At < Size && Text[At] != u'"'; ++At)
+                if (Text[At] == u'\\')
+                    ++At;
+            break;
+        case u'[':
+        case u'{':
+            // Far past any bound: the rest is not looked at, as the text is refused for its depth.
+            if (std::ssize(Counts) == DeepestMeasured) {
+                OutDeepest = DeepestMeasured + 1;
+                At = Size;
+                break;
+            }
+            Counts.push_back(1);
+            Longest = std::max<qsizetype>(Longest, 1);
+            MostOpen = std::max(MostOpen, ++Open);
+            OutDeepest = std::max(OutDeepest, static_cast<int>(Counts.size()));
+            break;
+        case u']':
+        case u'}':
+            if (!Counts.empty()) {
+                Open -= Counts.back();
+                Counts.pop_back();
+            }
+            break;
+        case u',':
+            if (!Counts.empty()) {
+                Longest = std::max(Longest, ++Counts.back());
+                MostOpen = std::max(MostOpen, ++Open);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    const auto Counted = [](qsizetype Count) {
+        return static_cast<int>(std::min<qsizetype>(Count, std::numeric_limits<int>::max()));
+    };
+    OutLongest = Counted(Longest);
+    OutOpen = Counted(MostOpen);
 }
 
 bool UScriptServices::ReadFile(const QString& Path, QByteArray& OutBytes)

@@ -152,3 +152,36 @@ TEST(SolutionLogo, IsTheLargestCentredSquareOfTheViewOpaqueAndSmall)
 }
 
 } // namespace
+
+// The script reads no text whose lists are too long for the engine's stack, by this measure: what lies in strings,
+// escaped quotes and all, is no structure, and a text that is no JSON is measured all the same.
+TEST(ScriptServices, MeasureJsonFindsTheLongestListAndTheDepth)
+{
+    const struct {
+        QString Text;
+        int Longest;
+        int Open;
+        int Deepest;
+    } Cases[] = {
+        {"", 0, 0, 0},
+        {"[]", 1, 1, 1},
+        {"[1,2,3]", 3, 3, 1},
+        {R"({"a":[1,2],"b":"x,y,[z{"})", 2, 3, 2},
+        {R"(["a\"b,c",1])", 2, 2, 1},
+        {R"(["a\\",1,2])", 3, 3, 1},
+        {R"(["open, never closed)", 1, 1, 1},
+        {"]],[[0,0]", 2, 3, 2},
+        {"[[0,0,0],[0,0],0,[[0]]]", 4, 6, 3},
+        {"[" + QString("0,").repeated(999999) + "0]", 1000000, 1000000, 1},
+        {QString("[").repeated(5000), 1, 1024, 1025},
+    };
+    for (const auto& Case : Cases) {
+        int Longest = -1;
+        int Open = -1;
+        int Deepest = -1;
+        UScriptServices::MeasureJson(Case.Text, Longest, Open, Deepest);
+        EXPECT_EQ(Longest, Case.Longest) << Case.Text.left(40).toStdString();
+        EXPECT_EQ(Open, Case.Open) << Case.Text.left(40).toStdString();
+        EXPECT_EQ(Deepest, Case.Deepest) << Case.Text.left(40).toStdString();
+    }
+}

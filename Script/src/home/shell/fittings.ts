@@ -4,6 +4,7 @@ import type { Vec2 } from "../../geometry/vec2";
 import { isBay } from "../plan/plan";
 import { bayGlazing } from "./bodies";
 import type { Opening } from "./openings";
+import { readJson } from "../../document/json";
 
 /** A bay round two corners has five panes. A widget keeps that many ids after its own for what stands in them. */
 export const MAX_PANES = 5;
@@ -76,7 +77,7 @@ export function parseBoxFile(bytes: Uint8Array): FittingModel["size"] | undefine
     try {
         let text = "";
         for (const byte of bytes.subarray(0, 1024)) text += String.fromCharCode(byte);
-        parsed = JSON.parse(text);
+        parsed = readJson(text);
     } catch {
         return undefined;
     }
