@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace Files {
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr std::int64_t RealDisk = -1;
 std::atomic<std::int64_t> SpaceForTests = RealDisk;
 thread_local EWriteFailure LastFailure = EWriteFailure::None;
+thread_local QString LastFailurePath;
+thread_local int LastFailureError = 0;
 
 // How much of a piece the disk takes; 0 with errno set when it takes nothing.
 ssize_t WriteSome(int Descriptor, const char* Bytes, std::size_t Size)
@@ -86,6 +89,14 @@ bool Copy(const QString& From, const QString& To)
 EWriteFailure LastWriteFailure()
 {
     return LastFailure;
+}
+
+QString DescribeLastWriteFailure()
+{
+    if (LastFailure == EWriteFailure::None)
+        return {};
+    return (LastFailurePath.isEmpty() ? QStringLiteral("(no name)") : LastFailurePath) + QStringLiteral(": ") +
+           QString::fromLocal8Bit(std::strerror(LastFailureError));
 }
 
 SaveStream::SaveStream(QString InPath, EAccess Access) : Path(std::move(InPath))
@@ -172,6 +183,8 @@ bool SaveStream::Commit()
 bool SaveStream::Fail(int Error)
 {
     LastFailure = IsNoSpace(Error) ? EWriteFailure::NoSpace : EWriteFailure::Other;
+    LastFailurePath = Path;
+    LastFailureError = Error;
     if (Descriptor >= 0) {
         close(std::exchange(Descriptor, -1));
         unlink(TempName.constData());

@@ -26,6 +26,8 @@ bool Copy(const QString& From, const QString& To);
 
 // Set by every write of this thread that fails, and by no other.
 EWriteFailure LastWriteFailure();
+// The file of that failed write and why it failed, for a log: "path: reason".
+QString DescribeLastWriteFailure();
 
 // A file written piece by piece, as a download arrives. It becomes the file at Path only on Commit; dropped before,
 // or after a failed piece, it leaves the old file as it was.

@@ -1,6 +1,7 @@
 #include "Service/Actions/ActionCall.h"
 
 #include "Platform/Core/Files.h"
+#include "Service/Store/FileStore.h"
 
 #include <charconv>
 
@@ -15,6 +16,30 @@ constexpr std::size_t MaxListLength = 10'000;
 ActionCall::ActionCall(const FCallContext& Context, EDatabaseAccess Access, ParameterMap Parameters)
     : FCallContext(Context), Db(Records, Access), Parameters(std::move(Parameters))
 {
+}
+
+ActionCall::~ActionCall()
+{
+    // A call that never finished, or finished with a failure, keeps none of its files.
+    RemoveWrittenFiles();
+}
+
+bool ActionCall::WriteFile(const QString& Name, QByteArrayView Bytes)
+{
+    if (HasFailed())
+        return false;
+    if (!Files.Write(Name, Bytes)) {
+        qWarning("Cannot write the uploaded file %s", qUtf8Printable(Files::DescribeLastWriteFailure()));
+        return Require(false, FileWriteError());
+    }
+    WrittenFiles.push_back(Name);
+    return true;
+}
+
+void ActionCall::RemoveWrittenFiles()
+{
+    for (const QString& Name : std::exchange(WrittenFiles, {}))
+        Files.Remove(Name);
 }
 
 std::string_view ActionCall::Text(const char* Key)
@@ -94,9 +119,17 @@ bool ActionCall::RequireFound(bool bCondition)
 
 Json ActionCall::Finish()
 {
-    if (Failure)
-        return Failure->ToEnvelope();
-    return Db.Commit() ? std::move(Reply) : WriteErrorOf(Db.IsDiskFull()).ToEnvelope();
+    if (Failure || Db.HasFailed()) {
+        RemoveWrittenFiles();
+        return Failure ? Failure->ToEnvelope() : WriteErrorOf(Db.IsDiskFull()).ToEnvelope();
+    }
+    if (!Db.Commit()) {
+        RemoveWrittenFiles();
+        return WriteErrorOf(Db.IsDiskFull()).ToEnvelope();
+    }
+    // The records name the files now: they stay.
+    WrittenFiles.clear();
+    return std::move(Reply);
 }
 
 const FServiceError& WriteErrorOf(bool bDiskFull)

@@ -54,6 +54,9 @@ struct FCallContext {
 class ActionCall : public FCallContext {
 public:
     ActionCall(const FCallContext& Context, EDatabaseAccess Access, ParameterMap Parameters);
+    ActionCall(const ActionCall&) = delete;
+    ActionCall& operator=(const ActionCall&) = delete;
+    ~ActionCall();
 
     // For the actions that need a login.
     qint64 User() const { return UserId.value_or(0); }
@@ -79,6 +82,10 @@ public:
 
     bool HasFailed() const { return Failure || Db.HasFailed(); }
 
+    // Writes a file that belongs to this call: once the call fails, or its records cannot be committed, the file
+    // is removed again, so that no upload is kept half made. A failed write fails the call and is logged.
+    bool WriteFile(const QString& Name, QByteArrayView Bytes);
+
     // Commits, unless the call has failed, and gives the envelope.
     Json Finish();
 
@@ -88,6 +95,9 @@ public:
 private:
     qint64 ToNumber(std::string_view Digits, const char* Key);
 
+    void RemoveWrittenFiles();
+
     const ParameterMap Parameters;
     std::optional<FServiceError> Failure;
+    std::vector<QString> WrittenFiles;
 };

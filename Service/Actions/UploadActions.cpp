@@ -26,11 +26,13 @@ std::optional<Picture> ReadPicture(ActionCall& Call)
     return Uploaded;
 }
 
+// Empty when it failed, and the call with it.
 std::string SavePicture(ActionCall& Call, const Picture& Source)
 {
-    const std::optional<std::string> Path = Source.SaveTo(Call.Files);
-    Call.Require(Path.has_value(), FileWriteError());
-    return Path.value_or("");
+    if (!Call.Require(!Source.Encoded().isEmpty(), StorageError))
+        return {};
+    const QString Name = Source.NewName();
+    return Call.WriteFile(Name, Source.Encoded()) ? Name.toStdString() : std::string();
 }
 
 // A policy's lifetime is a duration, which a wall clock set back or forward must not stretch or cut.
@@ -75,8 +77,13 @@ void UploadImage(ActionCall& Call)
                 .Size = Fitted.ByteCount()};
     if (Call.HasFailed())
         return;
+    // Both files first, then the record that names them; a failure anywhere takes back what was written.
     const std::string Path = SavePicture(Call, Fitted);
+    if (Call.HasFailed())
+        return;
     const std::string ThumbnailPath = SavePicture(Call, Thumbnail);
+    if (Call.HasFailed())
+        return;
     Image.Path = Path;
     Image.Logo = ThumbnailPath;
     Items::Add(Call.Db, Image);
@@ -104,10 +111,8 @@ void StoreObject(ActionCall& Call)
     Call.Require(PanoramaId && IsFileOfPanorama(Name, *PanoramaId), {EServiceError::Forbidden, "上传凭证无效或已过期"});
 
     // Lists need not wait while the file is written.
-    if (Call.Db.Commit() && !Call.HasFailed()) {
-        const bool bWritten = Call.Files.Write(PanoramaFolder + Name, Bytes);
-        Call.Require(bWritten, FileWriteError());
-    }
+    if (Call.Db.Commit() && !Call.HasFailed())
+        Call.WriteFile(PanoramaFolder + Name, Bytes);
 }
 
 void RegisterPanorama(ActionCall& Call)

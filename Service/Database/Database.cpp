@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <cstring>
+
 namespace {
 
 // How long to wait for another process. The application gives a request up after 30 seconds.
@@ -111,21 +113,27 @@ bool Database::IsUsable()
     if (bLost)
         return false;
     const std::array<QString, 3> Names = FilesOf(Path);
-    bool bImmutable = false;
+    QStringList Gone;
+    QStringList Immutable;
     for (std::size_t Index = 0; Index < Names.size(); ++Index) {
         const std::optional<FFileState> State = StateOf(Names[Index]);
-        if (!State || State->Identity != Opened[Index]) {
-            if (!bLost.exchange(true))
-                qCritical("%s was deleted or replaced while the service ran; no records are read or written until "
-                          "the service is started again",
-                          qUtf8Printable(Names[Index]));
-            return false;
-        }
-        if (State->bImmutable && !bToldImmutable.exchange(true))
-            qCritical("%s cannot be written; no records are read or written while it cannot",
-                      qUtf8Printable(Names[Index]));
-        bImmutable |= State->bImmutable;
+        if (!State || State->Identity != Opened[Index])
+            Gone << Names[Index] + (State ? " (replaced)" : " (deleted)");
+        else if (State->bImmutable)
+            Immutable << Names[Index];
     }
+    // Every file that changed is named, not only the first one looked at.
+    if (!Gone.isEmpty()) {
+        if (!bLost.exchange(true))
+            qCritical("%s: deleted or replaced while the service ran; no records are read or written until the "
+                      "service is started again",
+                      qUtf8Printable(Gone.join(", ")));
+        return false;
+    }
+    const bool bImmutable = !Immutable.isEmpty();
+    if (bImmutable && !bToldImmutable.exchange(true))
+        qCritical("%s: marked immutable, so it cannot be written; no records are read or written while it is",
+                  qUtf8Printable(Immutable.join(", ")));
     if (!bImmutable && bToldImmutable.exchange(false))
         qWarning("The records in %s can be written again", qUtf8Printable(Path));
     return !bImmutable;
@@ -261,7 +269,11 @@ bool Transaction::Begin()
 bool Transaction::Check(int ResultCode)
 {
     if (ResultCode != SQLITE_OK && !std::exchange(bFailed, true)) {
-        qWarning("Database error: %s", sqlite3_errmsg(Connection.Handle));
+        // SQLite's message does not say which file, nor what the system answered.
+        const int SystemError = sqlite3_system_errno(Connection.Handle);
+        qWarning("Database error in %s (or its -wal or -shm): %s%s%s", qUtf8Printable(Records.Path),
+                 sqlite3_errmsg(Connection.Handle), SystemError ? "; the system said: " : "",
+                 SystemError ? std::strerror(SystemError) : "");
         bDiskFull = (ResultCode & 0xff) == SQLITE_FULL || sqlite3_errcode(Connection.Handle) == SQLITE_FULL;
     }
     return !bFailed;

@@ -27,3 +27,15 @@ bool FileStore::Write(const QString& Name, QByteArrayView Bytes) const
     }
     return true;
 }
+
+bool FileStore::Remove(const QString& Name) const
+{
+    const std::optional<QString> Path = Locate(Name);
+    if (!Path)
+        return false;
+    if (!QFile::remove(*Path) && QFileInfo::exists(*Path)) {
+        qWarning("%s was left behind by a failed upload and could not be removed", qUtf8Printable(*Path));
+        return false;
+    }
+    return Files::FlushFolder(QFileInfo(*Path).path());
+}

@@ -15,6 +15,8 @@ public:
 
     // True once the file is on the disk.
     bool Write(const QString& Name, QByteArrayView Bytes) const;
+    // Takes back a file that was written for a call that then failed. True once it is gone from the disk.
+    bool Remove(const QString& Name) const;
 
 private:
     QString Root;

@@ -2,7 +2,6 @@
 
 #include "Platform/Core/Config.h"
 #include "Platform/Core/ImageBytes.h"
-#include "Service/Store/FileStore.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -57,10 +56,7 @@ Picture Picture::FittedInto(int MaxSide) const
     return Result;
 }
 
-std::optional<std::string> Picture::SaveTo(const FileStore& Store) const
+QString Picture::NewName() const
 {
-    const QString Name = "CAD/" + Config::RandomText(NameLength) + ExtensionByFormat.at(Format);
-    if (Bytes.isEmpty() || !Store.Write(Name, Bytes))
-        return std::nullopt;
-    return Name.toStdString();
+    return "CAD/" + Config::RandomText(NameLength) + ExtensionByFormat.at(Format);
 }

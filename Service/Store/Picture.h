@@ -2,8 +2,6 @@
 
 #include <QImage>
 
-class FileStore;
-
 // An uploaded picture in PNG, JPEG, WebP or BMP. Its bytes tell which; its name and declared type are not believed.
 class Picture {
 public:
@@ -12,9 +10,10 @@ public:
     // Upright and no larger than MaxSide pixels either way. One that is so already keeps its bytes.
     Picture FittedInto(int MaxSide) const;
 
-    // Under an unguessable name that is never used again, since the application caches pictures for ever.
-    std::optional<std::string> SaveTo(const FileStore& Store) const;
+    // An unguessable name that is never used again, since the application caches pictures for ever.
+    QString NewName() const;
 
+    const QByteArray& Encoded() const { return Bytes; }
     qint64 ByteCount() const { return Bytes.size(); }
 
 private:

@@ -22,6 +22,18 @@ std::string Png()
     return Buffer.data().toStdString();
 }
 
+// Noise, so that it does not compress: its bytes and its thumbnail's are both many pages long.
+std::string NoisyPng(int Side)
+{
+    QImage Image(Side, Side, QImage::Format_RGB32);
+    for (int Y = 0; Y < Side; ++Y)
+        for (int X = 0; X < Side; ++X)
+            Image.setPixel(X, Y, static_cast<QRgb>((X * 2654435761U) ^ (Y * 40503U) ^ (X * Y * 2246822519U)));
+    QBuffer Buffer;
+    Image.save(&Buffer, "png");
+    return Buffer.data().toStdString();
+}
+
 Json UploadLogo(const ServiceClient& Client)
 {
     return Client.PostForm("/Velora-logoUpload", {{"files", Png(), "logo.png"}}).Envelope();
@@ -114,6 +126,62 @@ TEST(ServiceOnAFullDisk, RefusesWhatDoesNotFitKeepsNothingHalfWrittenAndLosesNot
     ASSERT_THAT(Ann.SignIn("ann"), Succeeds());
     for (const Json& Id : Acknowledged)
         EXPECT_THAT(Ann.Call("fileDetail", {{"file_id", Id}}), Succeeds());
+}
+
+// With the picture written and no room for its thumbnail, or no room for either, an upload once failed but left a
+// thumbnail behind for each try.
+TEST(ServiceOnAFullDisk, KeepsNoFileOfAnUploadThatFailedWhicheverOfItsFilesDidNotFit)
+{
+    const SmallDisk Disk(16 << 20);
+    if (!Disk.IsMounted())
+        GTEST_SKIP() << "no right to mount a file system";
+    const QString DataDir = Disk.Path() + "/Data";
+    const ServiceProcess Service(DataDir);
+    ServiceClient Ann{Service.GetOrigin()};
+    ASSERT_THAT(Ann.SignIn("ann"), Succeeds());
+    ASSERT_THAT(UploadLogo(Ann), Succeeds());
+    const QDir Pictures(DataDir + "/Files/CAD");
+    const QStringList Before = Pictures.entryList(QDir::Files);
+
+    const std::string Picture = NoisyPng(700);
+    constexpr qint64 Page = 4096;
+    const qint64 PicturePages = (static_cast<qint64>(Picture.size()) + Page - 1) / Page * Page;
+    const std::vector<std::pair<const char*, qint64>> Cases{{"room for nothing", 0},
+                                                            {"room for the picture alone", PicturePages + Page}};
+    for (const auto& [Name, Room] : Cases) {
+        Disk.Leave(Room);
+        for (int Try = 0; Try < 3; ++Try)
+            EXPECT_THAT(Ann.PostForm("/Velora-imageUpload", {{"dir_id", "3"}, {"files", Picture, "a.png"}}).Envelope(),
+                        FailsWith(500))
+                << Name;
+        Disk.Free();
+        EXPECT_EQ(Pictures.entryList(QDir::Files), Before) << Name;
+        EXPECT_THAT(Unfinished(DataDir), IsEmpty()) << Name;
+        EXPECT_THAT(Ann.Call("imageList", PageOf("3"))["images"], IsEmpty()) << Name;
+    }
+    EXPECT_THAT(Ann.PostForm("/Velora-imageUpload", {{"dir_id", "3"}, {"files", Picture, "a.png"}}).Envelope(),
+                Succeeds());
+    EXPECT_EQ(Pictures.entryList(QDir::Files).size(), Before.size() + 2);
+}
+
+// A folder of pictures that could not be written once gave 500 with no word in the log.
+TEST(ServiceFileWrites, LogWhichFileCouldNotBeWrittenAndWhy)
+{
+    const QTemporaryDir Scratch;
+    const QString DataDir = Scratch.path() + "/Data";
+    ServiceProcess Service(DataDir, {}, ServiceProcess::ELog::Kept);
+    ServiceClient Ann{Service.GetOrigin()};
+    ASSERT_THAT(Ann.SignIn("ann"), Succeeds());
+    ASSERT_THAT(UploadLogo(Ann), Succeeds());
+    const ImmutableFile Folder(DataDir + "/Files/CAD");
+    if (!Folder.IsSet())
+        GTEST_SKIP() << "no right to make a folder immutable here";
+    EXPECT_THAT(UploadLogo(Ann), FailsWith(500));
+    Service.closeWriteChannel();
+    EXPECT_EQ(Service.WaitForExitCode(), 0);
+    const std::string Log = Service.readAllStandardError().toStdString();
+    EXPECT_THAT(Log, testing::HasSubstr((DataDir + "/Files/CAD/").toStdString()));
+    EXPECT_THAT(Log, testing::HasSubstr("Operation not permitted"));
 }
 
 // Deleted while it ran, the database once went on taking saves that the next start did not find.

@@ -6,8 +6,10 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 // A file system of its own, in memory and small, that a test can fill to the last byte. Mounting it needs the right
@@ -42,6 +44,14 @@ public:
         close(Filler);
     }
     void Free() const { unlink(FillerName().constData()); }
+    // Fills the disk but for about this many bytes, in whole pages.
+    void Leave(qint64 Bytes) const
+    {
+        Fill();
+        struct stat Filler {};
+        if (stat(FillerName().constData(), &Filler) == 0)
+            truncate(FillerName().constData(), std::max<qint64>(0, Filler.st_size - Bytes));
+    }
 
 private:
     QByteArray FillerName() const { return QFile::encodeName(Folder.path() + "/filler"); }

@@ -10,9 +10,9 @@ constexpr int PatienceMs = 120'000;
 
 } // namespace
 
-ServiceProcess::ServiceProcess(const QString& DataDir, const QStringList& MoreArguments)
+ServiceProcess::ServiceProcess(const QString& DataDir, const QStringList& MoreArguments, ELog Log)
 {
-    setProcessChannelMode(ForwardedErrorChannel);
+    setProcessChannelMode(Log == ELog::Shown ? ForwardedErrorChannel : SeparateChannels);
     start(ProgramPath(),
           QStringList{"--data", DataDir, "--port", "0", "--exit-with-stdin", "--no-starter-library"} + MoreArguments);
     while (!canReadLine() && waitForReadyRead(PatienceMs)) {

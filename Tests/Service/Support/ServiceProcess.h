@@ -5,8 +5,10 @@
 // The real velora-service as a child process, on a free port.
 class ServiceProcess : public QProcess {
 public:
-    // Returns once the service listens or has given up.
-    explicit ServiceProcess(const QString& DataDir, const QStringList& MoreArguments = {});
+    enum class ELog { Shown, Kept };
+
+    // Returns once the service listens or has given up. A kept log is read with readAllStandardError.
+    explicit ServiceProcess(const QString& DataDir, const QStringList& MoreArguments = {}, ELog Log = ELog::Shown);
     ~ServiceProcess() override;
 
     static QString ProgramPath();
