@@ -202,13 +202,21 @@ void USolutionModule::SaveCacheFile()
         Log(ELogLevel::Error, CacheFilePath);
 }
 
+void USolutionModule::RemoveCacheFile() const
+{
+    // A copy that failed to be written on a full disk must not come back once there is space.
+    if (SaveHelper* Saves = SaveHelper::Get())
+        Saves->ForgetFailedWrite(CacheFilePath);
+    QFile::remove(CacheFilePath);
+}
+
 void USolutionModule::FinishCache(bool bDelete)
 {
     if (!bSaveEnabled || CacheFilePath.isEmpty())
         return;
     std::exchange(CacheCall, {}).Cancel();
     if (bDelete)
-        QFile::remove(CacheFilePath);
+        RemoveCacheFile();
     else
         SaveCacheFile();
 }
@@ -231,7 +239,7 @@ bool USolutionModule::UseCacheFile(bool bUse)
     const bool bRestoring = !Text.isEmpty();
     // Restored work is kept on the disk until it is saved, and counts as unsaved.
     if (!bRestoring)
-        QFile::remove(CacheFilePath);
+        RemoveCacheFile();
     const bool bOpened = UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Text) ||
                          !UTypeScriptChannelSolution::Get()->OnInitSolution.IsBound();
     // A copy that the script refuses would be offered at every start, and deleted once the designer began anew.

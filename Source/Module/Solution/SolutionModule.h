@@ -98,6 +98,7 @@ public:
     static std::optional<FSolutionCache> ReadCacheFile(const QString& Path);
     // Moves a copy that does not read out of the way, beside it with the time in its name, and tells the designer.
     void SetCacheAside();
+    void RemoveCacheFile() const;
     // Before the sign-in ends under the user: unsaved work goes to the cache, to be offered at the next sign-in.
     void KeepWorkForNextSignIn();
     // The designer let go of unsaved work to leave, and could not: the work stays, and so does its copy.

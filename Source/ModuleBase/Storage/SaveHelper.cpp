@@ -12,6 +12,9 @@
 
 namespace {
 
+// Often enough that little is lost to a crash once space is back, seldom enough that a full disk costs nothing.
+constexpr float RetrySeconds = 2;
+
 const std::map<EFileKind, const char*> PathsInCache = {
     {EFileKind::Root, "Config/Root"},
     {EFileKind::SolutionCache, "Config/Cache_"},
@@ -37,6 +40,7 @@ SaveHelper::SaveHelper() : CacheFolder(Paths::Combine(Paths::ProjectDir(), "Cach
 
 SaveHelper::~SaveHelper()
 {
+    RetryCall.Cancel();
     SetGlobal(nullptr);
 }
 
@@ -63,7 +67,8 @@ bool SaveHelper::ReadFile(const QString& Path, QString& OutText)
 
 bool SaveHelper::WriteFile(const QString& Path, const QString& Text)
 {
-    return Told(Path, Files::Write(Path, "\xEF\xBB\xBF" + Text.toUtf8()));
+    const FFailedWrite Content{Text, false};
+    return Told(Path, Content, Write(Path, Content));
 }
 
 bool SaveHelper::ReadCipherFile(const QString& Path, QString& OutText)
@@ -73,7 +78,49 @@ bool SaveHelper::ReadCipherFile(const QString& Path, QString& OutText)
 
 bool SaveHelper::WriteCipherFile(const QString& Path, const QString& Text)
 {
-    return Told(Path, StorageUnit::SaveFile(Path, Text, true, true));
+    const FFailedWrite Content{Text, true};
+    return Told(Path, Content, Write(Path, Content));
+}
+
+bool SaveHelper::Write(const QString& Path, const FFailedWrite& Content)
+{
+    if (Content.bCipher)
+        return StorageUnit::SaveFile(Path, Content.Text, true, true);
+    return Files::Write(Path, "\xEF\xBB\xBF" + Content.Text.toUtf8());
+}
+
+void SaveHelper::ForgetFailedWrite(const QString& Path)
+{
+    FailedWrites.erase(Path);
+}
+
+void SaveHelper::RetryFailedWrites()
+{
+    std::vector<std::optional<EFileKind>> Written;
+    for (auto Failed = FailedWrites.begin(); Failed != FailedWrites.end();) {
+        // A retry that fails again says nothing more: what the designer was told still holds.
+        if (!Write(Failed->first, Failed->second)) {
+            ++Failed;
+            continue;
+        }
+        Log(ELogLevel::Notice, Failed->first);
+        Written.push_back(KindOf(Failed->first));
+        Failed = FailedWrites.erase(Failed);
+    }
+    // Told only now, since what hears it may write again.
+    for (const std::optional<EFileKind>& Kind : Written)
+        OnWrittenAgain.ExecuteIfBound(Kind);
+    ScheduleRetry();
+}
+
+void SaveHelper::ScheduleRetry()
+{
+    if (FailedWrites.empty() || RetryCall.IsRunning())
+        return;
+    RetryCall = CallLater(Delay::Seconds(RetrySeconds), {WeakOwner::None(), [this] {
+                                                             RetryCall = {};
+                                                             RetryFailedWrites();
+                                                         }});
 }
 
 std::optional<EFileKind> SaveHelper::KindOf(const QString& Path) const
@@ -87,12 +134,21 @@ std::optional<EFileKind> SaveHelper::KindOf(const QString& Path) const
     return std::nullopt;
 }
 
-bool SaveHelper::Told(const QString& Path, bool bWritten)
+bool SaveHelper::Told(const QString& Path, const FFailedWrite& Content, bool bWritten)
 {
-    if (SaveHelper* Self = Get(); Self && !bWritten) {
+    SaveHelper* Self = Get();
+    if (!Self)
+        return bWritten;
+    if (bWritten) {
+        // What this write replaced is out of date; had it failed, the designer now has the file after all.
+        if (Self->FailedWrites.erase(Path))
+            Self->OnWrittenAgain.ExecuteIfBound(Self->KindOf(Path));
+    } else {
         Log(ELogLevel::Error, Path);
+        Self->FailedWrites[Path] = Content;
         Self->OnWriteFailed.ExecuteIfBound(Self->KindOf(Path), Files::LastWriteFailure());
     }
+    Self->ScheduleRetry();
     return bWritten;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ModuleBase/DelayCall/DelayCallModule.h"
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Object.h"
 
+#include <map>
 #include <optional>
 
 // Every local file and folder of the application.
@@ -34,7 +36,8 @@ public:
     QString GetUserFilePath(EFileKind Kind, const QString& UserName) const;
 
     // A failed read leaves OutText as it was.
-    // A failed write leaves the file as it was, and is told to OnWriteFailed.
+    // A failed write leaves the file as it was, and is told to OnWriteFailed. What it was to write is kept and written
+    // again every few seconds, until that succeeds or a newer write of the file replaces it.
     static bool ReadFile(const QString& Path, QString& OutText);
     static bool WriteFile(const QString& Path, const QString& Text);
     static bool ReadCipherFile(const QString& Path, QString& OutText);
@@ -43,14 +46,30 @@ public:
     // The kind of a path that GetFilePath or GetUserFilePath gave, or of a file in one of the folders.
     std::optional<EFileKind> KindOf(const QString& Path) const;
 
-    // The interface tells the user what was not saved, and why.
+    // Drops what a failed write left to be written again, for a file that is removed on purpose.
+    void ForgetFailedWrite(const QString& Path);
+    // Writes again what failed to be written; the application's timer calls it while anything is left.
+    void RetryFailedWrites();
+    bool HasFailedWrites() const { return !FailedWrites.empty(); }
+
+    // The interface tells the user what was not saved, and why, and once it is saved after all.
     Delegate<void(std::optional<EFileKind>, Files::EWriteFailure)> OnWriteFailed;
+    Delegate<void(std::optional<EFileKind>)> OnWrittenAgain;
 
     void ParseHideVar() const;
 
 private:
-    // Passes the outcome of a write on, after telling OnWriteFailed of a failure.
-    static bool Told(const QString& Path, bool bWritten);
+    struct FFailedWrite {
+        QString Text;
+        bool bCipher = false;
+    };
+
+    static bool Write(const QString& Path, const FFailedWrite& Content);
+    // Passes the outcome of a write on, after telling OnWriteFailed of a failure and keeping what failed to be written.
+    static bool Told(const QString& Path, const FFailedWrite& Content, bool bWritten);
+    void ScheduleRetry();
 
     QString CacheFolder;
+    std::map<QString, FFailedWrite> FailedWrites;
+    FDelayCallHandle RetryCall;
 };

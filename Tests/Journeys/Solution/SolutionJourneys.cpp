@@ -442,6 +442,35 @@ TEST_F(SolutionJourney, OnAFullDiskTheDesignerIsToldWhatWasNotSavedAndTheLastGoo
     EXPECT_TRUE(IsUnsaved());
 }
 
+// Once space came back, the local copy that had failed was not written again until the next edit, and a crash lost
+// what was drawn while the disk was full.
+TEST_F(SolutionJourney, TheLocalCopyThatAFullDiskRefusedIsWrittenOnceThereIsSpaceWithoutAnotherEdit)
+{
+    Edit();
+    Advance(6);
+    ASSERT_TRUE(HasCache());
+    const QString CachePath = Solutions().CacheFilePath;
+    const std::optional<QByteArray> GoodCopy = Files::Read(CachePath);
+
+    Files::LimitSpaceForTests(0);
+    Edit({300, 40, 170});
+    Advance(6);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Toasts().contains("磁盘已满，未保存方案的本地副本未能保存，原有的文件保持不变"); }));
+    Advance(3);
+    EXPECT_EQ(Files::Read(CachePath), GoodCopy) << "still full";
+    Files::LimitSpaceForTests(std::nullopt);
+
+    ASSERT_TRUE(WaitUntil([&] { return Toasts().contains("未保存方案的本地副本已重新保存"); }));
+    const std::optional<QByteArray> Written = Files::Read(CachePath);
+    ASSERT_TRUE(Written);
+    EXPECT_NE(Written, GoodCopy);
+    std::optional<FSolutionCache> Copy = USolutionModule::ReadCacheFile(CachePath);
+    ASSERT_TRUE(Copy);
+    EXPECT_EQ(Copy->Data, Serialized()) << "the copy holds the edit made on the full disk";
+    Screenshot("solutions-disk-free-again");
+}
+
 TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveSucceeds)
 {
     Edit();

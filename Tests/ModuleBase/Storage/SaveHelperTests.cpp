@@ -64,6 +64,50 @@ TEST(SaveHelper, AFailedWriteKeepsTheFileAndSaysWhichFileAndWhy)
     EXPECT_EQ(Text, "good");
 }
 
+// A copy that failed on a full disk was once written again only at the next edit, so a crash lost what came between.
+TEST(SaveHelper, WritesAgainWhatFailedOnceThereIsSpaceAndSaysSoOnce)
+{
+    SaveHelper Saves;
+    const QString Copy = Saves.GetUserFilePath(EFileKind::SolutionCache, "甲");
+    const QString Config = Saves.GetUserFilePath(EFileKind::UserConfig, "甲");
+    const QString Dropped = Saves.GetUserFilePath(EFileKind::SolutionCache, "乙");
+    ASSERT_TRUE(SaveHelper::WriteCipherFile(Copy, "old"));
+    std::vector<std::optional<EFileKind>> Saved;
+    Saves.OnWrittenAgain.Bind(WeakOwner::None(), [&](std::optional<EFileKind> Kind) { Saved.push_back(Kind); });
+
+    Files::LimitSpaceForTests(0);
+    EXPECT_FALSE(SaveHelper::WriteCipherFile(Copy, "first"));
+    EXPECT_FALSE(SaveHelper::WriteCipherFile(Copy, "latest"));
+    EXPECT_FALSE(SaveHelper::WriteFile(Config, "plain"));
+    EXPECT_FALSE(SaveHelper::WriteCipherFile(Dropped, "removed on purpose"));
+    Saves.ForgetFailedWrite(Dropped);
+    Saves.RetryFailedWrites();
+    EXPECT_TRUE(Saved.empty()) << "still full";
+    QString Text;
+    ASSERT_TRUE(SaveHelper::ReadCipherFile(Copy, Text));
+    EXPECT_EQ(Text, "old");
+
+    Files::LimitSpaceForTests(std::nullopt);
+    Saves.RetryFailedWrites();
+    EXPECT_THAT(Saved, testing::UnorderedElementsAre(EFileKind::SolutionCache, EFileKind::UserConfig));
+    EXPECT_FALSE(Saves.HasFailedWrites());
+    ASSERT_TRUE(SaveHelper::ReadCipherFile(Copy, Text));
+    EXPECT_EQ(Text, "latest");
+    ASSERT_TRUE(SaveHelper::ReadFile(Config, Text));
+    EXPECT_EQ(Text, "plain");
+    EXPECT_FALSE(QFile::exists(Dropped));
+
+    // A newer write that succeeds replaces what had failed, and is the news itself.
+    Files::LimitSpaceForTests(0);
+    EXPECT_FALSE(SaveHelper::WriteCipherFile(Copy, "stale"));
+    Files::LimitSpaceForTests(std::nullopt);
+    EXPECT_TRUE(SaveHelper::WriteCipherFile(Copy, "newer"));
+    Saves.RetryFailedWrites();
+    ASSERT_TRUE(SaveHelper::ReadCipherFile(Copy, Text));
+    EXPECT_EQ(Text, "newer");
+    EXPECT_EQ(Saved.size(), 3U);
+}
+
 TEST(HiddenSettings, AreReadFromUtf16AndSortedByKind)
 {
     const SaveHelper Saves;

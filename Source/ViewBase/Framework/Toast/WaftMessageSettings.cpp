@@ -78,7 +78,9 @@ const FWaftMessageSetting* FindWaftMessageSetting(EWaftMessageType Type)
     return FindValue(ByType, Type);
 }
 
-QString WriteFailureMessage(std::optional<EFileKind> Kind, Files::EWriteFailure Why)
+namespace {
+
+QString WhatWasWritten(std::optional<EFileKind> Kind)
 {
     using enum EFileKind;
     static const std::map<EFileKind, FText> Contents{
@@ -92,11 +94,23 @@ QString WriteFailureMessage(std::optional<EFileKind> Kind, Files::EWriteFailure 
         {ShareEnvironment, {"WaftMessage", "WriteFailedShareSettings", "分享模式的设置"}},
     };
     static const FText Other{"WaftMessage", "WriteFailedOther", "文件"};
+    const FText* What = Kind ? FindValue(Contents, *Kind) : nullptr;
+    return (What ? *What : Other).ToString();
+}
+
+} // namespace
+
+QString WriteFailureMessage(std::optional<EFileKind> Kind, Files::EWriteFailure Why)
+{
     static const FText DiskFull{"WaftMessage", "WriteFailedDiskFull", "磁盘已满，{what}未能保存，原有的文件保持不变"};
     static const FText Refused{"WaftMessage", "WriteFailed", "无法写入磁盘，{what}未能保存，原有的文件保持不变"};
-    const FText* What = Kind ? FindValue(Contents, *Kind) : nullptr;
-    return (Why == Files::EWriteFailure::NoSpace ? DiskFull : Refused)
-        .Format({{"what", (What ? *What : Other).ToString()}});
+    return (Why == Files::EWriteFailure::NoSpace ? DiskFull : Refused).Format({{"what", WhatWasWritten(Kind)}});
+}
+
+QString WrittenAgainMessage(std::optional<EFileKind> Kind)
+{
+    static const FText Saved{"WaftMessage", "WrittenAgain", "{what}已重新保存"};
+    return Saved.Format({{"what", WhatWasWritten(Kind)}});
 }
 
 const FWaftMessageSetting* FindWaftMessageForLog(std::uint32_t LogInfoID)

@@ -21,3 +21,5 @@ const FWaftMessageSetting* FindWaftMessageForLog(std::uint32_t LogInfoID);
 
 // What a local file that could not be written held, and why it was not written: a full disk or another fault.
 QString WriteFailureMessage(std::optional<EFileKind> Kind, Files::EWriteFailure Why);
+// Once a file that failed to be written has been written after all.
+QString WrittenAgainMessage(std::optional<EFileKind> Kind);
