@@ -187,23 +187,26 @@ TEST(ServiceFileWrites, LogWhichFileCouldNotBeWrittenAndWhy)
 // Deleted while it ran, the database once went on taking saves that the next start did not find.
 TEST(ServiceWithoutItsDatabase, RefusesEveryCallOnceTheFileItOpenedIsDeletedOrReplacedAndStaysUp)
 {
-    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> Cases{
+    const auto Replace = [](const QString& File) {
+        QFile::copy(File, File + ".copy");
+        QFile::remove(File);
+        QFile::rename(File + ".copy", File);
+    };
+    // What was done, and the file that the log must name.
+    const std::vector<std::tuple<const char*, std::function<void(const QString&)>, const char*>> Cases{
         {"deleted",
          [](const QString& Db) {
              for (const char* Suffix : {"", "-wal", "-shm"})
                  QFile::remove(Db + Suffix);
-         }},
-        {"replaced",
-         [](const QString& Db) {
-             QFile::copy(Db, Db + ".copy");
-             QFile::remove(Db);
-             QFile::rename(Db + ".copy", Db);
-         }},
+         },
+         "Service.db (deleted)"},
+        {"replaced", [&](const QString& Db) { Replace(Db); }, "Service.db (replaced)"},
+        {"index replaced", [&](const QString& Db) { Replace(Db + "-shm"); }, "Service.db-shm (replaced)"},
     };
-    for (const auto& [Name, Damage] : Cases) {
+    for (const auto& [Name, Damage, Named] : Cases) {
         const QTemporaryDir Scratch;
         const QString DataDir = Scratch.path() + "/Data";
-        ServiceProcess Service(DataDir);
+        ServiceProcess Service(DataDir, {}, ServiceProcess::ELog::Kept);
         ServiceClient Ann{Service.GetOrigin()};
         ASSERT_THAT(Ann.SignIn("ann"), Succeeds()) << Name;
         ASSERT_THAT(Ann.Call("fileCreate", NewSolution("before")), Succeeds()) << Name;
@@ -216,6 +219,10 @@ TEST(ServiceWithoutItsDatabase, RefusesEveryCallOnceTheFileItOpenedIsDeletedOrRe
         EXPECT_EQ(Service.state(), QProcess::Running) << Name;
         Service.closeWriteChannel();
         EXPECT_EQ(Service.WaitForExitCode(), 0) << Name;
+        const std::string Log = Service.readAllStandardError().toStdString();
+        EXPECT_THAT(Log, testing::HasSubstr(Named)) << Name << '\n' << Log;
+        if (std::string_view(Name) == "index replaced")
+            EXPECT_THAT(Log, testing::Not(testing::HasSubstr("Service.db (replaced)"))) << Log;
     }
 }
 
