@@ -79,6 +79,7 @@ void AViewHUD::_BuildView()
     }
     AddToWindow(Main.data(), MainOrder)->NativeInit();
     WaftMessage = AddToWindow(new UWaftMessageView, ToastOrder);
+    AddToWindow(WaftMessage->GetCloseLayer(), ToastOrder);
     // Hidden until the settings have been applied.
     SceneMonitor = AddToWindow(new USceneMonitorView, MonitorOrder);
     SceneMonitor->SetVisibility(EVisibility::Collapsed);
@@ -98,6 +99,9 @@ void AViewHUD::_BindNotices()
     USolutionModule::Get()->OnSolutionNotice.Bind(this, &AViewHUD::SolutionNotice);
     SaveHelper::Get()->OnWriteFailed.Bind(this, [this](std::optional<EFileKind> Kind, Files::EWriteFailure Why) {
         ShowCustomMessage(EWaftMessageLevelType::Error, WriteFailureMessage(Kind, Why));
+    });
+    SaveHelper::Get()->OnWrittenAgain.Bind(this, [this](std::optional<EFileKind> Kind) {
+        ShowCustomMessage(EWaftMessageLevelType::Default, WrittenAgainMessage(Kind));
     });
     SolutionBounds::OnRefused().Bind(
         this, [this](const QString& Text) { ShowCustomMessage(EWaftMessageLevelType::Warning, Text); });

@@ -266,6 +266,46 @@ TEST_F(UserCentreJourney, AShareCodeOpensWithTheWhiteSpaceItWasCopiedOrTypedWith
     EXPECT_TRUE(HasToast(EWaftMessageType::ShareCodeError));
 }
 
+// Refused codes once stacked their toasts over the code field, and the click that was to type the next code met a
+// toast instead.
+TEST_F(UserCentreJourney, RefusedCodesLeaveTheCodeFieldUnderTheirToastsToTheDesigner)
+{
+    Start();
+    SignIn("甲", "pass word");
+    Click(FindNamed("MainShare"));
+    ASSERT_TRUE(WaitUntil([&] { return Find<UShareView>(); }));
+    UShareView& Page = *Find<UShareView>();
+    const QString Refused = "分享码不存在或已过期";
+    for (const char* Code : {"zzzzzzzz", "yyyyyyyy", "xxxxxxxx", "12 3"}) {
+        Click(Page.TBXCode);
+        Tap(Qt::CTRL | Qt::Key_A);
+        Type(Code);
+        Tap(Qt::Key_Return);
+        Step(2);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Toasts().count(Refused) == 1; }));
+    EXPECT_EQ(Toasts().count(Refused), 1) << "the same refusal replaces the one before";
+    Screenshot("share-code-under-toasts");
+
+    // A click on a toast's words reaches what lies under them; only its close button is its own.
+    int Seen = 0;
+    for (const QWidget* Widget : Window().findChildren<QWidget*>()) {
+        const auto* Toast = Cast<UWaftMessageItemView>(Widget);
+        if (!Toast || !Toast->isVisible())
+            continue;
+        ++Seen;
+        const QPoint Words = Toast->mapTo(&Window(), QPoint(Toast->width() / 3, Toast->height() / 2));
+        const QWidget* Hit = Window().childAt(Words);
+        EXPECT_FALSE(Hit && (Hit == Toast || Toast->isAncestorOf(Hit))) << Toast->GetMessage().toStdString();
+    }
+    EXPECT_EQ(Seen, 2) << "the refusal of the service and that of a code with a space";
+    // The field takes the pointer and the keys wherever the toasts lie.
+    Click(Page.TBXCode);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("abcdefgh");
+    EXPECT_EQ(Page.TBXCode->GetText(), "abcdefgh");
+}
+
 // The frame rate shows only where the scene shows: the user centre, opened over its corner, hides it.
 TEST_F(UserCentreJourney, TheFrameRateLiesUnderThePageOpenedOverIt)
 {

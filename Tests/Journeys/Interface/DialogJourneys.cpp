@@ -120,9 +120,7 @@ TEST_F(Dialogs, ToastsStackCloseAndMakeRoom)
         HUD.ShowCustomMessage(EWaftMessageLevelType::Warning, Text);
     Advance(1);
     EXPECT_EQ(Toasts(), QStringList({"2", "3", "4", "5", "6"}));
-    Click(Find<UWaftMessageItemView>([](auto& Toast) {
-              return Toast.GetMessage() == "4";
-          })->findChild<QWidget*>("BTNClose"));
+    Click(Find<UWaftMessageItemView>([](auto& Toast) { return Toast.GetMessage() == "4"; })->GetCloseButton());
     EXPECT_EQ(Toasts(), QStringList({"2", "3", "5", "6"}));
 
     LogHelper::Get()->OnWaftMessage.ExecuteIfBound(FindWaftMessageSetting(EWaftMessageType::NetError)->BindLogInfoID);

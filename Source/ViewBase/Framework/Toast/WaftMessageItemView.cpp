@@ -28,11 +28,17 @@ UWaftMessageItemView::UWaftMessageItemView()
       TBKMessage(new UTextBlock({}, EFontSize::Body, "TextStrong"))
 {
     TBKMessage->SetAutoWrap(true);
-    UWidget* BTNClose = NewCloseButton({this, &UWaftMessageItemView::CloseOnClick});
+    BTNClose = NewCloseButton({this, &UWaftMessageItemView::CloseOnClick});
+    CloseRoom = new UWidget;
+    CloseRoom->setFixedSize(BTNClose->sizeHint());
     const int Edge = Style::Grid(0.75);
-    IMGBackground = new UBorder({}, Row{IMGLevel, TBKMessage, BTNClose}.Padding({Style::Grid(1.5), Edge, Edge, Edge}));
+    IMGBackground = new UBorder({}, Row{IMGLevel, TBKMessage, CloseRoom}.Padding({Style::Grid(1.5), Edge, Edge, Edge}));
     LayoutItem(IMGBackground).AttachTo(this);
-    SetBlocksPointer(true);
+}
+
+QPoint UWaftMessageItemView::GetCloseButtonPlace(const QWidget& Holder) const
+{
+    return Holder.mapFromGlobal(CloseRoom->mapToGlobal(QPoint()));
 }
 
 void UWaftMessageItemView::SetMessage(EWaftMessageLevelType NewLevel, const QString& Text, float Seconds)

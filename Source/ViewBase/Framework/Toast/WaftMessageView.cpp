@@ -13,10 +13,20 @@ constexpr FVector2D TopCentre{0.5, 0};
 
 } // namespace
 
-UWaftMessageView::UWaftMessageView() : CVPRoot(new UCanvasPanel)
+UWaftMessageView::UWaftMessageView() : CVPRoot(new UCanvasPanel), CloseLayer(new UCanvasPanel)
 {
     LayoutItem(CVPRoot).AttachTo(this);
-    SetVisibility(EVisibility::SelfHitTestInvisible);
+    SetVisibility(EVisibility::HitTestInvisible);
+}
+
+UWaftMessageView::~UWaftMessageView()
+{
+    delete CloseLayer;
+}
+
+UWidget* UWaftMessageView::GetCloseLayer() const
+{
+    return CloseLayer;
 }
 
 void UWaftMessageView::SetMessage(const FWaftMessageSetting& Row)
@@ -37,14 +47,19 @@ void UWaftMessageView::_Show(EWaftMessageLevelType Level, const QString& Text, f
     UWaftMessageItemView* Item = Same != ShownItems.end() ? *Same : _AppendItem();
     Item->SetMessage(Level, Text, Seconds);
     Item->SetShown(true);
+    _PlaceCloseButtons();
 }
 
 UWaftMessageItemView* UWaftMessageView::_AppendItem()
 {
     if (std::ssize(ShownItems) >= MaxItemCount)
         _Retire(ShownItems.front());
-    if (SpareItems.empty())
-        SpareItems.push_back(new UWaftMessageItemView);
+    if (SpareItems.empty()) {
+        auto* Made = new UWaftMessageItemView;
+        if (CloseLayer)
+            CloseLayer->AddChild(Made->GetCloseButton());
+        SpareItems.push_back(Made);
+    }
     UWaftMessageItemView* Item = SpareItems.back();
     SpareItems.pop_back();
 
@@ -58,8 +73,20 @@ UWaftMessageItemView* UWaftMessageView::_AppendItem()
 void UWaftMessageView::_Retire(UWaftMessageItemView* Item)
 {
     Item->SetShown(false);
+    Item->GetCloseButton()->SetShown(false);
     std::erase(ShownItems, Item);
     SpareItems.push_back(Item);
+}
+
+void UWaftMessageView::_PlaceCloseButtons()
+{
+    if (!CloseLayer)
+        return;
+    for (UWaftMessageItemView* Item : ShownItems) {
+        const QPoint Place = Item->GetCloseButtonPlace(*CloseLayer);
+        CloseLayer->SetSlot(Item->GetCloseButton(), FCanvasSlot::At({0, 0}, {double(Place.x()), double(Place.y())}));
+        Item->GetCloseButton()->SetShown(true);
+    }
 }
 
 void UWaftMessageView::NativeTick(float DeltaSeconds)
@@ -74,6 +101,7 @@ void UWaftMessageView::NativeTick(float DeltaSeconds)
             CVPRoot->SetPosition(Item, {0, std::max(Goal, Top - MoveMaxLength * DeltaSeconds)});
         Goal += _GetPitch(Item);
     }
+    _PlaceCloseButtons();
 }
 
 double UWaftMessageView::_GetTop(const UWaftMessageItemView* Item) const

@@ -4,14 +4,20 @@
 #include "Platform/UI/UserWidget.h"
 #include "ViewBase/Framework/Toast/WaftMessageSettings.h"
 
+#include <QPointer>
+
 class UCanvasPanel;
 class UWaftMessageItemView;
 
 // The toasts, stacked at the top centre of the window with the oldest first. A text that is on show already is not
-// shown twice, and an empty one not at all.
+// shown twice, and an empty one not at all. The pointer passes through the toasts to what lies under them, but for
+// their close buttons, which lie in the layer GetCloseLayer, to be put over this view.
 class UWaftMessageView : public UUserWidget {
 public:
     UWaftMessageView();
+    ~UWaftMessageView() override;
+
+    UWidget* GetCloseLayer() const;
 
     void SetMessage(const FWaftMessageSetting& Row);
     void SetCustomMessage(EWaftMessageLevelType Level, const FCaption& Text);
@@ -30,11 +36,13 @@ private:
     void _Show(EWaftMessageLevelType Level, const QString& Text, float Seconds);
     UWaftMessageItemView* _AppendItem();
     void _Retire(UWaftMessageItemView* Item);
+    void _PlaceCloseButtons();
     double _GetTop(const UWaftMessageItemView* Item) const;
     // From the top of this toast to the top of the next.
     double _GetPitch(const UWaftMessageItemView* Item) const;
 
     UCanvasPanel* CVPRoot;
+    QPointer<UCanvasPanel> CloseLayer;
     std::vector<UWaftMessageItemView*> ShownItems;
     std::vector<UWaftMessageItemView*> SpareItems;
 };
