@@ -25,11 +25,27 @@ const NARROWEST_ROOM = 8;
 /** What rounding can make of no area at all. */
 export const NO_AREA = 1e-3;
 
-/** An area that walls enclose, between their faces. The inside lies to the left of its rings. */
+/**
+ * An area that walls enclose, between their faces. The inside lies to the left of its rings. What it knows of the walls
+ * around it is kept in numbers: a face kept between edits that held the arms around it would hold the walk along every
+ * wall of its storey, which the script engine then marks at each of its collections.
+ */
 export interface Face extends Polygon {
-    /** The arms that have it on their left: those around it, in order, and those around each hole. */
-    readonly loops: readonly (readonly Arm[])[];
+    /**
+     * The wall faces that have it on their left, each as its side (named as in `Room.sides`) and the length of its
+     * piece of wall: those around it in order, then those around each hole.
+     */
+    readonly along: Float64Array;
+    /**
+     * The stretches of wall face along its outer ring, in order, each as the start's x and y, the end's x and y, and
+     * the bulge; faces that their neighbours hide are left out.
+     */
+    readonly outerFaces: Float64Array;
 }
+
+/** Numbers for each wall face in `Face.along`, and for each stretch in `Face.outerFaces`. */
+export const ALONG_STRIDE = 2;
+export const STRETCH_STRIDE = 5;
 
 /** A closed walk along walls that keeps one area on its left. */
 export interface Loop {
@@ -49,6 +65,7 @@ export interface PlanCost {
 interface Known {
     readonly walls: readonly Wall[];
     readonly cost: PlanCost;
+    /** Until the faces are found. */
     edges?: Edge[];
     faces?: readonly Face[];
 }
@@ -57,9 +74,9 @@ interface Known {
  * The lists of walls last asked for. Plans are never changed in place, and opening a solution asks for the faces of
  * each storey's walls from its check, from the 3D home and from the plan: they are cut once, and their faces found
  * once. A save checks only what the walls cost, and leaves the faces to whoever needs them. The costs of a few lists
- * are kept; their edges and faces, which hold on to the walk along all the walls, only for as many walls as a
- * solution holds, the latest first. Those of a solution opened before had been kept with the next one, and the
- * collector marked them all at each of its collections while that one opened.
+ * are kept; their edges (until their faces are found) and faces only for as many walls as a solution holds, the
+ * latest first. Those of a solution opened before had been kept with the next one, and the collector marked them all
+ * at each of its collections while that one opened.
  */
 const known: Known[] = [];
 const MOST_KNOWN = MOST.storeys + 2;
@@ -78,7 +95,7 @@ function placedFirst(walls: readonly Wall[], make: () => Known): Known {
     if (known.length > MOST_KNOWN) known.pop();
     let cutWalls = 0;
     for (const each of known) {
-        cutWalls += each.edges ? each.walls.length : 0;
+        cutWalls += each.edges || each.faces ? each.walls.length : 0;
         if (each !== entry && cutWalls > MOST.walls) each.edges = each.faces = undefined;
     }
     return entry;
@@ -138,6 +155,8 @@ export function* findFacesInParts(walls: readonly Wall[]): InParts<readonly Face
         const arms = yield* joinEdgesInParts(edges, pace);
         const faces = yield* facesAmongInParts(yield* walkLoopsInParts(arms, pace), pace);
         entry.faces ??= faces;
+        // The faces are all that is asked of the edges from now on.
+        entry.edges = undefined;
     }
     return entry.faces;
 }
@@ -169,15 +188,17 @@ function* facesAmongInParts(loops: readonly Loop[], pace: Pace): InParts<Face[]>
     const faces: Face[] = [];
     for (let enclosureIndex = 0; enclosureIndex < enclosures.length; enclosureIndex++) {
         const { loop, islands } = enclosures[enclosureIndex];
-        const outer = floorRing(loop.arms, 1);
-        const hasLength = loop.arms.filter((arm) => arm.leftStart < arm.leftEnd).length >= 2;
+        const stretches: number[] = [];
+        const outer = floorRing(loop.arms, 1, stretches);
+        const hasLength = stretches.length >= 2 * STRETCH_STRIDE;
         if (!hasLength || isSliver(outer)) continue;
         const holes = islands.map((island) => floorRing(island.arms, -1));
         faces.push({
             outer,
             // One that reaches into the surrounding walls cannot be cut out; the floor then runs on beneath it.
             holes: holes.filter((hole) => hole.every((point) => ringContains(outer, point))),
-            loops: [loop, ...islands].map(({ arms }) => arms),
+            along: alongOf(loop, islands),
+            outerFaces: Float64Array.from(stretches),
         });
         if (pace.tick()) yield;
     }
@@ -200,9 +221,16 @@ export function boundaryCurves(face: Face): Curve[] {
         if (last && continues(last, curve)) curves[curves.length - 1] = new Curve(last.start, curve.end);
         else curves.push(curve);
     };
-    const faces = face.loops[0]
-        .filter((arm) => arm.leftStart < arm.leftEnd)
-        .map((arm) => arm.axis.part(arm.leftStart, arm.leftEnd, arm.halfWidth));
+    const { outerFaces: stretches } = face;
+    const faces: Curve[] = [];
+    for (let place = 0; place < stretches.length; place += STRETCH_STRIDE)
+        faces.push(
+            new Curve(
+                { x: stretches[place], y: stretches[place + 1] },
+                { x: stretches[place + 2], y: stretches[place + 3] },
+                stretches[place + 4],
+            ),
+        );
     faces.forEach((curve, place) => {
         append(curve);
         append(new Curve(curve.end, faces[(place + 1) % faces.length].start));
@@ -297,12 +325,40 @@ export function encloses(loop: Loop, island: Loop): boolean {
     return loop.area > -island.area + NO_AREA && ringContains(loop.axisRing, island.axisRing[0]);
 }
 
-/** Along the left faces of the arms. A face that its neighbours hide runs backwards, and the loop it makes is cut off. */
-function floorRing(arms: readonly Arm[], orientation: 1 | -1): Ring {
+/**
+ * Along the left faces of the arms. A face that its neighbours hide runs backwards, and the loop it makes is cut off.
+ * The stretches of the faces that are not hidden go to `stretches`, as `Face.outerFaces` keeps them.
+ */
+function floorRing(arms: readonly Arm[], orientation: 1 | -1, stretches?: number[]): Ring {
     const points: Vec2[] = [];
     for (let armIndex = 0; armIndex < arms.length; armIndex++) {
         const arm = arms[armIndex];
-        pushAll(points, arm.axis.points(arm.leftStart, arm.leftEnd, arm.halfWidth));
+        const { axis, leftStart, leftEnd, halfWidth } = arm;
+        const along = axis.points(leftStart, leftEnd, halfWidth);
+        // The first and last points are the stretch's ends, as `Curve.part` finds them.
+        if (stretches && leftStart < leftEnd) {
+            const start = along[0];
+            const end = along[along.length - 1];
+            stretches.push(start.x, start.y, end.x, end.y, axis.bulgeOver(leftEnd - leftStart));
+        }
+        pushAll(points, along);
     }
     return withoutLoops(simplified(points), orientation);
+}
+
+/** The sides and lengths of the arms of the walk around a face and of those around its holes, as `Face.along`. */
+function alongOf(loop: Loop, islands: readonly Loop[]): Float64Array {
+    let count = loop.arms.length;
+    for (let islandIndex = 0; islandIndex < islands.length; islandIndex++) count += islands[islandIndex].arms.length;
+    const along = new Float64Array(ALONG_STRIDE * count);
+    let place = 0;
+    for (let loopIndex = -1; loopIndex < islands.length; loopIndex++) {
+        const { arms } = loopIndex < 0 ? loop : islands[loopIndex];
+        for (let armIndex = 0; armIndex < arms.length; armIndex++) {
+            const { side, axis } = arms[armIndex];
+            along[place++] = side;
+            along[place++] = axis.length;
+        }
+    }
+    return along;
 }

@@ -1,7 +1,7 @@
 import { pushAll } from "../../geometry/lists";
 import { type InParts, Pace, whole } from "../../geometry/parts";
 import type { Polygon } from "../../geometry/polygon";
-import { findFaces, type Face } from "./faces";
+import { ALONG_STRIDE, findFaces, type Face } from "./faces";
 import { byId, type ById, type Plan, type Room, type Wall } from "./plan";
 
 /** A room with the floor that its walls leave it. */
@@ -51,7 +51,11 @@ export function roomsOf(rooms: readonly Room[], faces: readonly Face[], newId: (
  */
 export function reshapeRooms(plan: Plan, moved: readonly Wall[], isFresh: (wall: Wall) => boolean): ShapedRoom[] {
     const isMoved = byId(moved);
-    const rooms = plan.rooms.filter((room) => room.sides.some((side) => isMoved[Math.abs(side)]));
+    const rooms: Room[] = [];
+    for (let roomIndex = 0; roomIndex < plan.rooms.length; roomIndex++) {
+        const room = plan.rooms[roomIndex];
+        if (liesAlong(room, isMoved)) rooms.push(room);
+    }
     if (rooms.length === 0) return [];
     const isOwn: ById<true> = {};
     for (let roomIndex = 0; roomIndex < rooms.length; roomIndex++) {
@@ -59,9 +63,20 @@ export function reshapeRooms(plan: Plan, moved: readonly Wall[], isFresh: (wall:
         for (const side of room.sides) isOwn[Math.abs(side)] = true;
     }
 
-    const shaped = shapedRooms({ rooms, walls: plan.walls.filter((wall) => isOwn[wall.id]) });
+    const own: Wall[] = [];
+    for (let wallIndex = 0; wallIndex < plan.walls.length; wallIndex++) {
+        const wall = plan.walls[wallIndex];
+        if (isOwn[wall.id]) own.push(wall);
+    }
+    const shaped = shapedRooms({ rooms, walls: own });
     if (shaped.length === rooms.length) return shaped;
     return shapedRooms({ rooms, walls: plan.walls.filter((wall) => isOwn[wall.id] || isFresh(wall)) });
+}
+
+function liesAlong(room: Room, walls: ById<Wall>): boolean {
+    for (let sideIndex = 0; sideIndex < room.sides.length; sideIndex++)
+        if (walls[Math.abs(room.sides[sideIndex])]) return true;
+    return false;
 }
 
 /** The shapes of the rooms that the plan already has, as far as its walls still enclose them. */
@@ -87,9 +102,10 @@ export function isSameList(a: readonly number[], b: readonly number[]): boolean 
 
 export function sidesOf(face: Face): number[] {
     const sides: number[] = [];
-    for (let loopIndex = 0; loopIndex < face.loops.length; loopIndex++) {
-        const loop = face.loops[loopIndex];
-        for (const { side } of loop) if (!sides.includes(side)) sides.push(side);
+    const { along } = face;
+    for (let place = 0; place < along.length; place += ALONG_STRIDE) {
+        const side = along[place];
+        if (!sides.includes(side)) sides.push(side);
     }
     return sides.sort((a, b) => a - b);
 }
@@ -127,18 +143,17 @@ function* recognise(rooms: readonly Room[], faces: readonly Face[]): InParts<(Ro
             if (pair) pair.shared += length;
             else own.push({ room, place, shared: length });
         };
-        for (let loopIndex = 0; loopIndex < face.loops.length; loopIndex++) {
-            const loop = face.loops[loopIndex];
-            for (let armIndex = 0; armIndex < loop.length; armIndex++) {
-                const { side, axis } = loop[armIndex];
-                const along = roomsAlong[keyOf(side)] ?? [];
-                if (along.length > MANY_ALONG) crowded.push({ side, length: axis.length });
-                else
-                    for (let roomIndex = 0; roomIndex < along.length; roomIndex++) {
-                        const room = along[roomIndex];
-                        share(room, axis.length);
-                    }
-            }
+        const sides = face.along;
+        for (let sidePlace = 0; sidePlace < sides.length; sidePlace += ALONG_STRIDE) {
+            const side = sides[sidePlace];
+            const length = sides[sidePlace + 1];
+            const along = roomsAlong[keyOf(side)] ?? [];
+            if (along.length > MANY_ALONG) crowded.push({ side, length });
+            else
+                for (let roomIndex = 0; roomIndex < along.length; roomIndex++) {
+                    const room = along[roomIndex];
+                    share(room, length);
+                }
         }
         // A face along crowded sides alone is weighed against the rooms along the least crowded of them.
         const fewest = <Arm extends { side: number }>(a: Arm, b: Arm): Arm =>
