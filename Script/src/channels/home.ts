@@ -222,10 +222,7 @@ function putWalls(
     const isWanted: { [id: number]: true | undefined } = {};
     for (const record of rooms.value) isWanted[record.ID] = true;
     for (const { room } of reshaped) isWanted[room.id] = true;
-    rooms.value = shown
-        .rooms()
-        .filter(({ room }) => isWanted[room.id])
-        .map(roomRecord);
+    rooms.value = shown.rooms(isWanted).map(roomRecord);
 }
 
 /**

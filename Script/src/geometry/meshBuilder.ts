@@ -124,8 +124,8 @@ export class MeshBuilder {
     }
 
     flatUpright(from: Vec2, to: Vec2, bottom: number, top: number, group: number): void {
-        const [start, end] = flatPosts([from, to]);
-        this.upright(start, end, bottom, top, group);
+        const posts = flatPosts([from, to]);
+        this.upright(posts[0], posts[1], bottom, top, group);
     }
 
     private vertexCount(): number {

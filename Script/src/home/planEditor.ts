@@ -38,11 +38,16 @@ export class PlanEditor {
         this.found = found;
     }
 
-    /** With the shapes last given out. */
-    rooms(): OutlinedRoom[] {
-        return this.storey.plan.rooms
-            .filter(({ id }) => this.shown[id])
-            .map((room) => ({ room, face: this.shown[room.id]! }));
+    /** With the shapes last given out: all, or those whose ids are wanted. */
+    rooms(isWanted?: ById<true>): OutlinedRoom[] {
+        const shaped: OutlinedRoom[] = [];
+        const { rooms } = this.storey.plan;
+        for (let place = 0; place < rooms.length; place++) {
+            const room = rooms[place];
+            const face = this.shown[room.id];
+            if (face && (!isWanted || isWanted[room.id])) shaped.push({ room, face });
+        }
+        return shaped;
     }
 
     /** As the last step left them, although the rooms along a running edit have already taken their new shapes. */

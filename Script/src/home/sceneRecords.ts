@@ -4,6 +4,8 @@ import { NO_MATERIAL, type Materials } from "../document/materials";
 import type { Body, BodyKind, RoomBoundary } from "./shell/shell";
 
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+/** What every body of the home has none of, shared: native code only reads it, and an empty array cannot be written. */
+const NO_FLOATS = new Float32Array(0);
 /** The native side tells the bodies apart by these tags. */
 const KIND_TAGS: Readonly<Record<BodyKind, string>> = {
     wall: "HomeWall",
@@ -25,8 +27,8 @@ export function bodyGeometry({ id, kind, mesh, finishes }: Body, materials: Mate
         GroupCount: finishes.length,
         UV0: mesh.uvs,
         Normals: mesh.normals,
-        Tangents: new Float32Array(0),
-        Colors: new Float32Array(0),
+        Tangents: NO_FLOATS,
+        Colors: NO_FLOATS,
         MaterialList: finishes.map((finish, slot) => materials.shownOn(finish, painted[slot] ?? NO_MATERIAL)),
         TagList: [KIND_TAGS[kind]],
     };

@@ -323,7 +323,8 @@ function cutAtEnd(host: Candidate, end: Vec2): void {
 function reachInto(wall: Candidate, host: Candidate): void {
     if (wall.axis.isArc || wall === host) return;
     const reach = reachOf(host.wall);
-    for (const place of [0, 1] as const) {
+    for (let index = 0; index < 2; index++) {
+        const place = index as 0 | 1;
         const end = wall.ends[place];
         if (!wall.isFree[place] || end !== (place === 0 ? wall.axis.start : wall.axis.end)) continue;
         const away = host.axis.distanceTo(end);

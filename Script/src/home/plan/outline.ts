@@ -80,8 +80,11 @@ export function outlinesOf(walls: readonly Wall[], wanted: readonly Wall[] = wal
 function outlinesAmong(walls: readonly Wall[], wanted: readonly Wall[]): ById<Outline> {
     const isWanted = byId(wanted);
     const outlines: ById<Outline> = {};
-    for (const arm of joinEdges((wanted === walls ? walls : touching(walls, wanted)).map(edgeOf)))
+    const arms = joinEdges((wanted === walls ? walls : touching(walls, wanted)).map(edgeOf));
+    for (let armIndex = 0; armIndex < arms.length; armIndex++) {
+        const arm = arms[armIndex];
         if (isWanted[arm.wall.id]) outlines[arm.wall.id] = new Outline(arm);
+    }
     return outlines;
 }
 
@@ -103,9 +106,14 @@ function forwards(from: number, to: number): Span {
 
 function touching(walls: readonly Wall[], wanted: readonly Wall[]): Wall[] {
     const ends = new PointIndex<{ point: Vec2 }>(JOIN_TOLERANCE);
-    let [minX, maxX, minY, maxY] = [Infinity, -Infinity, Infinity, -Infinity];
-    for (const wall of wanted) {
-        for (const point of [wall.start, wall.end]) {
+    let minX = Infinity;
+    let maxX = -Infinity;
+    let minY = Infinity;
+    let maxY = -Infinity;
+    for (let wallIndex = 0; wallIndex < wanted.length; wallIndex++) {
+        const wall = wanted[wallIndex];
+        for (let end = 0; end < 2; end++) {
+            const point = end === 0 ? wall.start : wall.end;
             ends.add({ point });
             minX = Math.min(minX, point.x - JOIN_TOLERANCE);
             maxX = Math.max(maxX, point.x + JOIN_TOLERANCE);
@@ -113,7 +121,16 @@ function touching(walls: readonly Wall[], wanted: readonly Wall[]): Wall[] {
             maxY = Math.max(maxY, point.y + JOIN_TOLERANCE);
         }
     }
-    const isEnd = (point: Vec2) =>
-        point.x >= minX && point.x <= maxX && point.y >= minY && point.y <= maxY && ends.find(point);
-    return walls.filter((wall) => isEnd(wall.start) || isEnd(wall.end));
+    // This looks at every wall of the storey at each step of a drag, so the box is tested here rather than in a call.
+    const found: Wall[] = [];
+    for (let place = 0; place < walls.length; place++) {
+        const wall = walls[place];
+        const { start, end } = wall;
+        if (
+            (start.x >= minX && start.x <= maxX && start.y >= minY && start.y <= maxY && ends.find(start)) ||
+            (end.x >= minX && end.x <= maxX && end.y >= minY && end.y <= maxY && ends.find(end))
+        )
+            found.push(wall);
+    }
+    return found;
 }

@@ -74,13 +74,30 @@ export type ById<T> = { [id: number]: T | undefined };
 
 export function byId<T extends { readonly id: number }>(items: readonly T[]): ById<T> {
     const table: ById<T> = {};
-    for (const item of items) table[item.id] = item;
+    for (let place = 0; place < items.length; place++) {
+        const item = items[place];
+        table[item.id] = item;
+    }
     return table;
 }
 
-/** The list with each changed item in the place of the one with its id, or at the end. */
+/**
+ * The list with each changed item in the place of the one with its id, or at the end. It runs at every step of a drag
+ * over all the walls of the storey, in one pass without a call for each wall.
+ */
 export function withChanges<T extends { readonly id: number }>(items: readonly T[], changes: readonly T[]): T[] {
     const changed = byId(changes);
-    const known = byId(items.filter((item) => changed[item.id]));
-    return items.map((item) => changed[item.id] ?? item).concat(changes.filter((item) => !known[item.id]));
+    const isKnown: ById<true> = {};
+    const result: T[] = [];
+    for (let place = 0; place < items.length; place++) {
+        const item = items[place];
+        const change = changed[item.id];
+        if (change) isKnown[item.id] = true;
+        result.push(change ?? item);
+    }
+    for (let place = 0; place < changes.length; place++) {
+        const change = changes[place];
+        if (!isKnown[change.id]) result.push(change);
+    }
+    return result;
 }

@@ -181,11 +181,15 @@ export class ShellBuild {
             { id: room.ceilingId, kind: "ceiling", mesh: levelMesh(face, heights.ceiling, -1), finishes: ["wall"] },
         );
         const gaps: Gap[] = [];
-        for (const side of room.sides)
-            pushAll(
-                gaps,
-                (gapsOfWalls[Math.abs(side)] ?? []).filter((gap) => gap.side === side),
-            );
+        for (let sideIndex = 0; sideIndex < room.sides.length; sideIndex++) {
+            const side = room.sides[sideIndex];
+            const ofWall = gapsOfWalls[Math.abs(side)];
+            if (ofWall)
+                pushAll(
+                    gaps,
+                    ofWall.filter((gap) => gap.side === side),
+                );
+        }
         this.rooms.push({ id: room.id, floorZ: heights.floor, curves: boundaryCurves(face), gaps });
     }
 }

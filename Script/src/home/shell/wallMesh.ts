@@ -38,19 +38,19 @@ export function wallMesh(outline: Outline, bottom: number, top: number, cuts: re
         }
     };
 
-    for (const group of [WallGroup.Left, WallGroup.Right]) {
+    // By place throughout: the script engine makes garbage at every step of a `for...of` and of a destructuring, and
+    // this runs for every wall of the home.
+    for (let group = WallGroup.Left; group <= WallGroup.Right; group++) {
         const stations = faceStations(outline, group, cuts);
         const posts = facePosts(outline, group, stations);
         for (let column = 1; column < posts.length; column++)
             addColumn(posts[column - 1], posts[column], (stations[column - 1] + stations[column]) / 2, group);
     }
-    for (const [arm, station] of [
-        [outline.arm, -Infinity],
-        [outline.arm.twin, Infinity],
-    ] as const) {
-        for (const edge of endEdges(arm)) {
-            const [from, to] = flatPosts(edge);
-            addColumn(from, to, station, WallGroup.Reveals);
+    for (let end = 0; end < 2; end++) {
+        const edges = endEdges(end === 0 ? outline.arm : outline.arm.twin);
+        for (let edgeIndex = 0; edgeIndex < edges.length; edgeIndex++) {
+            const posts = flatPosts(edges[edgeIndex]);
+            addColumn(posts[0], posts[1], end === 0 ? -Infinity : Infinity, WallGroup.Reveals);
         }
     }
     builder.level({ outer: outline.ring(), holes: [] }, top - TOP_RECESS, 1, WallGroup.Top);
@@ -88,7 +88,10 @@ function facePosts({ axis, halfWidth }: Outline, group: WallGroup, stations: rea
  * the faces between them are built too, for an opening round the corner lays the third wall's end bare.
  */
 function endEdges(arm: Arm): Vec2[][] {
-    const [right, centre, left] = junctionShare(arm) as [Vec2, Vec2, Vec2];
+    const share = junctionShare(arm);
+    const right = share[0];
+    const centre = share[1];
+    const left = share[2];
     const outer = [
         [arm.rightCorner, right],
         [left, arm.leftCorner],
@@ -119,8 +122,10 @@ function addReveals(builder: MeshBuilder, outline: Outline, cut: Cut, reachesFlo
 
 /** Whether a cut takes the whole panel at the station between the two heights. */
 function isOpen(cuts: readonly Cut[], station: number, low: number, high: number): boolean {
-    for (const cut of cuts)
+    for (let cutIndex = 0; cutIndex < cuts.length; cutIndex++) {
+        const cut = cuts[cutIndex];
         if (cut.from <= station && station <= cut.to && cut.bottom <= low && high <= cut.top) return true;
+    }
     return false;
 }
 
