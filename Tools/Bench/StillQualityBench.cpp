@@ -5,6 +5,7 @@
 #include "Tests/Support/FurnishedFlat.h"
 
 #include <QFile>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -388,7 +389,7 @@ double CountOf(const std::vector<char>& Marked)
 // share of the local mean, red where the still is brighter and blue where it is darker, full at a tenth, with the
 // largest blotch in green; and the still with a ring around each firefly that the converged picture has not.
 void ShowFaults(const QString& Stem, const FStill& Still, const FPicture& Smooth, const FPicture& Mean,
-                const std::vector<char>& Region, const std::vector<char>& Counted)
+                const FPicture& Reference, const std::vector<char>& Region, const std::vector<char>& Counted)
 {
     const QSize Small = StillSize / Quarter;
     QImage Difference(Small, QImage::Format_RGB32);
@@ -415,6 +416,21 @@ void ShowFaults(const QString& Stem, const FStill& Still, const FPicture& Smooth
             }
         }
     Marked.save(Stem + "-fireflies.png");
+    // Where each firefly is and how bright (linear light before exposure), beside the converged picture at that
+    // place, for finding the paths that make it.
+    QFile List(Stem + "-fireflies.txt");
+    if (!List.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QTextStream Out(&List);
+    for (int Y = 0; Y < StillSize.height(); ++Y)
+        for (int X = 0; X < StillSize.width(); ++X) {
+            const std::size_t Pixel = static_cast<std::size_t>(Y) * StillSize.width() + X;
+            if (!Counted[Pixel])
+                continue;
+            const FVector3f& Light = Still.Radiance[Pixel];
+            Out << X << ' ' << Y << ' ' << Light.x << ' ' << Light.y << ' ' << Light.z << ' '
+                << Reference[static_cast<std::size_t>(Y / Quarter) * Small.width() + X / Quarter] << '\n';
+        }
 }
 
 // The blotches and fireflies of a still against the converged picture, beside those of the converged picture's two
@@ -458,7 +474,7 @@ void JudgeSurfaces(benchmark::State& State, const char* Name, const FStill& Stil
     State.counters["ReferenceFireflies"] =
         CountOf(FirefliesNotIn(Fireflies(First, Small), First, Small, Fireflies(Second, Small), Second, Small, 1));
     if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty())
-        ShowFaults(Folder + "/" + Name, Still, Smooth, Mean, Region, Counted);
+        ShowFaults(Folder + "/" + Name, Still, Smooth, Mean, Reference.Picture, Region, Counted);
 }
 
 double ProcessSeconds()
