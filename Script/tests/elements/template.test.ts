@@ -149,6 +149,40 @@ test("a template is saved and opened again where it stood, with its values and p
     assert.equal(reopened.file.save(), text);
 });
 
+test("doors raised above their starting count stand in the parts that had ids, painted, and are saved and opened again", () => {
+    const { scene, id, template } = opened(JSON.stringify({ template: "wardrobe" }));
+    const wardrobe = scene.placeTemplate(template, { GUID: "w", Text: "衣柜" });
+    wardrobe.SetTSID(id);
+    const ids = template.GeometryList.map(({ ObjectID }) => ObjectID);
+    assert.ok(ids.every((each) => each > 0) && new Set(ids).size === ids.length);
+    const [, doors, handles] = template.GeometryList;
+    scene.materials.paint(doors.ObjectID, [5]);
+    scene.materials.paint(handles.ObjectID, [6]);
+
+    wardrobe.edit("doors", 8);
+    const [[rebuilt]] = scene.told("UpdateTemplateProperty") as [[ResourceTemplate]];
+    assert.deepEqual(
+        rebuilt.GeometryList.map(({ ObjectID }) => ObjectID),
+        ids,
+    );
+    // Eight boxes of twelve triangles where there were four.
+    for (const place of [1, 2])
+        assert.equal(rebuilt.GeometryList[place].Triangles.length, 2 * template.GeometryList[place].Triangles.length);
+    assert.deepEqual(
+        rebuilt.GeometryList.map(({ MaterialList }) => MaterialList),
+        [template.GeometryList[0].MaterialList, [5], [6]],
+    );
+
+    const text = scene.file.save();
+    const reopened = new FakeScene();
+    reopened.file.open(text);
+    const [[, built]] = reopened.told("InitTemplate") as [[number, ResourceTemplate]];
+    assert.deepEqual(
+        built.GeometryList.map(({ ObjectID, MaterialList, Triangles }) => [ObjectID, MaterialList, Triangles.length]),
+        rebuilt.GeometryList.map(({ ObjectID, MaterialList, Triangles }) => [ObjectID, MaterialList, Triangles.length]),
+    );
+});
+
 test("a group of models keeps each model's place in the group, and a module that describes nothing gives no template", () => {
     const sofa = {
         LoadPath: "/Models/Sofa",
