@@ -1550,3 +1550,66 @@ TEST_F(Plan, ALargeHomeShowsPartlyInTheFirstFrameAndIsFinishedWhileFramesGoOn)
 }
 
 } // namespace
+
+namespace {
+
+// A box from a file, divided by two partitions whose ends meet its long walls between their corners.
+QString ThreeRoomsInARow()
+{
+    QStringList Walls;
+    int Id = 0;
+    for (const auto& [X0, Y0, X1, Y1] : std::vector<std::array<int, 4>>{{0, 0, 1200, 0},
+                                                                        {1200, 0, 1200, 500},
+                                                                        {1200, 500, 0, 500},
+                                                                        {0, 500, 0, 0},
+                                                                        {400, 0, 400, 500},
+                                                                        {800, 0, 800, 500}})
+        Walls << QString(R"({"id":%1,"start":{"x":%2,"y":%3},"end":{"x":%4,"y":%5},"isArc":false,"bulge":0,)"
+                         R"("thickness":24})")
+                     .arg(++Id)
+                     .arg(X0)
+                     .arg(Y0)
+                     .arg(X1)
+                     .arg(Y1);
+    return QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":10,"home":{"lowestLevel":0,"storeys":[)"
+                   R"({"height":280,"walls":[%1],"widgets":[],"rooms":[]}]}})")
+        .arg(Walls.join(","));
+}
+
+// Each long wall had shown the whole length of its inner face beside the middle room, and each partition the length of
+// its axis, where the designer reads the sides of the rooms.
+TEST_F(Plan, EachRoomOfABoxDividedByPartitionsShowsItsOwnSidesAndItsLabel)
+{
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    OpenSolution(ThreeRoomsInARow());
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 6 && RoomCount() == 3; }));
+    Step(3);
+    const auto Shown = [](const FVector2D& From, const FVector2D& To) {
+        for (const WallPtr& Wall : Layer().Walls)
+            if (glm::distance(Wall->FirstPoint->Location, From) < 1 &&
+                glm::distance(Wall->SecondPoint->Location, To) < 1) {
+                std::vector<QString> Lengths = Wall->GetShownLengths();
+                std::ranges::sort(Lengths);
+                return Lengths;
+            }
+        return std::vector<QString>{"no such wall"};
+    };
+    const std::vector<QString> Sides(3, "3760mm");
+    const std::vector<QString> Ends{"4760mm"};
+    const std::vector<QString> Partition(2, "4760mm");
+    EXPECT_EQ(Shown({0, 0}, {1200, 0}), Sides);
+    EXPECT_EQ(Shown({1200, 500}, {0, 500}), Sides);
+    EXPECT_EQ(Shown({1200, 0}, {1200, 500}), Ends);
+    EXPECT_EQ(Shown({0, 500}, {0, 0}), Ends);
+    EXPECT_EQ(Shown({400, 0}, {400, 500}), Partition);
+    EXPECT_EQ(Shown({800, 0}, {800, 500}), Partition);
+    for (const auto& [ID, Room] : Layer().Rooms) {
+        ASSERT_TRUE(Room->LabelProxy && Room->LabelProxy->bVisible);
+        EXPECT_EQ(Room->LabelProxy->GetShownText(), "未命名(17.9m²)");
+        EXPECT_TRUE(Room->Shape.Contains(Room->LabelLocation));
+    }
+    Screenshot("PlanThreeRoomsInARow");
+}
+
+} // namespace
