@@ -9,6 +9,9 @@
 #include <QImageWriter>
 
 #include <ImfRgbaFile.h>
+#include <link.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -229,6 +232,37 @@ TEST(ImageUnit, AnExrIsReadWhereverItsPixelsLieAndRefusedWhenTheyAreMoreThanAPic
         else
             EXPECT_EQ(std::pair(Width, Height), std::pair(0, 0));
     }
+}
+
+// The address sanitizer's record of a library's thread data that lives in a block allocated after start-up, as a
+// library that a reader loads has it, was now and then a range that could not be read, and the leak check at the end
+// of the process failed on it. Under the sanitizer the readers' libraries are loaded with the process, and their data
+// lies in each thread's first block, with this program's own.
+TEST(ImageUnit, UnderTheAddressSanitizerTheReadersKeepTheirThreadDataInTheFirstBlock)
+{
+#if defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+    GTEST_SKIP() << "only the address sanitizer keeps a record of such blocks";
+#endif
+#endif
+    for (const auto& [Extension, Format] : {std::pair{".jpg", "jpeg"}, {".png", "png"}, {".webp", "webp"}})
+        ASSERT_TRUE(ImageUnit::LoadTexture(SavePicture(Extension, Format))) << Extension;
+    static thread_local int Own = 0;
+    struct FBlocks {
+        std::uintptr_t Own;
+        std::vector<std::string> Elsewhere;
+    } Blocks{reinterpret_cast<std::uintptr_t>(&Own), {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* Library, std::size_t, void* Data) {
+            auto& Blocks = *static_cast<FBlocks*>(Data);
+            const auto Block = reinterpret_cast<std::uintptr_t>(Library->dlpi_tls_data);
+            constexpr std::uintptr_t FirstBlock = 1 << 20;
+            if (Block != 0 && (Block > Blocks.Own ? Block - Blocks.Own : Blocks.Own - Block) > FirstBlock)
+                Blocks.Elsewhere.emplace_back(Library->dlpi_name);
+            return 0;
+        },
+        &Blocks);
+    EXPECT_THAT(Blocks.Elsewhere, testing::IsEmpty());
 }
 
 TEST(ImageUnit, OnlyWebPLosesItsTransparency)
