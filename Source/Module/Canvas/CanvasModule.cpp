@@ -171,11 +171,8 @@ void UCanvasModule::HandleGeometry(FCanvasMeshProxy& Proxy)
     const bool bRebuilt = std::exchange(Proxy.bDirty, false);
     if (bRebuilt)
         Proxy.Actor->Rebuild(Proxy);
-    if (Proxy.GeoType == EGeoSecondType::Room) {
+    if (Proxy.GeoType == EGeoSecondType::Room)
         FloorIndex.Set(&Proxy, Proxy.Actor->GetPlanBounds());
-        // A wall measures the sides of the rooms along it, which a partition moved elsewhere has changed.
-        bFloorsChanged |= bRebuilt;
-    }
     if (bRebuilt)
         Proxy.OnUpdated.Broadcast();
 }

@@ -41,7 +41,7 @@ public:
     EInputWorkType CanvasMode = EInputWorkType::Global;
     // At the start of ClearAll, for the handles that lie over the plan.
     MulticastDelegate<> OnClear;
-    // The floor of a room has appeared, gone or changed its shape.
+    // The floor of a room has appeared or gone.
     MulticastDelegate<> OnFloorsChange;
 
 protected:

@@ -145,8 +145,6 @@ public:
     // Indices into the outline.
     std::pair<int, int> FindSecondFaceEdge() const;
     TextProxyPtr GetLengthText() const { return Texts[SecondFaceText].lock(); }
-    // What the lengths beside its faces read, those shown, in no order.
-    std::vector<QString> GetShownLengths() const;
     // Of an arc wall: how high the arc stands over its inner chord, signed by the side it bulges to.
     TextProxyPtr GetArcHeightText() const { return Texts[ArcHeightText].lock(); }
     // In mm: what is typed into the length text, else what it shows.
@@ -188,8 +186,6 @@ private:
     void BuildProxies();
     void DrawArcTips(FCanvasLineProxy& Lines) const;
     void DrawFaceTips(FCanvasLineProxy& Lines) const;
-    // True once the face's room sides have their lengths; false where no room or one room along the whole face.
-    bool DrawRoomSides(ETextKey Key, std::pair<int, int> Edge, const FVector2D& Normal) const;
     FVector2D GetTypedEnd(double Length) const;
     void FlagWidgetsDirty();
     void RemoveWidgetsAtEnds();
@@ -202,9 +198,6 @@ private:
     double FirstInset = 0;
     double SecondInset = 0;
     std::array<std::weak_ptr<FCanvasTextProxy>, TextCount> Texts;
-    // The lengths of the room sides along a face beyond the first, where partitions meet the face between its ends.
-    mutable std::vector<std::weak_ptr<FCanvasTextProxy>> SideTexts;
-    mutable std::size_t UsedSideTexts = 0;
     std::weak_ptr<FCanvasLineProxy> TipLines;
     DelegateHandle FloorsHandle{};
 };

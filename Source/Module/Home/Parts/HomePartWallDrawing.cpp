@@ -1,7 +1,6 @@
 // A wall on the canvas: its outline, its dimensions, and the length that is typed into one of them.
 #include "Module/Canvas/CanvasModule.h"
 #include "Module/Home/HomeModule.h"
-#include "Module/Home/Parts/HomePartRoom.h"
 #include "Module/Home/Parts/HomePartWall.h"
 #include "Module/Home/Parts/HomePartWidgetWall.h"
 #include "ModuleBase/Log/Log.h"
@@ -46,54 +45,6 @@ void AddDimension(FCanvasLineProxy& Lines, std::span<const FVector> Outline, std
     Lines.Segments.push_back({From + Normal * DimensionGap, To + Normal * DimensionGap});
     Lines.Segments.push_back({From, From + Normal * WitnessLength});
     Lines.Segments.push_back({To, To + Normal * WitnessLength});
-}
-
-void AddDimension(FCanvasLineProxy& Lines, const FVector2D& From, const FVector2D& To, const FVector2D& Normal)
-{
-    Lines.Segments.push_back({From + Normal * DimensionGap, To + Normal * DimensionGap});
-    Lines.Segments.push_back({From, From + Normal * WitnessLength});
-    Lines.Segments.push_back({To, To + Normal * WitnessLength});
-}
-
-// The sides of the rooms that lie along a face from one corner to the other, in order from the first corner. A side
-// counts where it runs along the face within a centimetre and the room lies on the side the normal points to.
-std::vector<std::pair<FVector2D, FVector2D>> FindRoomSides(const FVector2D& From, const FVector2D& To,
-                                                           const FVector2D& Normal)
-{
-    // In cm.
-    constexpr double Along = 1;
-    std::vector<std::pair<FVector2D, FVector2D>> Sides;
-    const HomeLayerContent* Content = UHomeModule::GetEditContent();
-    const double Length = glm::distance(From, To);
-    if (!Content || Length < Along)
-        return Sides;
-    const FVector2D Direction = (To - From) / Length;
-    const FBox2D Reach = FBox2D::Around(std::vector{From, To}).ExpandBy(Along);
-    const auto Across = [&](const FVector2D& Point) { return std::abs(glm::dot(Point - From, Normal)); };
-    const auto Place = [&](const FVector2D& Point) { return glm::dot(Point - From, Direction); };
-    for (const auto& [Id, Room] : Content->Rooms) {
-        if (!Room->Proxy)
-            continue;
-        std::vector<const Geometry::PolygonWithHoles::Ring*> Rings{&Room->Shape.GetOuter()};
-        for (const Geometry::PolygonWithHoles::Ring& Hole : Room->Shape.GetHoles())
-            Rings.push_back(&Hole);
-        if (!Reach.Intersects(FBox2D::Around(Room->Shape.GetOuter())))
-            continue;
-        for (const Geometry::PolygonWithHoles::Ring* Ring : Rings)
-            for (std::size_t Corner = 0; Corner < Ring->size(); ++Corner) {
-                const FVector2D A = (*Ring)[Corner];
-                const FVector2D B = (*Ring)[(Corner + 1) % Ring->size()];
-                if (Across(A) > Along || Across(B) > Along)
-                    continue;
-                const double Low = std::max(std::min(Place(A), Place(B)), 0.0);
-                const double High = std::min(std::max(Place(A), Place(B)), Length);
-                if (High - Low < Along || !Room->Shape.Contains((A + B) / 2.0 + Normal * Along))
-                    continue;
-                Sides.emplace_back(From + Direction * Low, From + Direction * High);
-            }
-    }
-    std::ranges::sort(Sides, {}, [&](const auto& Side) { return Place(Side.first); });
-    return Sides;
 }
 
 // In cm: how much longer than its measured face the side is asked to be.
@@ -173,8 +124,6 @@ void HomePartWall::NativeReleaseProxy(bool bFromDestructor)
         return;
     for (const std::weak_ptr<FCanvasTextProxy>& Text : std::exchange(Texts, {}))
         Canvas->ReleaseTextProxy(Text.lock());
-    for (const std::weak_ptr<FCanvasTextProxy>& Text : std::exchange(SideTexts, {}))
-        Canvas->ReleaseTextProxy(Text.lock());
     Canvas->ReleaseLineProxy(std::exchange(TipLines, {}).lock());
 }
 
@@ -186,10 +135,6 @@ void HomePartWall::UpdateTip()
     Lines->Reset();
     for (int Key = 0; Key < TextCount; ++Key)
         Texts[Key].lock()->SetVisible(bArc && Key >= ChordText);
-    UsedSideTexts = 0;
-    for (const std::weak_ptr<FCanvasTextProxy>& Text : SideTexts)
-        if (const TextProxyPtr Shown = Text.lock())
-            Shown->SetVisible(false);
     if (bArc)
         DrawArcTips(*Lines);
     else
@@ -239,69 +184,6 @@ void HomePartWall::DrawFaceTips(FCanvasLineProxy& Lines) const
         Texts[FirstFaceText].lock()->SetVisible(true);
         AddDimension(Lines, GetOutline(), {1, 2}, GetNormal());
     }
-    if (bPreview)
-        return;
-    // A face that several rooms look into, where partitions meet it between its corners, or that meets another wall's
-    // body short of its corners, measures each room's own side.
-    const bool bSidesAtFirst = DrawRoomSides(FirstFaceText, {1, 2}, GetNormal());
-    const bool bSidesAtSecond = DrawRoomSides(SecondFaceText, FindSecondFaceEdge(), -GetNormal());
-    if (bSidesAtFirst || bSidesAtSecond) {
-        // The dimensions of whole faces drawn above give way to those of the sides.
-        Lines.Reset();
-        for (const auto& [Key, Edge, Normal] : {std::tuple(FirstFaceText, std::pair(1, 2), GetNormal()),
-                                                std::tuple(SecondFaceText, FindSecondFaceEdge(), -GetNormal())}) {
-            const std::span<const FVector> Outline = GetOutline();
-            if (Edge.second >= std::ssize(Outline))
-                continue;
-            const auto Sides = FindRoomSides(Outline[Edge.first], Outline[Edge.second], Normal);
-            Texts[Key].lock()->SetVisible(!Sides.empty());
-            for (const auto& [From, To] : Sides)
-                AddDimension(Lines, From, To, Normal);
-        }
-    }
-}
-
-bool HomePartWall::DrawRoomSides(ETextKey Key, std::pair<int, int> Edge, const FVector2D& Normal) const
-{
-    const std::span<const FVector> Outline = GetOutline();
-    if (Edge.second >= std::ssize(Outline))
-        return false;
-    const FVector2D From = Outline[Edge.first];
-    const FVector2D To = Outline[Edge.second];
-    const std::vector<std::pair<FVector2D, FVector2D>> Sides = FindRoomSides(From, To, Normal);
-    // In cm: a side this close to the whole face is the face.
-    constexpr double Same = 0.5;
-    if (Sides.empty() ||
-        (Sides.size() == 1 && glm::distance(From, To) - glm::distance(Sides[0].first, Sides[0].second) < Same))
-        return false;
-    UCanvasModule& Canvas = *UCanvasModule::Get();
-    const FVector2D Axis = GetDirection();
-    const FVector2D Start = FirstPoint->Location;
-    for (std::size_t Place = 0; Place < Sides.size(); ++Place) {
-        const auto& [SideFrom, SideTo] = Sides[Place];
-        const double Length = glm::distance(SideFrom, SideTo);
-        // Beside the side's middle, as far from the axis as a whole face's length stands.
-        const FVector2D Location =
-            Start + Axis * glm::dot((SideFrom + SideTo) / 2.0 - Start, Axis) + Normal * (TextGap + WallWidth->Value);
-        TextProxyPtr Text;
-        if (Place == 0) {
-            Text = Texts[Key].lock();
-        } else {
-            if (UsedSideTexts == SideTexts.size())
-                SideTexts.emplace_back();
-            Text = SideTexts[UsedSideTexts].lock();
-            if (!Text) {
-                Text = Canvas.NewTextProxy(GetDrawDepth(CanvasDepth::WallLines));
-                Text->Suffix = "mm";
-                SideTexts[UsedSideTexts] = Text;
-            }
-            ++UsedSideTexts;
-        }
-        PlaceText(*Text, Length, Location, Normal);
-        Text->EdgeLength = std::max(Length, Math::KindaSmallNumber);
-        Text->SetVisible(true);
-    }
-    return true;
 }
 
 FVector2D HomePartWall::GetFaceTextAnchor() const
@@ -352,18 +234,6 @@ double HomePartWall::GetSecondFaceLength() const
 double HomePartWall::GetInnerChordLength() const
 {
     return bArc ? std::abs(GetChordLength() - 2 * WallWidth->Value) : 0;
-}
-
-std::vector<QString> HomePartWall::GetShownLengths() const
-{
-    std::vector<QString> Shown;
-    for (const std::weak_ptr<FCanvasTextProxy>& Weak : {Texts[SecondFaceText], Texts[FirstFaceText]})
-        if (const TextProxyPtr Text = Weak.lock(); Text && Text->bVisible)
-            Shown.push_back(Text->GetShownText());
-    for (const std::weak_ptr<FCanvasTextProxy>& Weak : SideTexts)
-        if (const TextProxyPtr Text = Weak.lock(); Text && Text->bVisible)
-            Shown.push_back(Text->GetShownText());
-    return Shown;
 }
 
 std::optional<float> HomePartWall::GetLengthTextValue() const
