@@ -76,6 +76,7 @@ UShareConfirmView::UShareConfirmView()
     ShowType = EViewPopupShowType::Modal;
     ModalCoverType = EViewPopupCoverType::Transparency;
     NMBOutTime->SetLimitValue(true, 0, true, MaxDays);
+    NMBOutTime->SetUnit(FText{"ShareConfirm", "DaysUnit", "天"}.ToString());
     NMBOutTime->setMinimumWidth(80);
     NMBOutTime->setObjectName("ShareDays");
     TBXShareCode->setObjectName("ShareCode");

@@ -157,6 +157,7 @@ TEST_F(UserCentreJourney, ASharedSolutionOpensForAnotherAccountWhichCannotChange
     ChooseFromMenu(Item("客厅 <b>/\"一\"</b>"), "Share");
     ASSERT_TRUE(WaitUntil([&] { return Find<UShareConfirmView>(); }));
     auto* Share = Find<UShareConfirmView>();
+    EXPECT_EQ(Share->NMBOutTime->GetUnit(), "天") << "the days, like every number box, say their unit";
     // The days take no letters: what the box shows is what the share gets.
     Click(FindNamed("ShareDays"));
     Type("abc");
