@@ -114,7 +114,15 @@ void HomeElementDrag::AttachToWall(const FVector& Mouse)
     const FVector2D D = Wall->GetDirection();
     const double T = Wall->GetProjectLength(P);
     const FVector2D Q = Wall->FirstPoint->Location + D * T;
-    const FVector2D N = Math::SafeNormal(P - Q, 1e-8);
+    // A pointer on the wall's own line says nothing of the side: the element keeps the side it stands on, or it would
+    // be put into the wall.
+    FVector2D N = Math::SafeNormal(P - Q, 1e-8);
+    if (N == FVector2D(0)) {
+        const double Side = glm::dot(FVector2D(Element->LocationParam->Value) - Q, FVector2D(-D.y, D.x));
+        if (Side == 0)
+            return;
+        N = Side > 0 ? FVector2D(-D.y, D.x) : FVector2D(D.y, -D.x);
+    }
     const double H = Wall->WallWidth->Value;
     const double G = Scale.y >= 0 ? 1 : -1;
     const FVector2D Facing = G * FVector2D(N.y, -N.x);

@@ -1,4 +1,5 @@
 #include "FurnishJourney.h"
+#include "Module/Home/ScaleBox/OrthoScaleBoundBox.h"
 
 namespace {
 
@@ -108,6 +109,78 @@ TEST_F(PlanPlacement, ASofaFromTheLibraryLandsInThePlanWhereThePointerIsOnTheSto
     EXPECT_EQ(Placed(), 1U);
     EXPECT_FALSE(Sofa.bHidden);
     Screenshot("plan-sofa-in-3d");
+}
+
+// A bed picked in the plan and dragged a short way from inside itself moves with the pointer. Where the drag takes it
+// by a wall, it turns its back to that wall and stands against it, but never over the band of any wall: not in a
+// corner, and not when the pointer is let go on the wall's own line.
+TEST_F(PlanPlacement, ABedDraggedAShortWayFromInsideItselfMovesAndNeverOverlapsAWall)
+{
+    OneRoomInPlan();
+    Click({1100, 600}, Qt::RightButton);
+    struct Case {
+        const char* Name;
+        FVector2D At;
+        QPoint By;
+    };
+    const Case Cases[] = {{"middle-up", {0.5, 0.5}, {0, -90}},    {"middle-left", {0.5, 0.5}, {-80, 0}},
+                          {"corner-up", {0.22, 0.3}, {0, -90}},   {"corner-left", {0.22, 0.3}, {-80, 0}},
+                          {"side-left", {0.25, 0.6}, {-80, 0}},   {"low-down", {0.6, 0.75}, {0, 90}},
+                          {"onto-wall-line", {0.6, 0.35}, {0, 0}}};
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        OpenLibraryClass("LibraryModel", "床");
+        Click(Tile());
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+        const QPoint Spot = InRoom(Each.At.x, Each.At.y);
+        CarryTo(Spot);
+        Click(Spot);
+        ASSERT_EQ(Placed(), 1U);
+        AElementActor& Bed = *UOutlineModule::Get()->GetActorList().front();
+        Step(2);
+
+        // How deep the bed's footprint reaches into the band of a wall, in cm: the walls of one drawn room are square.
+        const auto Overlap = [&] {
+            const FBox Box = Bed.GetActorBounds(true);
+            double Deepest = 0;
+            for (const auto& Wall : Layer().Walls) {
+                const double H = Wall->WallWidth->Value;
+                const FVector2D Low = glm::min(Wall->FirstPoint->Location, Wall->SecondPoint->Location) - FVector2D(H);
+                const FVector2D High = glm::max(Wall->FirstPoint->Location, Wall->SecondPoint->Location) + FVector2D(H);
+                const double X = std::min(High.x, Box.Max.x) - std::max(Low.x, Box.Min.x);
+                const double Y = std::min(High.y, Box.Max.y) - std::max(Low.y, Box.Min.y);
+                Deepest = std::max(Deepest, std::min(X, Y));
+            }
+            return Deepest;
+        };
+        const QPoint Centre = InPlan(FVector2D(Bed.GetActorLocation()));
+        // The pointer let go on the line of the wall above, which says nothing of the side the bed belongs on.
+        const QPoint By =
+            Each.By != QPoint(0, 0)
+                ? Each.By
+                : InPlan(FVector2D(Bed.GetActorLocation().x, Layer().Walls.front()->FirstPoint->Location.y)) - Centre;
+        MoveTo(Centre);
+        Click(Centre);
+        ASSERT_TRUE(WaitUntil([&] { return UHomeModule::Get()->GetScaleBox()->GetBindActor() == &Bed; }));
+        Step(3);
+        const FVector Start = Bed.LocationParam->Value;
+        const double Yaw = Bed.RotateParam->Value.z;
+        MoveTo(Centre);
+        Step(2);
+        Drag(Centre, Centre + By);
+        Step(3);
+        Screenshot(QString("plan-bed-dragged-%1").arg(Each.Name));
+        EXPECT_GT(glm::distance(FVector2D(Bed.LocationParam->Value), FVector2D(Start)), 20) << "moved";
+        EXPECT_LT(Overlap(), 1) << "yaw " << Yaw << " to " << Bed.RotateParam->Value.z;
+        // A turn is only that of the rule: the bed's back then lies against the wall, square to it.
+        const double Turn = Math::NormalizeAxis(Bed.RotateParam->Value.z - Yaw);
+        EXPECT_NEAR(std::remainder(Turn, 90.0), 0, 1e-3) << Turn;
+        // Taken back, drag and placement both, for the next case.
+        Click({1100, 600});
+        for (int Undo = 0; Undo < 2; ++Undo)
+            Tap(Qt::ControlModifier | Qt::Key_Z);
+        ASSERT_TRUE(WaitUntil([] { return Placed() == 0; }));
+    }
 }
 
 // With a sofa carried and the room brush in hand, each way of giving up takes only the sofa; Escape ends the drawing
