@@ -13,9 +13,9 @@ constexpr qsizetype ReserveCharacters = 8 << 20;
 // and it hands back the blocks that a collection empties, so it never keeps much room: at 3,200 walls a commit made
 // its heap be marked some thirty times. Blocks that stay in use raise that mark, and with it the room between two
 // collections. These are arrays with room for as many values as the engine reserves at once and none in them, which
-// cost a collection little to mark. With 16 MB of them the largest solution still had its heap marked six to ten times
-// as it opened, some 40 ms each; with 32 MB, three times.
-constexpr int ReserveArrays = 1024;
+// cost a collection little to mark. Twice as many cut the collections of opening the largest solution by half but
+// made a drag among 3,200 walls four times slower.
+constexpr int ReserveArrays = 512;
 constexpr int ReserveArrayLength = 4095;
 
 constexpr const char* HelperSource = R"js((function (gate, crossing) {
