@@ -21,8 +21,9 @@ const QString PanoramaFolder = "Panoramas/";
 
 std::optional<Picture> ReadPicture(ActionCall& Call)
 {
-    std::optional<Picture> Uploaded = Picture::Decode(Call.Text("files"));
-    Call.Require(Uploaded.has_value(), {EServiceError::BadRequest, "上传的文件不是有效的图片"});
+    std::string Refusal = "上传的文件不是有效的图片";
+    std::optional<Picture> Uploaded = Picture::Decode(Call.Text("files"), &Refusal);
+    Call.Require(Uploaded.has_value(), {EServiceError::BadRequest, Refusal});
     return Uploaded;
 }
 

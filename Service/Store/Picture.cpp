@@ -9,7 +9,8 @@
 namespace {
 
 constexpr int NameLength = 32;
-constexpr int MaxDecodedMegabytes = 256; // 8192 pixels square
+constexpr int MaxDecodedMegabytes = 256;
+constexpr int MaxSide = 8192; // as many pixels as that holds, if square
 constexpr int JpegQuality = 92;
 constexpr int DefaultQuality = -1;
 
@@ -18,7 +19,7 @@ const std::map<QByteArray, QString> ExtensionByFormat{
 
 } // namespace
 
-std::optional<Picture> Picture::Decode(QByteArrayView Bytes)
+std::optional<Picture> Picture::Decode(QByteArrayView Bytes, std::string* Refusal)
 {
     static std::once_flag LimitSet;
     std::call_once(LimitSet, QImageReader::setAllocationLimit, MaxDecodedMegabytes);
@@ -34,6 +35,17 @@ std::optional<Picture> Picture::Decode(QByteArrayView Bytes)
         Reader.setAutoTransform(true);
         if (!Reader.canRead())
             continue;
+        // The reader would refuse it too, but only as no picture at all.
+        if (const QSize Claimed = Reader.size();
+            qint64{Claimed.width()} * Claimed.height() > qint64{MaxSide} * MaxSide) {
+            if (Refusal)
+                *Refusal = QString("上传的图片有 %1 x %2 像素，最多只能有 %3 x %3 像素")
+                               .arg(Claimed.width())
+                               .arg(Claimed.height())
+                               .arg(MaxSide)
+                               .toStdString();
+            return std::nullopt;
+        }
         Result.Format = Format;
         Result.bStoredUpright = Reader.transformation() == QImageIOHandler::TransformationNone;
         return Reader.read(&Result.Image) ? std::optional(Result) : std::nullopt;

@@ -2,10 +2,15 @@
 
 #include <QImage>
 
+#include <optional>
+#include <string>
+
 // An uploaded picture in PNG, JPEG, WebP or BMP. Its bytes tell which; its name and declared type are not believed.
 class Picture {
 public:
-    static std::optional<Picture> Decode(QByteArrayView Bytes);
+    // Refused where its bytes are no picture, or where it has more pixels than the service decodes; then Refusal, if
+    // given and the picture is only too large, says so with its size.
+    static std::optional<Picture> Decode(QByteArrayView Bytes, std::string* Refusal = nullptr);
 
     // Upright and no larger than MaxSide pixels either way. One that is so already keeps its bytes.
     Picture FittedInto(int MaxSide) const;

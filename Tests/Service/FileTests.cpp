@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QUrl>
+#include <QtEndian>
 
 namespace {
 
@@ -15,6 +16,23 @@ std::string EncodePicture(QSize Size, const char* Format)
     QBuffer Buffer;
     Image.save(&Buffer, Format);
     return Buffer.data().toStdString();
+}
+
+// The 54 bytes of a BMP's headers that claim a picture of 24 bits a pixel, and none of its pixels.
+std::string BmpHeaderOnly(qint32 Width, qint32 Height)
+{
+    QByteArray Header(54, '\0');
+    const auto Put = [&](int At, qint32 Value) { qToLittleEndian(Value, Header.data() + At); };
+    Header[0] = 'B';
+    Header[1] = 'M';
+    Put(2, 54);
+    Put(10, 54);
+    Put(14, 40);
+    Put(18, Width);
+    Put(22, Height);
+    qToLittleEndian<quint16>(1, Header.data() + 26);
+    qToLittleEndian<quint16>(24, Header.data() + 28);
+    return Header.toStdString();
 }
 
 class ServiceFiles : public ServiceFixture {
@@ -66,6 +84,9 @@ TEST_F(ServiceFiles, AnImageIsScaledDownGetsAThumbnailAndIsListedUnderItsFileNam
 {
     EXPECT_THAT(UploadImage("3", EncodePicture({3000, 1500}, "jpeg"), "橡木 %22a%22;.JPG"), Succeeds());
     EXPECT_THAT(UploadImage("3", "no picture", "b.png"), FailsWith(400));
+    const Json TooLarge = UploadImage("3", BmpHeaderOnly(16000, 16000), "d.png");
+    EXPECT_THAT(TooLarge, FailsWith(400));
+    EXPECT_EQ(TooLarge.value("err_msg", ""), "上传的图片有 16000 x 16000 像素，最多只能有 8192 x 8192 像素");
     EXPECT_THAT(UploadImage("1", EncodePicture({4, 4}, "png"), "c.png"), FailsWith(404));
 
     Json Images = Ann.Call("imageList", PageOf("3")).at("images");
