@@ -171,8 +171,15 @@ bool HomeElementDrag::Cancel()
     if (!bDragging)
         return false;
     bDragging = false;
-    if (Element)
+    if (Element) {
+        // Putting back lets go of the frame, which would keep the place of the drag; the element stays picked, as a
+        // drag broken off in the 3D scene keeps what it moved.
+        AOrthoScaleBoundBox* Box = UHomeModule::Get()->GetScaleBox();
+        AActor* Framed = Box ? Box->GetBindActor() : nullptr;
         UStackModule::PutBackElementTransforms(StartTransforms);
+        if (Framed && Box->GetBindActor() != Framed)
+            Box->SetBindActor(Framed);
+    }
     StartTransforms.clear();
     UHomeModule::Get()->OnDragEnd.Broadcast({});
     return true;

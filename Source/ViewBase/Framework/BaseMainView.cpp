@@ -1,6 +1,7 @@
 #include "ViewBase/Framework/BaseMainView.h"
 
 #include "Module/Character/MainCharacter.h"
+#include "Module/Home/HomeModule.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Input/InputModule.h"
@@ -61,15 +62,21 @@ void UBaseMainView::NativeInit()
     }
     if (AMainCharacter* Character = AMainCharacter::Get())
         Character->OnEscape.Bind(this, [this] {
-            // With nothing left to close, Escape lets go of what is selected in the 3D scene: the elements, and the
-            // wall, floor or opening of the home, which the scene holds apart from them.
+            // With nothing left to close, Escape lets go of what is selected. In the 3D scene that is the elements
+            // and the wall, floor or opening of the home, which the scene holds apart from them; in the plan, every
+            // part of the storey (walls, doors, windows, rooms, pillars) and the element in the frame.
             const UInputModule* Input = UInputModule::Get();
-            if (_CloseTopmost() || !Input || Input->GetNowWorkType() != EInputWorkType::Scene)
+            if (_CloseTopmost() || !Input)
                 return;
-            if (UOutlineModule* Outline = UOutlineModule::Get())
-                Outline->ClearSelect();
-            if (USceneModule* Scene = USceneModule::Get())
-                Scene->SetHomeSelection(nullptr);
+            if (Input->GetNowWorkType() == EInputWorkType::Scene) {
+                if (UOutlineModule* Outline = UOutlineModule::Get())
+                    Outline->ClearSelect();
+                if (USceneModule* Scene = USceneModule::Get())
+                    Scene->SetHomeSelection(nullptr);
+            } else if (Input->GetNowWorkType() == EInputWorkType::Home) {
+                if (UHomeModule* Home = UHomeModule::Get())
+                    Home->ClearSelect();
+            }
         });
     // A double click in the scene opens the properties of what it selected, and one on nothing closes them.
     if (USceneModule* Scene = USceneModule::Get())

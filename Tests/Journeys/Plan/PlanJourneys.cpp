@@ -1156,6 +1156,66 @@ TEST_F(Plan, EscapeDuringAnElementsDragPutsItBackAndMakesNoStep)
     EXPECT_EQ(UStackModule::Get()->IsNeedSave(), bWasUnsaved);
 }
 
+// Escape lets go of whatever is chosen in the plan, as it does in the 3D scene; a drag under way is broken off first
+// and keeps what it dragged chosen.
+TEST_F(Plan, EscapeLetsGoOfEachKindOfPartChosenInThePlanOnceNoDragIsUnderWay)
+{
+    ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
+    Click(FindNamed("HomeBrushDoor"));
+    ClickAlong({{830, 482}});
+    Click(FindNamed("HomeBrushWindow"));
+    ClickAlong({{949, 370}});
+    Click(FindNamed("HomeBrushPillar"));
+    ClickAlong({{880, 300}});
+    Click({1100, 650}, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([] { return Layer().AloneWidgets.size() == 1; }));
+    const QPoint Pillar = InPlan(Layer().AloneWidgets.front()->Location);
+    const auto Chosen = [] {
+        return UHomeModule::Get()->GetSelectedParts().size() +
+               (UHomeModule::Get()->GetScaleBox()->GetBindActor() ? 1 : 0) +
+               UOutlineModule::Get()->GetSelectObjectList().size();
+    };
+
+    const std::tuple<const char*, QPoint, EHomePartType> Parts[] = {
+        {"wall", {701, 365}, EHomePartType::Wall},     {"door", {830, 482}, EHomePartType::Widget},
+        {"window", {949, 370}, EHomePartType::Widget}, {"room", {760, 420}, EHomePartType::Room},
+        {"pillar", Pillar, EHomePartType::Widget},
+    };
+    for (const auto& [Kind, Spot, Type] : Parts) {
+        SCOPED_TRACE(Kind);
+        ClickInScene(Spot);
+        ASSERT_TRUE(WaitUntil([Type] {
+            const std::vector<PartPtr> Selected = UHomeModule::Get()->GetSelectedParts();
+            return Selected.size() == 1 && Selected.front()->Type == Type;
+        }));
+        Tap(Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return Chosen() == 0; }));
+    }
+
+    const auto [Min, Max] = Bounds();
+    AElementActor* Box = NewBox(FVector2D(Max.x + 150, Min.y));
+    ASSERT_TRUE(Box);
+    ASSERT_TRUE(PickInPlan(*Box));
+    const QPoint From = InPlan(FVector2D(Box->LocationParam->Value));
+    MoveTo(From);
+    Step(2);
+    const FVector Start = Box->LocationParam->Value;
+    Press();
+    for (int Each = 1; Each <= 4; ++Each) {
+        MoveTo(From + QPoint(15 * Each, 10 * Each));
+        Step();
+    }
+    ASSERT_FALSE(Math::IsNearlyEqual(Box->LocationParam->Value, Start)) << "the drag moved it";
+    Tap(Qt::Key_Escape);
+    Step(2);
+    EXPECT_TRUE(Math::IsNearlyEqual(Box->LocationParam->Value, Start)) << "the drag is broken off";
+    Release();
+    Step(2);
+    EXPECT_EQ(UHomeModule::Get()->GetScaleBox()->GetBindActor(), Box) << "the first Escape only breaks off the drag";
+    Tap(Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return Chosen() == 0; })) << "the element lets go";
+}
+
 TEST_F(Plan, APickedPillarIsFramedItsHandleWidensItAsOneEditAndTheBarDeletesIt)
 {
     ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
