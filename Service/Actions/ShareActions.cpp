@@ -41,7 +41,7 @@ void CreateShare(ActionCall& Call)
 void ViewShare(ActionCall& Call)
 {
     constexpr Sql Select = R"(
-        SELECT id AS file_id, logo, file FROM shares JOIN items ON id = shares.item_id JOIN documents USING (item_id)
+        SELECT id AS file_id, name, logo, file FROM shares JOIN items ON id = shares.item_id JOIN documents USING (item_id)
         WHERE code = ? AND recycle_id IS NULL AND (last_day IS NULL OR last_day >= date('now', 'localtime')))";
     std::optional<Json> Solution = Call.Db.Row(Select, Call.Text("share_code"));
     if (Call.Require(Solution.has_value(), {EServiceError::NotFound, "分享码不存在或已过期"}))

@@ -148,7 +148,8 @@ TEST_F(ServiceUserCenter, AShareOpensWithoutACookieThroughItsLastDayUnlessTheSol
     const Json Code = Ann.Call("renderShare", {{"file_id", Id}}).at("share_code");
 
     EXPECT_THAT(Code.get<std::string>(), testing::MatchesRegex("[0-9A-Za-z]{8}"));
-    EXPECT_EQ(View(Code)["files"], (Json{{"file_id", Id}, {"logo", "CAD/a.png"}, {"file", "text"}}));
+    EXPECT_EQ(View(Code)["files"],
+              (Json{{"file_id", Id}, {"name", "shared"}, {"logo", "CAD/a.png"}, {"file", "text"}}));
     EXPECT_THAT(View(ShareUntil(1)), Succeeds());
     EXPECT_THAT(View(ShareUntil(-1)), FailsWith(404));
     EXPECT_THAT(View("nothing"), FailsWith(404));

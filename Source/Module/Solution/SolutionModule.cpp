@@ -140,13 +140,15 @@ void USolutionModule::DoNext()
         Game.SolutionDirId = NextData->DirId;
         Game.SolutionName = NextData->Name;
     }
+    Game.SolutionTitle = NextData->Name;
     AMainGameMode::Get()->ReloadLevel();
 }
 
 void USolutionModule::ClearSolutionInfo()
 {
     UMainGameInstance& Game = *UMainGameInstance::Get();
-    for (QString* Text : {&Game.SolutionDirId, &Game.SolutionName, &Game.SolutionFileId, &Game.SolutionFileText})
+    for (QString* Text :
+         {&Game.SolutionDirId, &Game.SolutionName, &Game.SolutionFileId, &Game.SolutionFileText, &Game.SolutionTitle})
         Text->clear();
 }
 

@@ -145,8 +145,11 @@ void USolutionModule::UploadSolutionCallback(NetResponse& Reply)
         OnSolutionNotice.ExecuteIfBound(ESolutionNotice::SavedAs);
         return;
     }
+    UMainGameInstance& Game = *UMainGameInstance::Get();
+    const QString Title = Save->bNewFile ? Save->Name : Game.SolutionName;
     ClearSolutionInfo();
-    UMainGameInstance::Get()->SolutionFileId = *FileId;
+    Game.SolutionFileId = *FileId;
+    Game.SolutionTitle = Title;
     OnSolutionNotice.ExecuteIfBound(ESolutionNotice::Saved);
     // What changed after the text was taken is not in the file, so it is still unsaved, and cached under the new id.
     if (bChangedDuringUpload) {

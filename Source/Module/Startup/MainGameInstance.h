@@ -35,6 +35,9 @@ public:
     bool bFileTextOnce = false;
     QString SolutionDirId;
     QString SolutionName;
+    // The name the open solution goes by, for a save under a new name to offer: that of its file, of the share it
+    // came from, or the one given to it when it was made. Empty when none is known, as for restored work.
+    QString SolutionTitle;
 
     // As the script layer reports it.
     FVersion AppVersion;

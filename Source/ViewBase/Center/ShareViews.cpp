@@ -296,10 +296,11 @@ void UShareView::OpenOnCallback(NetResponse& Reply, const QString& Code, bool bA
     }
     const QString FileId = JsonUtil::FindString(*Files, "file_id").value_or("");
     const QString Logo = JsonUtil::FindString(*Files, "logo").value_or("");
+    const QString Name = JsonUtil::FindString(*Files, "name").value_or("");
     USolutionModule* Solution = USolutionModule::Get();
     // A share that is refused is not remembered.
     if (!Solution->CheckSaveNext(std::make_shared<SolutionNextData>(
-            SolutionNextData{.Type = ESolutionNextType::OpenShare, .FileId = FileId, .Data = Data})))
+            SolutionNextData{.Type = ESolutionNextType::OpenShare, .Name = Name, .FileId = FileId, .Data = Data})))
         return;
     if (bAddRecord)
         Solution->AddShare(Code, FileId, Logo);

@@ -1,6 +1,7 @@
 #include "ViewBase/Center/SolutionSaveView.h"
 
 #include "Module/Solution/SolutionModule.h"
+#include "Module/Startup/MainGameInstance.h"
 #include "ModuleBase/Center/CenterModule.h"
 #include "ModuleBase/Log/Log.h"
 #include "Platform/UI/Border.h"
@@ -9,6 +10,8 @@
 #include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Widget/Controls.h"
 
+#include <QDate>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -64,8 +67,11 @@ void USolutionSaveView::NativeShow(FVector2D /*Position*/)
     UCenterModule::Get()
         ->LoadSaveDirs(std::make_shared<CenterSaveDirResponse>())
         .Bind(this, &USolutionSaveView::SolutionDirOnLoad);
-    TXBNew->SetText(DefaultName);
+    TXBNew->SetText(DefaultName.isEmpty() ? ProposedName() : DefaultName);
     TXBNew->setFocus(Qt::PopupFocusReason);
+    // Typing replaces what is offered; Enter keeps it.
+    if (auto* Editor = TXBNew->findChild<QLineEdit*>())
+        Editor->selectAll();
     bSaving = false;
 }
 
@@ -89,6 +95,17 @@ void USolutionSaveView::mousePressEvent(QMouseEvent* Event)
     UBasePopupView::mousePressEvent(Event);
 }
 
+QString USolutionSaveView::ProposedName()
+{
+    if (const UMainGameInstance* Game = UMainGameInstance::Get()) {
+        if (!Game->SolutionTitle.trimmed().isEmpty())
+            return Game->SolutionTitle;
+        if (!Game->SolutionName.trimmed().isEmpty())
+            return Game->SolutionName;
+    }
+    return "我的方案 " + QDate::currentDate().toString("yyyy-MM-dd");
+}
+
 const UCenterDir* USolutionSaveView::GetPickedDir() const
 {
     std::vector<FListItem> Waiting = TEVTree->GetListItems();
@@ -108,7 +125,8 @@ void USolutionSaveView::NewOnClick()
 {
     EnteredName = TXBNew->GetText();
     if (EnteredName.isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
+        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::SolutionNameNull);
+        TXBNew->setFocus(Qt::OtherFocusReason);
         return;
     }
     bSaving = true;

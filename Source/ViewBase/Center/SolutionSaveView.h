@@ -14,7 +14,7 @@ class USolutionSaveView : public UBasePopupView {
 public:
     USolutionSaveView();
 
-    // Proposed at each show.
+    // Proposed at each show; when empty, the name the open solution goes by, else one made from the day's date.
     QString DefaultName;
 
     UCanvasPanel* const CVPTree;
@@ -33,6 +33,7 @@ private:
     void NewOnClick();
     // The folder chosen in the tree; null for the root.
     const UCenterDir* GetPickedDir() const;
+    static QString ProposedName();
 
     QString EnteredName;
     bool bSaving = false;

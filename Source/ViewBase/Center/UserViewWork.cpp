@@ -96,7 +96,7 @@ void UUserView::ApplyContentWorkButton(const std::shared_ptr<UCenterContent>& Co
     case Solution:
     case History:
         USolutionModule::Get()->CheckSaveNext(std::make_shared<SolutionNextData>(
-            SolutionNextData{.Type = ESolutionNextType::OpenFile, .FileId = Content->ID}));
+            SolutionNextData{.Type = ESolutionNextType::OpenFile, .Name = Content->Name, .FileId = Content->ID}));
         return;
     case Material:
         UCenterModule::Get()

@@ -34,7 +34,7 @@ BOOST_DEFINE_ENUM_CLASS(EWaftMessageType, Test, NetError, LoginUserNull, LoginPa
                         SolutionLogoError, SolutionNoChange, SolutionSaveError, SolutionSaveOK, SolutionSaveAsOK,
                         EqualName, SetupDownload, SetupReady, SetupError, IPError, CopyOK, NoSelectPanorama,
                         PhotoHaveNullName, CollectSucceed, CollectFail, UnknownError, CustomFailUse, ShareCodeError,
-                        SelfAccountTip, SolutionCacheDamaged, SolutionNotOwned, CopyLocalOnly)
+                        SelfAccountTip, SolutionCacheDamaged, SolutionNotOwned, CopyLocalOnly, SolutionNameNull)
 
 BOOST_DEFINE_ENUM_CLASS(EWaftMessageLevelType, Default, Warning, Error)
 

@@ -74,6 +74,7 @@ TEST_F(FieldJourney, ASavedRoomOpensOnlyOnceItsWallsHaveTheirFieldsAndCards)
     Tap(Qt::CTRL | Qt::Key_S);
     ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
     Click(FindNamed("SolutionSaveName"));
+    Tap(Qt::CTRL | Qt::Key_A);
     Type("带光场的房间");
     Click(FindNamed("New"));
     ASSERT_TRUE(WaitUntil([&] { return HasToast(Toast::SolutionSaveOK); }));

@@ -253,6 +253,7 @@ struct Furnish : HomeJourney {
         Tap(Qt::CTRL | Qt::Key_S);
         ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
         Click(FindNamed("SolutionSaveName"));
+        Tap(Qt::CTRL | Qt::Key_A);
         Type(Name);
         Click(FindNamed("New"));
         ASSERT_TRUE(WaitUntil([&] { return HasToast(EWaftMessageType::SolutionSaveOK); }));

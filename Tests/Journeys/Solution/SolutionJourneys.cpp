@@ -120,11 +120,20 @@ struct SolutionJourney : HomeJourney {
         Step();
     }
 
-    // Through the popup that asks for a name.
+    // The name that the popup that asks for one offers.
+    QString OfferedName()
+    {
+        EXPECT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
+        const auto* Box = FindNamed<UTextBoxWidget>("SolutionSaveName");
+        return Box ? Box->GetText() : QString();
+    }
+
+    // Through the popup that asks for a name, typed over the one it offers.
     void SaveAs(const QString& Name)
     {
         ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
         Click(FindNamed("SolutionSaveName"));
+        Tap(Qt::CTRL | Qt::Key_A);
         Type(Name);
         Click(FindNamed("New"));
     }
@@ -220,9 +229,12 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
 
     Edit();
     PressSave();
-    ASSERT_TRUE(WaitUntil([&] { return Main().IsPopupShow(EViewPopupType::SolutionSave); }));
+    EXPECT_FALSE(OfferedName().trimmed().isEmpty()) << "a first save offers a name";
+    Click(FindNamed("SolutionSaveName"));
+    Tap(Qt::CTRL | Qt::Key_A);
+    Tap(Qt::Key_Backspace);
     Click(FindNamed("New"));
-    EXPECT_TRUE(HasToast(Toast::InputNull));
+    EXPECT_TRUE(HasToast(Toast::SolutionNameNull)) << "an emptied name is refused in words";
     EXPECT_TRUE(Main().IsPopupShow(EViewPopupType::SolutionSave));
     ASSERT_TRUE(WaitUntil([&] { return FindFolder("客厅"); }));
     Click(FindFolder("客厅"));
@@ -276,6 +288,8 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
     EXPECT_THAT(SceneStandpoint(), IsNear(Standpoint));
     EXPECT_EQ(Serialized(), Saved);
     EXPECT_FALSE(IsUnsaved());
+    Tap(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    EXPECT_EQ(OfferedName(), "客厅方案") << "saving anew offers the name of the solution opened";
 }
 
 // The mean difference of two pictures of one size, from 0 to 255.
@@ -983,6 +997,7 @@ TEST_F(SolutionJourney, TheRecipientOfAShareSavesItAsASolutionOfTheirOwn)
     AwaitToast(Toast::SolutionNotOwned);
     EXPECT_FALSE(HasToast(Toast::SolutionSaveError));
     EXPECT_TRUE(Main().IsPopupShow(EViewPopupType::SolutionSave));
+    EXPECT_EQ(OfferedName(), "分享的家") << "the share's name is offered";
     EXPECT_TRUE(HasCache());
     Screenshot("solutions-share-not-owned");
     Stop();

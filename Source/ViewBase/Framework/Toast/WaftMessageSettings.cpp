@@ -66,6 +66,7 @@ const std::vector<FWaftMessageSetting>& GetRows()
         Hint(SolutionNotOwned, "这个方案不属于当前账号或已被删除，无法覆盖保存，请另存为自己的方案"),
         Hint(CopyLocalOnly, "链接已复制，但它指向这台电脑上的本机服务，只有这台电脑能打开；"
                             "要发给客户，请让服务运行在客户能访问的服务器上"),
+        Hint(SolutionNameNull, "请为方案输入一个名称"),
     };
     return WaftMessageData;
 }
