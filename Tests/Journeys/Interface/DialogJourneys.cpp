@@ -123,12 +123,14 @@ TEST_F(Dialogs, ToastsStackCloseAndMakeRoom)
     Click(Find<UWaftMessageItemView>([](auto& Toast) { return Toast.GetMessage() == "4"; })->GetCloseButton());
     EXPECT_EQ(Toasts(), QStringList({"2", "3", "5", "6"}));
 
+    // Each goes after the time of its level: a warning made on the spot as soon as the hints of the table, a failure
+    // later.
     LogHelper::Get()->OnWaftMessage.ExecuteIfBound(FindWaftMessageSetting(EWaftMessageType::NetError)->BindLogInfoID);
-    Advance(9);
-    EXPECT_TRUE(HasToast(EWaftMessageType::NetError));
+    Advance(4);
+    EXPECT_EQ(Toasts().size(), 5);
     Advance(2);
-    EXPECT_EQ(Toasts().size(), 4);
-    Advance(9);
+    EXPECT_EQ(Toasts(), QStringList({FindWaftMessageSetting(EWaftMessageType::NetError)->Message.ToString()}));
+    Advance(5);
     EXPECT_EQ(Toasts().size(), 0);
 }
 

@@ -244,6 +244,10 @@ TEST_F(Plan, TheStoreysHeightsShowTheirUnitAndAHeightBelowTheLeastSaysItWasRaise
     EXPECT_EQ(Height->NMBValue->GetShownText(), "1000");
     EXPECT_THAT(Toasts(), testing::Contains("300 mm 小于最小值，已改为 1000 mm"));
     Screenshot("plan-storey-raised");
+    // It goes as the other hints go, with nothing more done.
+    for (int Second = 0; Second < 7; ++Second)
+        Advance(1);
+    EXPECT_THAT(Toasts(), testing::Not(testing::Contains("300 mm 小于最小值，已改为 1000 mm")));
 }
 
 // Every change of the storeys is one undo step among those of the plan: Ctrl+Z after a new height takes the height

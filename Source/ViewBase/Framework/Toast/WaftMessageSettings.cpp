@@ -73,6 +73,19 @@ const std::vector<FWaftMessageSetting>& GetRows()
 
 } // namespace
 
+float GetLevelSeconds(EWaftMessageLevelType Level)
+{
+    switch (Level) {
+    case EWaftMessageLevelType::Default:
+        return NewsSeconds;
+    case EWaftMessageLevelType::Warning:
+        return HintSeconds;
+    case EWaftMessageLevelType::Error:
+        break;
+    }
+    return FWaftMessageSetting{}.AutoCloseTime;
+}
+
 const FWaftMessageSetting* FindWaftMessageSetting(EWaftMessageType Type)
 {
     static const auto ByType = KeyRows(GetRows(), &FWaftMessageSetting::Type);

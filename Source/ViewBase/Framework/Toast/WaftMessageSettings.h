@@ -15,6 +15,9 @@ struct FWaftMessageSetting {
     std::uint32_t BindLogInfoID = 0;
 };
 
+// How long a toast of that level stays when nothing closes it, as the rows of that level do.
+float GetLevelSeconds(EWaftMessageLevelType Level);
+
 // Each gives null when there is no such row.
 const FWaftMessageSetting* FindWaftMessageSetting(EWaftMessageType Type);
 const FWaftMessageSetting* FindWaftMessageForLog(std::uint32_t LogInfoID);

@@ -34,9 +34,10 @@ void UWaftMessageView::SetMessage(const FWaftMessageSetting& Row)
     _Show(Row.LevelType, Row.Message.ToString(), std::min(Row.AutoCloseTime, LongestSeconds));
 }
 
+// A message made on the spot, such as a value taken in at a limit, goes as the toasts of its level go.
 void UWaftMessageView::SetCustomMessage(EWaftMessageLevelType Level, const FCaption& Text)
 {
-    _Show(Level, Text.ToString(), LongestSeconds);
+    _Show(Level, Text.ToString(), std::min(GetLevelSeconds(Level), LongestSeconds));
 }
 
 void UWaftMessageView::_Show(EWaftMessageLevelType Level, const QString& Text, float Seconds)
