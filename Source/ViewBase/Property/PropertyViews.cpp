@@ -135,7 +135,7 @@ UScenePropertyView::UScenePropertyView()
     MinResize = SmallestPage;
     FirstShowSize = PageSize;
     TitleWidth = NameWidth;
-    EmptyText = AttachPanel(*this, {"SceneProperty", "Empty", "选中场景中的物体，即可在这里编辑它的属性。"});
+    EmptyText = AttachPanel(*this, {"SceneProperty", "Empty", "双击场景中的物体，即可在这里编辑它的属性。"});
 }
 
 void UScenePropertyView::NativeInit()

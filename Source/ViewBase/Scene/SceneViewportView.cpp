@@ -38,7 +38,8 @@ UBorder* Group(const LayoutItem& Content)
 } // namespace
 
 USceneViewportView::USceneViewportView()
-    : BTNGizmoSelect(Controls::IconButton("mouse-pointer-2", FText{"SceneViewport", "GizmoSelect", "选择"})),
+    : BTNGizmoSelect(Controls::IconButton(
+          "mouse-pointer-2", FText{"SceneViewport", "GizmoSelect", "选择（单击选中物体，双击打开它的属性）"})),
       BTNGizmoTransform(Controls::IconButton("move-3d", FText{"SceneViewport", "GizmoTransform", "移动"})),
       BTNGizmoRotate(Controls::IconButton("rotate-3d", FText{"SceneViewport", "GizmoRotate", "旋转"})),
       BTNGizmoScale(Controls::IconButton("scale-3d", FText{"SceneViewport", "GizmoScale", "缩放"})),

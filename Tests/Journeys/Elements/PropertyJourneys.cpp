@@ -16,6 +16,8 @@
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Widget/NumberWidget.h"
 
+#include <QToolTip>
+
 namespace {
 
 // One room with a door and a window in its far wall, seen in 3D from above its near wall.
@@ -47,10 +49,14 @@ struct PropertyJourney : HomeJourney {
 };
 
 // A click selects a floor, a wall or a door of the 3D home, whose page says what it is and wears; a click on nothing
-// lets it go, and the page with it.
+// lets it go, and the page with it. The selection tool's tip says that a double click opens the page.
 TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
 {
     USceneModule& Scene = *USceneModule::Get();
+    MoveTo(CentreOf(FindNamed("SceneGizmoSelect")) + QPoint(1, 1));
+    MoveTo(CentreOf(FindNamed("SceneGizmoSelect")));
+    EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible() && QToolTip::text().contains("双击"); }))
+        << QToolTip::text().toStdString();
     ClickInScene(OnFloor(0.5, 0.5));
     Step(2);
     ASSERT_TRUE(Scene.GetHomeSelection());
@@ -95,7 +101,7 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
     EXPECT_FALSE(Main().IsPageShow(EViewPageType::SceneProperty)) << "an empty page closes";
     Main().ShowPage(EViewPageType::SceneProperty);
     Step(2);
-    EXPECT_TRUE(ShowsText("选中场景中的物体")) << "opened on nothing, it says what it is for";
+    EXPECT_TRUE(ShowsText("双击场景中的物体")) << "opened on nothing, it says what it is for and how it opens";
     Screenshot("property-empty");
 }
 
