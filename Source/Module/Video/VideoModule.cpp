@@ -10,9 +10,6 @@
 #include "Plugins/PanoramicCaptureExtend/MediaUserSettings.h"
 #include "Plugins/PanoramicCaptureExtend/VideoCaptureRecord.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 UVideoModule::UVideoModule() : TickHandle(CoreTicker().Add(this, &UVideoModule::Tick)) {}
 
 UVideoModule::~UVideoModule()
@@ -199,15 +196,6 @@ float UVideoModule::GetProgress() const
         return 0;
     const double Seconds = static_cast<double>(Recorder->GetVideoCapture()->GetVideoClock()) / MediaTicksPerSecond;
     return std::clamp(static_cast<float>(Seconds / Length), 0.0f, 1.0f);
-}
-
-QString UVideoModule::GetSuggestedFolder() const
-{
-    if (!LastResult.Path.isEmpty() && QFileInfo(LastResult.Path).absoluteDir().exists())
-        return QFileInfo(LastResult.Path).absolutePath();
-    QString Folder = QFileInfo(UVideoCaptureRecord::SaveTarget()).absolutePath();
-    QDir().mkpath(Folder);
-    return Folder;
 }
 
 void UVideoModule::Tick(float)

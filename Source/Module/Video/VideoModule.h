@@ -73,8 +73,6 @@ public:
     // Of the film being recorded, 0 to 1.
     float GetProgress() const;
     const FVideoResult& GetLastResult() const { return LastResult; }
-    // Where the file of the next film is asked for: that of the last one, else the project's video folder.
-    QString GetSuggestedFolder() const;
 
     // While recording, every frame: progress from 0 to 1.
     MulticastDelegate<float> OnVideoProgress;

@@ -197,8 +197,8 @@ void UVideoViewLayout::RecordOnClick()
     UVideoModule* Video = UVideoModule::Get();
     if (!Video || !Video->CanRecord())
         return;
-    const QString Path =
-        FileDialogs::Save(Text("SaveTitle", "选择保存视频的位置").ToString(), "MP4|*.mp4", Video->GetSuggestedFolder());
+    // As the pictures' dialogs do, it opens where the last file dialog was answered.
+    const QString Path = FileDialogs::Save(Text("SaveTitle", "选择保存视频的位置").ToString(), "MP4|*.mp4", {});
     if (Path.isEmpty())
         return;
     if (!Video->Record(Path))

@@ -14,6 +14,7 @@
 #include "Platform/World/EnvironmentActors.h"
 #include "Platform/World/PlayerController.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
+#include "Tests/Journeys/Harness/FilmKeys.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
 #include "Tests/Support/FileDialogAnswer.h"
 #include "ViewBase/Framework/BaseMainView.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -394,6 +396,28 @@ TEST_F(PhotoJourney, CancellingAPictureOfTheCurrentViewWritesNoFileAndTheNextOne
     ASSERT_TRUE(WriteTheViewTo(Path));
     ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
     EXPECT_EQ(QImage(Path).size(), QSize(96, 54));
+}
+
+// The film's file dialog opens where the picture's was answered, as one picture's does after another's.
+TEST_F(PhotoJourney, TheFilmsFileDialogOpensWhereThePictureOfTheViewWasSaved)
+{
+    ASSERT_TRUE(OpenPhotoPage());
+    SmallJpeg();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(WriteTheViewTo(Folder.filePath("view.jpg")));
+    ASSERT_TRUE(WaitForAnswer(EViewConfirmType::PhotoScreenshotOK));
+    Answer(EViewConfirmButtonType::Ok);
+
+    AddTwoFilmKeys(*this, 1);
+    QString Opened;
+    {
+        FileDialogAnswer Choice({});
+        Choice.Inspect = [&](QFileDialog& Dialog) { Opened = Dialog.directory().absolutePath(); };
+        Click(FindNamed("VideoRecord"));
+        ASSERT_TRUE(WaitUntil([&] { return Choice.WasAsked(); }));
+    }
+    EXPECT_EQ(Opened, QDir(Folder.path()).absolutePath());
+    EXPECT_FALSE(UVideoModule::Get()->IsRecording()) << "a cancelled dialog films nothing";
 }
 
 // A typed size counts when Tab leaves its field, as on Enter, and with the lock on the other size follows it.
