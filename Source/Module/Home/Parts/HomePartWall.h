@@ -145,6 +145,8 @@ public:
     // Indices into the outline.
     std::pair<int, int> FindSecondFaceEdge() const;
     TextProxyPtr GetLengthText() const { return Texts[SecondFaceText].lock(); }
+    // What the lengths beside its faces read, those shown, in no order.
+    std::vector<QString> GetShownLengths() const;
     // Of an arc wall: how high the arc stands over its inner chord, signed by the side it bulges to.
     TextProxyPtr GetArcHeightText() const { return Texts[ArcHeightText].lock(); }
     // In mm: what is typed into the length text, else what it shows.
@@ -186,6 +188,9 @@ private:
     void BuildProxies();
     void DrawArcTips(FCanvasLineProxy& Lines) const;
     void DrawFaceTips(FCanvasLineProxy& Lines) const;
+    // False, drawing nothing, where no face has rooms beyond it whose sides differ from the face.
+    bool DrawRoomSides(FCanvasLineProxy& Lines) const;
+    TextProxyPtr TakeSideText(ETextKey Key, std::size_t Place) const;
     FVector2D GetTypedEnd(double Length) const;
     void FlagWidgetsDirty();
     void RemoveWidgetsAtEnds();
@@ -198,6 +203,8 @@ private:
     double FirstInset = 0;
     double SecondInset = 0;
     std::array<std::weak_ptr<FCanvasTextProxy>, TextCount> Texts;
+    // The lengths of the room sides along a face beyond its first, where partitions meet the face between its ends.
+    mutable std::vector<std::weak_ptr<FCanvasTextProxy>> SideTexts;
+    mutable std::size_t UsedSideTexts = 0;
     std::weak_ptr<FCanvasLineProxy> TipLines;
-    DelegateHandle FloorsHandle{};
 };
