@@ -1554,7 +1554,8 @@ TEST_F(Plan, ALargeHomeShowsPartlyInTheFirstFrameAndIsFinishedWhileFramesGoOn)
 namespace {
 
 // A box of 12 by 5 metres from a file, divided by two partitions whose ends meet its long walls between their corners,
-// as a file keeps them: the long walls whole and the partitions' ends on their axes.
+// as a file keeps them: the long walls whole and the partitions' ends on their axes. A door 80 cm wide stands in the
+// middle of the first wall, which is the middle of the middle room's side.
 QString ThreeRoomsInARow()
 {
     QStringList Walls;
@@ -1573,7 +1574,9 @@ QString ThreeRoomsInARow()
                      .arg(X1)
                      .arg(Y1);
     return QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":10,"home":{"lowestLevel":0,"storeys":[)"
-                   R"({"height":280,"walls":[%1],"widgets":[],"rooms":[]}]}})")
+                   R"({"height":280,"walls":[%1],"widgets":[{"id":7,"kind":"Door","points":[{"x":560,"y":0},)"
+                   R"({"x":640,"y":0}],"wallIds":[1],"depths":[24],"closedStart":false,"closedEnd":false,)"
+                   R"("height":210,"elevation":0,"mirrored":false}],"rooms":[]}]}})")
         .arg(Walls.join(","));
 }
 
@@ -1596,8 +1599,8 @@ std::vector<double> ShownLengths(const FVector2D& From, const FVector2D& To, boo
                     : glm::distance(First, From) > 1 || glm::distance(Second, To) > 1)
             continue;
         bFound = true;
-        for (const QString& Shown : Wall->GetShownLengths())
-            Lengths.push_back(QString(Shown).remove("mm").toDouble());
+        for (const TextProxyPtr& Shown : Wall->GetShownLengths())
+            Lengths.push_back(Shown->GetShownText().remove("mm").toDouble());
     }
     std::ranges::sort(Lengths);
     return bFound ? Lengths : std::vector<double>{-1};
@@ -1627,6 +1630,12 @@ TEST_F(Plan, EachRoomOfABoxOpenedFromAFileShowsItsOwnSidesAndTheyFollowAPartitio
     EXPECT_PRED2(IsNear, ShownLengths({0, 500}, {0, 0}), std::vector<double>{4760});
     EXPECT_PRED2(IsNear, ShownLengths({400, 0}, {400, 500}), Partition);
     EXPECT_PRED2(IsNear, ShownLengths({800, 0}, {800, 500}), Partition);
+    // In cm: about half of a length as the plan writes it.
+    constexpr double HalfText = 25;
+    for (const WallPtr& Wall : Layer().Walls)
+        for (const TextProxyPtr& Text : Wall->GetShownLengths())
+            EXPECT_FALSE(Text->Location.y < 100 && std::abs(Text->Location.x - 600) < 40 + HalfText)
+                << "a length covers the door at " << Text->Location.x;
     Screenshot("PlanThreeRoomsInARow");
 
     const QPoint Grip = InPlan({400, 250});

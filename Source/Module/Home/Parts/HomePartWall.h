@@ -75,6 +75,8 @@ public:
     // Where along the wall its face lengths are written: its middle, unless an opening stands there, whose symbol
     // the text would cover; then the middle of the longest stretch that is free.
     FVector2D GetFaceTextAnchor() const;
+    // The same along a stretch of the chord, in cm from the first point.
+    double GetTextPlace(double From, double To) const;
     FVector2D GetArcMiddle() const { return GetMiddle() + GetNormal() * (GetChordLength() / 2 * Bulge); }
     FVector2D GetDirection() const { return Math::SafeNormal(SecondPoint->Location - FirstPoint->Location); }
     FVector2D GetReverseDirection() const { return -GetDirection(); }
@@ -145,8 +147,8 @@ public:
     // Indices into the outline.
     std::pair<int, int> FindSecondFaceEdge() const;
     TextProxyPtr GetLengthText() const { return Texts[SecondFaceText].lock(); }
-    // What the lengths beside its faces read, those shown, in no order.
-    std::vector<QString> GetShownLengths() const;
+    // The lengths beside its faces that are shown, in no order.
+    std::vector<TextProxyPtr> GetShownLengths() const;
     // Of an arc wall: how high the arc stands over its inner chord, signed by the side it bulges to.
     TextProxyPtr GetArcHeightText() const { return Texts[ArcHeightText].lock(); }
     // In mm: what is typed into the length text, else what it shows.

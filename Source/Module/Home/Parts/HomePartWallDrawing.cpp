@@ -281,9 +281,10 @@ bool HomePartWall::DrawRoomSides(FCanvasLineProxy& Lines) const
             const FVector2D From = Corner + Along * Face.Sides[Place].From;
             const FVector2D To = Corner + Along * Face.Sides[Place].To;
             const double Length = Face.Sides[Place].To - Face.Sides[Place].From;
-            // Beside the side's middle, as far from the axis as a whole face's length stands.
-            const FVector2D Location = Start + Axis * glm::dot((From + To) / 2.0 - Start, Axis) +
-                                       Face.Normal * (TextGap + WallWidth->Value);
+            // Beside the side, as far from the axis as a whole face's length stands.
+            const FVector2D Location =
+                GetPointAtLength(GetTextPlace(glm::dot(From - Start, Axis), glm::dot(To - Start, Axis))) +
+                Face.Normal * (TextGap + WallWidth->Value);
             const TextProxyPtr Text = TakeSideText(Face.Key, Place);
             PlaceText(*Text, Length, Location, Face.Normal);
             Text->EdgeLength = std::max(Length, Math::KindaSmallNumber);
@@ -310,33 +311,39 @@ TextProxyPtr HomePartWall::TakeSideText(ETextKey Key, std::size_t Place) const
     return Text;
 }
 
-std::vector<QString> HomePartWall::GetShownLengths() const
+std::vector<TextProxyPtr> HomePartWall::GetShownLengths() const
 {
-    std::vector<QString> Shown;
+    std::vector<TextProxyPtr> Shown;
     for (const std::weak_ptr<FCanvasTextProxy>& Weak : {Texts[SecondFaceText], Texts[FirstFaceText]})
         if (const TextProxyPtr Text = Weak.lock(); Text && Text->bVisible)
-            Shown.push_back(Text->GetShownText());
+            Shown.push_back(Text);
     for (const std::weak_ptr<FCanvasTextProxy>& Weak : SideTexts)
         if (const TextProxyPtr Text = Weak.lock(); Text && Text->bVisible)
-            Shown.push_back(Text->GetShownText());
+            Shown.push_back(Text);
     return Shown;
 }
 
 FVector2D HomePartWall::GetFaceTextAnchor() const
 {
-    const double Middle = GetChordLength() / 2;
+    return bArc ? GetMiddle() : GetPointAtLength(GetTextPlace(0, GetChordLength()));
+}
+
+double HomePartWall::GetTextPlace(double From, double To) const
+{
+    const double Middle = (From + To) / 2;
     const auto Covers = [&](const auto& Widget) {
         return std::abs(Widget->Position - Middle) < Widget->HalfLength + FaceTextHalfWidth;
     };
-    if (bArc || std::ranges::none_of(Widgets, Covers))
-        return GetMiddle();
-    FWallRange Longest{0, 0};
-    for (const FWallRange& Free : GetFreeRanges(nullptr))
-        if (Free.y - Free.x > Longest.y - Longest.x)
-            Longest = Free;
-    if (Longest.y - Longest.x < 2 * FaceTextHalfWidth)
-        return GetMiddle();
-    return FirstPoint->Location + GetDirection() * (static_cast<double>(Longest.x + Longest.y) / 2);
+    if (std::ranges::none_of(Widgets, Covers))
+        return Middle;
+    double Low = 0, High = 0;
+    for (const FWallRange& Free : GetFreeRanges(nullptr)) {
+        const double FreeLow = std::max<double>(Free.x, std::min(From, To));
+        const double FreeHigh = std::min<double>(Free.y, std::max(From, To));
+        if (FreeHigh - FreeLow > High - Low)
+            std::tie(Low, High) = std::pair(FreeLow, FreeHigh);
+    }
+    return High - Low < 2 * FaceTextHalfWidth ? Middle : (Low + High) / 2;
 }
 
 std::span<const FVector> HomePartWall::GetOutline() const
