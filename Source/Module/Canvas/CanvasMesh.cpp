@@ -31,7 +31,7 @@ void ACanvasMesh::ShowMaterial(const FCanvasMeshProxy& Proxy)
     MeshComponent->SetMaterial(0, std::move(Material));
 }
 
-void ACanvasMesh::Place(FCanvasMeshProxy& Proxy)
+bool ACanvasMesh::Place(FCanvasMeshProxy& Proxy)
 {
     FTransform Wanted = GetActorTransform();
     if (Proxy.Transform != FMatrix(1)) {
@@ -44,9 +44,10 @@ void ACanvasMesh::Place(FCanvasMeshProxy& Proxy)
     }
     Wanted.Translation.z = Proxy.Depth;
     if (Wanted == GetActorTransform())
-        return;
+        return false;
     SetActorTransform(Wanted);
     UpdatePlanBounds();
+    return true;
 }
 
 void ACanvasMesh::UpdatePlanBounds()

@@ -13,7 +13,8 @@ public:
 
     void Rebuild(const FCanvasMeshProxy& Proxy);
     void ShowMaterial(const FCanvasMeshProxy& Proxy);
-    void Place(FCanvasMeshProxy& Proxy);
+    // True when it has moved.
+    bool Place(FCanvasMeshProxy& Proxy);
     // Whether a triangle lies at a point of the plan.
     bool Covers(const FVector2D& Point) const;
     // Invalid before the first build; Covers is false outside it.

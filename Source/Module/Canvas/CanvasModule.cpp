@@ -80,10 +80,8 @@ void UCanvasModule::TickComponent(float /*DeltaTime*/)
 MeshProxyPtr UCanvasModule::NewMeshProxy(int Depth, EGeoSecondType GeoType)
 {
     MeshProxyPtr Proxy = MeshProxies.emplace_back(std::make_shared<FCanvasMeshProxy>(Depth, GeoType));
-    if (GeoType == EGeoSecondType::Room) {
+    if (GeoType == EGeoSecondType::Room)
         FloorProxies.push_back(Proxy);
-        bFloorsChanged = true;
-    }
     return Proxy;
 }
 
@@ -100,9 +98,12 @@ TextProxyPtr UCanvasModule::NewTextProxy(int Depth)
 bool UCanvasModule::ReleaseMeshProxy(const MeshProxyPtr& Proxy)
 {
     if (std::erase(FloorProxies, Proxy) > 0) {
-        bFloorsChanged = true;
+        if (const FBox2D* Before = FloorIndex.Find(Proxy.get()))
+            ChangedFloors.push_back(*Before);
         FloorIndex.Remove(Proxy.get());
     }
+    if (Proxy)
+        WallIndex.Remove(Proxy.get());
     return Release(MeshProxies, Proxy);
 }
 
@@ -121,6 +122,8 @@ void UCanvasModule::ClearAll()
     OnClear.Broadcast();
     FloorProxies.clear();
     FloorIndex.Clear();
+    WallIndex.Clear();
+    ChangedFloors.clear();
     ReleaseAll(MeshProxies);
     ReleaseAll(TextProxies);
     ReleaseAll(LineProxies);
@@ -148,8 +151,7 @@ void UCanvasModule::UpdateMeshes()
             HandleGeometry(*Proxy);
     for (const MeshProxyPtr& Proxy : std::vector(MeshProxies))
         HandleGeometry(*Proxy);
-    if (std::exchange(bFloorsChanged, false))
-        OnFloorsChange.Broadcast();
+    TellWallsNearChangedFloors();
 }
 
 void UCanvasModule::HandleGeometry(FCanvasMeshProxy& Proxy)
@@ -163,7 +165,7 @@ void UCanvasModule::HandleGeometry(FCanvasMeshProxy& Proxy)
     ApplyVisibility(Proxy);
     if (!Proxy.Actor)
         return;
-    Proxy.Actor->Place(Proxy);
+    const bool bMoved = Proxy.Actor->Place(Proxy);
     if (Proxy.Material) {
         Proxy.Actor->ShowMaterial(Proxy);
         Proxy.Material.reset();
@@ -171,10 +173,39 @@ void UCanvasModule::HandleGeometry(FCanvasMeshProxy& Proxy)
     const bool bRebuilt = std::exchange(Proxy.bDirty, false);
     if (bRebuilt)
         Proxy.Actor->Rebuild(Proxy);
-    if (Proxy.GeoType == EGeoSecondType::Room)
-        FloorIndex.Set(&Proxy, Proxy.Actor->GetPlanBounds());
+    if (bRebuilt || bMoved)
+        IndexBounds(Proxy);
     if (bRebuilt)
         Proxy.OnUpdated.Broadcast();
+}
+
+void UCanvasModule::IndexBounds(FCanvasMeshProxy& Proxy)
+{
+    const FBox2D& Bounds = Proxy.Actor->GetPlanBounds();
+    if (Proxy.GeoType == EGeoSecondType::Wall)
+        return WallIndex.Set(&Proxy, Bounds);
+    if (Proxy.GeoType != EGeoSecondType::Room)
+        return;
+    if (const FBox2D* Before = FloorIndex.Find(&Proxy))
+        ChangedFloors.push_back(*Before);
+    ChangedFloors.push_back(Bounds);
+    FloorIndex.Set(&Proxy, Bounds);
+}
+
+// A wall measures the sides of the rooms along it, and writes its lengths beside the face that looks into a room.
+void UCanvasModule::TellWallsNearChangedFloors()
+{
+    // In cm beyond a wall's outline: as far as its lengths are written, and a little more.
+    constexpr double LabelReach = 10;
+    if (ChangedFloors.empty())
+        return;
+    std::vector<FCanvasMeshProxy*> Near;
+    for (const FBox2D& Floor : std::exchange(ChangedFloors, {}))
+        WallIndex.ForEachNear(Floor.ExpandBy(LabelReach), [&](FCanvasMeshProxy* Wall) { Near.push_back(Wall); });
+    std::ranges::sort(Near);
+    Near.erase(std::ranges::unique(Near).begin(), Near.end());
+    for (FCanvasMeshProxy* Wall : Near)
+        Wall->OnFloorsNearChange.Broadcast();
 }
 
 void UCanvasModule::UpdateTexts()
@@ -232,6 +263,15 @@ bool UCanvasModule::IsCanvasMeshAt(const FVector2D& Point) const
 {
     return FloorIndex.AnyAt(Point,
                             [&](const FCanvasMeshProxy* Floor) { return Floor->Actor && Floor->Actor->Covers(Point); });
+}
+
+void UCanvasModule::ForEachFloorNear(const FBox2D& Box,
+                                     const std::function<void(const FCanvasMeshProxy&)>& Visit) const
+{
+    FloorIndex.ForEachNear(Box, [&](const FCanvasMeshProxy* Floor) {
+        if (Floor->Actor && !Floor->Actor->IsHidden())
+            Visit(*Floor);
+    });
 }
 
 std::shared_ptr<HomePartRoom> UCanvasModule::GetRoomAtPoint(const FVector2D& Point) const

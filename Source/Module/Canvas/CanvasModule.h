@@ -30,6 +30,8 @@ public:
 
     // Whether the floor of a room is drawn at a point of the plan.
     bool IsCanvasMeshAt(const FVector2D& Point) const;
+    // Each floor that is drawn and whose bounds meet the box, once.
+    void ForEachFloorNear(const FBox2D& Box, const std::function<void(const FCanvasMeshProxy&)>& Visit) const;
     // Among the rooms of the edited layer that are drawn.
     std::shared_ptr<HomePartRoom> GetRoomAtPoint(const FVector2D& Point) const;
     // Null also where furniture covers the plan.
@@ -41,8 +43,6 @@ public:
     EInputWorkType CanvasMode = EInputWorkType::Global;
     // At the start of ClearAll, for the handles that lie over the plan.
     MulticastDelegate<> OnClear;
-    // The floor of a room has appeared or gone.
-    MulticastDelegate<> OnFloorsChange;
 
 protected:
     void BeginPlay() override;
@@ -53,6 +53,8 @@ private:
     void UpdateMeshes();
     void UpdateTexts();
     bool UpdateText(const TextProxyPtr& Proxy);
+    void IndexBounds(FCanvasMeshProxy& Proxy);
+    void TellWallsNearChangedFloors();
     void UpdateLines();
 
     std::vector<std::weak_ptr<FCanvasMeshProxy>> PendingGeometries;
@@ -64,7 +66,10 @@ private:
     // The floors by where they lie, since each wall asks about its labels: kept up to date as each floor is built or
     // moved, and held alive by FloorProxies.
     TPlanBoxIndex<const FCanvasMeshProxy*> FloorIndex;
-    bool bFloorsChanged = false;
+    // The walls by where they lie, so that a floor that changes tells only the walls near it.
+    TPlanBoxIndex<FCanvasMeshProxy*> WallIndex;
+    // Where floors have appeared, gone or changed their shape since the walls near them were last told.
+    std::vector<FBox2D> ChangedFloors;
     // The width in cm that the lines were last drawn with.
     double LineUnit = 0;
     // Null without a window.

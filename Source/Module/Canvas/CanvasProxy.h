@@ -5,6 +5,7 @@
 #include "ModuleBase/Resource/ResourceGeometry.h"
 #include "Platform/Core/Delegate.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Core/PolygonWithHoles.h"
 
 #include <variant>
 
@@ -67,6 +68,10 @@ struct FCanvasMeshProxy : FCanvasProxyBase {
 
     // After the actor has been rebuilt from Geometry.
     MulticastDelegate<> OnUpdated;
+    // Of a wall: the floor of a room near it has appeared, gone or changed its shape.
+    MulticastDelegate<> OnFloorsNearChange;
+    // Of a floor: its outline, along which the walls measure the sides of its room.
+    Geometry::PolygonWithHoles Region;
     // Unless it is the identity, it holds over Location and Yaw.
     FMatrix Transform{1};
     FResourceGeometry Geometry;

@@ -62,6 +62,40 @@ public:
         return Bucket != Cells.end() && std::ranges::any_of(Bucket->second, Holds);
     }
 
+    // Visits once each key whose box meets the box.
+    void ForEachNear(const FBox2D& Box, auto Visit) const
+    {
+        if (!Box.bIsValid)
+            return;
+        for (Key Item : Large)
+            if (Boxes.at(Item).Intersects(Box))
+                Visit(Item);
+        const bool bInCells = ForEachCell(Box, [&](std::uint64_t Cell) {
+            const auto Bucket = Cells.find(Cell);
+            if (Bucket == Cells.end())
+                return;
+            for (Key Item : Bucket->second) {
+                const FBox2D& Held = Boxes.at(Item);
+                // A key lies in every cell that its box touches: it is visited in the one that holds the lowest corner
+                // of what the two boxes share.
+                if (Held.Intersects(Box) &&
+                    Pack(CellOf(std::max(Held.Min.x, Box.Min.x)), CellOf(std::max(Held.Min.y, Box.Min.y))) == Cell)
+                    Visit(Item);
+            }
+        });
+        if (!bInCells)
+            for (const auto& [Item, Held] : Boxes)
+                if (Held.Intersects(Box) && std::ranges::count(Large, Item) == 0)
+                    Visit(Item);
+    }
+
+    // The box under which the key is held.
+    const FBox2D* Find(Key Item) const
+    {
+        const auto Found = Boxes.find(Item);
+        return Found == Boxes.end() ? nullptr : &Found->second;
+    }
+
 private:
     static constexpr std::int64_t MaxCells = 4096;
 

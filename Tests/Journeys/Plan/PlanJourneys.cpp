@@ -1614,3 +1614,111 @@ TEST_F(Plan, ALargeHomeShowsPartlyInTheFirstFrameAndIsFinishedWhileFramesGoOn)
 }
 
 } // namespace
+
+namespace {
+
+// A box of 12 by 5 metres from a file, divided by two partitions whose ends meet its long walls between their corners,
+// as a file keeps them: the long walls whole and the partitions' ends on their axes. A door 80 cm wide stands in the
+// middle of the first wall, which is the middle of the middle room's side.
+QString ThreeRoomsInARow()
+{
+    QStringList Walls;
+    int Id = 0;
+    for (const auto& [X0, Y0, X1, Y1] : std::vector<std::array<int, 4>>{{0, 0, 1200, 0},
+                                                                        {1200, 0, 1200, 500},
+                                                                        {1200, 500, 0, 500},
+                                                                        {0, 500, 0, 0},
+                                                                        {400, 0, 400, 500},
+                                                                        {800, 0, 800, 500}})
+        Walls << QString(R"({"id":%1,"start":{"x":%2,"y":%3},"end":{"x":%4,"y":%5},"isArc":false,"bulge":0,)"
+                         R"("thickness":24})")
+                     .arg(++Id)
+                     .arg(X0)
+                     .arg(Y0)
+                     .arg(X1)
+                     .arg(Y1);
+    return QString(R"({"format":"VeloraCanvas solution","version":1,"nextId":10,"home":{"lowestLevel":0,"storeys":[)"
+                   R"({"height":280,"walls":[%1],"widgets":[{"id":7,"kind":"Door","points":[{"x":560,"y":0},)"
+                   R"({"x":640,"y":0}],"wallIds":[1],"depths":[24],"closedStart":false,"closedEnd":false,)"
+                   R"("height":210,"elevation":0,"mirrored":false}],"rooms":[]}]}})")
+        .arg(Walls.join(","));
+}
+
+// In mm, ascending: the lengths shown beside the walls that run from one point to the other, or lie on the line
+// between them when bOnLine is set.
+std::vector<double> ShownLengths(const FVector2D& From, const FVector2D& To, bool bOnLine = false)
+{
+    const FVector2D Direction = Math::SafeNormal(To - From);
+    const auto IsOffLine = [&](const FVector2D& Point) {
+        const double Along = glm::dot(Point - From, Direction);
+        return std::abs(glm::dot(Point - From, Geometry::LeftNormal(Direction))) > 1 || Along < -1 ||
+               Along > glm::distance(From, To) + 1;
+    };
+    std::vector<double> Lengths;
+    bool bFound = false;
+    for (const WallPtr& Wall : HomeJourney::Layer().Walls) {
+        const FVector2D& First = Wall->FirstPoint->Location;
+        const FVector2D& Second = Wall->SecondPoint->Location;
+        if (bOnLine ? IsOffLine(First) || IsOffLine(Second)
+                    : glm::distance(First, From) > 1 || glm::distance(Second, To) > 1)
+            continue;
+        bFound = true;
+        for (const TextProxyPtr& Shown : Wall->GetShownLengths())
+            Lengths.push_back(Shown->GetShownText().remove("mm").toDouble());
+    }
+    std::ranges::sort(Lengths);
+    return bFound ? Lengths : std::vector<double>{-1};
+}
+
+bool IsNear(const std::vector<double>& Shown, const std::vector<double>& Wanted)
+{
+    return Shown.size() == Wanted.size() &&
+           std::ranges::equal(Shown, Wanted, [](double A, double B) { return std::abs(A - B) < 1; });
+}
+
+// Each long wall had shown the whole length of its inner face beside the middle room, and each partition the length of
+// its axis, where a box drawn in the plan shows the sides of the rooms. A partition dragged aside changes the sides of
+// the long walls, which the drag leaves where they are.
+TEST_F(Plan, EachRoomOfABoxOpenedFromAFileShowsItsOwnSidesAndTheyFollowAPartitionDraggedAside)
+{
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    OpenSolution(ThreeRoomsInARow());
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 6 && RoomCount() == 3; }));
+    Step(3);
+    const std::vector<double> Sides(3, 3760);
+    const std::vector<double> Partition(2, 4760);
+    EXPECT_PRED2(IsNear, ShownLengths({0, 0}, {1200, 0}), Sides);
+    EXPECT_PRED2(IsNear, ShownLengths({1200, 500}, {0, 500}), Sides);
+    EXPECT_PRED2(IsNear, ShownLengths({1200, 0}, {1200, 500}), std::vector<double>{4760});
+    EXPECT_PRED2(IsNear, ShownLengths({0, 500}, {0, 0}), std::vector<double>{4760});
+    EXPECT_PRED2(IsNear, ShownLengths({400, 0}, {400, 500}), Partition);
+    EXPECT_PRED2(IsNear, ShownLengths({800, 0}, {800, 500}), Partition);
+    // In cm: about half of a length as the plan writes it.
+    constexpr double HalfText = 25;
+    for (const WallPtr& Wall : Layer().Walls)
+        for (const TextProxyPtr& Text : Wall->GetShownLengths())
+            EXPECT_FALSE(Text->Location.y < 100 && std::abs(Text->Location.x - 600) < 40 + HalfText)
+                << "a length covers the door at " << Text->Location.x;
+    Screenshot("PlanThreeRoomsInARow");
+
+    const QPoint Grip = InPlan({400, 250});
+    MoveTo(Grip - QPoint(9, 0));
+    MoveTo(Grip);
+    Step(2);
+    Drag(Grip, InPlan({450, 250}));
+    const WallPtr Moved = *std::ranges::find_if(Layer().Walls, [](const WallPtr& Wall) {
+        return std::abs(Wall->FirstPoint->Location.y) < 1 && std::abs(Wall->SecondPoint->Location.y - 500) < 1 &&
+               Wall->FirstPoint->Location.x > 300 && Wall->FirstPoint->Location.x < 600;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return Moved->FirstPoint->Location.x > 420; }));
+    const double X = Moved->FirstPoint->Location.x;
+    const std::vector<double> Wanted{(776 - X) * 10, 3760, (X - 24) * 10};
+    // The drag cuts the long walls where the partition now meets them, as drawing it there would have.
+    ASSERT_TRUE(WaitUntil([&] { return IsNear(ShownLengths({0, 0}, {1200, 0}, true), Wanted); }))
+        << ::testing::PrintToString(ShownLengths({0, 0}, {1200, 0}, true));
+    EXPECT_PRED2(IsNear, ShownLengths({1200, 500}, {0, 500}, true), Wanted);
+    Screenshot("PlanThreeRoomsInARowAfterDrag");
+}
+
+} // namespace

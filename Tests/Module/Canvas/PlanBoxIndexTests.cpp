@@ -64,4 +64,33 @@ TEST(PlanBoxIndex, FollowsABoxThatMovesOrGoes)
     EXPECT_FALSE(Index.AnyAt({5, 5}, [](int) { return true; }));
 }
 
+// Each box that meets the one asked about is visited once, however many cells the two share, and whether the box asked
+// about spans few cells, more than the index keeps, or touches the others only at an edge.
+TEST(PlanBoxIndex, VisitsOnceEachBoxThatMeetsABox)
+{
+    TPlanBoxIndex<int> Index(100);
+    Index.Set(1, {{0, 0}, {350, 350}});
+    Index.Set(2, {{-250, -250}, {-1, -1}});
+    Index.Set(3, {{400, 0}, {450, 50}});
+    Index.Set(4, {{-1e7, 1000}, {1e7, 1001}});
+    const struct {
+        FBox2D Box;
+        std::vector<int> Keys;
+    } Cases[] = {
+        {{{50, 50}, {300, 300}}, {1}},
+        {{{-120, -120}, {120, 120}}, {1, 2}},
+        {{{350, 0}, {400, 10}}, {1, 3}},
+        {{{-1e8, -1e8}, {1e8, 1e8}}, {1, 2, 3, 4}},
+        {{{500, 500}, {600, 999}}, {}},
+        {{{0, 990}, {10, 1010}}, {4}},
+        {{}, {}},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<int> Keys;
+        Index.ForEachNear(Case.Box, [&](int Key) { Keys.push_back(Key); });
+        std::ranges::sort(Keys);
+        EXPECT_EQ(Keys, Case.Keys) << Case.Box.Min.x << ", " << Case.Box.Min.y;
+    }
+}
+
 } // namespace

@@ -68,6 +68,7 @@ void HomePartRoom::UpdateProxy()
     // Every exchange brings all rooms again, and few of them have changed.
     if (!Proxy->bActive || Proxy->Geometry.Vertices != FloorGeometry.Vertices) {
         Proxy->Geometry = FloorGeometry;
+        Proxy->Region = Shape;
         Proxy->SignChange();
         // The walls place their texts by the floors.
         Canvas.QueueGeometry(Proxy);

@@ -75,6 +75,8 @@ public:
     // Where along the wall its face lengths are written: its middle, unless an opening stands there, whose symbol
     // the text would cover; then the middle of the longest stretch that is free.
     FVector2D GetFaceTextAnchor() const;
+    // The same along a stretch of the chord, in cm from the first point.
+    double GetTextPlace(double From, double To) const;
     FVector2D GetArcMiddle() const { return GetMiddle() + GetNormal() * (GetChordLength() / 2 * Bulge); }
     FVector2D GetDirection() const { return Math::SafeNormal(SecondPoint->Location - FirstPoint->Location); }
     FVector2D GetReverseDirection() const { return -GetDirection(); }
@@ -145,6 +147,8 @@ public:
     // Indices into the outline.
     std::pair<int, int> FindSecondFaceEdge() const;
     TextProxyPtr GetLengthText() const { return Texts[SecondFaceText].lock(); }
+    // The lengths beside its faces that are shown, in no order.
+    std::vector<TextProxyPtr> GetShownLengths() const;
     // Of an arc wall: how high the arc stands over its inner chord, signed by the side it bulges to.
     TextProxyPtr GetArcHeightText() const { return Texts[ArcHeightText].lock(); }
     // In mm: what is typed into the length text, else what it shows.
@@ -186,6 +190,9 @@ private:
     void BuildProxies();
     void DrawArcTips(FCanvasLineProxy& Lines) const;
     void DrawFaceTips(FCanvasLineProxy& Lines) const;
+    // False, drawing nothing, where no face has rooms beyond it whose sides differ from the face.
+    bool DrawRoomSides(FCanvasLineProxy& Lines) const;
+    TextProxyPtr TakeSideText(ETextKey Key, std::size_t Place) const;
     FVector2D GetTypedEnd(double Length) const;
     void FlagWidgetsDirty();
     void RemoveWidgetsAtEnds();
@@ -198,6 +205,8 @@ private:
     double FirstInset = 0;
     double SecondInset = 0;
     std::array<std::weak_ptr<FCanvasTextProxy>, TextCount> Texts;
+    // The lengths of the room sides along a face beyond its first, where partitions meet the face between its ends.
+    mutable std::vector<std::weak_ptr<FCanvasTextProxy>> SideTexts;
+    mutable std::size_t UsedSideTexts = 0;
     std::weak_ptr<FCanvasLineProxy> TipLines;
-    DelegateHandle FloorsHandle{};
 };
