@@ -428,6 +428,28 @@ struct PathTracer::FPath {
 
     FVector3f Scaled(float SpecularScale) const { return 1.0f + GlossyShare * (SpecularScale - 1); }
 
+    // On from the surface along the way that its lobes chose, which the path takes once in Chance: what it carries
+    // is divided by that. Chances are those with which the lights were sampled there, against which the way on is
+    // weighed; beyond, no surface is smoother than RoughnessFloor.
+    void GoOn(const FVertex& Vertex, const FLobes::FChoice& Choice, float Chance, const FLightChances& Chances,
+              float InRoughnessFloor)
+    {
+        Throughput *= Choice.Weight / Chance;
+        Direction = Choice.Direction;
+        Origin = Vertex.OriginTowards(Direction);
+        LastPoint = Vertex.Position;
+        LastPdf = Choice.Pdf;
+        LastChances = Chances;
+        GlossyShare = Choice.GlossyShare;
+        LastWindows = Vertex.Windows;
+        bLastOpen = Vertex.bOpen;
+        Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
+        RoughnessFloor = InRoughnessFloor;
+        bFromEye = false;
+        bMirrored = false;
+        Panes = 0;
+    }
+
     // Light of the first surface is direct; beyond it, it is bounced and cut to the brightest that one sample may
     // bring.
     void Add(const FVector3f& Light)
@@ -700,19 +722,7 @@ bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, flo
                 const std::optional<FLobes::FChoice> Glossy = Vertex.Lobes.SampleGlossy(Sampler.Next2D());
                 if (!Glossy)
                     return false;
-                Path.Throughput *= Glossy->Weight / Chance;
-                Path.Direction = Glossy->Direction;
-                Path.Origin = Vertex.OriginTowards(Path.Direction);
-                Path.LastPoint = Vertex.Position;
-                Path.LastPdf = Glossy->Pdf;
-                Path.LastChances = Vertex.bOpen ? Every : AtCache;
-                Path.GlossyShare = Glossy->GlossyShare;
-                Path.LastWindows = Vertex.Windows;
-                Path.bLastOpen = Vertex.bOpen;
-                Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
-                Path.bFromEye = false;
-                Path.bMirrored = false;
-                Path.Panes = 0;
+                Path.GoOn(Vertex, *Glossy, Chance, Vertex.bOpen ? Every : AtCache, Path.RoughnessFloor);
                 return true;
             }
     }
@@ -731,20 +741,7 @@ bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, flo
     const std::optional<FLobes::FChoice> Choice = Vertex.Lobes.Sample(Lobe, Sampler.Next2D());
     if (!Choice)
         return false;
-    Path.Throughput *= Choice->Weight;
-    Path.Direction = Choice->Direction;
-    Path.Origin = Vertex.OriginTowards(Path.Direction);
-    Path.LastPoint = Vertex.Position;
-    Path.LastPdf = Choice->Pdf;
-    Path.LastChances = Each ? *Each : OneOf;
-    Path.GlossyShare = Choice->GlossyShare;
-    Path.LastWindows = Vertex.Windows;
-    Path.bLastOpen = Vertex.bOpen;
-    Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
-    Path.RoughnessFloor = RoughestAfterBounce;
-    Path.bFromEye = false;
-    Path.bMirrored = false;
-    Path.Panes = 0;
+    Path.GoOn(Vertex, *Choice, 1, Each ? *Each : OneOf, RoughestAfterBounce);
 
     if (Path.Bounces >= 3) {
         const float Survival = std::min(Largest(Path.Throughput), 0.95f);
