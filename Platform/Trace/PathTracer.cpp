@@ -79,6 +79,14 @@ FVector3f SampleCone(const FVector3f& Axis, float OneMinusCos, FVector2f U)
     return FFrame(Axis).ToWorld({Sine * std::cos(Turn), Sine * std::sin(Turn), Cosine});
 }
 
+// Of the surface that a path met last, the chances of sampling each window, which last until its next surface: one
+// set for each thread.
+WindowSampler::FWeights& LastWindowWeights()
+{
+    thread_local WindowSampler::FWeights Weights;
+    return Weights;
+}
+
 float FifthPower(float Value)
 {
     const float Squared = Value * Value;
@@ -411,6 +419,10 @@ struct PathTracer::FPath {
     int Panes = 0;
     // The first pane from the eye has been met, and what it reflects followed apart.
     bool bPaneSplit = false;
+    // A reflection off a pane followed apart, which chooses by their shares at the panes that it meets before its next
+    // surface; and a path that always chooses so.
+    bool bChoosesAtPanes = false;
+    bool bAlwaysChoosesAtPanes = false;
     // Seen through the first pane: the surface met next lends the pixel its depth, so that what shows through a
     // window is smoothed apart from the sky beside it, and a dark frame behind the glass takes no light of the sky.
     bool bSeenThroughPane = false;
@@ -448,6 +460,7 @@ struct PathTracer::FPath {
         bFromEye = false;
         bMirrored = false;
         Panes = 0;
+        bChoosesAtPanes = false;
     }
 
     // Light of the first surface is direct; beyond it, it is bounced and cut to the brightest that one sample may
@@ -519,6 +532,8 @@ FVector3f PathTracer::LightFrom(FVector3f Place, FVector3f Direction, TraceSampl
                .LastPoint = Place};
     Path.RoughnessFloor = RoughestAfterBounce;
     Path.bReadCache = false;
+    // What the light from a direction brings is summed over many, so one way at each pane is enough.
+    Path.bAlwaysChoosesAtPanes = true;
     while (Step(Path, Sampler))
         ;
     return Path.Result.Radiance;
@@ -639,6 +654,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
             return Apart.Result.Depth;
         };
         FPath Mirror = Path;
+        Mirror.bChoosesAtPanes = true;
         Mirror.Throughput *= Reflected;
         Reflect(Mirror, Point);
         if (++Mirror.Bounces <= Settings.Bounces)
@@ -662,6 +678,35 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
         }
         Path.Throughput *= Own;
         return std::nullopt;
+    }
+    // The path follows what the pane reflects apart, by its share, and goes on with the rest through the pane or to
+    // its colour. Chosen by its share, a lamp that either face of a window reflects, which no sample of the lamps
+    // finds, came whole to one path in 25: a speck on every glossy floor and plain wall that sees a lamp in a window.
+    // The reflection followed apart chooses at the panes that it meets before its next surface, so that panes facing
+    // each other do not split it again and again.
+    if (!Path.bChoosesAtPanes && !Path.bAlwaysChoosesAtPanes && Path.SurveyCell <= 0) {
+        FPath Mirror = Path;
+        Mirror.bChoosesAtPanes = true;
+        Mirror.Throughput *= Reflected;
+        Mirror.Result = {};
+        Reflect(Mirror, Point);
+        if (++Mirror.Bounces <= Settings.Bounces) {
+            // The reflection's surfaces weigh the windows anew, and the path goes on with its last surface's weights.
+            std::optional<WindowSampler::FWeights> Kept;
+            if (Path.LastWindows)
+                Kept = *Path.LastWindows;
+            while (Step(Mirror, Sampler))
+                ;
+            if (Kept)
+                std::swap(LastWindowWeights(), *Kept);
+            Path.Result.Radiance += Mirror.Result.Radiance;
+            Path.Result.Indirect += Mirror.Result.Indirect;
+        }
+        Path.Throughput *= 1 - Reflected;
+        if (Sampler.Next1D() >= 1 - Point.Alpha)
+            return std::nullopt;
+        Path.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
+        return ++Path.Panes <= MostPanes;
     }
     const float Choice = Sampler.Next1D();
     // The rest shows the pane's own colour, as a surface.
@@ -754,8 +799,7 @@ bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, flo
 
 void PathTracer::WeighWindows(FVertex& Vertex) const
 {
-    // Each surface's weights last until the path's next surface.
-    thread_local WindowSampler::FWeights Weights;
+    WindowSampler::FWeights& Weights = LastWindowWeights();
     if (!Vertex.bOpen && OneOf.Window > 0 && Windows.Weigh(Vertex.Position, Vertex.Lobes.Frame.Normal, Weights))
         Vertex.Windows = &Weights;
 }
