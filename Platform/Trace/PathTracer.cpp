@@ -79,6 +79,14 @@ FVector3f SampleCone(const FVector3f& Axis, float OneMinusCos, FVector2f U)
     return FFrame(Axis).ToWorld({Sine * std::cos(Turn), Sine * std::sin(Turn), Cosine});
 }
 
+// Of the surface that a path met last, the chances of sampling each window, which last until its next surface: one
+// set for each thread.
+WindowSampler::FWeights& LastWindowWeights()
+{
+    thread_local WindowSampler::FWeights Weights;
+    return Weights;
+}
+
 float FifthPower(float Value)
 {
     const float Squared = Value * Value;
@@ -411,6 +419,10 @@ struct PathTracer::FPath {
     int Panes = 0;
     // The first pane from the eye has been met, and what it reflects followed apart.
     bool bPaneSplit = false;
+    // A reflection off a pane followed apart, which chooses by their shares at the panes that it meets before its next
+    // surface; and a path that always chooses so.
+    bool bChoosesAtPanes = false;
+    bool bAlwaysChoosesAtPanes = false;
     // Seen through the first pane: the surface met next lends the pixel its depth, so that what shows through a
     // window is smoothed apart from the sky beside it, and a dark frame behind the glass takes no light of the sky.
     bool bSeenThroughPane = false;
@@ -427,6 +439,29 @@ struct PathTracer::FPath {
     FPathSample Result;
 
     FVector3f Scaled(float SpecularScale) const { return 1.0f + GlossyShare * (SpecularScale - 1); }
+
+    // On from the surface along the way that its lobes chose, which the path takes once in Chance: what it carries
+    // is divided by that. Chances are those with which the lights were sampled there, against which the way on is
+    // weighed; beyond, no surface is smoother than RoughnessFloor.
+    void GoOn(const FVertex& Vertex, const FLobes::FChoice& Choice, float Chance, const FLightChances& Chances,
+              float InRoughnessFloor)
+    {
+        Throughput *= Choice.Weight / Chance;
+        Direction = Choice.Direction;
+        Origin = Vertex.OriginTowards(Direction);
+        LastPoint = Vertex.Position;
+        LastPdf = Choice.Pdf;
+        LastChances = Chances;
+        GlossyShare = Choice.GlossyShare;
+        LastWindows = Vertex.Windows;
+        bLastOpen = Vertex.bOpen;
+        Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
+        RoughnessFloor = InRoughnessFloor;
+        bFromEye = false;
+        bMirrored = false;
+        Panes = 0;
+        bChoosesAtPanes = false;
+    }
 
     // Light of the first surface is direct; beyond it, it is bounced and cut to the brightest that one sample may
     // bring.
@@ -497,6 +532,8 @@ FVector3f PathTracer::LightFrom(FVector3f Place, FVector3f Direction, TraceSampl
                .LastPoint = Place};
     Path.RoughnessFloor = RoughestAfterBounce;
     Path.bReadCache = false;
+    // What the light from a direction brings is summed over many, so one way at each pane is enough.
+    Path.bAlwaysChoosesAtPanes = true;
     while (Step(Path, Sampler))
         ;
     return Path.Result.Radiance;
@@ -617,6 +654,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
             return Apart.Result.Depth;
         };
         FPath Mirror = Path;
+        Mirror.bChoosesAtPanes = true;
         Mirror.Throughput *= Reflected;
         Reflect(Mirror, Point);
         if (++Mirror.Bounces <= Settings.Bounces)
@@ -640,6 +678,35 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
         }
         Path.Throughput *= Own;
         return std::nullopt;
+    }
+    // The path follows what the pane reflects apart, by its share, and goes on with the rest through the pane or to
+    // its colour. Chosen by its share, a lamp that either face of a window reflects, which no sample of the lamps
+    // finds, came whole to one path in 25: a speck on every glossy floor and plain wall that sees a lamp in a window.
+    // The reflection followed apart chooses at the panes that it meets before its next surface, so that panes facing
+    // each other do not split it again and again.
+    if (!Path.bChoosesAtPanes && !Path.bAlwaysChoosesAtPanes && Path.SurveyCell <= 0) {
+        FPath Mirror = Path;
+        Mirror.bChoosesAtPanes = true;
+        Mirror.Throughput *= Reflected;
+        Mirror.Result = {};
+        Reflect(Mirror, Point);
+        if (++Mirror.Bounces <= Settings.Bounces) {
+            // The reflection's surfaces weigh the windows anew, and the path goes on with its last surface's weights.
+            std::optional<WindowSampler::FWeights> Kept;
+            if (Path.LastWindows)
+                Kept = *Path.LastWindows;
+            while (Step(Mirror, Sampler))
+                ;
+            if (Kept)
+                std::swap(LastWindowWeights(), *Kept);
+            Path.Result.Radiance += Mirror.Result.Radiance;
+            Path.Result.Indirect += Mirror.Result.Indirect;
+        }
+        Path.Throughput *= 1 - Reflected;
+        if (Sampler.Next1D() >= 1 - Point.Alpha)
+            return std::nullopt;
+        Path.Origin = TraceScene::Offset(Point.Position, -Point.GeometricNormal);
+        return ++Path.Panes <= MostPanes;
     }
     const float Choice = Sampler.Next1D();
     // The rest shows the pane's own colour, as a surface.
@@ -700,19 +767,7 @@ bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, flo
                 const std::optional<FLobes::FChoice> Glossy = Vertex.Lobes.SampleGlossy(Sampler.Next2D());
                 if (!Glossy)
                     return false;
-                Path.Throughput *= Glossy->Weight / Chance;
-                Path.Direction = Glossy->Direction;
-                Path.Origin = Vertex.OriginTowards(Path.Direction);
-                Path.LastPoint = Vertex.Position;
-                Path.LastPdf = Glossy->Pdf;
-                Path.LastChances = Vertex.bOpen ? Every : AtCache;
-                Path.GlossyShare = Glossy->GlossyShare;
-                Path.LastWindows = Vertex.Windows;
-                Path.bLastOpen = Vertex.bOpen;
-                Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
-                Path.bFromEye = false;
-                Path.bMirrored = false;
-                Path.Panes = 0;
+                Path.GoOn(Vertex, *Glossy, Chance, Vertex.bOpen ? Every : AtCache, Path.RoughnessFloor);
                 return true;
             }
     }
@@ -731,20 +786,7 @@ bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, flo
     const std::optional<FLobes::FChoice> Choice = Vertex.Lobes.Sample(Lobe, Sampler.Next2D());
     if (!Choice)
         return false;
-    Path.Throughput *= Choice->Weight;
-    Path.Direction = Choice->Direction;
-    Path.Origin = Vertex.OriginTowards(Path.Direction);
-    Path.LastPoint = Vertex.Position;
-    Path.LastPdf = Choice->Pdf;
-    Path.LastChances = Each ? *Each : OneOf;
-    Path.GlossyShare = Choice->GlossyShare;
-    Path.LastWindows = Vertex.Windows;
-    Path.bLastOpen = Vertex.bOpen;
-    Path.Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
-    Path.RoughnessFloor = RoughestAfterBounce;
-    Path.bFromEye = false;
-    Path.bMirrored = false;
-    Path.Panes = 0;
+    Path.GoOn(Vertex, *Choice, 1, Each ? *Each : OneOf, RoughestAfterBounce);
 
     if (Path.Bounces >= 3) {
         const float Survival = std::min(Largest(Path.Throughput), 0.95f);
@@ -757,8 +799,7 @@ bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, flo
 
 void PathTracer::WeighWindows(FVertex& Vertex) const
 {
-    // Each surface's weights last until the path's next surface.
-    thread_local WindowSampler::FWeights Weights;
+    WindowSampler::FWeights& Weights = LastWindowWeights();
     if (!Vertex.bOpen && OneOf.Window > 0 && Windows.Weigh(Vertex.Position, Vertex.Lobes.Frame.Normal, Weights))
         Vertex.Windows = &Weights;
 }

@@ -228,6 +228,39 @@ TEST_F(Stills, APaneAtNightReflectsTheLitRoomInEveryPixel)
     EXPECT_GT(Seen[Seen.size() / 20] / Mean, 0.25);
 }
 
+// At night a wall faces a window, with a lamp between them: the wall sees the lamp and, a few hundredths as bright, its
+// reflection in the pane, which only the paths that meet the pane find. No path may bring the wall the reflected lamp
+// whole, as one path in 25 did, which speckled plain walls and glossy floors that see a lamp in a window.
+TEST_F(Stills, ALampReflectedInAPaneLeavesNoSpeckOnTheWallThatSeesIt)
+{
+    for (const float Roughness : {1.0f, 0.35f}) {
+        Scene = {};
+        AddBox({-110, -300, -300}, {-100, 300, 300}, {.BaseColor = {0.8f, 0.8f, 0.8f}, .Roughness = Roughness});
+        AddBox({0, -300, -300}, {1, 300, 300}, {.Blend = EBlendMode::Translucent, .Roughness = 0.05f, .Opacity = 0});
+        Scene.Sky.Intensity = 0;
+        Scene.Sun.Emission.Intensity = 0;
+        Scene.Lights.Set(NewSceneId(), {.Emission = {.Intensity = 2000},
+                                        .Position = {-30, 60, 0},
+                                        .AttenuationRadius = 100000,
+                                        .SourceRadius = 15});
+        const TraceScene Traced(Scene);
+        const FTraceEnvironment Night = FTraceEnvironment::Of(Scene, Traced, 1);
+        const PathTracer Tracer(Traced, Night, {.Bounces = 2, .Brightest = std::numeric_limits<float>::infinity()});
+        constexpr int Samples = 1 << 16;
+        double Sum = 0;
+        float Brightest = 0;
+        for (int Sample = 0; Sample < Samples; ++Sample) {
+            TraceSampler Sampler(5, static_cast<std::uint32_t>(Sample));
+            const float Found = Luminance(Tracer.Trace({-50, 0, 0}, {-1, 0, 0}, 0, Sampler).Radiance);
+            Sum += Found;
+            Brightest = std::max(Brightest, Found);
+        }
+        const double Mean = Sum / Samples;
+        ASSERT_GT(Mean, 0) << Roughness;
+        EXPECT_LT(Brightest / Mean, 8) << Roughness;
+    }
+}
+
 // Walls, floor and ceiling that meet edge to edge: neither the sun nor the sky finds a way in.
 TEST_F(Stills, AClosedRoomUnderTheSunIsBlack)
 {
