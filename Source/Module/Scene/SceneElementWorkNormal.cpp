@@ -97,6 +97,33 @@ std::optional<FHitResult> CeilingAbove(const AElementActor& Element, const FHitR
     return std::nullopt;
 }
 
+// Seen through a window or a door, the lower part of a wall and the floor beside it hide behind the wall below the
+// sill, and the pointer reaches only the wall higher up or the ceiling. What stands on a floor goes down onto the
+// floor of the room there: against the wall when a wall is pointed at, below the point when the ceiling is. Null
+// where no floor of the home lies below.
+std::optional<FHitResult> FloorBehindOpening(const AElementActor& Element, const FHitResult& Hit,
+                                             const std::vector<const AActor*>& Ignored, double HalfHeight)
+{
+    const auto* Template = Cast<AElementActorTemplate>(&Element);
+    if ((Template && Template->IsHungFromCeiling()) || !IsKind(Hit.Actor, EElementActorType::Home) ||
+        Hit.ImpactNormal.z > FlatFaceZ)
+        return std::nullopt;
+    const FVector Start = Hit.ImpactPoint + Math::SafeNormal(Hit.ImpactNormal, 1e-8) * ContactMargin;
+    const FVector End = Start - FVector(0, 0, FTraceLine::FullLength);
+    for (const FHitResult& Below : Element.GetWorld()->LineTraceMulti(Start, End, ElementQuery(Ignored, false))) {
+        if (!IsKind(Below.Actor, EElementActorType::Home) || Below.ImpactNormal.z <= FlatFaceZ)
+            continue;
+        if (Hit.ImpactNormal.z < -FlatFaceZ)
+            return Below;
+        // Against the wall, at the height that sets the element's bottom on the floor.
+        FHitResult OnWall = Hit;
+        OnWall.ImpactPoint.z = Below.ImpactPoint.z + HalfHeight;
+        OnWall.Location = OnWall.ImpactPoint;
+        return OnWall;
+    }
+    return std::nullopt;
+}
+
 FVector FallbackPoint(const std::vector<AElementActor*>& Ignored)
 {
     const UInputModule& Input = *UInputModule::Get();
@@ -172,13 +199,19 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
                                                                  const AElementActor& Element) const
 {
     const UInputModule& Input = *UInputModule::Get();
+    bool bThroughOpening = false;
     std::optional<FHitResult> Hit =
-        Input.GetRayHit(Input.GetMouseTraceLine(), {.IgnoredActors = Ignored, .bThroughGlass = true});
+        Input.GetRayHit(Input.GetMouseTraceLine(), {.IgnoredActors = Ignored, .bThroughGlass = true}, &bThroughOpening);
     if (!Hit)
         return std::nullopt;
-    if (!Input.IsKeyDown(EKeys::LeftAlt) && !Input.IsKeyDown(EKeys::LeftControl))
+    if (!Input.IsKeyDown(EKeys::LeftAlt) && !Input.IsKeyDown(EKeys::LeftControl)) {
         if (std::optional<FHitResult> Ceiling = CeilingAbove(Element, *Hit, Ignored))
             Hit = std::move(Ceiling);
+        else if (bThroughOpening && Element.GetActorType() != EElementActorType::Light)
+            if (std::optional<FHitResult> Floor =
+                    FloorBehindOpening(Element, *Hit, Ignored, ScaledBounds(Element).second.z))
+                Hit = std::move(Floor);
+    }
     FVector Location = Hit->ImpactPoint;
     FQuat Rotation = RotationOf(Element);
     const bool bLight = Element.GetActorType() == EElementActorType::Light;
