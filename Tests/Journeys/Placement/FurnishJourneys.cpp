@@ -704,3 +704,29 @@ TEST_F(Furnish, ACubeSunkIntoTheGroundBeforeTheCameraLeavesTheHomesShadowWhereIt
 }
 
 } // namespace
+
+namespace {
+
+// A bed placed by the pointer at the foot of the far wall turns its back to the wall: its headboard, its highest part,
+// stands at the wall and its foot in the room. The starter beds had their headboards at the other end.
+TEST_F(Furnish, ABedPlacedAgainstAWallHasItsHeadboardAtTheWall)
+{
+    EnterFlatIn3D();
+    PlaceFromLibrary("床", OnWall(0.3, 15));
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    const auto* Bed = dynamic_cast<const AElementMeshActor*>(UOutlineModule::Get()->GetActorList().front());
+    ASSERT_TRUE(Bed && Bed->MeshComponent->GetStaticMesh());
+    Screenshot("furnish-bed-against-the-wall");
+    const FMatrix Placed = Bed->MeshComponent->GetComponentTransform().ToMatrix();
+    FVector Headboard(0, 0, -1e9);
+    for (const FMeshVertex& Vertex : Bed->MeshComponent->GetStaticMesh()->GetVertices())
+        if (const FVector At = Math::TransformPosition(Placed, FVector(Vertex.Position)); At.z > Headboard.z)
+            Headboard = At;
+    const FBox Bounds = Bed->GetActorBounds(true);
+    const double Wall = FlatMin.y + HomePartWall::DefaultHalfWidth;
+    EXPECT_NEAR(Bounds.Min.y, Wall, 1) << "its back is against the wall";
+    EXPECT_NEAR(Bounds.Min.z, 0, 1) << "on the floor";
+    EXPECT_LT(Headboard.y - Wall, 15) << "its headboard is at the wall, not at its foot";
+}
+
+} // namespace
