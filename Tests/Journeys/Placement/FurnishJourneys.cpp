@@ -573,35 +573,43 @@ TEST_F(ThroughGlass, ACubePlacedFromOutsideThroughAWindowLandsOnTheFloorBehindTh
 // From a metre outside, the upper part of the window shows the far wall or the ceiling behind the glass, or the
 // window's own head and bars. A bed aimed at any of them stands on the room's floor, inside, clear of the walls: it
 // had hung against the far wall or from the ceiling at the height pointed at, or from the window's head, half
-// outside the building and through its wall.
+// outside the building and through its wall. Aimed at the outer wall beside the window, it stands on the ground
+// against that wall, where it had hung in the air.
 TEST_F(ThroughGlass, ABedAimedFromOutsideAtTheUpperWindowStandsOnTheFloorInside)
 {
     RoomWithAWindow();
     const double WallHalf = HomePartWall::DefaultHalfWidth;
+    const double FarWall = FlatMin.y + WallHalf;
+    const double OuterWall = FlatMax.y + WallHalf;
     const struct {
         const char* What;
         FVector Aim;
         double EyeHeight;
-        bool bAgainstFarWall;
+        std::optional<double> Back;
     } Cases[] = {
-        {"the far wall through the glass", OnWindow(-0.5, 0.6), OnWindow(0, 0.6).z, true},
-        {"the ceiling through the glass", OnWindow(-0.5, 0.6), 150, false},
-        {"the window's head", OnWindow(-0.5, 0.97), 150, false},
-        {"the bar between the panes", OnWindow(0, 0.5), OnWindow(0, 0.5).z, true},
+        {"the far wall through the glass", OnWindow(-0.5, 0.6), OnWindow(0, 0.6).z, FarWall},
+        {"the ceiling through the glass", OnWindow(-0.5, 0.6), 150, std::nullopt},
+        {"the window's head", OnWindow(-0.5, 0.97), 150, std::nullopt},
+        {"the bar between the panes", OnWindow(0, 0.5), OnWindow(0, 0.5).z, FarWall},
+        {"the outer wall beside the window", OnWindow(-1.6, 0.6), OnWindow(0, 0.6).z, OuterWall},
     };
-    for (const auto& Case : Cases) {
+    for (int Index = 0; const auto& Case : Cases) {
         SCOPED_TRACE(Case.What);
         LookFromOutside(Case.Aim, 100, Case.EyeHeight);
         const std::size_t Before = UOutlineModule::Get()->GetActorList().size();
         PlaceFromLibrary("床", OnScreen(Case.Aim), 1);
         ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), Before + 1);
         const FBox Bed = Newest().GetActorBounds(true);
-        Screenshot("furnish-bed-through-glass");
+        Screenshot(QString("furnish-bed-through-glass-%1").arg(Index++));
         EXPECT_NEAR(Bed.Min.z, 0, 1) << "it stands on the floor";
-        EXPECT_LT(Bed.Max.y, FlatMax.y - WallHalf + 1) << "it is inside, clear of the window's wall";
-        EXPECT_GT(Bed.Min.y, FlatMin.y + WallHalf - 1) << "and of the far wall";
-        if (Case.bAgainstFarWall)
-            EXPECT_NEAR(Bed.Min.y, FlatMin.y + WallHalf, 1) << "its back is against the far wall";
+        if (Case.Back == OuterWall) {
+            EXPECT_NEAR(Bed.Min.y, OuterWall, 1) << "its back is against the outer wall";
+        } else {
+            EXPECT_LT(Bed.Max.y, FlatMax.y - WallHalf + 1) << "it is inside, clear of the window's wall";
+            EXPECT_GT(Bed.Min.y, FarWall - 1) << "and of the far wall";
+            if (Case.Back)
+                EXPECT_NEAR(Bed.Min.y, *Case.Back, 1) << "its back is against the far wall";
+        }
         Tap(Qt::CTRL | Qt::Key_Z);
         ASSERT_TRUE(WaitUntil([&] { return UOutlineModule::Get()->GetActorList().size() == Before; }));
     }
