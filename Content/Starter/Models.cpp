@@ -42,6 +42,18 @@ const QString Bark = "/模型/Inst_模型_8";
 const QString Clay = "/模型/Inst_模型_9";
 const QString Spines = "/模型/Inst_模型_10";
 
+using Recipe = std::function<void(ModelBuilder&)>;
+
+// The recipes draw a model as seen from its front, with the front towards -Y. One that has a back, to stand against a
+// wall, is turned half round once drawn, so that its back comes to the lowest y.
+Recipe Backed(Recipe Draw)
+{
+    return [Draw = std::move(Draw)](ModelBuilder& Model) {
+        Draw(Model);
+        Model.TurnAround();
+    };
+}
+
 // Tilted about X by Tilt degrees, then moved.
 FMatrix Orient(V Location, float Tilt)
 {
@@ -410,16 +422,16 @@ void Vanity(ModelBuilder& Model)
 std::vector<FStarterModel> MakeAll()
 {
     return {
-        {"SofaLinen01", "三人布艺沙发", "沙发", "现代", "米", "栖居", [](ModelBuilder& M) { Sofa(M, Boucle, 3, 224); }},
+        {"SofaLinen01", "三人布艺沙发", "沙发", "现代", "米", "栖居",
+         Backed([](ModelBuilder& M) { Sofa(M, Boucle, 3, 224); })},
         {"SofaVelvet01", "双人绒布沙发", "沙发", "轻奢", "灰", "维罗家居",
-         [](ModelBuilder& M) { Sofa(M, Velvet, 2, 176); }},
+         Backed([](ModelBuilder& M) { Sofa(M, Velvet, 2, 176); })},
         {"SofaLeather01", "三人真皮沙发", "沙发", "现代", "棕", "维罗家居",
-         [](ModelBuilder& M) { Sofa(M, Cognac, 3, 230); }},
-        {"Armchair01", "单人休闲椅", "沙发", "北欧", "蓝", "木言",
-         [](ModelBuilder& M) {
+         Backed([](ModelBuilder& M) { Sofa(M, Cognac, 3, 230); })},
+        {"Armchair01", "单人休闲椅", "沙发", "北欧", "蓝", "木言", Backed([](ModelBuilder& M) {
              Upholstery(M, Navy, 82, 84, 1, 42, 14, 80);
              FourLegs(M, Oak, {30, 30}, 12, 2.2F, 1.5F, 2);
-         }},
+         })},
         {"CoffeeTable01", "大理石茶几", "桌几", "轻奢", "白", "维罗家居",
          [](ModelBuilder& M) {
              M.Add(Shapes::Lathe({{0, 40}, {50, 40}, {50, 40}, {50, 43}, {50, 43}, {0, 43}}, 64), WhiteMarble);
@@ -436,51 +448,47 @@ std::vector<FStarterModel> MakeAll()
          }},
         {"DiningTable01", "实木餐桌", "桌几", "北欧", "原木", "木言",
          [](ModelBuilder& M) { Table(M, Oak, Oak, V(180, 90, 75), 4, 2); }},
-        {"Desk01", "胡桃木书桌", "桌几", "现代", "棕", "木言",
-         [](ModelBuilder& M) {
+        {"Desk01", "胡桃木书桌", "桌几", "现代", "棕", "木言", Backed([](ModelBuilder& M) {
              M.Block(Walnut, V(-70, -35, 72), V(70, 35, 75), 0.6F);
              Cabinet(M, Walnut, Walnut, Brass, V(28, -34, 4), V(68, 33, 72), 1, 3, true);
              for (const float X : {-66.0F, -40.0F})
                  M.Block(BlackMetal, V(X - 1.5F, -32, 0), V(X + 1.5F, 32, 72), 0.5F);
              M.Block(BlackMetal, V(-66, 28, 60), V(-40, 31, 63), 0.5F);
-         }},
-        {"DoubleBed01", "双人床 1.8米", "床", "现代", "灰", "栖居", [](ModelBuilder& M) { Bed(M, 180, Velvet); }},
-        {"SingleBed01", "单人床 1.2米", "床", "北欧", "米", "栖居", [](ModelBuilder& M) { Bed(M, 120, Linen); }},
-        {"TVStand01", "悬浮电视柜", "柜架", "现代", "白", "维罗家居",
-         [](ModelBuilder& M) {
+         })},
+        {"DoubleBed01", "双人床 1.8米", "床", "现代", "灰", "栖居",
+         Backed([](ModelBuilder& M) { Bed(M, 180, Velvet); })},
+        {"SingleBed01", "单人床 1.2米", "床", "北欧", "米", "栖居",
+         Backed([](ModelBuilder& M) { Bed(M, 120, Linen); })},
+        {"TVStand01", "悬浮电视柜", "柜架", "现代", "白", "维罗家居", Backed([](ModelBuilder& M) {
              Cabinet(M, Lacquer, Oak, BlackMetal, V(-100, -20, 18), V(100, 20, 50), 4, 1, true);
              FourLegs(M, BlackMetal, {92, 14}, 18, 1.4F, 1.2F);
-         }},
-        {"Bookshelf01", "开放书架", "柜架", "北欧", "原木", "木言", Bookshelf},
-        {"Wardrobe01", "四门衣柜", "柜架", "现代", "白", "栖居",
-         [](ModelBuilder& M) {
+         })},
+        {"Bookshelf01", "开放书架", "柜架", "北欧", "原木", "木言", Backed(Bookshelf)},
+        {"Wardrobe01", "四门衣柜", "柜架", "现代", "白", "栖居", Backed([](ModelBuilder& M) {
              Cabinet(M, Lacquer, Lacquer, Brass, V(-100, -30, 8), V(100, 30, 230), 4, 1, false);
              M.Block(Oak, V(-99, -28, 0), V(99, 29, 8), 0.2F);
-         }},
-        {"Nightstand01", "床头柜", "柜架", "北欧", "原木", "木言",
-         [](ModelBuilder& M) {
+         })},
+        {"Nightstand01", "床头柜", "柜架", "北欧", "原木", "木言", Backed([](ModelBuilder& M) {
              Cabinet(M, Oak, Oak, Brass, V(-25, -20, 16), V(25, 20, 52), 1, 2, true);
              FourLegs(M, Oak, {21, 16}, 16, 1.6F, 1.1F, 1);
-         }},
-        {"Sideboard01", "餐边柜", "柜架", "轻奢", "棕", "维罗家居",
-         [](ModelBuilder& M) {
+         })},
+        {"Sideboard01", "餐边柜", "柜架", "轻奢", "棕", "维罗家居", Backed([](ModelBuilder& M) {
              Cabinet(M, Walnut, Walnut, Brass, V(-80, -22, 14), V(80, 22, 84), 3, 1, false);
              M.Block(BlackMarble, V(-81, -23, 84), V(81, 23, 86), 0.3F);
              FourLegs(M, Brass, {74, 16}, 14, 1.2F, 1.0F);
-         }},
-        {"Dresser01", "梳妆台", "柜架", "轻奢", "白", "栖居",
-         [](ModelBuilder& M) {
+         })},
+        {"Dresser01", "梳妆台", "柜架", "轻奢", "白", "栖居", Backed([](ModelBuilder& M) {
              Cabinet(M, Lacquer, Lacquer, Brass, V(-50, -22, 60), V(50, 22, 76), 2, 1, true);
              FourLegs(M, Brass, {46, 18}, 60, 1.2F, 1.0F);
              M.Add(Shapes::Lathe({{0, 0}, {30, 0}, {30, 0}, {30, 1.5F}, {30, 1.5F}, {0, 1.5F}}, 64), Brass,
                    Shapes::Orient(V(0, 18, 112), 90, 90, 0));
              M.Add(BasicShapes::Cylinder(28.5F, 0.3F, 64), Mirror, Shapes::Orient(V(0, 16.8F, 112), 90, 90, 0));
-         }},
+         })},
         {"DiningChair01", "实木餐椅", "椅凳", "北欧", "原木", "木言",
-         [](ModelBuilder& M) { Chair(M, Oak, Linen, 46); }},
+         Backed([](ModelBuilder& M) { Chair(M, Oak, Linen, 46); })},
         {"DiningChair02", "皮质餐椅", "椅凳", "现代", "黑", "维罗家居",
-         [](ModelBuilder& M) { Chair(M, BlackMetal, BlackLeather, 46); }},
-        {"OfficeChair01", "人体工学办公椅", "椅凳", "现代", "黑", "光合", OfficeChair},
+         Backed([](ModelBuilder& M) { Chair(M, BlackMetal, BlackLeather, 46); })},
+        {"OfficeChair01", "人体工学办公椅", "椅凳", "现代", "黑", "光合", Backed(OfficeChair)},
         {"BarStool01", "吧台凳", "椅凳", "现代", "棕", "光合",
          [](ModelBuilder& M) {
              M.Add(Shapes::Cushion(V(38, 36, 7), 3, 1.2F), Cognac, Place(V(0, 0, 73)));
@@ -490,20 +498,20 @@ std::vector<FStarterModel> MakeAll()
                                  false),
                    BlackMetal);
          }},
-        {"KitchenBase01", "橱柜地柜含水槽", "厨房", "现代", "白", "维罗家居", Kitchen},
-        {"KitchenWall01", "橱柜吊柜", "厨房", "现代", "白", "维罗家居",
-         [](ModelBuilder& M) { Cabinet(M, Lacquer, Lacquer, Steel, V(-120, -17, 0), V(120, 17, 72), 4, 1, false); }},
-        {"Fridge01", "双开门冰箱", "厨房", "现代", "灰", "光合",
-         [](ModelBuilder& M) {
+        {"KitchenBase01", "橱柜地柜含水槽", "厨房", "现代", "白", "维罗家居", Backed(Kitchen)},
+        {"KitchenWall01", "橱柜吊柜", "厨房", "现代", "白", "维罗家居", Backed([](ModelBuilder& M) {
+             Cabinet(M, Lacquer, Lacquer, Steel, V(-120, -17, 0), V(120, 17, 72), 4, 1, false);
+         })},
+        {"Fridge01", "双开门冰箱", "厨房", "现代", "灰", "光合", Backed([](ModelBuilder& M) {
              M.Block(Steel, V(-45, -30, 4), V(45, 34, 182), 2);
              M.Block(Steel, V(-44.6F, -33, 5), V(-0.4F, -30, 181), 1.5F);
              M.Block(Steel, V(0.4F, -33, 5), V(44.6F, -30, 181), 1.5F);
              for (const float X : {-4.0F, 4.0F})
                  BarHandle(M, Chrome, V(X, -33, 120), 40, true);
              M.Block(Rubber, V(-42, -26, 0), V(42, 30, 4), 0.5F);
-         }},
-        {"Vanity01", "浴室柜", "卫浴", "现代", "原木", "栖居", Vanity},
-        {"Toilet01", "智能马桶", "卫浴", "现代", "白", "光合", Toilet},
+         })},
+        {"Vanity01", "浴室柜", "卫浴", "现代", "原木", "栖居", Backed(Vanity)},
+        {"Toilet01", "智能马桶", "卫浴", "现代", "白", "光合", Backed(Toilet)},
         {"Bathtub01", "独立浴缸", "卫浴", "轻奢", "白", "栖居", Bathtub},
         {"FloorLamp01", "弧形落地灯", "灯具", "现代", "黑", "光合", FloorLamp},
         {"TableLamp01", "亚麻台灯", "灯具", "北欧", "米", "光合",
@@ -537,14 +545,13 @@ std::vector<FStarterModel> MakeAll()
              M.Add(Shapes::Cushion(V(240, 170, 1.2F), 0.6F, 0), Navy, Place(V(0, 0, 0.6F)));
              M.Add(Shapes::Cushion(V(216, 146, 0.4F), 0.2F, 0), Boucle, Place(V(0, 0, 1.3F)));
          }},
-        {"FloorMirror01", "落地镜", "装饰", "轻奢", "黑", "维罗家居",
-         [](ModelBuilder& M) {
+        {"FloorMirror01", "落地镜", "装饰", "轻奢", "黑", "维罗家居", Backed([](ModelBuilder& M) {
              M.Add(Shapes::Sweep(Shapes::RoundedRectangle({3, 3}, 1),
                                  {V(-30, 0, 2), V(30, 0, 2), V(30, 0, 168), V(-30, 0, 168), V(-30, 0, 2)}, false,
                                  V(0, 1, 0)),
                    BlackMetal, Shapes::Orient(V(0, 0, 0), 0, 0, -6));
              M.Add(BasicShapes::Box(V(28.5F, 0.3F, 81.5F)), Mirror, Shapes::Orient(V(0, -1, 85), 0, 0, -6));
-         }},
+         })},
         {"Vase01", "陶瓷花瓶", "装饰", "中式", "蓝", "木言", Vase},
         {"DoorSingle01", "单开实木门", "门", "现代", "白", "栖居",
          [](ModelBuilder& M) {
@@ -592,9 +599,10 @@ void ModelBuilder::Block(const QString& MaterialRef, FVector3f Min, FVector3f Ma
 
 FMeshData ModelBuilder::Build() const
 {
+    const FMatrix Where = bTurned ? FMatrix(-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1) : FMatrix(1);
     FMeshData Mesh;
     for (std::size_t Slot = 0; Slot < Parts.size(); ++Slot)
-        Mesh.Append(Parts[Slot], FMatrix(1), static_cast<int>(Slot));
+        Mesh.Append(Parts[Slot], Where, static_cast<int>(Slot));
     return Mesh;
 }
 

@@ -14,16 +14,21 @@ public:
     // A rounded box from one corner to the other.
     void Block(const QString& MaterialRef, FVector3f Min, FVector3f Max, float Radius = 0.5F);
 
+    // Turns the whole model half round about the vertical as it is built.
+    void TurnAround() { bTurned = !bTurned; }
+
     FMeshData Build() const;
     const std::vector<QString>& GetMaterialRefs() const { return Refs; }
 
 private:
     std::vector<QString> Refs;
     std::vector<FMeshData> Parts;
+    bool bTurned = false;
 };
 
-// A model of the starter library. It stands on the origin, its width along X and its depth along Y, its front
-// towards -Y; a door or window has its middle in the middle of the wall.
+// A model of the starter library. It stands on the origin, its width along X and its depth along Y. A model with a
+// back has it at the lowest y and its front towards +Y, as the wall snap expects: it sets the lowest-y face against a
+// wall. A door or window has its middle in the middle of the wall.
 struct FStarterModel {
     // The folder name: the model is the mesh "/Game/Models/<Key>/Mesh_<Key>".
     QString Key;

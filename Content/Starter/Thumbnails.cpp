@@ -5,10 +5,10 @@
 
 namespace {
 
-// The thumbnail light: a sky of 1.5 and one light of 2 pi from pitch -60 and yaw 100.
+// The thumbnail light: a sky of 1.5 and one light of 2 pi from pitch -60 and yaw 280.
 constexpr float SkyBrightness = 1.5F;
 constexpr float LightIntensity = 2 * std::numbers::pi_v<float>;
-constexpr FRotator LightRotation{-60, 100, 0};
+constexpr FRotator LightRotation{-60, 280, 0};
 // How much brighter our sun must be than that light for the same picture: our sun is in lux, against a sky of 1.
 constexpr float LuxPerUnit = 8;
 constexpr FLinearColor MidGrey{0.22F, 0.22F, 0.22F};
@@ -16,8 +16,8 @@ constexpr FLinearColor MidGrey{0.22F, 0.22F, 0.22F};
 // colour and grain readable on a small tile.
 constexpr float ExposureStops = -1.25F;
 
-// Looking down at this pitch, towards the front from its left.
-constexpr FRotator CameraRotation{-24, 62, 0};
+// Looking down at this pitch at a model's front, which faces +Y, a little from one side.
+constexpr FRotator CameraRotation{-24, 242, 0};
 constexpr double FieldOfView = 30;
 
 void AddGround(FScene& Scene, const FBox& Bounds)

@@ -3,8 +3,10 @@ import type { Ring } from "../geometry/polygon";
 import { pushAll } from "../geometry/lists";
 
 // Parametric furniture. Each kind is a table of parameters and a function from their values to the template's parts.
-// Lengths are centimetres. A part is one piece of the template in its own space: x across its front, which looks
-// towards -y, with the floor at z 0 and the middle of its footprint at the origin.
+// Lengths are centimetres. A part is one piece of the template in its own space, with the floor at z 0 and the middle
+// of its footprint at the origin. A piece of furniture has its back at the least y and its front towards +y, as the
+// wall snap expects: it sets the face of the least y against a wall. The cabinets below are drawn looking at their
+// fronts, towards -y, and turned half round as their parts are made.
 
 export interface Parameter {
     readonly key: string;
@@ -146,9 +148,14 @@ function handles(width: number, count: number, z: number, length: number, frontY
     return blocks;
 }
 
-/** A separately painted piece made of blocks. */
+/** The block turned half round about the vertical through the origin. */
+function turned({ low, high }: Block): Block {
+    return { low: [-high[0], -high[1], low[2]], high: [-low[0], -low[1], high[2]] };
+}
+
+/** A separately painted piece of a cabinet made of blocks, drawn with its front towards -y and turned to +y. */
 function part(name: string, blocks: readonly Block[]): Part {
-    return { name, mesh: blocksMesh(blocks) };
+    return { name, mesh: blocksMesh(blocks.map(turned)) };
 }
 
 const FRONT = 1.8;

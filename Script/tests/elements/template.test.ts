@@ -33,8 +33,8 @@ function overall(meshes: readonly Mesh[]) {
 
 test("each kind builds closed parts that fill the size its parameters give", () => {
     const cases: [kind: string, values: Record<string, number>, low: number[], high: number[]][] = [
-        ["wardrobe", { width: 200, depth: 60, height: 240 }, [-100, -35, 0], [100, 30, 240]],
-        ["baseCabinet", { width: 60, depth: 56, height: 90, overhang: 3 }, [-30, -33.5, 0], [30, 28, 90]],
+        ["wardrobe", { width: 200, depth: 60, height: 240 }, [-100, -30, 0], [100, 35, 240]],
+        ["baseCabinet", { width: 60, depth: 56, height: 90, overhang: 3 }, [-30, -28, 0], [30, 33.5, 90]],
         ["bookshelf", { width: 80, depth: 25, height: 180 }, [-40, -12.5, 0], [40, 12.5, 180]],
         ["ceiling", { width: 300, depth: 400, elevation: 280, drop: 15, step: 10 }, [-150, -200, 255], [150, 200, 280]],
     ];
@@ -46,13 +46,13 @@ test("each kind builds closed parts that fill the size its parameters give", () 
             assert.ok(enclosedVolume(mesh) > 0, `${key} ${name} is closed and looks out`);
         }
         const size = overall(parts.map(({ mesh }) => mesh));
-        // Handles stand off the front, so the front is only bounded.
+        // The back is at the least y, for the wall snap. Handles stand off the front, so the front is only bounded.
         assert.deepEqual(
-            [size.low[0], size.low[2], size.high[0], size.high[1], size.high[2]],
-            [low[0], low[2], high[0], high[1], high[2]],
+            [size.low[0], size.low[1], size.low[2], size.high[0], size.high[2]],
+            [low[0], low[1], low[2], high[0], high[2]],
             key,
         );
-        assert.ok(size.low[1] >= low[1] - 1e-9 && size.low[1] <= -given.depth / 2, `${key} front`);
+        assert.ok(size.high[1] <= high[1] + 1e-9 && size.high[1] >= given.depth / 2, `${key} front`);
     }
 });
 

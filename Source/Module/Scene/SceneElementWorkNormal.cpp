@@ -97,6 +97,41 @@ std::optional<FHitResult> CeilingAbove(const AElementActor& Element, const FHitR
     return std::nullopt;
 }
 
+// Where the pointer cannot reach the floor beside a wall, what stands on a floor goes down onto it. Seen through a
+// window or a door the lower part of a wall and the floor beside it hide behind the wall below the sill, and the
+// pointer reaches only the wall higher up or the ceiling: the element stands on the floor of the room there, against
+// the wall pointed at or below the point of the ceiling. Outside the home, on its outer walls, nothing is hung in the
+// air: the element stands on the ground against the wall. Null where the hit keeps its own height, as on a wall seen
+// from inside, where a cabinet is hung at the height pointed at.
+std::optional<FHitResult> FloorBelow(const AElementActor& Element, const FHitResult& Hit,
+                                     const std::vector<const AActor*>& Ignored, double HalfHeight, bool bThroughOpening)
+{
+    const auto* Template = Cast<AElementActorTemplate>(&Element);
+    if ((Template && Template->IsHungFromCeiling()) || !IsKind(Hit.Actor, EElementActorType::Home) ||
+        Hit.ImpactNormal.z > FlatFaceZ)
+        return std::nullopt;
+    const bool bSide = Hit.ImpactNormal.z >= -FlatFaceZ;
+    const FVector Start = Hit.ImpactPoint + Math::SafeNormal(Hit.ImpactNormal, 1e-8) * ContactMargin;
+    const FVector End = Start - FVector(0, 0, FTraceLine::FullLength);
+    std::optional<FHitResult> Floor;
+    for (const FHitResult& Below : Element.GetWorld()->LineTraceMulti(Start, End, ElementQuery(Ignored, false)))
+        if (IsKind(Below.Actor, EElementActorType::Home) && Below.ImpactNormal.z > FlatFaceZ) {
+            Floor = Below;
+            break;
+        }
+    if (Floor && !bThroughOpening)
+        return std::nullopt;
+    if (!Floor && !(bSide && Start.z > 0))
+        return std::nullopt;
+    if (!bSide)
+        return Floor;
+    // Against the wall, at the height that sets the element's bottom on the floor, or on the ground at height 0.
+    FHitResult OnWall = Hit;
+    OnWall.ImpactPoint.z = (Floor ? Floor->ImpactPoint.z : 0) + HalfHeight;
+    OnWall.Location = OnWall.ImpactPoint;
+    return OnWall;
+}
+
 FVector FallbackPoint(const std::vector<AElementActor*>& Ignored)
 {
     const UInputModule& Input = *UInputModule::Get();
@@ -172,13 +207,19 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
                                                                  const AElementActor& Element) const
 {
     const UInputModule& Input = *UInputModule::Get();
+    bool bThroughOpening = false;
     std::optional<FHitResult> Hit =
-        Input.GetRayHit(Input.GetMouseTraceLine(), {.IgnoredActors = Ignored, .bThroughGlass = true});
+        Input.GetRayHit(Input.GetMouseTraceLine(), {.IgnoredActors = Ignored, .bThroughGlass = true}, &bThroughOpening);
     if (!Hit)
         return std::nullopt;
-    if (!Input.IsKeyDown(EKeys::LeftAlt) && !Input.IsKeyDown(EKeys::LeftControl))
+    if (!Input.IsKeyDown(EKeys::LeftAlt) && !Input.IsKeyDown(EKeys::LeftControl)) {
         if (std::optional<FHitResult> Ceiling = CeilingAbove(Element, *Hit, Ignored))
             Hit = std::move(Ceiling);
+        else if (Element.GetActorType() != EElementActorType::Light)
+            if (std::optional<FHitResult> Floor =
+                    FloorBelow(Element, *Hit, Ignored, ScaledBounds(Element).second.z, bThroughOpening))
+                Hit = std::move(Floor);
+    }
     FVector Location = Hit->ImpactPoint;
     FQuat Rotation = RotationOf(Element);
     const bool bLight = Element.GetActorType() == EElementActorType::Light;

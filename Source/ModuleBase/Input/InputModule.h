@@ -26,8 +26,9 @@ struct FInputButtonState {
 struct FPickFilter {
     std::vector<const AActor*> IgnoredActors;
     bool bWithAssistSigns = false;
-    // What is placed goes behind a window, not onto its pane: the ray passes the see-through faces of the windows and
-    // doors that stand in the home's openings.
+    // What is placed goes behind a window, not onto it: the ray passes the see-through faces of the windows and doors
+    // that stand in the home's openings, and every face of their frames, sashes and sills but the tops, on which a
+    // vase may still stand. Anything set against a frame's side or under its head would stick through the wall.
     bool bThroughGlass = false;
 };
 
@@ -82,7 +83,9 @@ public:
     std::optional<FViewRay> DeprojectMouse() const;
     // The line to trace along: in the plan it begins above every storey. Two zero vectors without a viewport.
     FTraceLine GetMouseTraceLine(double Length = FTraceLine::FullLength) const;
-    std::optional<FHitResult> GetRayHit(const FTraceLine& Line, const FPickFilter& Filter = {}) const;
+    // With bThroughGlass, bThroughOpening (when given) tells whether the ray passed a window or door on its way.
+    std::optional<FHitResult> GetRayHit(const FTraceLine& Line, const FPickFilter& Filter = {},
+                                        bool* bThroughOpening = nullptr) const;
     // On the surface under the pointer; else on the ground, if the ground lies within GroundReach times
     // NullPickupSetLength; else in the air, NullPickupSetLength ahead of the camera, and never below the ground.
     FPointerPoint GetMouseHitPoint(const FPickFilter& Filter = {}) const;

@@ -16,16 +16,23 @@ FTraceLine UInputModule::GetMouseTraceLine(double Length) const
 
 namespace {
 
-// Panes of glass one behind the other, at most, that a ray passes.
-constexpr int MaxPanes = 8;
+// Faces of doors and windows one behind the other, at most, that a ray passes: a frame's bar has two.
+constexpr int MaxPanes = 16;
+// Of a normal's z: above it a face is a top.
+constexpr double TopFaceZ = 0.707;
 // How far beyond a pane the ray goes on, in cm, so that it does not meet the same face again.
 constexpr double PaneStep = 0.05;
 
-// A pane of a window or a door that stands in an opening of the home; a glass table top still carries a vase.
-bool IsGlassAt(const FHitResult& Hit)
+// How near, in cm, a face of a wall must be to a door or window that the ray passed to count as its opening's.
+constexpr double RevealReach = 1;
+
+bool IsFitting(const AActor& Actor)
 {
-    if (!Hit.Actor || (!Hit.Actor->ActorHasTag("hole-window") && !Hit.Actor->ActorHasTag("hole-door")))
-        return false;
+    return Actor.ActorHasTag("hole-window") || Actor.ActorHasTag("hole-door");
+}
+
+bool IsGlass(const FHitResult& Hit)
+{
     const auto* Mesh = dynamic_cast<const UMeshComponent*>(Hit.Component);
     if (!Mesh || !Mesh->GetMesh() || Hit.FaceIndex < 0)
         return false;
@@ -37,10 +44,31 @@ bool IsGlassAt(const FHitResult& Hit)
     return Material && Material->GetModel().Blend == EBlendMode::Translucent;
 }
 
+// A pane of a window or a door that stands in an opening of the home, or a face of its frame that is not a top; a
+// glass table top still carries a vase, and so does a window's sill. The wall's own faces within an opening that the
+// ray has come through, the sides and the head of its reveal, are passed as its frame is.
+bool IsPassedAt(const FHitResult& Hit, std::vector<FBox>& Openings)
+{
+    if (!Hit.Actor)
+        return false;
+    const bool bTop = Hit.ImpactNormal.z > TopFaceZ;
+    if (IsFitting(*Hit.Actor)) {
+        if (bTop && !IsGlass(Hit))
+            return false;
+        Openings.push_back(Hit.Actor->GetActorBounds(true).ExpandBy(RevealReach));
+        return true;
+    }
+    return !bTop && Hit.Actor->ActorHasTag("HomeWall") &&
+           std::ranges::any_of(Openings, [&](const FBox& Opening) { return Opening.Contains(Hit.ImpactPoint); });
+}
+
 } // namespace
 
-std::optional<FHitResult> UInputModule::GetRayHit(const FTraceLine& Line, const FPickFilter& Filter) const
+std::optional<FHitResult> UInputModule::GetRayHit(const FTraceLine& Line, const FPickFilter& Filter,
+                                                  bool* bThroughOpening) const
 {
+    if (bThroughOpening)
+        *bThroughOpening = false;
     auto Query = FCollisionQuery::ByObjectTypes({ECollisionChannel::Element, ECollisionChannel::RoomPick});
     Query.ObjectTypes.Set(ECollisionChannel::AssistSign, Filter.bWithAssistSigns);
     Query.IgnoringAll(Filter.IgnoredActors);
@@ -50,10 +78,13 @@ std::optional<FHitResult> UInputModule::GetRayHit(const FTraceLine& Line, const 
     if (!Filter.bThroughGlass)
         return Hit;
     const FVector Direction = Math::SafeNormal(Line.End - Line.Start, 1e-8);
-    for (int Pane = 0; Hit && IsGlassAt(*Hit); ++Pane) {
+    std::vector<FBox> Openings;
+    for (int Pane = 0; Hit && IsPassedAt(*Hit, Openings); ++Pane) {
         const FVector Beyond = Hit->ImpactPoint + Direction * PaneStep;
         if (Pane == MaxPanes || glm::dot(Line.End - Beyond, Direction) <= 0)
             return std::nullopt;
+        if (bThroughOpening)
+            *bThroughOpening = true;
         Hit = GetWorld()->LineTraceSingle(Beyond, Line.End, Query);
     }
     return Hit;

@@ -87,6 +87,26 @@ TEST(StarterModels, FurnitureHasTrueSizes)
     }
 }
 
+// The wall snap sets a model's lowest-y face against the wall, so a model with a back has it there: the highest part
+// of a bed is its headboard, of a sofa or a chair its back, of a toilet its cistern.
+TEST(StarterModels, SeatsAndBedsHaveTheirBacksAtTheLowestY)
+{
+    for (const char* Key : {"SofaLinen01", "SofaVelvet01", "SofaLeather01", "Armchair01", "DoubleBed01", "SingleBed01",
+                            "DiningChair01", "DiningChair02", "OfficeChair01", "Toilet01"}) {
+        const auto Found = std::ranges::find(StarterModels::GetAll(), QString(Key), &FStarterModel::Key);
+        ASSERT_NE(Found, StarterModels::GetAll().end()) << Key;
+        ModelBuilder Builder;
+        Found->Build(Builder);
+        const UStaticMesh Mesh(Builder.Build());
+        const FBox& Bounds = Mesh.GetBounds();
+        FVector3f Highest(0, 0, -1e9F);
+        for (const FMeshVertex& Vertex : Mesh.GetVertices())
+            if (Vertex.Position.z > Highest.z)
+                Highest = Vertex.Position;
+        EXPECT_LT(Highest.y, Bounds.GetCenter().y) << Key;
+    }
+}
+
 TEST(StarterMaterials, TheDefaultFloorTileIsThere)
 {
     const FStarterMaterial* Tile = StarterMaterials::Find(u"/瓷砖/Inst_瓷砖_79");

@@ -64,7 +64,7 @@ struct DayAndNight : HomeJourney {
 
     static QJsonObject Vector(const FVector& Value) { return {{"X", Value.x}, {"Y", Value.y}, {"Z", Value.z}}; }
 
-    // Turned about the vertical by a multiple of 90 degrees; a model's front looks towards -y.
+    // Turned about the vertical by a multiple of 90 degrees; a model's back is at its lowest y, its front towards +y.
     static QJsonArray Placed(const FVector& Where, int QuarterTurns = 0)
     {
         static constexpr std::array<std::array<double, 2>, 4> Turns{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
@@ -128,15 +128,15 @@ struct DayAndNight : HomeJourney {
         };
         const FVector2D Middle = Living.GetCenter();
         Model("Rug01", {Middle.x, L.y + LSize.y * 0.42, 0});
-        Model("SofaLinen01", {Middle.x, L.y + 55, 0}, 2);
+        Model("SofaLinen01", {Middle.x, L.y + 55, 0});
         Model("CoffeeTable01", {Middle.x, L.y + LSize.y * 0.42, 0});
         Model("FloorLamp01", {L.x + 35, L.y + 40, 0});
         Lamp({L.x + 95, L.y + 40, 135}, 60);
         Model("Monstera01", {L.x + LSize.x - 40, L.y + 40, 0});
-        Model("Armchair01", {L.x + 60, L.y + LSize.y * 0.55, 0}, 1);
+        Model("Armchair01", {L.x + 60, L.y + LSize.y * 0.55, 0}, 3);
         Model("Pendant01", {Middle.x, L.y + LSize.y * 0.42, Ceiling - 97});
         Lamp({Middle.x, L.y + LSize.y * 0.42, Ceiling - 90}, 100);
-        Model("DoubleBed01", {B.x + BSize.x / 2, B.y + 110, 0}, 2);
+        Model("DoubleBed01", {B.x + BSize.x / 2, B.y + 110, 0});
         Model("CeilingLamp01", {B.x + BSize.x / 2, B.y + BSize.y / 2, Ceiling - 8});
         Lamp({B.x + BSize.x / 2, B.y + BSize.y / 2, Ceiling - 30}, 100);
 

@@ -502,29 +502,58 @@ TEST_F(UndoRun, ATemplatesWidthTypedInItsPageRebuildsItWhereItStands)
 
 namespace {
 
-// Seen from outside, through the pane of a window in the near wall, a cube placed by the pointer lands on the floor
-// behind the glass, not on the pane in front of the camera.
-TEST_F(Furnish, ACubePlacedFromOutsideThroughAWindowLandsOnTheFloorBehindTheGlass)
-{
-    Start();
-    SignIn();
-    ASSERT_TRUE(DrawRooms({{{600, 220}, {1000, 520}}}));
-    Click(FindNamed("HomeBrushWindow"));
-    ClickAlong({{800, 520}});
-    Click({1100, 600}, Qt::RightButton);
-    std::tie(FlatMin, FlatMax) = Bounds();
-    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
-    const auto WindowActor = []() -> AElementActor* {
+// One room with a window in its near wall, seen in 3D from outside, about a metre in front of the window.
+struct ThroughGlass : Furnish {
+    void RoomWithAWindow()
+    {
+        Start();
+        SignIn();
+        ASSERT_TRUE(DrawRooms({{{600, 220}, {1000, 520}}}));
+        Click(FindNamed("HomeBrushWindow"));
+        ClickAlong({{800, 520}});
+        Click({1100, 600}, Qt::RightButton);
+        std::tie(FlatMin, FlatMax) = Bounds();
+        ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+        ASSERT_TRUE(WaitUntil([&] { return WindowActor() != nullptr; }));
+        Step(3);
+        Pane = WindowActor()->GetActorBounds(true);
+    }
+
+    static AElementActor* WindowActor()
+    {
         for (AElementActor* Actor : UHomeModule::Get()->LayerManager->GetElementActors())
             if (Actor->ActorHasTag("hole-window") && Actor->IsElementReady())
                 return Actor;
         return nullptr;
-    };
-    ASSERT_TRUE(WaitUntil([&] { return WindowActor() != nullptr; }));
-    Step(3);
-    const FBox Pane = WindowActor()->GetActorBounds(true);
+    }
+
+    // A point of the window: across from its left (-1) to its right (1), and up from its foot (-1) to its head (1).
+    FVector OnWindow(double Across, double Up) const
+    {
+        return Pane.GetCenter() + FVector(Pane.GetExtent().x * Across, 0, Pane.GetExtent().z * Up);
+    }
+
+    // From outside, Distance cm in front of the window, looking at a point.
+    void LookFromOutside(const FVector& Aim, double Distance, double EyeHeight)
+    {
+        const FVector Eye(Aim.x, Pane.Max.y + Distance, EyeHeight);
+        AMainCharacter::Get()->InitSceneCamera(Eye, Aim - Eye, 60);
+        Step(3);
+    }
+
+    // The element placed last.
+    static const AElementActor& Newest() { return *UOutlineModule::Get()->GetActorList().back(); }
+
+    FBox Pane;
+};
+
+// Seen from outside, through the pane of a window in the near wall, a cube placed by the pointer lands on the floor
+// behind the glass, not on the pane in front of the camera.
+TEST_F(ThroughGlass, ACubePlacedFromOutsideThroughAWindowLandsOnTheFloorBehindTheGlass)
+{
+    RoomWithAWindow();
     // The middle of the left of its two panes, clear of the bar between them.
-    const FVector Glass = Pane.GetCenter() - FVector(Pane.GetExtent().x / 2, 0, 0);
+    const FVector Glass = OnWindow(-0.5, 0);
     // Outside, above the sill, looking down through the pane at the floor behind it.
     const FVector Behind(Glass.x, Glass.y - (FlatMax.y - FlatMin.y) * 0.4, 0);
     const FVector Eye = Glass + Math::SafeNormal(Glass - Behind) * 150.0;
@@ -534,12 +563,79 @@ TEST_F(Furnish, ACubePlacedFromOutsideThroughAWindowLandsOnTheFloorBehindTheGlas
 
     PlaceFromPalette("立方体", OnScreen(Glass));
     ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
-    const AElementActor& Cube = *UOutlineModule::Get()->GetActorList().front();
-    const FBox Placed = Cube.GetActorBounds(true);
+    const FBox Placed = Newest().GetActorBounds(true);
     Screenshot("furnish-through-glass-placed");
     EXPECT_NEAR(Placed.Min.z, 0, 1) << "it stands on the floor";
     EXPECT_LT(Placed.Max.y, Pane.Min.y) << "it is inside, behind the window";
     EXPECT_GT(Placed.Min.y, FlatMin.y);
+}
+
+// From a metre outside, the upper part of the window shows the far wall or the ceiling behind the glass, or the
+// window's own head and bars. A bed aimed at any of them stands on the room's floor, inside, clear of the walls: it
+// had hung against the far wall or from the ceiling at the height pointed at, or from the window's head, half
+// outside the building and through its wall. Aimed at the outer wall beside the window, it stands on the ground
+// against that wall, where it had hung in the air.
+TEST_F(ThroughGlass, ABedAimedFromOutsideAtTheUpperWindowStandsOnTheFloorInside)
+{
+    RoomWithAWindow();
+    const double WallHalf = HomePartWall::DefaultHalfWidth;
+    const double FarWall = FlatMin.y + WallHalf;
+    const double OuterWall = FlatMax.y + WallHalf;
+    const struct {
+        const char* What;
+        FVector Aim;
+        double EyeHeight;
+        std::optional<double> Back;
+    } Cases[] = {
+        {"the far wall through the glass", OnWindow(-0.5, 0.6), OnWindow(0, 0.6).z, FarWall},
+        {"the ceiling through the glass", OnWindow(-0.5, 0.6), 150, std::nullopt},
+        {"the window's head", OnWindow(-0.5, 0.97), 150, std::nullopt},
+        {"the bar between the panes", OnWindow(0, 0.5), OnWindow(0, 0.5).z, FarWall},
+        {"the outer wall beside the window", OnWindow(-1.6, 0.6), OnWindow(0, 0.6).z, OuterWall},
+    };
+    for (int Index = 0; const auto& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        LookFromOutside(Case.Aim, 100, Case.EyeHeight);
+        const std::size_t Before = UOutlineModule::Get()->GetActorList().size();
+        PlaceFromLibrary("床", OnScreen(Case.Aim), 1);
+        ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), Before + 1);
+        const FBox Bed = Newest().GetActorBounds(true);
+        Screenshot(QString("furnish-bed-through-glass-%1").arg(Index++));
+        EXPECT_NEAR(Bed.Min.z, 0, 1) << "it stands on the floor";
+        if (Case.Back == OuterWall) {
+            EXPECT_NEAR(Bed.Min.y, OuterWall, 1) << "its back is against the outer wall";
+        } else {
+            EXPECT_LT(Bed.Max.y, FlatMax.y - WallHalf + 1) << "it is inside, clear of the window's wall";
+            EXPECT_GT(Bed.Min.y, FarWall - 1) << "and of the far wall";
+            if (Case.Back)
+                EXPECT_NEAR(Bed.Min.y, *Case.Back, 1) << "its back is against the far wall";
+        }
+        Tap(Qt::CTRL | Qt::Key_Z);
+        ASSERT_TRUE(WaitUntil([&] { return UOutlineModule::Get()->GetActorList().size() == Before; }));
+    }
+}
+
+// A cube standing on the ground outside, dragged by the pointer onto the upper part of the window, goes into the room
+// and stands on its floor against the far wall, as a new one does.
+TEST_F(ThroughGlass, ACubeDraggedFromOutsideOntoTheUpperWindowStandsOnTheFloorInside)
+{
+    RoomWithAWindow();
+    // Far enough out, and wide enough, to see the ground in front of the wall and the window above it.
+    const FVector Eye(Pane.GetCenter().x, Pane.Max.y + 300, 170);
+    AMainCharacter::Get()->InitSceneCamera(Eye, FVector(Eye.x, Pane.Max.y, 120) - Eye, 90);
+    Step(3);
+    PlaceFromPalette("立方体", OnScreen({Eye.x, Pane.Max.y + 120, 0}));
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    ASSERT_GT(Newest().GetActorBounds(true).Min.y, Pane.Max.y) << "it stands outside";
+    Step(2);
+
+    const FBox Before = Newest().GetActorBounds(true);
+    Drag(OnScreen(Before.GetCenter()), OnScreen(OnWindow(-0.5, 0.4)));
+    Step(2);
+    const FBox Cube = Newest().GetActorBounds(true);
+    Screenshot("furnish-cube-dragged-through-glass");
+    EXPECT_NEAR(Cube.Min.z, 0, 1) << "it stands on the floor";
+    EXPECT_NEAR(Cube.Min.y, FlatMin.y + HomePartWall::DefaultHalfWidth, 1) << "against the far wall";
 }
 
 } // namespace
@@ -613,6 +709,32 @@ TEST_F(Furnish, ACubeSunkIntoTheGroundBeforeTheCameraLeavesTheHomesShadowWhereIt
     const QString After = Shaded(Screenshot("furnish-shadow-with-a-sunk-cube"));
     EXPECT_LE(std::abs(After.count('#') - Before.count('#')), 1)
         << Before.toStdString() << " became " << After.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A bed placed by the pointer at the foot of the far wall turns its back to the wall: its headboard, its highest part,
+// stands at the wall and its foot in the room. The starter beds had their headboards at the other end.
+TEST_F(Furnish, ABedPlacedAgainstAWallHasItsHeadboardAtTheWall)
+{
+    EnterFlatIn3D();
+    PlaceFromLibrary("床", OnWall(0.3, 15));
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    const auto* Bed = dynamic_cast<const AElementMeshActor*>(UOutlineModule::Get()->GetActorList().front());
+    ASSERT_TRUE(Bed && Bed->MeshComponent->GetStaticMesh());
+    Screenshot("furnish-bed-against-the-wall");
+    const FMatrix Placed = Bed->MeshComponent->GetComponentTransform().ToMatrix();
+    FVector Headboard(0, 0, -1e9);
+    for (const FMeshVertex& Vertex : Bed->MeshComponent->GetStaticMesh()->GetVertices())
+        if (const FVector At = Math::TransformPosition(Placed, FVector(Vertex.Position)); At.z > Headboard.z)
+            Headboard = At;
+    const FBox Bounds = Bed->GetActorBounds(true);
+    const double Wall = FlatMin.y + HomePartWall::DefaultHalfWidth;
+    EXPECT_NEAR(Bounds.Min.y, Wall, 1) << "its back is against the wall";
+    EXPECT_NEAR(Bounds.Min.z, 0, 1) << "on the floor";
+    EXPECT_LT(Headboard.y - Wall, 15) << "its headboard is at the wall, not at its foot";
 }
 
 } // namespace

@@ -235,4 +235,40 @@ TEST_F(DoorSwap, EveryRunInTheSameProcessFetchesTheDoorsItNeeds)
     }
 }
 
+// The outer door swapped for a glazed sliding door and seen from a metre outside: a bed aimed through the upper part
+// of its glass stands on the floor of the room behind it, where it had hung against the wall or the ceiling there.
+TEST_F(DoorSwap, ABedAimedThroughTheGlassOfADoorStandsOnTheFloorBehindIt)
+{
+    EnterFlatIn3D();
+    LookAtDoors();
+    int Outer = -1;
+    for (const auto& [Hole, Door] : Doors())
+        if (Door->GetActorBounds(false).GetCenter().y > FlatMax.y - 30)
+            Outer = Hole;
+    ASSERT_GE(Outer, 0) << "the door to the outside";
+    OpenLibraryClass("LibraryModel", "门");
+    ASSERT_TRUE(WaitUntil([&] { return FindNamed("Item:玻璃推拉门"); }));
+    Click(FindNamed("Item:玻璃推拉门"));
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+    ASSERT_TRUE(WaitUntil([] { return Swap().GetLoadState() == SceneElementWorkHome::Ready; }));
+    PointAt(OnDoor(Outer));
+    ASSERT_TRUE(ShowsInOpening(Outer, "/Models/DoorSliding01"));
+    Click(OnDoor(Outer));
+    Step(2);
+    ASSERT_EQ(ModelIn(Outer), "/Models/DoorSliding01");
+
+    const FBox Door = Doors().at(Outer)->GetActorBounds(true);
+    const FVector Glass(Door.GetCenter().x - Door.GetExtent().x / 2, Door.GetCenter().y, 180);
+    const FVector Eye(Glass.x, Door.Max.y + 100, 150);
+    AMainCharacter::Get()->InitSceneCamera(Eye, Glass - Eye, 60);
+    Step(3);
+    PlaceFromLibrary("床", OnScreen(Glass), 1);
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    const FBox Bed = UOutlineModule::Get()->GetActorList().front()->GetActorBounds(true);
+    Screenshot("door-glass-bed");
+    EXPECT_NEAR(Bed.Min.z, 0, 1) << "it stands on the floor";
+    EXPECT_LT(Bed.Max.y, FlatMax.y - HomePartWall::DefaultHalfWidth + 1) << "inside, clear of the door's wall";
+    EXPECT_GT(Bed.Min.y, FlatMin.y + HomePartWall::DefaultHalfWidth - 1) << "and of the far wall";
+}
+
 } // namespace

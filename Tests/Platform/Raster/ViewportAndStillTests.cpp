@@ -125,7 +125,7 @@ struct FirstRoom : RendererFixture {
         AddBox({140, -Thick, 230}, {260, 0, High}, Wall);
         AddBox({140, -12, 80}, {260, -8, 230},
                {.Blend = EBlendMode::Translucent, .Roughness = 0.05f, .Opacity = 0.08f});
-        AddModel("SofaLinen01", {200, 440, 0}, 0);
+        AddModel("SofaLinen01", {200, 440, 0}, 180);
         AddModel("FloorLamp01", LampPlace, 0);
         Scene.Sun.Direction = FRotator{-35, 70, 0}.GetForwardVector();
         View = {.Location = {200, 150, 150}, .Rotation = {-12, 90, 0}, .FieldOfView = 80, .Size = {480, 270}};
