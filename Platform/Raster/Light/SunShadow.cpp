@@ -19,9 +19,9 @@ constexpr double LeastSpan = 200;
 const double SpanStep = std::sqrt(std::sqrt(2.0));
 constexpr double MoveShare = 1.0 / 16;
 // In cm ahead of the camera: how far the near map reaches.
-constexpr double NearReach = 500;
+constexpr double NearReach = 400;
 // The near map is drawn only where its texels are at least this many times finer than the whole map's.
-constexpr double FinerAtLeast = 2;
+constexpr double FinerAtLeast = 1.5;
 
 using FPlane = glm::dvec4;
 
