@@ -94,7 +94,8 @@ FBox WithShadowOnTheGround(const FBox& Bounds, const FVector& SunDirection)
 
 // The rectangle of the near map in the sun's view space: around what the view sees, up to the near map's reach, of
 // all that can lie in the bounds' shadow, within what the bounds cover, in steps of size and place. Nothing where the
-// view sees none of it or is not a perspective one, or where the rectangle would be as large as the whole map's.
+// view sees none of it or is not a perspective one, or where its texels would not be FinerAtLeast times as fine as
+// the whole map's.
 FBox2D FitNearSpan(const FMatrix& ToSunView, const FBox& Bounds, const FVector& SunDirection, const FSceneView& View)
 {
     const FBox All = TransformBox(ToSunView, Bounds);
