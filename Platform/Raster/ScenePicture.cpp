@@ -49,8 +49,12 @@ bool ScenePicture::Refine(bool bWait)
     }
     if (SamplesDone == GetSampleCount())
         return false;
-    if (!Passes)
+    if (!Passes) {
+        // Quick pictures read the sun's shadow as it was fitted last; a refined one fits it to its view first.
+        if (Settings.bLit && SamplesDone == 0)
+            Lighting->FollowView(View);
         BeginPasses(GetFineSize(), true);
+    }
     if (!Passes->IsDone()) {
         Passes->RunStep();
         return false;

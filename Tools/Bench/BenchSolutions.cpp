@@ -1,6 +1,8 @@
 #include "BenchSolutions.h"
 
 #include "Module/Script/ScriptServices.h"
+#include "Module/Script/TypeScriptChannelSolution.h"
+#include "Tests/Journeys/Harness/AppDriver.h"
 
 #include <QStringList>
 
@@ -44,4 +46,18 @@ Json BenchBoxRecord(int Id, double X, double Y)
             {"matrix", {40, 0, 0, 0, 0, 40, 0, 0, 0, 0, 80, 0, X, Y, 0, 1}},
             {"materials", Json::array()},
             {"content", {{"kind", "sketch"}, {"data", {"1"}}}}};
+}
+
+bool OpenInScene(AppDriver& App, const QString& Packed, benchmark::State& State)
+{
+    App.Start();
+    App.SignIn();
+    App.Click(App.FindNamed("MainWorkScene"));
+    App.Step(2);
+    if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(Packed)) {
+        State.SkipWithError("The script refused the solution");
+        return false;
+    }
+    App.Step(2);
+    return true;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include <vector>
 
 // A sketch box of a benchmark's solution: its scale across, its scale up and where it stands.
@@ -20,3 +22,9 @@ QString PackedBoxSolution(const std::vector<FBenchBox>& Boxes, bool bViewFromCor
 
 // The saved record of a sketch box of 40 by 40 by 80 cm standing at (X, Y) on the floor.
 Json BenchBoxRecord(int Id, double X, double Y);
+
+class AppDriver;
+
+// Starts the application, signs in, goes to the 3D scene and opens the packed solution there. False, with the
+// benchmark skipped, where the script refuses the solution.
+[[nodiscard]] bool OpenInScene(AppDriver& App, const QString& Packed, benchmark::State& State);

@@ -1,7 +1,6 @@
 #include "BenchSolutions.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/SceneTool/SceneToolModule.h"
-#include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -32,15 +31,8 @@ void GizmoDrag(benchmark::State& State)
     constexpr int Count = 500;
     constexpr int Selected = 50;
     AppDriver App;
-    App.Start();
-    App.SignIn();
-    App.Click(App.FindNamed("MainWorkScene"));
-    App.Step(2);
-    if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(FurnishedBoxes(Count))) {
-        State.SkipWithError("The script refused the solution");
+    if (!OpenInScene(App, FurnishedBoxes(Count), State))
         return;
-    }
-    App.Step(2);
     UOutlineModule& Outline = *UOutlineModule::Get();
     const std::vector<AElementActor*> Actors = Outline.GetActorList();
     for (int Index = 0; Index < Selected && Index < std::ssize(Actors); ++Index)

@@ -1,7 +1,6 @@
 #include "BenchSolutions.h"
 #include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
-#include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
@@ -29,15 +28,8 @@ void PlaceMove(benchmark::State& State)
 {
     constexpr int Count = 500;
     AppDriver App;
-    App.Start();
-    App.SignIn();
-    App.Click(App.FindNamed("MainWorkScene"));
-    App.Step(2);
-    if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(BoxesOnAFloor(Count))) {
-        State.SkipWithError("The script refused the solution");
+    if (!OpenInScene(App, BoxesOnAFloor(Count), State))
         return;
-    }
-    App.Step(2);
     auto Put = std::make_shared<FScenePutInfo>();
     Put->ElementType = EElementActorType::Sketch;
     Put->SketchType = EElementSketchType::Box;

@@ -1,6 +1,5 @@
 #include "BenchSolutions.h"
 #include "Module/Script/ScriptServices.h"
-#include "Module/Script/TypeScriptChannelSolution.h"
 #include "Module/Stack/StackElement.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/Template/ElementActorTemplate.h"
@@ -54,15 +53,8 @@ AElementActorTemplate* FindTemplate()
 void TemplateRebuild(benchmark::State& State)
 {
     AppDriver App;
-    App.Start();
-    App.SignIn();
-    App.Click(App.FindNamed("MainWorkScene"));
-    App.Step(2);
-    if (!UTypeScriptChannelSolution::Get()->OnInitSolution.ExecuteIfBound(WardrobeAmongBoxes())) {
-        State.SkipWithError("The script refused the solution");
+    if (!OpenInScene(App, WardrobeAmongBoxes(), State))
         return;
-    }
-    App.Step(2);
     AElementActorTemplate* Wardrobe = FindTemplate();
     const UOutlineElement* Entry = Wardrobe ? UOutlineModule::Get()->FindElement(Wardrobe) : nullptr;
     ParamValuePtr Width;

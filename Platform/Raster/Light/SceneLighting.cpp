@@ -45,6 +45,12 @@ void SceneLighting::Update(const FScene& Scene, const SurfaceList& Surfaces)
         Bounced.ShowOpenAir(*Sun, Sky);
 }
 
+void SceneLighting::FollowView(const FSceneView& View)
+{
+    if (Sun)
+        SunMap.FollowView(Drawer, Blockers, *Sun, View);
+}
+
 bool SceneLighting::Refine(bool bWait)
 {
     const bool bHadStaleLamps = !StaleLamps.empty();

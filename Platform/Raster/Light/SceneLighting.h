@@ -4,13 +4,16 @@
 #include "Platform/Raster/Light/FieldOcclusion.h"
 #include "Platform/Raster/Light/SunShadow.h"
 
-// All of a scene's light that does not depend on the view. Each piece is kept until something that it shows changes.
+// All of a scene's light, which but for the sun's shadow does not depend on the view. Each piece is kept until
+// something that it shows changes.
 class SceneLighting {
 public:
     explicit SceneLighting(MeshDrawer& InDrawer) : Drawer(InDrawer) {}
 
     // After a change of the scene. Does what the next picture cannot do without, and leaves the rest to Refine.
     void Update(const FScene& Scene, const SurfaceList& Surfaces);
+    // Before a refined picture of the scene from that view: the sun's shadow is fitted to what the view sees.
+    void FollowView(const FSceneView& View);
     // A slice of the rest; with bWait all of it. True when the light has changed.
     bool Refine(bool bWait);
     bool IsSettled() const { return StaleLamps.empty() && !bBounceStale && !Bounced.IsBaking() && !AreFieldsStale(); }

@@ -1,24 +1,38 @@
 uniform vec3 SunLight;
 uniform vec3 ToSun;
 uniform float SunSpecular;
+// Over all of the lit bounds, and over what the camera sees of them near it.
 uniform sampler2DShadow SunShadowMap;
 uniform mat4 ToSunShadow;
-// One texel of the map: in centimetres, and as a share of the map.
+uniform sampler2DShadow SunNearMap;
+uniform mat4 ToSunNear;
+// One texel of each map: in centimetres, and as a share of the map.
 uniform vec2 SunTexel;
+uniform vec2 SunNearTexel;
 
 const float SunSpread = 0.01;
 
-float SunVisibility(vec3 Position, vec3 Normal)
+float SunMapVisibility(sampler2DShadow Map, mat4 ToMap, vec2 Texel, vec3 Position, vec3 Normal)
 {
     // Stepping off the surface, and not towards the sun, avoids acne without letting light in at the corners.
-    vec3 Place = (ToSunShadow * vec4(Position + Normal * (2.4 * SunTexel.x), 1.0)).xyz;
+    vec3 Place = (ToMap * vec4(Position + Normal * (2.4 * Texel.x), 1.0)).xyz;
     Place.z = min(Place.z, 0.9999);
 #ifdef FINE
     float Sum = 0.0;
     for (int Tap = 0; Tap < 4; ++Tap)
-        Sum += textureLod(SunShadowMap, Place + vec3(vec2(Tap & 1, Tap >> 1) - 0.5, 0.0) * (1.2 * SunTexel.y), 0.0);
+        Sum += textureLod(Map, Place + vec3(vec2(Tap & 1, Tap >> 1) - 0.5, 0.0) * (1.2 * Texel.y), 0.0);
     return Sum * 0.25;
 #else
-    return textureLod(SunShadowMap, Place, 0.0);
+    return textureLod(Map, Place, 0.0);
 #endif
+}
+
+float SunVisibility(vec3 Position, vec3 Normal)
+{
+    // The near map where the point, its step off the surface and the filter's taps lie well within it.
+    vec2 Near = (ToSunNear * vec4(Position, 1.0)).xy;
+    float Margin = 8.0 * SunNearTexel.y;
+    if (all(greaterThan(Near, vec2(Margin))) && all(lessThan(Near, vec2(1.0 - Margin))))
+        return SunMapVisibility(SunNearMap, ToSunNear, SunNearTexel, Position, Normal);
+    return SunMapVisibility(SunShadowMap, ToSunShadow, SunTexel, Position, Normal);
 }

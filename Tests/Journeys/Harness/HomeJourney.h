@@ -13,6 +13,8 @@
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/InterfaceJourney.h"
+#include "ViewBase/Param/ParamValueNumberViews.h"
+#include "ViewBase/Widget/NumberWidget.h"
 
 // A chair before the camera, placed by the script from a saved solution.
 inline QString OneChair()
@@ -90,6 +92,50 @@ struct HomeJourney : InterfaceJourney {
         return WaitUntil([Work] {
             return UInputModule::Get()->GetNowWorkType() == Work && !UHomeModule::Get()->LayerManager->IsBuilding();
         });
+    }
+
+    // The storey popup, from the plan's bar; false if it does not open.
+    [[nodiscard]] bool OpenStoreys()
+    {
+        Click(FindNamed("HomeLayer"));
+        return WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; });
+    }
+
+    bool StoreysShown()
+    {
+        return Find<UHomeLayerView>([](UHomeLayerView& View) { return View.isVisible(); }) != nullptr;
+    }
+
+    // A storey above the top one, by the storey popup's button (the popup is opened first unless it is open); true
+    // once the plan draws the new storey.
+    [[nodiscard]] bool AddStorey()
+    {
+        const HomeLayerManager& Manager = *UHomeModule::Get()->LayerManager;
+        const std::size_t Before = Manager.Layers.size();
+        if (!StoreysShown() && !OpenStoreys())
+            return false;
+        Click(FindNamed("HomeLayerAdd"));
+        return WaitUntil([&] {
+            return Manager.Layers.size() == Before + 1 && Manager.EditLevel == static_cast<int>(Before);
+        });
+    }
+
+    // Types a height into the storey popup's 层高, in mm as the box shows it, and takes it with Return; the popup is
+    // opened first unless it is open. False if the popup or the box does not come.
+    [[nodiscard]] bool SetStoreyHeight(const QString& Millimetres)
+    {
+        if (!StoreysShown() && !OpenStoreys())
+            return false;
+        UParamValueFloatView* Editor =
+            Find<UParamValueFloatView>([](UParamValueFloatView& Each) { return Each.GetTitleText() == "层高"; });
+        if (!Editor)
+            return false;
+        Click(Editor->NMBValue);
+        Tap(Qt::CTRL | Qt::Key_A);
+        Type(Millimetres);
+        Tap(Qt::Key_Return);
+        Step(2);
+        return true;
     }
 
     // Rectangles, each by two opposite corners, with the room brush taken up once; it stays in hand afterwards. False

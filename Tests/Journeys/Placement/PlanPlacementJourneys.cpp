@@ -58,10 +58,7 @@ struct PlanPlacement : Furnish {
     // Adds a storey above the ground from the storeys' menu, goes to it, and clicks the plan beside the menu.
     void AddStoreyAbove()
     {
-        Click(FindNamed("HomeLayer"));
-        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
-        Click(FindNamed("HomeLayerAdd"));
-        ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
+        ASSERT_TRUE(AddStorey());
         Click({1100, 650});
     }
 };

@@ -222,8 +222,7 @@ TEST_F(Plan, ARectanglesOppositeSidesReadAlikeAndEachRoomStartsWithTheSameBox)
 // says so, rather than silently.
 TEST_F(Plan, TheStoreysHeightsShowTheirUnitAndAHeightBelowTheLeastSaysItWasRaised)
 {
-    Click(FindNamed("HomeLayer"));
-    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
+    ASSERT_TRUE(OpenStoreys());
     const auto Editor = [&](const QString& Title) {
         return Find<UParamValueFloatView>([&](UParamValueFloatView& Each) { return Each.GetTitleText() == Title; });
     };
@@ -234,11 +233,7 @@ TEST_F(Plan, TheStoreysHeightsShowTheirUnitAndAHeightBelowTheLeastSaysItWasRaise
     EXPECT_EQ(Editor("地板高度")->NMBValue->GetUnit(), "mm");
     Screenshot("plan-storey-units");
 
-    Click(Height->NMBValue);
-    Tap(Qt::CTRL | Qt::Key_A);
-    Type("300");
-    Tap(Qt::Key_Return);
-    Step(2);
+    ASSERT_TRUE(SetStoreyHeight("300"));
     const HomeLayer& Storey = *UHomeModule::Get()->LayerManager->GetLayer(UHomeModule::Get()->LayerManager->EditLevel);
     EXPECT_EQ(Storey.Height->Value, 100) << "centimetres: the least height";
     EXPECT_EQ(Height->NMBValue->GetShownText(), "1000");
@@ -255,10 +250,6 @@ TEST_F(Plan, TheStoreysHeightsShowTheirUnitAndAHeightBelowTheLeastSaysItWasRaise
 TEST_F(Plan, EachChangeOfTheStoreysIsOneUndoStepAndTheEditBeforeItStays)
 {
     HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
-    const auto OpenStoreys = [this] {
-        Click(FindNamed("HomeLayer"));
-        return WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; });
-    };
     const auto Undo = [this](Qt::Key Key = Qt::Key_Z) {
         Click({1000, 650});
         Tap(Qt::CTRL | Key);
@@ -268,15 +259,7 @@ TEST_F(Plan, EachChangeOfTheStoreysIsOneUndoStepAndTheEditBeforeItStays)
     ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click({1000, 600}, Qt::RightButton);
 
-    ASSERT_TRUE(OpenStoreys());
-    UParamValueFloatView* Editor =
-        Find<UParamValueFloatView>([](UParamValueFloatView& Each) { return Each.GetTitleText() == "层高"; });
-    ASSERT_TRUE(Editor);
-    Click(Editor->NMBValue);
-    Tap(Qt::CTRL | Qt::Key_A);
-    Type("3000");
-    Tap(Qt::Key_Return);
-    Step(2);
+    ASSERT_TRUE(SetStoreyHeight("3000"));
     ASSERT_EQ(Height(0), 300);
     Undo();
     EXPECT_EQ(Height(0), 270) << "the height goes back";
@@ -289,9 +272,7 @@ TEST_F(Plan, EachChangeOfTheStoreysIsOneUndoStepAndTheEditBeforeItStays)
     EXPECT_EQ(Height(0), 300) << "redone in turn";
 
     // A storey added above, drawn in and deleted: undo brings it back with its room, and again takes it away.
-    ASSERT_TRUE(OpenStoreys());
-    Click(FindNamed("HomeLayerAdd"));
-    ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 2 && Layers.EditLevel == 1; }));
+    ASSERT_TRUE(AddStorey());
     Click({1000, 650});
     ASSERT_TRUE(DrawRooms({{{600, 250}, {700, 330}}}));
     Click({1000, 600}, Qt::RightButton);
@@ -317,32 +298,18 @@ TEST_F(Plan, EachChangeOfTheStoreysIsOneUndoStepAndTheEditBeforeItStays)
 TEST_F(Plan, UndoAfterAStoreyIsAddedPassesOverThePlanStepsItLetGo)
 {
     HomeLayerManager& Layers = *UHomeModule::Get()->LayerManager;
-    const auto OpenStoreys = [this] {
-        Click(FindNamed("HomeLayer"));
-        return WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; });
-    };
     const auto Undo = [this] {
         Click({1000, 650});
         Tap(Qt::CTRL | Qt::Key_Z);
         Step(3);
     };
     const auto UndoOffered = [this] { return !FindNamed<UButtonBaseWidget>("MainUndo")->bDisabled; };
-    ASSERT_TRUE(OpenStoreys());
-    UParamValueFloatView* Editor =
-        Find<UParamValueFloatView>([](UParamValueFloatView& Each) { return Each.GetTitleText() == "层高"; });
-    ASSERT_TRUE(Editor);
-    Click(Editor->NMBValue);
-    Tap(Qt::CTRL | Qt::Key_A);
-    Type("3000");
-    Tap(Qt::Key_Return);
-    Step(2);
+    ASSERT_TRUE(SetStoreyHeight("3000"));
     ASSERT_EQ(Layers.GetLayer(0)->Height->Value, 300);
     Click({1000, 650});
     ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click({1000, 600}, Qt::RightButton);
-    ASSERT_TRUE(OpenStoreys());
-    Click(FindNamed("HomeLayerAdd"));
-    ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 2 && Layers.EditLevel == 1; }));
+    ASSERT_TRUE(AddStorey());
 
     Undo();
     ASSERT_TRUE(WaitUntil([&] { return Layers.Layers.size() == 1 && Layers.EditLevel == 0; })) << "the storey goes";
@@ -683,12 +650,10 @@ TEST_F(Plan, EachStoreyShowsItsOwnWallsAndItsOwnAreaOverAGuideOfTheOneBelow)
     ASSERT_TRUE(DrawRooms({{{700, 250}, {950, 480}}}));
     Click({1000, 600}, Qt::RightButton);
     EXPECT_EQ(GuideLines(), 0U) << "nothing lies under the ground floor";
-    Click(FindNamed("HomeLayer"));
-    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
+    ASSERT_TRUE(OpenStoreys());
     const QString GroundArea = Cast<UTextBlock>(FindNamed("HomeLayerUseArea"))->GetText();
     EXPECT_NE(GroundArea, "0");
-    Click(FindNamed("HomeLayerAdd"));
-    ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
+    ASSERT_TRUE(AddStorey());
     EXPECT_EQ(WallCount(), 0U);
     EXPECT_EQ(Cast<UTextBlock>(FindNamed("HomeLayerUseArea"))->GetText(), "0");
     EXPECT_TRUE(UStackModule::Get()->IsNeedSave()) << "a new storey is a change to save";
@@ -721,10 +686,7 @@ TEST_F(Plan, TheGuideOfTheStoreyBelowDrawsEachEdgeOnceWhereTwoRoomsMeet)
     Click(FindNamed("HomeBrushPoint"));
     ClickAlong({{820, 251}, {820, 479}});
     ASSERT_TRUE(WaitUntil([] { return RoomCount() == 2; }));
-    Click(FindNamed("HomeLayer"));
-    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
-    Click(FindNamed("HomeLayerAdd"));
-    ASSERT_TRUE(WaitUntil([] { return UHomeModule::Get()->LayerManager->EditLevel == 1; }));
+    ASSERT_TRUE(AddStorey());
     ASSERT_TRUE(Layer().LowerGuide);
     const std::vector<FLineProxyData>& Lines = Layer().LowerGuide->Segments;
     // The outside of the walls and the inside of each room: four sides each.

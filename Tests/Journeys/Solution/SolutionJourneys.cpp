@@ -1135,10 +1135,7 @@ TEST_F(SolutionJourney, AFilmsKeysAreSavedWithTheSolutionAndListedAfterItReopens
 TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
 {
     ASSERT_EQ(UInputModule::Get()->GetNowWorkType(), EInputWorkType::Home);
-    Click(FindNamed("HomeLayer"));
-    ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
-    Click(FindNamed("HomeLayerAdd"));
-    ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 1; }));
+    ASSERT_TRUE(AddStorey());
     Click({1000, 650});
     DrawRoom();
     Click({900, 600}, Qt::RightButton);
@@ -1146,13 +1143,7 @@ TEST_F(SolutionJourney, StoreysComeBackWithTheirOwnPlansAndHeights)
     ShowStorey("1层");
     ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 0 && WallCount() == 0; }));
     // The storey's height is shown and typed in millimetres, as every length of the plan.
-    const auto* Height = Find<UParamValueFloatView>(
-        [](UParamValueFloatView& View) { return View.NMBValue->GetValue() == HomeLayer::DefaultHeight * 10; });
-    ASSERT_TRUE(Height);
-    Click(Height->NMBValue);
-    Tap(Qt::CTRL | Qt::Key_A);
-    Type("3000");
-    Tap(Qt::Key_Return);
+    ASSERT_TRUE(SetStoreyHeight("3000"));
     ASSERT_TRUE(WaitUntil([] { return Storeys().GetLayer(1)->GetGlobalHeight() == 340; }));
     Click({1000, 650});
     SaveNamed("两层");

@@ -96,10 +96,7 @@ struct DaysWork : Furnish {
         EXPECT_EQ(WidgetCount(), 4U);
         Shot("ground-floor");
 
-        Click(FindNamed("HomeLayer"));
-        ASSERT_TRUE(WaitUntil([this] { return FindNamed("HomeLayerAdd") != nullptr; }));
-        Click(FindNamed("HomeLayerAdd"));
-        ASSERT_TRUE(WaitUntil([] { return Storeys().EditLevel == 1; }));
+        ASSERT_TRUE(AddStorey());
         Click(InPlan(770, 470));
         ASSERT_TRUE(DrawRooms({{InPlan(-215, -330), InPlan(255, 190)}}));
         Click(InPlan(770, 470), Qt::RightButton);

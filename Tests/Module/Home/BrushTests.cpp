@@ -237,7 +237,10 @@ TEST_F(Brush, LeavingThePlanEndsTheDrawingAndItsPreview)
 TEST_F(Brush, AModeSetWhileTheEndOfDrawingIsAnnouncedIsStarted)
 {
     int HandOvers = 0;
-    Home.OnBrushChange.Add(WeakOwner::None(), [&] {
+    // The listener ends with the test: the plan announces the end of drawing again as the engine closes, after the
+    // count is gone.
+    const auto Listening = std::make_shared<char>();
+    Home.OnBrushChange.Add(Listening, [&] {
         if (Home.BrushMode == 0 && HandOvers == 0) {
             ++HandOvers;
             Home.BrushMode = 3;

@@ -42,4 +42,41 @@ TEST_F(SunShadow, StaysWhereItIsWhateverSmallThingStandsAwayFromTheHome)
     }
 }
 
+// A sofa in a flat of 40 by 30 m, seen from 2 m away: the map spends its texels where the camera looks, so that the
+// edge of its shadow is a straight line where it should be, neither stair-stepped nor moved off by the step that keeps
+// the floor from shadowing itself. Ground points 3 cm either side of the edge, all along it, lie in shade and in sun.
+struct SunShadowNearTheCamera : RendererFixture {};
+
+TEST_F(SunShadowNearTheCamera, FollowsTheEdgeOfASofaInALargeFlat)
+{
+    View.Size = {640, 480};
+    AddBox({-2000, -1500, -10}, {2000, 1500, 0});
+    // The sofa, 200 by 90 cm and 80 cm high, turned by 20 degrees.
+    const FRotator Turn{0, 20, 0};
+    const FVector Middle(0, 0, 40);
+    Scene.Meshes.Set(NewSceneId(), {std::make_shared<UStaticMesh>(BasicShapes::Box({100, 45, 40})),
+                                         {std::make_shared<UMaterialInterface>(FMaterialModel{})},
+                                         FTransform{.Rotation = Turn.Quaternion(), .Translation = Middle}.ToMatrix()});
+    // The shadow of the top edge on the sofa's side of -y, away from the sun.
+    const FVector Sun = Scene.Sun.Direction;
+    const FVector Along = Turn.RotateVector({1, 0, 0});
+    const FVector Out = Turn.RotateVector({0, -1, 0});
+    const FVector EdgeMiddle = Middle + Out * 45.0 + FVector(0, 0, 40);
+    const FVector ShadowMiddle = EdgeMiddle + Sun * (EdgeMiddle.z / -Sun.z);
+    const FVector Eye = ShadowMiddle + Out * 150.0 + FVector(0, 0, 140);
+    View.Location = Eye;
+    View.Rotation = FRotator::FromDirection(ShadowMiddle - Eye);
+    RenderAndKeep("SunShadowOfASofaInALargeFlat");
+
+    const int Shade = BrightnessAt(ShadowMiddle - Out * 20.0);
+    const int Lit = BrightnessAt(ShadowMiddle + Out * 20.0);
+    ASSERT_GT(Lit, Shade + 40);
+    const int Half = (Shade + Lit) / 2;
+    for (double Offset = -60; Offset <= 60; Offset += 4) {
+        const FVector Point = ShadowMiddle + Along * Offset;
+        EXPECT_LT(BrightnessAt(Point - Out * 3.0), Half) << Offset << " cm along, in the shade";
+        EXPECT_GT(BrightnessAt(Point + Out * 3.0), Half) << Offset << " cm along, in the sun";
+    }
+}
+
 } // namespace

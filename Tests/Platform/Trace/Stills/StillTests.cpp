@@ -40,6 +40,20 @@ protected:
         AddBox({170, -20, 190}, {230, 0, 270}, Plaster);
     }
 
+    // A closed room, 4 x 3 m and 2.7 m high, with a window of 1 x 1.4 m in a wall, 90 cm above the floor.
+    void AddRoomWithAWindow(const FMaterialModel& Floor, const FMaterialModel& Plaster)
+    {
+        AddBox({-20, -20, -20}, {420, 320, 0}, Floor);
+        AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
+        AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
+        AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
+        AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
+        AddBox({0, -20, 0}, {150, 0, 270}, Plaster);
+        AddBox({250, -20, 0}, {400, 0, 270}, Plaster);
+        AddBox({150, -20, 0}, {250, 0, 90}, Plaster);
+        AddBox({150, -20, 230}, {250, 0, 270}, Plaster);
+    }
+
     // The mean radiance that paths straight down the Z axis find at a point, from far above.
     FVector3f RadianceBelow(const PathTracer& Tracer, const FVector3f& Point, int Samples) const
     {
@@ -385,16 +399,8 @@ TEST_F(Stills, ARoomLitByBouncedDaylightHasNoDarkDotsAndKeepsItsBrightness)
 // when every path follows every bounce; and the light a path reads in a corner is the corner's, not the open wall's.
 TEST_F(Stills, TheLightCacheConvergesToThePictureThatFollowsEveryBounce)
 {
-    const FMaterialModel Plaster{.BaseColor = {0.8f, 0.78f, 0.74f}, .Roughness = 0.9f};
-    AddBox({-20, -20, -20}, {420, 320, 0}, {.BaseColor = {0.5f, 0.35f, 0.2f}, .Roughness = 0.5f});
-    AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
-    AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
-    AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
-    AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
-    AddBox({0, -20, 0}, {150, 0, 270}, Plaster);
-    AddBox({250, -20, 0}, {400, 0, 270}, Plaster);
-    AddBox({150, -20, 0}, {250, 0, 90}, Plaster);
-    AddBox({150, -20, 230}, {250, 0, 270}, Plaster);
+    AddRoomWithAWindow({.BaseColor = {0.5f, 0.35f, 0.2f}, .Roughness = 0.5f},
+                       {.BaseColor = {0.8f, 0.78f, 0.74f}, .Roughness = 0.9f});
     AddBox({150, -11, 90}, {250, -9, 230}, {.Blend = EBlendMode::Translucent, .Roughness = 0.05f, .Opacity = 0.08f});
     AddBox({60, 200, 0}, {160, 290, 45}, {.BaseColor = {0.5f, 0.16f, 0.07f}});
     Scene.Lights.Set(NewSceneId(), {.Emission = {.Intensity = 300}, .Position = {330, 240, 200}, .SourceRadius = 10});
@@ -432,16 +438,8 @@ TEST_F(Stills, TheLightCacheConvergesToThePictureThatFollowsEveryBounce)
 // bright as when every bounce is followed.
 TEST_F(Stills, TheWallUnderATableSeesTheRoomInTheGlossyFloor)
 {
-    const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
-    AddBox({-20, -20, -20}, {420, 320, 0}, {.BaseColor = {0.45f, 0.3f, 0.18f}, .Roughness = 0.3f});
-    AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
-    AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
-    AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
-    AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
-    AddBox({0, -20, 0}, {150, 0, 270}, Plaster);
-    AddBox({250, -20, 0}, {400, 0, 270}, Plaster);
-    AddBox({150, -20, 0}, {250, 0, 90}, Plaster);
-    AddBox({150, -20, 230}, {250, 0, 270}, Plaster);
+    AddRoomWithAWindow({.BaseColor = {0.45f, 0.3f, 0.18f}, .Roughness = 0.3f},
+                       {.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f});
     // The table's top, dark, low and close to the wall.
     AddBox({230, 40, 40}, {398, 280, 44}, {.BaseColor = {0.12f, 0.07f, 0.04f}, .Roughness = 0.6f});
     const FSceneView View{.Location = {150, 160, 20}, .Rotation = {0, 0, 0}, .FieldOfView = 30, .Size = {40, 24}};
