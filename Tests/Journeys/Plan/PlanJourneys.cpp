@@ -188,6 +188,16 @@ TEST_F(Plan, ARectanglesOppositeSidesReadAlikeAndEachRoomStartsWithTheSameBox)
         Step(2);
         Screenshot(QString("PlanRoomSidesRead%1%2").arg(Way.x() > 0 ? "Right" : "Left", Way.y() > 0 ? "Down" : "Up"));
         const auto Shown = [&](int Side) { return Room.PreviewWalls[Side]->GetLengthText()->GetShownText(); };
+        // Each box shows its label, its length and its unit whole.
+        int Boxes = 0;
+        for (QWidget* Widget : Window().findChildren<QWidget*>())
+            if (auto* Box = Cast<UCanvasTextWidget>(Widget); Box && Box->isVisible()) {
+                ++Boxes;
+                EXPECT_TRUE(Box->text().startsWith("内侧:")) << Box->text().toStdString();
+                EXPECT_LE(Box->fontMetrics().horizontalAdvance(Box->text()), Box->GetTextRoom())
+                    << Box->text().toStdString() << ": " << Case;
+            }
+        EXPECT_EQ(Boxes, 2) << Case;
         // The sides from the first corner run along x and along y; the two that end at the moving corner along y
         // and along x.
         EXPECT_EQ(Shown(0), Shown(3)) << Case;
