@@ -209,6 +209,13 @@ FVector FreeAxes(const FVector& Normal)
 std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<const AActor*> Ignored,
                                                                  const AElementActor& Element) const
 {
+    if (const auto* Lamp = Cast<AElementActorLight>(&Element)) {
+        const std::optional<FLampPlace> Place = PlaceLamp(Ignored, *Lamp);
+        if (!Place)
+            return std::nullopt;
+        // A dragged lamp is held where it was grabbed, as every element is.
+        return FTransform{Place->Transform.Rotation, Place->Transform.Translation + GrabOffset};
+    }
     const UInputModule& Input = *UInputModule::Get();
     std::optional<FHitResult> Hit =
         Input.GetRayHit(Input.GetMouseTraceLine(), {.IgnoredActors = Ignored, .bThroughGlass = true});
@@ -219,13 +226,6 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
             Hit = std::move(Ceiling);
     FVector Location = Hit->ImpactPoint;
     FQuat Rotation = RotationOf(Element);
-    if (const auto* Lamp = Cast<AElementActorLight>(&Element)) {
-        const std::optional<FLampPlace> Place = PlaceLamp(Ignored, *Lamp);
-        if (!Place)
-            return std::nullopt;
-        // A dragged lamp is held where it was grabbed, as every element is.
-        return FTransform{Place->Transform.Rotation, Place->Transform.Translation + GrabOffset};
-    }
     if (!Cast<AElementActor>(Hit->Actor) || IsKind(Hit->Actor, EElementActorType::Light))
         return FTransform{Rotation, Location};
 
