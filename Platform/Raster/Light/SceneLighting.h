@@ -25,6 +25,8 @@ public:
     // Only once the meshes' distance fields are merged, and while the occlusion from them is switched on.
     const FieldOcclusion* GetFields() const;
     void SetDaylightUniforms(GlProgram& Program) const;
+    // In cm: the ground, which is drawn where no mesh is.
+    float GetGroundHeight() const { return GroundHeight; }
     // Bounced light and lamps, averaged over all directions.
     FVector3f GetLightAround(const FVector3f& Point) const;
 

@@ -9,6 +9,7 @@ struct FLampTile {
     std::vector<int> Lamps;
 };
 
-// HalfDistances has, in y, the distance of every second pixel of every second row. Tiles without lamps are left out.
+// HalfDistances has, in y, the distance of every second pixel of every second row. Where it has none, the ground at
+// GroundHeight shows below the horizon. Tiles without lamps are left out.
 std::vector<FLampTile> FindLampTiles(const FFrameView& View, std::span<const FVector2f> HalfDistances,
-                                     const std::vector<FLamp>& Lamps);
+                                     const std::vector<FLamp>& Lamps, float GroundHeight);

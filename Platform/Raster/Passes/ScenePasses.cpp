@@ -1,5 +1,7 @@
 #include "Platform/Raster/Passes/ScenePasses.h"
 
+#include "Platform/Scene/Photometry.h"
+
 namespace {
 
 constexpr int PixelsPerBand = 1'000'000;
@@ -140,7 +142,7 @@ void ScenePasses::FindLamps()
     const GlFramebuffer& Target = Targets.GetLit().OcclusionTarget;
     std::vector<FVector2f> Distances(static_cast<std::size_t>(Target.GetRect().width()) * Target.GetRect().height());
     Target.Read(GlFormats::Float2, Distances.data());
-    LampTiles = FindLampTiles(View, Distances, Inputs.Lighting->GetLamps());
+    LampTiles = FindLampTiles(View, Distances, Inputs.Lighting->GetLamps(), Inputs.Lighting->GetGroundHeight());
 }
 
 void ScenePasses::DrawAmbient(const QRect& Band)
@@ -174,6 +176,8 @@ void ScenePasses::DrawLamps(const QRect& Band)
                     Program = &UseSurfaceProgram("Lamps.frag", "LAMP_COUNT=" + std::to_string(Count));
                     Program->Set("LampShadows", Inputs.Lighting->GetLampShadows());
                     Program->Set("LampShadowScale", LampShadow::Scale);
+                    Program->Set("GroundHeight", Inputs.Lighting->GetGroundHeight());
+                    Program->Set("GroundAlbedo", Photometry::GroundAlbedo);
                 }
                 std::vector<FVector4f> Uniforms;
                 for (const int Lamp : std::span(Tile.Lamps).subspan(Drawn[Index], Count))

@@ -7,6 +7,8 @@ uniform vec4 Lamps[LAMP_COUNT * 4];
 // Of the distances around each direction: the mean, the deviation and the greatest, as shares of the reach.
 uniform sampler2DArray LampShadows;
 uniform float LampShadowScale;
+uniform float GroundHeight;
+uniform vec3 GroundAlbedo;
 
 out vec4 Result;
 
@@ -22,7 +24,17 @@ float Visibility(vec3 FromLamp, float InverseReach, float Layer)
 
 void main()
 {
-    FSurface Surface = SurfaceAt(ivec2(gl_FragCoord.xy));
+    ivec2 Pixel = ivec2(gl_FragCoord.xy);
+    FSurface Surface = SurfaceAt(Pixel);
+    if (Surface.Distance >= SkyDistance) {
+        // Below the horizon, where the shading pass draws the ground, a lamp outside lights it.
+        float Far;
+        if (Surface.ToEye.z <= 0.0) {
+            Result = vec4(0.0);
+            return;
+        }
+        Surface = GroundAt(Pixel, Surface, GroundHeight, GroundAlbedo, Far);
+    }
     vec3 Diffuse = vec3(0.0);
     vec3 Specular = vec3(0.0);
     for (int First = 0; First < LAMP_COUNT * 4; First += 4) {

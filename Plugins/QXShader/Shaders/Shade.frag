@@ -83,14 +83,13 @@ void main()
     bool bEmpty = Surface.Distance >= SkyDistance;
     float Haze = 0.0;
     if (bEmpty) {
-        vec3 Start = PositionAt(vec2(Pixel), 0.0);
-        float Far = max(Start.z - GroundHeight, 100.0) / max(Surface.ToEye.z, 1e-5);
-        Surface.Position = vec3(Start.xy - Surface.ToEye.xy * Far, GroundHeight);
-        Surface.Normal = vec3(0.0, 0.0, 1.0);
-        Surface.Diffuse = GroundAlbedo;
-        Surface.Specular = vec3(0.0);
-        Surface.Roughness = 1.0;
+        float Far;
+        Surface = GroundAt(Pixel, Surface, GroundHeight, GroundAlbedo, Far);
         Radiance = GroundAlbedo * SkyLight;
+#ifdef LAMPS
+        // The lamps outside light the ground too.
+        Radiance += texelFetch(LampMap, Pixel, 0).rgb;
+#endif
         Haze = Far / (Far + HazeDistance);
         Haze *= Haze;
     }

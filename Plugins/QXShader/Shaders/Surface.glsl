@@ -65,6 +65,20 @@ FSurface SurfaceAt(ivec2 Pixel)
     return Surface;
 }
 
+// Where there is no mesh there is the ground at that height, rough and of that albedo. Far is the way to it along the
+// view, which a view that looks up reaches only far off.
+FSurface GroundAt(ivec2 Pixel, FSurface Surface, float GroundHeight, vec3 GroundAlbedo, out float Far)
+{
+    vec3 Start = PositionAt(vec2(Pixel), 0.0);
+    Far = max(Start.z - GroundHeight, 100.0) / max(Surface.ToEye.z, 1e-5);
+    Surface.Position = vec3(Start.xy - Surface.ToEye.xy * Far, GroundHeight);
+    Surface.Normal = vec3(0.0, 0.0, 1.0);
+    Surface.Diffuse = GroundAlbedo;
+    Surface.Specular = vec3(0.0);
+    Surface.Roughness = 1.0;
+    return Surface;
+}
+
 // The GGX lobe times pi, with an approximate joint visibility term. Spread widens it for a source with a size.
 float Highlight(vec3 Normal, vec3 ToEye, vec3 ToLight, float Roughness, float Spread)
 {

@@ -6,6 +6,7 @@
 #include "Platform/World/Input/ViewportInput.h"
 
 #include <QRegularExpression>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -18,12 +19,19 @@ std::optional<float> ReadNumber(const FCanvasTextProxy& Proxy, const QString& Te
     return static_cast<float>(*Number);
 }
 
+// In pixels: a box is never narrower, and the text keeps this much room for the cursor after it.
+int NarrowestBox()
+{
+    return Style::Grid(10);
+}
+constexpr int CursorRoom = 2;
+
 } // namespace
 
 UCanvasTextWidget::UCanvasTextWidget(QWidget* Parent) : QLineEdit(Parent)
 {
     setObjectName("PlanLengthBox");
-    setFixedSize(Style::Grid(10), Style::Grid(3));
+    setFixedSize(NarrowestBox(), Style::Grid(3));
     setAlignment(Qt::AlignCenter);
     setContextMenuPolicy(Qt::NoContextMenu);
     // Tab is then a key like any other, and goes on to the viewport.
@@ -37,6 +45,7 @@ void UCanvasTextWidget::UpdateProxy(const TextProxyPtr& NewProxy)
     if (std::exchange(ShownValue, NewProxy->Value) == NewProxy->Value)
         return;
     setText(NewProxy->GetShownText());
+    FitText();
     LastValidText = GetBareText(*NewProxy);
     if (hasFocus())
         selectAll();
@@ -79,9 +88,12 @@ void UCanvasTextWidget::OnTextChanged()
         LastValidText.clear();
         return Shown->SetEditValue(Shown->Value);
     }
-    if (!PositiveNumber.match(Typed).hasMatch())
-        return setText(LastValidText);
+    if (!PositiveNumber.match(Typed).hasMatch()) {
+        setText(LastValidText);
+        return FitText();
+    }
     LastValidText = Typed;
+    FitText();
     if (const std::optional<float> Number = ReadNumber(*Shown, Typed))
         Shown->SetEditValue(*Number);
 }
@@ -93,6 +105,29 @@ void UCanvasTextWidget::OnTextCommitted()
         Shown->SetValue(*Number);
         Shown->Commit();
     }
+}
+
+int UCanvasTextWidget::GetTextRoom() const
+{
+    QStyleOptionFrame Option;
+    initStyleOption(&Option);
+    const QRect Contents = style()->subElementRect(QStyle::SE_LineEditContents, &Option, this);
+    const QMargins Margins = textMargins();
+    // QLineEdit keeps two pixels clear on each side of its text.
+    constexpr int LineEditMargin = 2;
+    return Contents.width() - Margins.left() - Margins.right() - 2 * LineEditMargin;
+}
+
+void UCanvasTextWidget::FitText()
+{
+    ensurePolished();
+    const int Needed = fontMetrics().horizontalAdvance(text()) + CursorRoom;
+    const int Width = std::max(NarrowestBox(), width() - GetTextRoom() + Needed);
+    if (Width == width())
+        return;
+    const QPoint Middle = geometry().center();
+    setFixedWidth(Width);
+    move(Middle.x() - Width / 2, y());
 }
 
 TextProxyPtr UCanvasTextWidget::PinProxy() const

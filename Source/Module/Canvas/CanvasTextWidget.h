@@ -12,6 +12,8 @@ public:
     // A new value is shown selected in the box that takes the keys, so that the first key replaces it.
     void UpdateProxy(const TextProxyPtr& NewProxy);
     void FocusEditBox();
+    // The width of the text, which the box always shows whole. The box is at least as wide as it was made.
+    int GetTextRoom() const;
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -21,6 +23,8 @@ protected:
 private:
     void OnTextChanged();
     void OnTextCommitted();
+    // Widens the box to what it shows, or narrows it back, about its middle.
+    void FitText();
     TextProxyPtr PinProxy() const;
     // Without prefix and suffix.
     QString GetBareText(const FCanvasTextProxy& Shown) const;

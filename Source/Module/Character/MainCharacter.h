@@ -61,8 +61,9 @@ public:
     // The eye height, in cm, at which the scene is entered from the plan.
     float HomeBackSceneHeight = 170;
 
-    // What the speed settings change: cm a second, plan widths a second, and cm of the plan's width for each notch.
-    float RoamMoveSpeed = 90;
+    // What the speed settings change: cm a second, plan widths a second, and the plan's zoom for each notch (see the
+    // plan's wheel). Walking crosses a room of five metres in under two seconds; at 90 it had taken six.
+    float RoamMoveSpeed = 300;
     float HomeMoveSpeed = 0;
     float HomeScaleSpeed = 0;
     bool bLockPitch = false;

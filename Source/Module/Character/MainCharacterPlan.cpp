@@ -11,6 +11,12 @@ namespace {
 // In cm.
 constexpr double NarrowestPlan = 100;
 constexpr double WidestPlan = 20'000;
+// A notch of the wheel changes the plan's width by a share of itself, so that each takes the same few notches at any
+// scale: the base zoom speed, 200, is a quarter of the logarithm, about five notches from a whole home to one room. A
+// step of so many cm, as the plan had, took thirty notches for the same and was too coarse when close.
+constexpr double ZoomShareOfSpeed = 1.0 / 800;
+// The fastest zoom level still takes a few notches over the whole range, of two hundred times.
+constexpr double MostZoomShare = 1;
 
 // Forward is up the screen, which is the world's minus Y.
 FVector2D ToPlanAxes(const FVector& ForwardAndRight)
@@ -60,7 +66,9 @@ void AMainCharacter::TickHomeMove(float DeltaSeconds)
 void AMainCharacter::OnHomeWheel(int /*Event*/, const FVector& Value)
 {
     const double Width = Camera->GetOrthoWidth();
-    const double Target = std::clamp(Width - Value.x * HomeScaleSpeed, NarrowestPlan, WidestPlan);
+    const double Target =
+        std::clamp(Width * std::exp(-Value.x * std::min(HomeScaleSpeed * ZoomShareOfSpeed, MostZoomShare)),
+                   NarrowestPlan, WidestPlan);
     if (const std::optional<FViewRay> Pointer = UInputModule::Get()->DeprojectMouse())
         SetActorLocation(glm::mix(GetActorLocation(), Pointer->Origin, (Width - Target) / Width));
     SetHomeOrthoWidth(Target);

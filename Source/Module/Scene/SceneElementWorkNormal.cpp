@@ -1,8 +1,12 @@
 #include "Module/Scene/SceneElementWorkNormal.h"
 
+#include "Common/Param/ParamSettingRegistry.h"
 #include "Module/Home/HomeModule.h"
+#include "Module/Home/Layers/HomeLayer.h"
+#include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Stack/StackModule.h"
 #include "ModuleBase/Element/ElementActor.h"
+#include "ModuleBase/Element/Light/ElementActorLight.h"
 #include "ModuleBase/Element/Template/ElementActorTemplate.h"
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Log/Log.h"
@@ -19,6 +23,15 @@ constexpr double FlatFaceZ = 0.707;
 constexpr double ContactReach = 0.4;
 // In cm: the sweep box is this much smaller than the element, so that what it touches already does not count.
 constexpr double ContactMargin = 1;
+
+// In cm. A lamp keeps this far off the face that it is put against and off anything above it.
+constexpr double LampClearance = 10;
+// In cm: a lamp put on a floor, a top or the ground hangs this high over it, or lower under a ceiling.
+constexpr double LampHeight = 250;
+// In cm: a spot put on a wall stands out from it and above the point, which it lights, this far away.
+constexpr double SpotStandOff = 110;
+// A spot's or a panel's reach is this many times its way to what it lights, so that its pool is not cut short.
+constexpr double ReachOverWay = 1.5;
 
 bool IsKind(const AActor* Actor, EElementActorType Type)
 {
@@ -132,6 +145,31 @@ std::optional<FHitResult> FloorBelow(const AElementActor& Element, const FHitRes
     return OnWall;
 }
 
+// How far a lamp may go from the point along the unit direction before it comes within its clearance of the home
+// or an element; the whole length where nothing is in the way.
+double ClearWay(const UWorld& World, const std::vector<const AActor*>& Ignored, const FVector& From,
+                const FVector& Direction, double Length)
+{
+    const FCollisionQuery Query = FCollisionQuery::ByObjectTypes({ECollisionChannel::Element}).IgnoringAll(Ignored);
+    const FVector Start = From + Direction * ContactMargin;
+    if (const std::optional<FHitResult> Hit = World.LineTraceSingle(Start, From + Direction * Length, Query))
+        return std::clamp(glm::distance(From, Hit->ImpactPoint) - LampClearance, ContactMargin, Length);
+    return Length;
+}
+
+// What a lamp at the point lights along the unit direction: the first face, or the ground, or a lamp's height away.
+double WayToLit(const UWorld& World, const std::vector<const AActor*>& Ignored, const FVector& From,
+                const FVector& Direction)
+{
+    const FCollisionQuery Query = FCollisionQuery::ByObjectTypes({ECollisionChannel::Element}).IgnoringAll(Ignored);
+    const FVector End = From + Direction * FTraceLine::FullLength;
+    if (const std::optional<FHitResult> Hit = World.LineTraceSingle(From, End, Query))
+        return glm::distance(From, Hit->ImpactPoint);
+    if (Direction.z < -1e-3 && From.z > 0)
+        return From.z / -Direction.z;
+    return LampHeight;
+}
+
 FVector FallbackPoint(const std::vector<AElementActor*>& Ignored)
 {
     const UInputModule& Input = *UInputModule::Get();
@@ -206,6 +244,13 @@ FVector FreeAxes(const FVector& Normal)
 std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<const AActor*> Ignored,
                                                                  const AElementActor& Element) const
 {
+    if (const auto* Lamp = Cast<AElementActorLight>(&Element)) {
+        const std::optional<FLampPlace> Place = PlaceLamp(Ignored, *Lamp);
+        if (!Place)
+            return std::nullopt;
+        // A dragged lamp is held where it was grabbed, as every element is.
+        return FTransform{Place->Transform.Rotation, Place->Transform.Translation + GrabOffset};
+    }
     const UInputModule& Input = *UInputModule::Get();
     bool bThroughOpening = false;
     std::optional<FHitResult> Hit =
@@ -222,8 +267,7 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
     }
     FVector Location = Hit->ImpactPoint;
     FQuat Rotation = RotationOf(Element);
-    const bool bLight = Element.GetActorType() == EElementActorType::Light;
-    if (bLight || !Cast<AElementActor>(Hit->Actor) || IsKind(Hit->Actor, EElementActorType::Light))
+    if (!Cast<AElementActor>(Hit->Actor) || IsKind(Hit->Actor, EElementActorType::Light))
         return FTransform{Rotation, Location};
 
     const FVector Normal = Hit->ImpactNormal;
@@ -261,6 +305,59 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
     BoundsCentre = SnapToContact(Ignored, Element, BoundsCentre, Rotation, Mask);
     Location = BoundsCentre - Rotation * Centre;
     return FTransform{Rotation, Location + GrabOffset};
+}
+
+std::optional<FLampPlace> SceneElementWorkNormal::PlaceLamp(const std::vector<const AActor*>& Ignored,
+                                                            const AElementActorLight& Lamp) const
+{
+    const UInputModule& Input = *UInputModule::Get();
+    const UWorld& World = *Lamp.GetWorld();
+    FVector Point(0);
+    FVector Normal(0, 0, 1);
+    // The highest that a lamp hangs over the point it was put on.
+    double Highest = LampHeight;
+    if (Input.GetNowWorkType() == EInputWorkType::Home) {
+        // The plan shows a storey from above: the lamp hangs in it, under its ceiling.
+        Point = FallbackPoint({});
+        const UHomeModule* Home = UHomeModule::Get();
+        if (const LayerPtr Layer = Home ? Home->LayerManager->GetLayer(Home->LayerManager->EditLevel) : nullptr)
+            Highest = std::clamp(double{Layer->Height->Value} - LampClearance, LampClearance, LampHeight);
+    } else {
+        const FPointerPoint Hit = Input.GetMouseHitPoint({.IgnoredActors = Ignored, .bThroughGlass = true});
+        if (Math::SizeSquared(Hit.Normal) < 1e-8)
+            return std::nullopt;
+        Point = Hit.Point;
+        Normal = Math::SafeNormal(Hit.Normal, 1e-8);
+    }
+    const FVector Up(0, 0, 1);
+    const FVector Down(0, 0, -1);
+    FVector At(0);
+    FVector Aim = Down;
+    double Way = 0;
+    if (Normal.z > FlatFaceZ) {
+        // A floor, a top or the ground: hung over it, shining down on it.
+        Way = ClearWay(World, Ignored, Point, Up, Highest);
+        At = Point + Up * Way;
+    } else if (Normal.z < -FlatFaceZ) {
+        // A ceiling: just under it, shining down.
+        At = Point + Normal * LampClearance;
+        Way = WayToLit(World, Ignored, At, Down);
+    } else if (Lamp.LightType == EElementLightType::Spot) {
+        // A wall: the spot stands out from it and above the point, and shines on the point.
+        const FVector Out = Math::SafeNormal(Normal + Up, 1e-8);
+        Way = ClearWay(World, Ignored, Point, Out, SpotStandOff);
+        At = Point + Out * Way;
+        Aim = -Out;
+    } else {
+        // A wall: just off it; a panel shines away from it.
+        At = Point + Normal * LampClearance;
+        Aim = Normal;
+        Way = WayToLit(World, Ignored, At, Normal);
+    }
+    FQuat Rotation = RotationOf(Lamp);
+    if (Lamp.LightType != EElementLightType::Point)
+        Rotation = FRotator::FromDirection(Aim).Quaternion();
+    return FLampPlace{FTransform{Rotation, At}, Way};
 }
 
 FVector SceneElementWorkNormal::PushOutOfHomeElements(const std::vector<const AActor*>& Ignored,
@@ -333,10 +430,17 @@ void SceneElementWorkNormal::PutUpdate(FScenePutInfo& Put)
         return;
     const std::vector<const AActor*> Ignored(Put.ActorList.begin(), Put.ActorList.end());
     FTransform Target{RotationOf(*Reference), FVector(0)};
-    if (const std::optional<FTransform> OnSurface = PlaceOnSurface(Ignored, *Reference))
+    if (const auto* Lamp = Cast<AElementActorLight>(Reference)) {
+        const std::optional<FLampPlace> Place = PlaceLamp(Ignored, *Lamp);
+        if (!Place)
+            return;
+        Target = Place->Transform;
+        ReachOver(Put, Place->Way);
+    } else if (const std::optional<FTransform> OnSurface = PlaceOnSurface(Ignored, *Reference)) {
         Target = *OnSurface;
-    else
+    } else {
         Target.Translation = FallbackPoint(Put.ActorList);
+    }
     const FVector Euler = Target.Rotator().Euler();
     for (const FScenePutElement& Entry : Put.ElementList) {
         AElementActor* Element = Entry.Actor.Get();
@@ -344,6 +448,28 @@ void SceneElementWorkNormal::PutUpdate(FScenePutInfo& Put)
             continue;
         AElementActor::OfferValue(*Element->LocationParam, Entry.Offset + Target.Translation - GrabOffset);
         AElementActor::OfferValue(*Element->RotateParam, Euler);
+    }
+}
+
+void SceneElementWorkNormal::ReachOver(FScenePutInfo& Put, double Way)
+{
+    for (const FScenePutElement& Entry : Put.ElementList) {
+        const auto* Lamp = Cast<AElementActorLight>(Entry.Actor.Get());
+        const std::shared_ptr<FParamValueFloat> Reach = Lamp ? Lamp->FindNumberParam("AttenuationRadius") : nullptr;
+        if (!Reach || Lamp->LightType == EElementLightType::Point)
+            continue;
+        float Wanted = static_cast<float>(Way * ReachOverWay);
+        for (const ParamSettingPtr& Setting : ParamSettingRegistry::GetParamSettings(Reach->GetKey(true)))
+            if (const auto* Limit = dynamic_cast<const FParamSettingLimit*>(Setting.get())) {
+                if (Limit->bHasMax)
+                    Wanted = std::min(Wanted, Limit->MaxValue);
+                if (Limit->bHasMin)
+                    Wanted = std::max(Wanted, Limit->MinValue);
+            }
+        if (std::abs(Wanted - Reach->Value) > 1e-3F) {
+            Reach->SetValue(Wanted);
+            Reach->Apply();
+        }
     }
 }
 

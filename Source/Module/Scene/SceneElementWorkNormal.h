@@ -7,6 +7,14 @@
 
 class AActor;
 class AElementActor;
+class AElementActorLight;
+
+// Where a lamp goes, and how far it is from what it lights.
+struct FLampPlace {
+    FTransform Transform;
+    // In cm; the reach of a spot or a panel is made to cover it.
+    double Way = 0;
+};
 
 // Places models, lights, sketches and templates on the surface under the pointer, and drags the selection over the
 // surfaces of the scene.
@@ -20,6 +28,11 @@ public:
     // Where the element stands on the surface under the pointer and how it is turned, pushed out of the walls and slid
     // into contact with its neighbours. Nothing when the pointer ray hits nothing.
     std::optional<FTransform> PlaceOnSurface(std::vector<const AActor*> Ignored, const AElementActor& Element) const;
+    // A lamp for the face under the pointer, or in the plan for the storey's floor: hung over a floor or a top, just
+    // under a ceiling, just off a wall; a spot shines on the point it was put on, or down from a ceiling, and a panel
+    // faces away from its face. No lamp ends inside the home or in the ground. Nothing for a pointer in the air.
+    std::optional<FLampPlace> PlaceLamp(const std::vector<const AActor*>& Ignored,
+                                        const AElementActorLight& Lamp) const;
 
     // The drag of the selection: each records one undo step at its end.
     void SurfaceDragStart();
@@ -33,6 +46,8 @@ public:
     FVector GrabOffset{0};
 
 private:
+    // The reach of the spots and panels being put covers what they light.
+    static void ReachOver(FScenePutInfo& Put, double Way);
     // Displacements and extents in world axes, about the bounds centre of the element.
     FVector PushOutOfHomeElements(const std::vector<const AActor*>& Ignored, const AElementActor& Element,
                                   const FVector& Centre, const FQuat& Rotation, const FVector& Mask) const;

@@ -1,5 +1,6 @@
 #include "ViewBase/Property/PropertyViews.h"
 
+#include "Common/Param/ParamSetting.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Parts/HomePartBase.h"
 #include "Module/Scene/SceneModule.h"
@@ -80,9 +81,16 @@ QString ModelPathOf(const AActor& Piece)
     return {};
 }
 
-QString Centimetres(double Length)
+// Lengths are kept in cm and shown in whole mm, as every length field of the product shows them.
+QString Millimetres(double Centimetres)
 {
-    return QString::number(Length, 'f', 1) + " cm";
+    return QString::number(std::lround(Centimetres * 10)) + ' ' + ParamSetting::Millimetres.ToString();
+}
+
+// Width by height, the unit once after both.
+QString Millimetres(double Width, double Height)
+{
+    return QString("%1 × %2").arg(std::lround(Width * 10)).arg(Millimetres(Height));
 }
 
 // Along the path, arcs included; in the moulding's own space.
@@ -106,7 +114,7 @@ QString ProfileSize(const QString& Profile)
     const std::optional<double> Height = Read ? JsonUtil::FindNumber(*Read, "height") : std::nullopt;
     if (!Width || !Height)
         return {};
-    return QString("%1 × %2").arg(*Width, 0, 'f', 1).arg(Centimetres(*Height));
+    return Millimetres(*Width, *Height);
 }
 
 // A page that was showing something closes when its selection is let go. Only at the end of the frame: a new
@@ -219,7 +227,7 @@ void UScenePropertyView::ShowLine(const AElementActorLine& Line, const QString& 
         AddInfoRow(*Box, TitleWidth, {"SceneProperty", "LineName", "名称"}, Entry->GetText());
     if (const QString Size = ProfileSize(Line.GetOutlineData()); !Size.isEmpty())
         AddInfoRow(*Box, TitleWidth, {"SceneProperty", "LineProfile", "截面"}, Size);
-    AddInfoRow(*Box, TitleWidth, {"SceneProperty", "LineLength", "长度"}, Centimetres(PathLength(Line.GetCurves())));
+    AddInfoRow(*Box, TitleWidth, {"SceneProperty", "LineLength", "长度"}, Millimetres(PathLength(Line.GetCurves())));
     AddInfoRow(*Box, TitleWidth, {"SceneProperty", "LineMaterial", "材质"}, MaterialNameOf(&Line));
 }
 
@@ -257,10 +265,10 @@ void UScenePropertyView::ShowHomePiece(const AElementActor& Piece)
         if (!Model.isEmpty())
             AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeModel", "型号"}, Model);
         AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeSize", "尺寸"},
-                   QString("%1 × %2").arg(std::max(Size.x, Size.y), 0, 'f', 1).arg(Centimetres(Size.z)));
+                   Millimetres(std::max(Size.x, Size.y), Size.z));
     } else if (Mesh) {
         AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeHeight", "标高"},
-                   Centimetres(Mesh->MeshComponent->GetWorldBounds().Min.z));
+                   Millimetres(Mesh->MeshComponent->GetWorldBounds().Min.z));
     }
     AddInfoRow(*Box, TitleWidth, {"SceneProperty", "HomeMaterial", "材质"}, MaterialNameOf(&Piece));
 }

@@ -1,5 +1,6 @@
 #include "ViewBase/Scene/SceneViewportPopups.h"
 
+#include "Common/Param/ParamSetting.h"
 #include "Module/Character/MainCharacter.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "Module/SceneTool/SceneToolModule.h"
@@ -14,12 +15,33 @@
 
 namespace {
 
-// The scale's presets are hundredths, shown as a factor with two decimals: 5 reads "0.05", 150 "1.50".
+// In mm for each cm of a move's step, which is kept in cm like every length.
+constexpr int MillimetresPerCm = 10;
+
+// The scale's presets are hundredths, shown as a factor with two decimals: 5 reads "0.05", 150 "1.50". A move's step
+// is shown in mm.
 QString PresetText(int Mode, int Preset)
 {
+    if (Mode == GizmoMode::Move)
+        return QString::number(Preset * MillimetresPerCm);
     if (Mode != GizmoMode::Scale)
         return QString::number(Preset);
     return QString("%1.%2").arg(Preset / 100).arg(Preset % 100, 2, 10, QChar('0'));
+}
+
+// What the box shows for a kept step, and the step that it keeps for what the box holds.
+float ShownStep(int Mode, int Step)
+{
+    if (Mode == GizmoMode::Scale)
+        return static_cast<float>(Step) / 100;
+    return static_cast<float>(Mode == GizmoMode::Move ? Step * MillimetresPerCm : Step);
+}
+
+int KeptStep(int Mode, const UNumberWidget& Box)
+{
+    if (Mode == GizmoMode::Move)
+        return std::max(1, Math::RoundToInt(Box.GetValue() / MillimetresPerCm));
+    return Box.GetIntValue();
 }
 
 bool IsCommit(ETextCommit Kind)
@@ -104,7 +126,7 @@ void UGizmoLockView::Relabel(int Mode)
         float Min, Max;
         std::uint8_t Digits;
     };
-    const FLimits Limits = Mode == GizmoMode::Move     ? FLimits{1, 10000, 0}
+    const FLimits Limits = Mode == GizmoMode::Move     ? FLimits{MillimetresPerCm, 10000 * MillimetresPerCm, 0}
                            : Mode == GizmoMode::Rotate ? FLimits{1, 180, 0}
                            : Mode == GizmoMode::Scale  ? FLimits{0.01f, 10, 2}
                                                        : FLimits{0, 0, 0};
@@ -120,6 +142,7 @@ void UGizmoLockView::Relabel(int Mode)
             CKBValue[Index]->SetText(PresetText(Mode, (*Presets)[Index]) + " " + Unit->ToString());
     }
     NMBValue->SetLimitValue(true, Limits.Min, true, Limits.Max);
+    NMBValue->SetUnit(Mode == GizmoMode::Scale ? QString() : Unit->ToString());
     NMBValue->SetFractionalDigits(Limits.Digits);
     ShownMode = Mode;
 }
@@ -144,7 +167,7 @@ void UGizmoLockView::NativeShow(FVector2D /*Position*/)
         if (Preset != Presets->end() && Index < CKBValue.size())
             Choose(CKBValue[Index]);
     }
-    NMBValue->SetValue(Mode == GizmoMode::Scale ? static_cast<float>(Step) / 100 : static_cast<float>(Step));
+    NMBValue->SetValue(ShownStep(Mode, Step));
     bGizmoChanged = false;
     if (USceneToolModule* Tools = USceneToolModule::Get())
         Tools->OnGizmoChange.Add(this, [this] { GizmoOnChange(); });
@@ -162,13 +185,13 @@ void UGizmoLockView::PresetOnCheck(UCheckTextWidget* Box)
         return;
     }
     const int Preset = (*Presets)[static_cast<std::size_t>(Index)];
-    NMBValue->SetValue(ShownMode == GizmoMode::Scale ? static_cast<float>(Preset) / 100 : static_cast<float>(Preset));
+    NMBValue->SetValue(ShownStep(ShownMode, Preset));
     Choose(Box);
 }
 
 void UGizmoLockView::ValueOnCommit()
 {
-    const int Value = NMBValue->GetIntValue();
+    const int Value = KeptStep(ShownMode, *NMBValue);
     Release(SelectValue);
     if (const std::vector<int>* Presets = PresetsOf(ShownMode))
         if (const auto Preset = std::ranges::find(*Presets, Value); Preset != Presets->end())
@@ -191,7 +214,7 @@ void UGizmoLockView::NativeClose()
     ASceneToolGizmo* Shown = Gizmo;
     if (bGizmoChanged || !Shown)
         return;
-    Shown->LockSteps[Shown->GetMode()] = NMBValue->GetIntValue();
+    Shown->LockSteps[Shown->GetMode()] = KeptStep(Shown->GetMode(), *NMBValue);
     if (Viewport)
         Viewport->UpdateButton("GizmoLock");
 }
@@ -210,6 +233,12 @@ UCameraInfoView::UCameraInfoView()
     CKTLockAngle->EventKey = "LockAngle";
     NMBFOV->SetLimitValue(true, 5, true, 170);
     NMBAngle->SetLimitValue(true, -180, true, 180);
+    NMBFOV->setObjectName("CameraInfoFOV");
+    NMBHeight->setObjectName("CameraInfoHeight");
+    NMBAngle->setObjectName("CameraInfoAngle");
+    NMBFOV->SetUnit(ParamSetting::Degrees.ToString());
+    NMBHeight->SetUnit(ParamSetting::Millimetres.ToString());
+    NMBAngle->SetUnit(ParamSetting::Degrees.ToString());
     const auto Line = [](const char* Key, const char* Text, UNumberWidget* Box) {
         return Row{Controls::Label(FText{"CameraInfo", Key, Text}), Stretch{}, Box};
     };
@@ -260,9 +289,11 @@ void UCameraInfoView::NativeShow(FVector2D /*Position*/)
     if (!Me)
         return;
     NMBFOV->SetValue(static_cast<float>(Me->GetFieldOfView()));
-    Me->OnLocationChange.Add(this, [this](const FVector& Location) { NMBHeight->SetValue(float(Location.z)); });
+    Me->OnLocationChange.Add(this, [this](const FVector& Location) {
+        NMBHeight->SetValue(static_cast<float>(Location.z) * MillimetresPerCm);
+    });
     Me->OnRotationChange.Add(this, [this](const FRotator& Rotation) { NMBAngle->SetValue(ShownPitch(Rotation)); });
-    NMBHeight->SetValue(static_cast<float>(Me->GetActorLocation().z));
+    NMBHeight->SetValue(static_cast<float>(Me->GetActorLocation().z) * MillimetresPerCm);
     NMBAngle->SetValue(ShownPitch(Me->GetControlRotation()));
     CKTLockAngle->SetIsChecked(Me->bLockPitch);
     BTNHold->SetSelected(IsHeld());
@@ -275,7 +306,7 @@ void UCameraInfoView::NumberOnCommit(UNumberWidget* Box, float Value, bool bEnte
             Me->SetFieldOfView(Math::RoundToInt(Value));
         } else if (Box == NMBHeight) {
             const FVector Location = Me->GetActorLocation();
-            Me->SetActorLocation({Location.x, Location.y, Value});
+            Me->SetActorLocation({Location.x, Location.y, Value / MillimetresPerCm});
         } else if (Box == NMBAngle) {
             FRotator Rotation = Me->GetControlRotation();
             Rotation.Pitch = Value;

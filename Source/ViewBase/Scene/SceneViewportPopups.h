@@ -16,9 +16,9 @@ class UGizmoLockView : public UBasePopupView {
 public:
     UGizmoLockView();
 
-    // In cm, degrees and hundredths.
+    // In cm, degrees and hundredths. A move's step is shown in mm, as every length is.
     std::vector<int> TransformValueList{1, 5, 10, 20, 50, 100, 500};
-    FText TransformValueName{"GizmoLock", "TransformUnit", "cm"};
+    FText TransformValueName{"GizmoLock", "TransformUnit", "mm"};
     std::vector<int> RotateValueList{1, 5, 10, 15, 30, 45, 90};
     FText RotateValueName{"GizmoLock", "RotateUnit", "°"};
     std::vector<int> ScaleValueList{1, 5, 10, 25, 50, 100, 200};

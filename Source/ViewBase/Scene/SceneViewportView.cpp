@@ -1,5 +1,6 @@
 #include "ViewBase/Scene/SceneViewportView.h"
 
+#include "Common/Param/ParamSetting.h"
 #include "Module/Scene/SceneEditWorkLine.h"
 #include "Module/Scene/SceneModule.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
@@ -20,8 +21,13 @@
 namespace {
 
 // The step of a mode as the lock button shows it: the scale's hundredths as a factor with at least one decimal.
+// A move's step, kept in cm, reads in mm as every length does, and a turn's in degrees.
 QString StepText(int Mode, int Step)
 {
+    if (Mode == GizmoMode::Move)
+        return QString::number(Step * 10) + ' ' + ParamSetting::Millimetres.ToString();
+    if (Mode == GizmoMode::Rotate)
+        return QString::number(Step) + ParamSetting::Degrees.ToString();
     if (Mode != GizmoMode::Scale)
         return QString::number(Step);
     QString Text = QString::number(Step / 100.0, 'f', 2);

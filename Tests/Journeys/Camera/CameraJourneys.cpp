@@ -41,7 +41,8 @@ TEST_F(Camera, FliesLevelAndComesBackToItsOrbit)
     KeyDown(Qt::Key_W);
     Step(59);
     KeyUp(Qt::Key_W);
-    EXPECT_THAT(Eye() - Before, IsNear(FVector(90, 0, 0), 0.01));
+    // Three metres in a second: a room is crossed in a second or two.
+    EXPECT_THAT(Eye() - Before, IsNear(FVector(300, 0, 0), 0.01));
 
     Me().SetRoamType(ECharacterRoamType::Bird);
     TurnWheel(3);

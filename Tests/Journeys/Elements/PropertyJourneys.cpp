@@ -17,6 +17,7 @@
 #include "ViewBase/Widget/NumberWidget.h"
 
 #include <QToolTip>
+#include <QRegularExpression>
 
 namespace {
 
@@ -57,6 +58,11 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
     MoveTo(CentreOf(FindNamed("SceneGizmoSelect")));
     EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible() && QToolTip::text().contains("双击"); }))
         << QToolTip::text().toStdString();
+    // Lengths read in mm, as on every other page and in the plan.
+    const auto Info = [&](const QString& Name) {
+        const auto* Shown = FindNamed<UTextBlock>("InfoValue:" + Name);
+        return Shown ? Shown->GetText() : QString();
+    };
     ClickInScene(OnFloor(0.5, 0.5));
     Step(2);
     ASSERT_TRUE(Scene.GetHomeSelection());
@@ -72,6 +78,7 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
     ASSERT_TRUE(Scene.GetHomeSelection());
     EXPECT_TRUE(Scene.GetHomeSelection()->ActorHasTag("HomeWall"));
     EXPECT_TRUE(ShowsText("墙面"));
+    EXPECT_EQ(Info("标高"), "0 mm");
 
     const auto Door = [] {
         for (AElementActor* Actor : UHomeModule::Get()->LayerManager->GetElementActors())
@@ -84,7 +91,8 @@ TEST_F(PropertyJourney, APieceOfTheHomeIsSelectedByAClickAndShowsWhatItWears)
         const FBox DoorBounds = Cast<AElementMeshActor>(Door())->MeshComponent->GetWorldBounds();
         Inspect(OnScreen(DoorBounds.GetCenter()));
         EXPECT_EQ(Scene.GetHomeSelection(), Door());
-        EXPECT_TRUE(ShowsText("尺寸"));
+        EXPECT_TRUE(QRegularExpression(R"(^\d+ × \d+ mm$)").match(Info("尺寸")).hasMatch())
+            << Info("尺寸").toStdString();
         const auto Model = [&] {
             const auto* Shown = FindNamed<UTextBlock>("InfoValue:型号");
             return Shown ? Shown->GetText() : QString();
@@ -227,8 +235,8 @@ TEST_F(ScenePage, AMouldingsPageNamesItsProfileItsLengthAndWhatItWears)
         return Shown ? Shown->GetText() : QString();
     };
     EXPECT_EQ(Value("名称"), "踢脚线");
-    EXPECT_EQ(Value("截面"), "2.0 × 10.0 cm");
-    EXPECT_EQ(Value("长度"), "300.0 cm");
+    EXPECT_EQ(Value("截面"), "20 × 100 mm");
+    EXPECT_EQ(Value("长度"), "3000 mm");
     EXPECT_FALSE(Value("材质").isEmpty());
     Screenshot("property-skirting");
 }

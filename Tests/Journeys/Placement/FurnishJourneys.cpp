@@ -92,7 +92,9 @@ TEST_F(UndoRun, UndoingEveryStepGivesBackTheSceneBeforeAndRedoingThemTheSceneAft
     const QString Before = Serialized();
 
     PlaceFromPalette("立方体", OnFloor(0.3, 0.5));
-    PlaceFromPalette("点光源", OnFloor(0.7, 0.5));
+    PlaceFromPalette("点光源", OnFloor(0.65, 0.85));
+    // The lamp hangs over the floor where it was put, and is picked by its icon there, clear of the box's page.
+    const QPoint Lamp = OnScreen(UOutlineModule::Get()->GetActorList().back()->LocationParam->Value);
     Inspect(OnFloor(0.3, 0.5));
     auto* Location = Editor<UParamValueVectorView>("坐标");
     ASSERT_TRUE(Location);
@@ -102,7 +104,8 @@ TEST_F(UndoRun, UndoingEveryStepGivesBackTheSceneBeforeAndRedoingThemTheSceneAft
     Enter(Rotate->NMBValues[2], "30");
     Screenshot("undo-box-page");
 
-    Inspect(OnFloor(0.7, 0.5));
+    Main().ClosePage(EViewPageType::SceneProperty);
+    Inspect(Lamp);
     auto* Intensity = Editor<UParamValueFloatView>("强度");
     ASSERT_TRUE(Intensity);
     Enter(Intensity->NMBValue, "350");

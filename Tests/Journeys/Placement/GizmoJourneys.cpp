@@ -135,8 +135,26 @@ TEST_F(GizmoJourney, TheGizmoBarMirrorsTheGizmoAndItsLockPopupStoresTheStep)
     Click(Button("GizmoRotate"));
     Step(2);
     EXPECT_FALSE(Button("GizmoLock")->bSelected);
-    EXPECT_EQ(Number->GetText(), "45");
+    EXPECT_EQ(Number->GetText(), "45°");
     Screenshot("gizmo-bar-rotate");
+
+    // A move's step is a length, and reads in mm as lengths do everywhere.
+    Click(Button("GizmoTransform"));
+    Step(2);
+    EXPECT_EQ(Number->GetText(), "50 mm");
+    Click(Number);
+    Step(2);
+    ASSERT_TRUE(Value->isVisible());
+    EXPECT_EQ(Value->GetUnit(), "mm");
+    EXPECT_FLOAT_EQ(Value->GetValue(), 50);
+    Click(Value);
+    Tap(Qt::CTRL | Qt::Key_A);
+    Type("200");
+    Tap(Qt::Key_Return);
+    Tap(Qt::Key_Escape);
+    Step(2);
+    EXPECT_EQ(Gizmo().LockSteps.at(GizmoMode::Move), 20) << "kept in cm";
+    EXPECT_EQ(Number->GetText(), "200 mm");
 
     Click(Button("GizmoSelect"));
     Step(2);
@@ -271,8 +289,8 @@ TEST_F(GizmoJourney, TheCameraBarSetsTheRoamSpeedLevelAndTheRoamType)
     Step(2);
     auto* Level = FindNamed<UNumberWidget>("RoamSpeedLevel");
     ASSERT_TRUE(Level);
-    // The starting speed lies near level 2.
-    EXPECT_EQ(Level->GetValue(), 2);
+    // The starting speed, a walk across a room in under two seconds, is level 3.
+    EXPECT_EQ(Level->GetValue(), 3);
     Click(Level);
     Tap(Qt::CTRL | Qt::Key_A);
     Type("5");
@@ -296,6 +314,21 @@ TEST_F(GizmoJourney, TheCameraBarSetsTheRoamSpeedLevelAndTheRoamType)
     Step(2);
     EXPECT_TRUE(FindNamed<UCheckTextWidget>("RoamTypeBird")->IsChecked()) << "the chosen type stays chosen";
     Screenshot("camera-roam-type");
+    Tap(Qt::Key_Escape);
+
+    // The camera's height is a length, in mm as every length; its angles are in degrees.
+    Me.SetRoamType(ECharacterRoamType::Fly);
+    Click(Window().findChild<QWidget*>("SceneCameraInfo"));
+    Step(2);
+    auto* Height = FindNamed<UNumberWidget>("CameraInfoHeight");
+    ASSERT_TRUE(Height);
+    EXPECT_EQ(Height->GetUnit(), "mm");
+    EXPECT_NEAR(Height->GetValue(), Me.GetActorLocation().z * 10, 0.5);
+    EXPECT_EQ(FindNamed<UNumberWidget>("CameraInfoFOV")->GetUnit(), "°");
+    EXPECT_EQ(FindNamed<UNumberWidget>("CameraInfoAngle")->GetUnit(), "°");
+    Enter(Height, "1500");
+    EXPECT_NEAR(Me.GetActorLocation().z, 150, 0.01);
+    Screenshot("camera-info");
 }
 
 TEST_F(GizmoJourney, ALockPopupOffersOnlyTheBoxesOfItsModesPresets)

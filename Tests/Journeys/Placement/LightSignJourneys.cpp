@@ -1,4 +1,6 @@
 #include "FurnishJourney.h"
+#include "Module/Home/Layers/HomeLayer.h"
+#include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/SceneTool/SceneToolGizmo.h"
 #include "ModuleBase/Element/Light/ElementActorLight.h"
 #include "Platform/World/Components/BillboardComponent.h"
@@ -70,6 +72,35 @@ struct LightSigns : Furnish {
     {
         return std::ranges::count(UOutlineModule::Get()->GetSelectActorList(), Element) == 1;
     }
+
+    // The lamp placed last.
+    static AElementActorLight* NewestLamp()
+    {
+        AElementActorLight* Newest = nullptr;
+        for (AElementActor* Actor : UOutlineModule::Get()->GetActorList())
+            if (auto* Found = dynamic_cast<AElementActorLight*>(Actor))
+                Newest = Found;
+        return Newest;
+    }
+
+    // The mean brightness of the picture about a point, from 0 to 255.
+    static double Brightness(const QImage& Picture, QPoint Centre)
+    {
+        double Sum = 0;
+        int Count = 0;
+        for (int Y = -6; Y <= 6; ++Y)
+            for (int X = -6; X <= 6; ++X) {
+                const QColor Pixel = Picture.pixelColor(Centre + QPoint(X, Y));
+                Sum += 0.2126 * Pixel.red() + 0.7152 * Pixel.green() + 0.0722 * Pixel.blue();
+                ++Count;
+            }
+        return Sum / Count;
+    }
+
+    static FVector Aim(const AElementActorLight& Lamp) { return Lamp.Light->GetLight().Rotation * Math::Forward; }
+
+    // A spot or a panel reaches what it lights, with room to spare.
+    static float Reach(const AElementActorLight& Lamp) { return Lamp.Light->GetLight().AttenuationRadius; }
 };
 
 // A spot light is seen by its icon, which changes when it is clicked; while it is selected a cone is drawn that follows
@@ -126,6 +157,68 @@ TEST_F(LightSigns, ASpotLightsConeFollowsItsAngleAndItsIconHidesWithTheSigns)
     ClickInScene(OnScreen(Reopened->LocationParam->Value));
     ASSERT_TRUE(IsSelected(Reopened));
     EXPECT_NEAR(ConeAngle(*Reopened), 20, 0.5);
+}
+
+// A lamp clicked onto a floor hangs over it, under the ceiling, and not in the floor where the click met it; on a wall
+// it stands just off the wall. A spot put on the floor, or on the ground outside, shines down on that point and reaches
+// it, so that the point is seen lit at once.
+TEST_F(LightSigns, ALampPutOnAFaceStandsClearOfItAndASpotLightsThePointItWasPutOnIndoorsAndOut)
+{
+    EnterFlatIn3D();
+    const double Storey = UHomeModule::Get()->LayerManager->GetLayer(0)->Height->Value;
+    const FVector2D Span = FlatMax - FlatMin;
+    struct FCase {
+        const char* Where;
+        FVector Target;
+        // Where the camera looks from, as LookOverNearWall takes it.
+        double Back, Up;
+        FVector2D Aim;
+        // Of 255: the sun outside is many times brighter than a spot, but the pool still shows.
+        double Brighter;
+    };
+    const FCase Spots[] = {
+        {"on the floor", {glm::mix(FlatMin, FlatMax, FVector2D(0.25, 0.55)), 0}, 0.6, 1.1, {-0.2, 0}, 8},
+        {"on the ground outside", {(FlatMin.x + FlatMax.x) / 2, FlatMax.y + 0.4 * Span.y, 0}, 1.5, 0.8, {0, 0.9}, 3},
+    };
+    for (const FCase& Case : Spots) {
+        LookOverNearWall(FlatMin, FlatMax, Case.Back, Case.Up, Case.Aim);
+        const QPoint At = OnScreen(Case.Target);
+        const QImage Before = Screenshot(QString("lamp-before-%1").arg(&Case - Spots));
+        PlaceFromPalette("射灯", At);
+        AElementActorLight* Spot = NewestLamp();
+        ASSERT_TRUE(Spot) << Case.Where;
+        const FVector Lamp = Spot->LocationParam->Value;
+        EXPECT_THAT(FVector2D(Lamp), IsNear(FVector2D(Case.Target), 15)) << Case.Where;
+        EXPECT_GT(Lamp.z, 150) << Case.Where;
+        if (Case.Target.y < FlatMax.y)
+            EXPECT_LT(Lamp.z, Storey - 5) << "under the ceiling";
+        EXPECT_THAT(Aim(*Spot), IsNear(-Math::Up, 1e-6)) << Case.Where;
+        EXPECT_GT(Reach(*Spot), Lamp.z) << Case.Where;
+        // Seen without the lamp's icon, which stands over the point.
+        Click(FindNamed("SceneHideAssist"));
+        Step(2);
+        const QImage After = Screenshot(QString("lamp-after-%1").arg(&Case - Spots));
+        EXPECT_GT(Brightness(After, At), Brightness(Before, At) + Case.Brighter) << Case.Where << ": a pool of light";
+        Click(FindNamed("SceneHideAssist"));
+        Step(2);
+    }
+
+    LookOverNearWall(FlatMin, FlatMax, 0.6, 1.1, {-0.2, 0});
+    PlaceFromPalette("点光源", OnFloor(0.4, 0.3));
+    const FVector Bulb = NewestLamp()->LocationParam->Value;
+    EXPECT_GT(Bulb.z, 150);
+    EXPECT_LT(Bulb.z, Storey - 5);
+
+    // On the far wall's face, whose axis runs along the flat's edge: a panel stands off it and faces the room.
+    PlaceFromPalette("面光源", OnWall(0.3, 120));
+    AElementActorLight* Panel = NewestLamp();
+    const bool bKnown = UHomeModule::GetEditContent() && !Layer().Walls.empty();
+    const double Face = FlatMin.y + (bKnown ? Layer().Walls.front()->WallWidth->Value : 12.0);
+    EXPECT_GT(Panel->LocationParam->Value.y, Face + 5) << "off the wall";
+    EXPECT_NEAR(Panel->LocationParam->Value.z, 120, 15);
+    EXPECT_THAT(Aim(*Panel), IsNear(FVector(0, 1, 0), 1e-3)) << "facing the room";
+    EXPECT_GT(Reach(*Panel), 100.F);
+    Screenshot("lamps-placed");
 }
 
 // A spot light put by hand shines down. Dragged by the gizmo, its cone and the gizmo go with it at every step and at

@@ -21,6 +21,7 @@
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "Platform/Scene/StaticMesh.h"
 #include "Platform/UI/TextBlock.h"
+#include "Platform/World/Components/CameraComponent.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/PlayerController.h"
 #include "Tests/Journeys/Harness/HomeJourney.h"
@@ -188,6 +189,16 @@ TEST_F(Plan, ARectanglesOppositeSidesReadAlikeAndEachRoomStartsWithTheSameBox)
         Step(2);
         Screenshot(QString("PlanRoomSidesRead%1%2").arg(Way.x() > 0 ? "Right" : "Left", Way.y() > 0 ? "Down" : "Up"));
         const auto Shown = [&](int Side) { return Room.PreviewWalls[Side]->GetLengthText()->GetShownText(); };
+        // Each box shows its label, its length and its unit whole.
+        int Boxes = 0;
+        for (QWidget* Widget : Window().findChildren<QWidget*>())
+            if (auto* Box = Cast<UCanvasTextWidget>(Widget); Box && Box->isVisible()) {
+                ++Boxes;
+                EXPECT_TRUE(Box->text().startsWith("内侧:")) << Box->text().toStdString();
+                EXPECT_LE(Box->fontMetrics().horizontalAdvance(Box->text()), Box->GetTextRoom())
+                    << Box->text().toStdString() << ": " << Case;
+            }
+        EXPECT_EQ(Boxes, 2) << Case;
         // The sides from the first corner run along x and along y; the two that end at the moving corner along y
         // and along x.
         EXPECT_EQ(Shown(0), Shown(3)) << Case;
@@ -216,6 +227,41 @@ TEST_F(Plan, ARectanglesOppositeSidesReadAlikeAndEachRoomStartsWithTheSameBox)
         ClickAlong({Start + Way});
         ASSERT_TRUE(WaitUntil([&] { return RoomCount() == Before + 1; }));
     }
+}
+
+// The wheel zooms the plan by the same share at every scale, about the point under the pointer: each notch a quarter
+// closer or farther, so that a whole home of some fifteen metres comes down to one room in about five. A step of so
+// many cm had taken ninety notches out to the widest plan and a hundred back in to a room.
+TEST_F(Plan, AFewNotchesOfTheWheelGoFromARoomToTheWidestPlanAndBackAboutThePointer)
+{
+    ASSERT_TRUE(DrawRooms({{{700, 300}, {950, 480}}}));
+    const UCineCameraComponent& Camera = AMainCharacter::Get()->GetCamera();
+    const QPoint Pointer = InPlan(glm::mix(Bounds().first, Bounds().second, FVector2D(0.3, 0.6)));
+    MoveTo(Pointer);
+    Step(2);
+    const auto UnderPointer = [] { return FVector2D(UInputModule::Get()->DeprojectMouse()->Origin); };
+    const FVector2D Pointed = UnderPointer();
+    const auto Turn = [&](int Way, const std::function<bool()>& Done) {
+        int Notches = 0;
+        while (!Done() && Notches < 120) {
+            const double Before = Camera.GetOrthoWidth();
+            TurnWheel(Way);
+            Step();
+            ++Notches;
+            const double Share = Way > 0 ? Before / Camera.GetOrthoWidth() : Camera.GetOrthoWidth() / Before;
+            if (Camera.GetOrthoWidth() < 20'000)
+                EXPECT_NEAR(Share, std::exp(0.25), 1e-3) << "notch " << Notches << " at " << Before << " cm";
+            EXPECT_THAT(UnderPointer(), IsNear(Pointed, Camera.GetOrthoWidth() / Window().width()))
+                << "the point under the pointer stays, notch " << Notches;
+        }
+        return Notches;
+    };
+    EXPECT_LE(Turn(-1, [&] { return Camera.GetOrthoWidth() >= 20'000; }), 12);
+    Screenshot("PlanZoomedOut");
+    const double RoomWidth = Bounds().second.x - Bounds().first.x;
+    // From two hundred metres to a room of three, forty times closer.
+    EXPECT_LE(Turn(1, [&] { return Camera.GetOrthoWidth() <= 1.5 * RoomWidth; }), 16);
+    Screenshot("PlanZoomedIn");
 }
 
 // The storey's heights say their unit, and a height typed below the least is taken at the least with a message that

@@ -92,7 +92,7 @@ protected:
 
 TEST_F(Character, KeysMoveByTheFrameTimeLevelWhateverThePitch)
 {
-    EXPECT_EQ(Me.RoamMoveSpeed, 90) << "begin play keeps a speed that is not zero";
+    EXPECT_EQ(Me.RoamMoveSpeed, 300) << "begin play keeps a speed that is not zero";
     FrameSeconds = 0.5;
     int Announced = 0;
     Me.OnLocationChange.Add(&Me, [&](const FVector&) { ++Announced; });
@@ -100,7 +100,7 @@ TEST_F(Character, KeysMoveByTheFrameTimeLevelWhateverThePitch)
         const char* Key;
         double Pitch;
         FVector Moved;
-    } Cases[] = {{"E", 0, {0, 0, 45}}, {"W", -30, {45, 0, 0}}, {"D", 60, {0, 45, 0}}, {"W", -90, {0, 0, 0}}};
+    } Cases[] = {{"E", 0, {0, 0, 150}}, {"W", -30, {150, 0, 0}}, {"D", 60, {0, 150, 0}}, {"W", -90, {0, 0, 0}}};
     for (const auto& Case : Cases) {
         Me.SetControlRotation({.Pitch = Case.Pitch});
         const FVector Before = Me.GetActorLocation();
@@ -217,7 +217,7 @@ TEST_F(Character, AWalkerFallsClimbsStepsAndSlidesAlongWalls)
         EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(275, 0, EyeHeight - 64), 0.2));
         Me.SetControlRotation({.Yaw = 30});
         Hold("W", 2);
-        EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(275, 90, EyeHeight - 64), 0.5));
+        EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(275, 300, EyeHeight - 64), 0.5));
     }
 }
 
@@ -269,9 +269,15 @@ TEST_F(Character, ThePlanStaysUnderThePointerWhileDraggedAndZoomed)
     EXPECT_THAT(*Player.ProjectWorldToScreen(Grabbed), IsNear(FVector2D(500, 250), 0.01));
 
     const FVector Pointed = UInputModule::Get()->DeprojectMouse()->Origin;
-    for (const auto& [Notches, Width] : {std::pair{3, 1400}, {50, 100}, {1, 100}, {-500, 20'000}}) {
+    // Each notch takes the same share of the width, whatever the width.
+    const double Notch = std::exp(-0.25);
+    for (const auto& [Notches, Width] : {std::pair{3.0, 2000 * std::pow(Notch, 3)},
+                                         {1.0, 2000 * std::pow(Notch, 4)},
+                                         {50.0, 100.0},
+                                         {1.0, 100.0},
+                                         {-500.0, 20'000.0}}) {
         Wheel(Notches);
-        EXPECT_EQ(Me.GetCamera().GetOrthoWidth(), Width);
+        EXPECT_NEAR(Me.GetCamera().GetOrthoWidth(), Width, 1e-3);
         EXPECT_THAT(UInputModule::Get()->DeprojectMouse()->Origin, IsNear(Pointed));
     }
     EXPECT_FLOAT_EQ(Me.GetPixelWorldSize(Pointed), 40);

@@ -125,7 +125,9 @@ export function bodyBox(wall: Wall): Box {
     return boxAround(wall, wall.isArc ? axisPoints(edgeOf(wall).axis) : [wall.start, wall.end]);
 }
 
-const axisPoints = (axis: Curve): Vec2[] => (axis.isArc ? axis.points() : [axis.start, axis.end]);
+function axisPoints(axis: Curve): Vec2[] {
+    return axis.isArc ? axis.points() : [axis.start, axis.end];
+}
 
 function boxAround(wall: Wall, points: readonly Vec2[]): Box {
     const box = boxOf(points);
@@ -263,7 +265,9 @@ function candidateOf(wall: Wall): Candidate {
 }
 
 /** How far from its axis the ends of others join the wall: its body, and the gap before its face. */
-const reachOf = (wall: Wall): number => Math.min(wall.thickness / 2, MOST_REACH) + FACE_GAP;
+function reachOf(wall: Wall): number {
+    return Math.min(wall.thickness / 2, MOST_REACH) + FACE_GAP;
+}
 
 function* markFreeEnds(candidates: readonly Candidate[], pace: Pace): InParts<void> {
     const ends = new PointIndex<{ point: Vec2; count: number }>(JOIN_TOLERANCE);

@@ -30,6 +30,84 @@ export interface FoundRooms {
     readonly roomsAlong: ById<number[]>;
 }
 
+/** Centimetres; about a wall's length, so that a box meets a few cells. */
+const CELL_SIZE = 400;
+/** A box that covers more cells than this is tried against every source, rather than entered in all of its cells. */
+const MOST_CELLS = 16;
+/** Keeps cell keys whole numbers from 0 for any plan within a few kilometres of its origin. */
+const CELL_SHIFT = 4096;
+
+const cellOf = (coordinate: number): number => Math.floor(coordinate / CELL_SIZE) + CELL_SHIFT;
+const cellKey = (column: number, row: number): number => column * 2 * CELL_SHIFT + row;
+
+/** The boxes of a plan's walls by their places among its walls, found by the cells of the plan that they cover. */
+class WallBoxes {
+    private readonly boxes: Box[] = [];
+    private readonly cells: ById<number[]> = {};
+    private readonly large: number[] = [];
+
+    constructor(walls: readonly Wall[]) {
+        walls.forEach((wall, place) => this.enter(place, bodyBox(wall)));
+    }
+
+    replace(place: number, box: Box): void {
+        this.forEachCell(this.boxes[place], (key) => {
+            const cell = this.cells[key]!;
+            cell.splice(cell.indexOf(place), 1);
+        });
+        if (!this.isSmall(this.boxes[place])) this.large.splice(this.large.indexOf(place), 1);
+        this.enter(place, box);
+    }
+
+    /** The places, in order, of the walls whose boxes overlap any of the sources. */
+    around(sources: readonly Box[]): number[] {
+        const isSeen: ById<true> = {};
+        const places: number[] = [];
+        const visit = (place: number): void => {
+            if (isSeen[place]) return;
+            isSeen[place] = true;
+            const box = this.boxes[place];
+            if (sources.some((source) => overlaps(box, source))) places.push(place);
+        };
+        for (const source of sources)
+            this.forCellsOf(source, (key) => {
+                const cell = this.cells[key];
+                if (cell) for (const place of cell) visit(place);
+            });
+        for (const place of this.large) visit(place);
+        return places.sort((a, b) => a - b);
+    }
+
+    private enter(place: number, box: Box): void {
+        this.boxes[place] = box;
+        if (this.isSmall(box)) this.forEachCell(box, (key) => (this.cells[key] ??= []).push(place));
+        else this.large.push(place);
+    }
+
+    private isSmall(box: Box): boolean {
+        return (cellOf(box.maxX) - cellOf(box.minX) + 1) * (cellOf(box.maxY) - cellOf(box.minY) + 1) <= MOST_CELLS;
+    }
+
+    /** Of a wall's box, which is entered in them only if it is small. */
+    private forEachCell(box: Box, visit: (key: number) => void): void {
+        if (this.isSmall(box)) this.forCellsOf(box, visit);
+    }
+
+    /** Of any box; one much larger than the plan's cells visits only those that hold walls. */
+    private forCellsOf(box: Box, visit: (key: number) => void): void {
+        const [c0, c1, r0, r1] = [cellOf(box.minX), cellOf(box.maxX), cellOf(box.minY), cellOf(box.maxY)];
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > 4 * this.boxes.length + MOST_CELLS) {
+            for (const key of Object.keys(this.cells).map(Number)) {
+                const column = Math.floor(key / (2 * CELL_SHIFT));
+                const row = key - column * 2 * CELL_SHIFT;
+                if (column >= c0 && column <= c1 && row >= r0 && row <= r1) visit(key);
+            }
+            return;
+        }
+        for (let column = c0; column <= c1; column++) for (let row = r0; row <= r1; row++) visit(cellKey(column, row));
+    }
+}
+
 /**
  * The rooms of the plan, as `findRooms` finds them among all its walls. After an edit only the rooms along the walls
  * that changed since the last search are looked for again, with the rooms that share a wall face with them.
@@ -133,154 +211,8 @@ function changesOf(
 }
 
 /** Whole numbers from 0 are the keys that the script engine looks up quickly. */
-const keyOf = (side: number): number => (side > 0 ? 2 * side : 1 - 2 * side);
-
-/** Centimetres; about a wall's length, so that a box meets a few cells. */
-const CELL_SIZE = 400;
-/** A box that covers more cells than this is tried against every source, rather than entered in all of its cells. */
-const MOST_CELLS = 16;
-/** Keeps cell keys whole numbers from 0 for any plan within a few kilometres of its origin. */
-const CELL_SHIFT = 4096;
-
-const cellOf = (coordinate: number): number => Math.floor(coordinate / CELL_SIZE) + CELL_SHIFT;
-const cellKey = (column: number, row: number): number => column * 2 * CELL_SHIFT + row;
-
-/** The boxes of a plan's walls by their places among its walls, found by the cells of the plan that they cover. */
-class WallBoxes {
-    private readonly boxes: Box[] = [];
-    private readonly cells: ById<number[]> = {};
-    private readonly large: number[] = [];
-
-    constructor(walls: readonly Wall[]) {
-        walls.forEach((wall, place) => this.enter(place, bodyBox(wall)));
-    }
-
-    replace(place: number, box: Box): void {
-        this.forEachCell(this.boxes[place], (key) => {
-            const cell = this.cells[key]!;
-            cell.splice(cell.indexOf(place), 1);
-        });
-        if (!this.isSmall(this.boxes[place])) this.large.splice(this.large.indexOf(place), 1);
-        this.enter(place, box);
-    }
-
-    /** The places, in order, of the walls whose boxes overlap any of the sources. */
-    around(sources: readonly Box[]): number[] {
-        const isSeen: ById<true> = {};
-        const places: number[] = [];
-        const visit = (place: number): void => {
-            if (isSeen[place]) return;
-            isSeen[place] = true;
-            const box = this.boxes[place];
-            if (sources.some((source) => overlaps(box, source))) places.push(place);
-        };
-        for (const source of sources)
-            this.forCellsOf(source, (key) => {
-                const cell = this.cells[key];
-                if (cell) for (const place of cell) visit(place);
-            });
-        for (const place of this.large) visit(place);
-        return places.sort((a, b) => a - b);
-    }
-
-    private enter(place: number, box: Box): void {
-        this.boxes[place] = box;
-        if (this.isSmall(box)) this.forEachCell(box, (key) => (this.cells[key] ??= []).push(place));
-        else this.large.push(place);
-    }
-
-    private isSmall(box: Box): boolean {
-        return (cellOf(box.maxX) - cellOf(box.minX) + 1) * (cellOf(box.maxY) - cellOf(box.minY) + 1) <= MOST_CELLS;
-    }
-
-    /** Of a wall's box, which is entered in them only if it is small. */
-    private forEachCell(box: Box, visit: (key: number) => void): void {
-        if (this.isSmall(box)) this.forCellsOf(box, visit);
-    }
-
-    /** Of any box; one much larger than the plan's cells visits only those that hold walls. */
-    private forCellsOf(box: Box, visit: (key: number) => void): void {
-        const [c0, c1, r0, r1] = [cellOf(box.minX), cellOf(box.maxX), cellOf(box.minY), cellOf(box.maxY)];
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > 4 * this.boxes.length + MOST_CELLS) {
-            for (const key of Object.keys(this.cells).map(Number)) {
-                const column = Math.floor(key / (2 * CELL_SHIFT));
-                const row = key - column * 2 * CELL_SHIFT;
-                if (column >= c0 && column <= c1 && row >= r0 && row <= r1) visit(key);
-            }
-            return;
-        }
-        for (let column = c0; column <= c1; column++) for (let row = r0; row <= r1; row++) visit(cellKey(column, row));
-    }
-}
-
-/** The rooms after an edit, found near the walls that it changed; none where the plan is not the one last searched. */
-function searchNear(last: FoundRooms, plan: Plan, newId: () => number): FoundRooms | undefined {
-    // The rooms must be those last found, though they may have been renamed since.
-    let roomOf = (id: number): Room => last.roomsById[id]!.room;
-    if (plan.rooms !== last.roomList) {
-        if (plan.rooms.length !== last.rooms.length) return undefined;
-        for (const room of plan.rooms) {
-            const before = last.roomsById[room.id]?.room;
-            if (!before || (before.sides !== room.sides && !isSameList(before.sides, room.sides))) return undefined;
-        }
-        const rooms = byId(plan.rooms);
-        roomOf = (id) => rooms[id]!;
-    }
-    const current = (known: KnownRoom): KnownRoom => {
-        const room = roomOf(known.room.id);
-        return room === known.room ? known : { ...known, room };
-    };
-
-    const changes = changesOf(last, plan.walls);
-    if (!changes) return undefined;
-    const { walls, boxes, changed } = changes;
-    if (changed.length === 0) return foundRooms(plan.walls, walls, boxes, last.rooms.map(current), [], last.roomsAlong);
-
-    const search = new NearSearch(plan, walls, roomOf, last);
-    // A changed wall changes the pieces of the walls that it meets and of those whose ends it shared or now shares;
-    // such an end, and any wall body that it may now run on into, lies in the changed wall's box. A wall put down
-    // inside a room, apart from its walls, is a group of walls inside the room, which the search looks for.
-    for (const place of boxes.around(changed.map(bodyBox))) search.touch(plan.walls[place].id);
-    for (const wall of changed) search.touch(wall.id);
-    const wanted = search.loops(boxes);
-    const affected = plan.rooms.filter((room) => search.isAffected[room.id]);
-    const removed = affected.map(({ id }) => id);
-    const searched = roomsOf(affected, facesAmong(wanted), newId).map(known);
-
-    const merged: KnownRoom[] = [];
-    let next = 0;
-    for (const each of last.rooms) {
-        if (search.isAffected[each.room.id]) continue;
-        while (next < searched.length && searched[next].room.id < each.room.id) merged.push(searched[next++]);
-        merged.push(current(each));
-    }
-    while (next < searched.length) merged.push(searched[next++]);
-    // The rooms along each face, as they are now.
-    const { roomsAlong } = last;
-    for (const room of affected) {
-        for (const side of room.sides) {
-            const key = keyOf(side);
-            roomsAlong[key] = roomsAlong[key]!.filter((id) => id !== room.id);
-        }
-    }
-    for (const { room } of searched) for (const side of room.sides) (roomsAlong[keyOf(side)] ??= []).push(room.id);
-    const isFound: ById<true> = {};
-    for (const { room } of searched) isFound[room.id] = true;
-    return foundRooms(
-        plan.walls,
-        walls,
-        boxes,
-        merged,
-        searched,
-        roomsAlong,
-        removed.filter((id) => !isFound[id]),
-    );
-}
-
-function floorHolds({ box, face }: KnownRoom, point: Vec2): boolean {
-    return (
-        isInBox(box, point) && ringContains(face.outer, point) && !face.holes.some((hole) => ringContains(hole, point))
-    );
+function keyOf(side: number): number {
+    return side > 0 ? 2 * side : 1 - 2 * side;
 }
 
 /**
@@ -394,4 +326,76 @@ class NearSearch {
     }
 }
 
-const armWall = ({ wall }: { wall: Wall }): Wall => wall;
+/** The rooms after an edit, found near the walls that it changed; none where the plan is not the one last searched. */
+function searchNear(last: FoundRooms, plan: Plan, newId: () => number): FoundRooms | undefined {
+    // The rooms must be those last found, though they may have been renamed since.
+    let roomOf = (id: number): Room => last.roomsById[id]!.room;
+    if (plan.rooms !== last.roomList) {
+        if (plan.rooms.length !== last.rooms.length) return undefined;
+        for (const room of plan.rooms) {
+            const before = last.roomsById[room.id]?.room;
+            if (!before || (before.sides !== room.sides && !isSameList(before.sides, room.sides))) return undefined;
+        }
+        const rooms = byId(plan.rooms);
+        roomOf = (id) => rooms[id]!;
+    }
+    const current = (known: KnownRoom): KnownRoom => {
+        const room = roomOf(known.room.id);
+        return room === known.room ? known : { ...known, room };
+    };
+
+    const changes = changesOf(last, plan.walls);
+    if (!changes) return undefined;
+    const { walls, boxes, changed } = changes;
+    if (changed.length === 0) return foundRooms(plan.walls, walls, boxes, last.rooms.map(current), [], last.roomsAlong);
+
+    const search = new NearSearch(plan, walls, roomOf, last);
+    // A changed wall changes the pieces of the walls that it meets and of those whose ends it shared or now shares;
+    // such an end, and any wall body that it may now run on into, lies in the changed wall's box. A wall put down
+    // inside a room, apart from its walls, is a group of walls inside the room, which the search looks for.
+    for (const place of boxes.around(changed.map(bodyBox))) search.touch(plan.walls[place].id);
+    for (const wall of changed) search.touch(wall.id);
+    const wanted = search.loops(boxes);
+    const affected = plan.rooms.filter((room) => search.isAffected[room.id]);
+    const removed = affected.map(({ id }) => id);
+    const searched = roomsOf(affected, facesAmong(wanted), newId).map(known);
+
+    const merged: KnownRoom[] = [];
+    let next = 0;
+    for (const each of last.rooms) {
+        if (search.isAffected[each.room.id]) continue;
+        while (next < searched.length && searched[next].room.id < each.room.id) merged.push(searched[next++]);
+        merged.push(current(each));
+    }
+    while (next < searched.length) merged.push(searched[next++]);
+    // The rooms along each face, as they are now.
+    const { roomsAlong } = last;
+    for (const room of affected) {
+        for (const side of room.sides) {
+            const key = keyOf(side);
+            roomsAlong[key] = roomsAlong[key]!.filter((id) => id !== room.id);
+        }
+    }
+    for (const { room } of searched) for (const side of room.sides) (roomsAlong[keyOf(side)] ??= []).push(room.id);
+    const isFound: ById<true> = {};
+    for (const { room } of searched) isFound[room.id] = true;
+    return foundRooms(
+        plan.walls,
+        walls,
+        boxes,
+        merged,
+        searched,
+        roomsAlong,
+        removed.filter((id) => !isFound[id]),
+    );
+}
+
+function floorHolds({ box, face }: KnownRoom, point: Vec2): boolean {
+    return (
+        isInBox(box, point) && ringContains(face.outer, point) && !face.holes.some((hole) => ringContains(hole, point))
+    );
+}
+
+function armWall({ wall }: { wall: Wall }): Wall {
+    return wall;
+}

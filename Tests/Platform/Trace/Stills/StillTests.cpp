@@ -217,6 +217,27 @@ TEST_F(Stills, ALampOverAPlaneGivesTheAnalyticIrradiance)
     }
 }
 
+// A spot put outside over the ground lights the ground in its cone, and little beyond it, in the still as in the
+// viewport.
+TEST_F(Stills, ASpotOutsideLightsTheGroundInItsCone)
+{
+    AddBox({2000, 2000, 0}, {2300, 2300, 270}, {.BaseColor = {0.5f, 0.5f, 0.5f}, .Roughness = 1});
+    Scene.Sky.Intensity = 0;
+    Scene.Sun.Emission.Intensity = 0;
+    Scene.Lights.Set(NewSceneId(), {.Type = ELocalLightType::Spot,
+                                    .Emission = {.Intensity = 100},
+                                    .Position = {0, 0, 250},
+                                    .Rotation = FRotator{.Pitch = -90}.Quaternion(),
+                                    .AttenuationRadius = 375,
+                                    .OuterConeAngle = 45});
+    const TraceScene Lamplit(Scene);
+    const FTraceEnvironment Dark = FTraceEnvironment::Of(Scene, Lamplit, 1);
+    const PathTracer Tracer(Lamplit, Dark, {.Bounces = 1});
+    const float Under = RadianceBelow(Tracer, {0, 0, 0}, 256).g;
+    EXPECT_GT(Under, 0.01F) << "under the spot";
+    EXPECT_LT(RadianceBelow(Tracer, {600, 0, 0}, 256).g, Under / 10) << "beyond its cone";
+}
+
 // At night a pane shows little but the lit room that it reflects, a few hundredths of it; every pixel of the pane
 // shows that reflection, not only the few whose paths chose to be reflected.
 TEST_F(Stills, APaneAtNightReflectsTheLitRoomInEveryPixel)
