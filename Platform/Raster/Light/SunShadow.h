@@ -23,8 +23,8 @@ public:
 private:
     struct FMap {
         FMap();
-        void Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, const FMatrix& ToSunView,
-                  const FBox& Seen, const FSunLight& Sun);
+        void Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, const FMatrix& ToSunView, const FBox& Seen,
+                  const FSunLight& Sun);
 
         GlTexture Map;
         GlFramebuffer Target{nullptr, &Map};

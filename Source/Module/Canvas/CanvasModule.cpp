@@ -265,8 +265,7 @@ bool UCanvasModule::IsCanvasMeshAt(const FVector2D& Point) const
                             [&](const FCanvasMeshProxy* Floor) { return Floor->Actor && Floor->Actor->Covers(Point); });
 }
 
-void UCanvasModule::ForEachFloorNear(const FBox2D& Box,
-                                     const std::function<void(const FCanvasMeshProxy&)>& Visit) const
+void UCanvasModule::ForEachFloorNear(const FBox2D& Box, const std::function<void(const FCanvasMeshProxy&)>& Visit) const
 {
     FloorIndex.ForEachNear(Box, [&](const FCanvasMeshProxy* Floor) {
         if (Floor->Actor && !Floor->Actor->IsHidden())

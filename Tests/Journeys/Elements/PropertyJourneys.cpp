@@ -16,8 +16,8 @@
 #include "ViewBase/Param/ParamValueNumberViews.h"
 #include "ViewBase/Widget/NumberWidget.h"
 
-#include <QToolTip>
 #include <QRegularExpression>
+#include <QToolTip>
 
 namespace {
 

@@ -115,9 +115,8 @@ struct HomeJourney : InterfaceJourney {
         if (!StoreysShown() && !OpenStoreys())
             return false;
         Click(FindNamed("HomeLayerAdd"));
-        return WaitUntil([&] {
-            return Manager.Layers.size() == Before + 1 && Manager.EditLevel == static_cast<int>(Before);
-        });
+        return WaitUntil(
+            [&] { return Manager.Layers.size() == Before + 1 && Manager.EditLevel == static_cast<int>(Before); });
     }
 
     // Types a height into the storey popup's 层高, in mm as the box shows it, and takes it with Return; the popup is

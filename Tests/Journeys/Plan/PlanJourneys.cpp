@@ -1723,8 +1723,9 @@ TEST_F(Plan, EachRoomOfABoxOpenedFromAFileShowsItsOwnSidesAndTheyFollowAPartitio
     const double X = Moved->FirstPoint->Location.x;
     const std::vector<double> Wanted{(776 - X) * 10, 3760, (X - 24) * 10};
     // The drag cuts the long walls where the partition now meets them, as drawing it there would have.
-    ASSERT_TRUE(WaitUntil([&] { return IsNear(ShownLengths({0, 0}, {1200, 0}, true), Wanted); }))
-        << ::testing::PrintToString(ShownLengths({0, 0}, {1200, 0}, true));
+    ASSERT_TRUE(WaitUntil([&] {
+        return IsNear(ShownLengths({0, 0}, {1200, 0}, true), Wanted);
+    })) << ::testing::PrintToString(ShownLengths({0, 0}, {1200, 0}, true));
     EXPECT_PRED2(IsNear, ShownLengths({1200, 500}, {0, 500}, true), Wanted);
     Screenshot("PlanThreeRoomsInARowAfterDrag");
 }

@@ -55,8 +55,8 @@ TEST_F(SunShadowNearTheCamera, FollowsTheEdgeOfASofaInALargeFlat)
     const FRotator Turn{0, 20, 0};
     const FVector Middle(0, 0, 40);
     Scene.Meshes.Set(NewSceneId(), {std::make_shared<UStaticMesh>(BasicShapes::Box({100, 45, 40})),
-                                         {std::make_shared<UMaterialInterface>(FMaterialModel{})},
-                                         FTransform{.Rotation = Turn.Quaternion(), .Translation = Middle}.ToMatrix()});
+                                    {std::make_shared<UMaterialInterface>(FMaterialModel{})},
+                                    FTransform{.Rotation = Turn.Quaternion(), .Translation = Middle}.ToMatrix()});
     // The shadow of the top edge on the sofa's side of -y, away from the sun.
     const FVector Sun = Scene.Sun.Direction;
     const FVector Along = Turn.RotateVector({1, 0, 0});

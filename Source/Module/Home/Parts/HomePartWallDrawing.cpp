@@ -248,8 +248,8 @@ void HomePartWall::DrawFaceTips(FCanvasLineProxy& Lines) const
     }
 }
 
-// A wall drawn in the plan is cut where a partition meets it, and each piece measures its face; a wall opened whole from
-// a file measures the same sides along its faces.
+// A wall drawn in the plan is cut where a partition meets it, and each piece measures its face; a wall opened whole
+// from a file measures the same sides along its faces.
 bool HomePartWall::DrawRoomSides(FCanvasLineProxy& Lines) const
 {
     struct FFace {
