@@ -43,13 +43,16 @@ public:
     std::size_t GetCellCount() const { return Cells; }
 
 private:
-    // Cells are kept in blocks of two by two by two that face one way, so that the eight cells that a point blends
-    // mostly lie in one or two blocks: a point is looked up by a few reads of memory rather than eight.
+    // Cells are kept in blocks of three by three by three that face one way, one block at every other cell in each
+    // direction, so that the blocks overlap by a cell: the eight cells that a point blends always lie in one block,
+    // and a point is looked up by one read of the table and one of a block rather than by several.
+    static constexpr int BlockSide = 3;
+    static constexpr int BlockCells = BlockSide * BlockSide * BlockSide;
     struct alignas(64) FBlock {
         std::uint64_t Key = 0;
         // Which of the block's cells hold light.
         std::uint32_t Held = 0;
-        std::array<FVector3f, 8> Light{};
+        std::array<FVector3f, BlockCells> Light{};
     };
 
     // Of the block at the block coordinates, facing the way; nothing out of the grid's reach.
