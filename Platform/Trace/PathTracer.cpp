@@ -378,6 +378,8 @@ PathTracer::PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnv
     const bool bSun = Largest(Environment.SunRadiance) > 0;
     const bool bLamps = Settings.bLamps && !Scene.GetLamps().empty();
     const bool bWindows = !Environment.bUniform && !Windows.IsEmpty() && Largest(Environment.SkyLight) > 0;
+    for (const FLampBeam& Lamp : Scene.GetLamps())
+        LampLuminance.push_back(Luminance(Lamp.Strength));
     const float Kinds = static_cast<float>(bSun + bLamps + bWindows);
     if (Kinds > 0)
         OneOf = {bSun / Kinds, bLamps / Kinds, bWindows / Kinds};
@@ -853,7 +855,7 @@ FVector3f PathTracer::LampRadiance(std::size_t Lamp, const FVector3f& Point) con
 
 float PathTracer::LampWeight(std::size_t Lamp, const FVector3f& Point) const
 {
-    return Luminance(Scene.GetLamps()[Lamp].GetLightAt(Point));
+    return LampLuminance[Lamp] * Scene.GetLamps()[Lamp].GetFalloffAt(Point);
 }
 
 float PathTracer::LampWeights(const FVector3f& Point, std::vector<float>& Weights) const

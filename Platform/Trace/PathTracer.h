@@ -138,5 +138,7 @@ private:
     FLightChances OneOf;
     FLightChances AtCache;
     const WindowSampler& Windows;
+    // Of each lamp's strength, the luminance, by which lamps are chosen.
+    std::vector<float> LampLuminance;
     const LightCache* Cache = nullptr;
 };
