@@ -171,7 +171,7 @@ bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& G
     return true;
 }
 
-std::optional<FVector3f> LightCache::Find(const FVector3f& Position, const FVector3f& Normal) const
+std::optional<LightCache::FSpot> LightCache::SpotOf(const FVector3f& Position, const FVector3f& Normal) const
 {
     // Each cell's light stands at its centre.
     const FVector3f Scaled = Position / CellSize - 0.5f;
@@ -179,20 +179,34 @@ std::optional<FVector3f> LightCache::Find(const FVector3f& Position, const FVect
     if (!Math::IsFinite(Floor) || glm::any(glm::greaterThan(glm::abs(Floor), FVector3f(Reach))))
         return std::nullopt;
     const glm::ivec3 Base(Floor);
-    const FVector3f Share = Scaled - Floor;
-    const int Facing = FacingOf(Normal);
     // The eight cells lie in the block at every other cell below them.
     const glm::ivec3 At = Base >> 1;
-    const std::optional<std::uint64_t> Key = KeyOf(At, Facing);
-    const FBlock* Block = Key ? Lookup(*Key) : nullptr;
+    const std::optional<std::uint64_t> Key = KeyOf(At, FacingOf(Normal));
+    if (!Key)
+        return std::nullopt;
+    return FSpot{*Key, Base - 2 * At, Scaled - Floor};
+}
+
+void LightCache::Prefetch(const FVector3f& Position, const FVector3f& Normal) const
+{
+    if (Table.empty())
+        return;
+    if (const std::optional<FSpot> Spot = SpotOf(Position, Normal))
+        __builtin_prefetch(&Table[Mix(Spot->Key) & (Table.size() - 1)]);
+}
+
+std::optional<FVector3f> LightCache::Find(const FVector3f& Position, const FVector3f& Normal) const
+{
+    const std::optional<FSpot> Spot = SpotOf(Position, Normal);
+    const FBlock* Block = Spot ? Lookup(Spot->Key) : nullptr;
     if (!Block)
         return std::nullopt;
-    const glm::ivec3 Offset = Base - 2 * At;
+    const FVector3f& Share = Spot->Share;
     FVector3f Sum(0);
     float Weights = 0;
     for (int Corner = 0; Corner < 8; ++Corner) {
         const glm::ivec3 Step(Corner & 1, (Corner >> 1) & 1, Corner >> 2);
-        const glm::ivec3 Cell = Offset + Step;
+        const glm::ivec3 Cell = Spot->Offset + Step;
         const int Within = Cell.x + BlockSide * (Cell.y + BlockSide * Cell.z);
         if (!(Block->Held & (1U << Within)))
             continue;

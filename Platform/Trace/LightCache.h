@@ -35,6 +35,9 @@ public:
     // The light that a white matte surface reflects at a point, blended between the nearest cells that face the
     // same way; nothing where no cell near has any.
     std::optional<FVector3f> Find(const FVector3f& Position, const FVector3f& Normal) const;
+    // Starts to bring the table's entry for a point into the processor's cache, so that a Find there a little later
+    // does not wait for memory.
+    void Prefetch(const FVector3f& Position, const FVector3f& Normal) const;
 
     // A path reads the cache when the area that its last bounce spreads over at its distance, the distance squared
     // over the density of its direction, is larger than this.
@@ -58,6 +61,13 @@ private:
     // Of the block at the block coordinates, facing the way; nothing out of the grid's reach.
     static std::optional<std::uint64_t> KeyOf(const glm::ivec3& Block, int Facing);
     std::optional<glm::ivec3> CellOf(const FVector3f& Position) const;
+    // Of the block that holds the eight cells that a point blends: its key, and the point's place among its cells.
+    struct FSpot {
+        std::uint64_t Key;
+        glm::ivec3 Offset;
+        FVector3f Share;
+    };
+    std::optional<FSpot> SpotOf(const FVector3f& Position, const FVector3f& Normal) const;
     const FBlock* Lookup(std::uint64_t Key) const;
 
     float CellSize;
