@@ -43,6 +43,8 @@ struct FLampBeam {
 
     // Unshadowed, on a surface at the point that faces the lamp.
     FVector3f GetLightAt(const FVector3f& Point) const;
+    // Of the light at the point, the share of Strength.
+    float GetFalloffAt(const FVector3f& Point) const;
 
     FVector3f Position;
     FVector3f Axis;

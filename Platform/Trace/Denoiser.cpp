@@ -26,6 +26,14 @@ FVector3f SafeAlbedo(const FVector3f& Albedo)
     return glm::max(Albedo, DarkestAlbedo);
 }
 
+// How much a neighbour's normal counts: the cosine between the normals to the sharpness. On a plane the normals are
+// the same, and the power is one without working it out.
+float FacingWeight(const FVector3f& Normal, const FVector3f& Other, float Sharpness)
+{
+    const float Facing = glm::dot(Normal, Other);
+    return Facing >= 1 ? 1 : Facing <= 0 ? 0 : std::pow(Facing, Sharpness);
+}
+
 // Calls Visit with the index and weight of the pixel and of each of its eight neighbours that lie in the picture,
 // weighed (1, 2, 1) in each direction.
 template <class FVisit>
@@ -41,8 +49,9 @@ void ForCloseNeighbours(int X, int Y, QSize Size, const FVisit& Visit)
         }
 }
 
-// Of the variance around each pixel, so that a single lucky sample does not open the gate.
-std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
+// Of the variance around each pixel, so that a single lucky sample does not open the gate: how far two pixels may
+// differ, as Tolerance times the deviation that is left in their prefiltered brightness.
+std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size, float Tolerance)
 {
     std::vector<float> Result(Variance.size());
     const HandOver::FLoop Loop;
@@ -54,7 +63,8 @@ std::vector<float> Blurred(const std::vector<float>& Variance, QSize Size)
                 Sum += Variance[There] * Weight;
                 Weights += Weight;
             });
-            Result[static_cast<std::size_t>(Y) * Size.width() + X] = Sum / Weights;
+            Result[static_cast<std::size_t>(Y) * Size.width() + X] =
+                Tolerance * std::sqrt(std::max(Sum / Weights * PrefilteredShare, 0.0f));
         }
     }));
     Loop.Join();
@@ -83,11 +93,10 @@ std::vector<float> Prefiltered(const std::vector<FVector3f>& Light, const FDenoi
             ForCloseNeighbours(X, Y, Size, [&](std::size_t There, float Near) {
                 if (Guides.PixelWidth[There] <= 0)
                     return;
-                const float Facing = std::max(glm::dot(Normals[Here], Normals[There]), 0.0f);
                 const float OffPlane =
                     std::abs(glm::dot(Normals[Here], Guides.Position[There] - Guides.Position[Here]));
-                const float Weight =
-                    Near * std::pow(Facing, Sharpness[Here]) * std::exp(-OffPlane / (PlaneTolerance * Width));
+                const float Weight = Near * FacingWeight(Normals[Here], Normals[There], Sharpness[Here]) *
+                                     std::exp(-OffPlane / (PlaneTolerance * Width));
                 Sum += Luminance(Light[There]) * Weight;
                 Weights += Weight;
             });
@@ -171,12 +180,14 @@ void SmoothPixel(const FRound& Round, int X, int Y, FVector3f& NextLight, float&
             const std::size_t There = static_cast<std::size_t>(QY) * Size.width() + QX;
             if (Guides.PixelWidth[There] <= 0)
                 continue;
-            const float Facing = std::max(glm::dot(Normal, Normals[There]), 0.0f);
+            const float Facing = FacingWeight(Normal, Normals[There], Sharpness[Here]);
+            if (Facing <= 0)
+                continue;
             const float OffPlane = std::abs(glm::dot(Normal, Guides.Position[There] - Position));
             const float Difference = std::abs(Seen[There] - Bright);
             const float Spread = std::max(Deviation[Here], Deviation[There]) + 1e-6f;
-            const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * std::pow(Facing, Sharpness[Here]) *
-                                 std::exp(-OffPlane / PlaneSpread - Difference / Spread);
+            const float Weight =
+                Kernel[DX + 2] * Kernel[DY + 2] * Facing * std::exp(-OffPlane / PlaneSpread - Difference / Spread);
             Sum += Light[There] * Weight;
             VarianceSum += Variance[There] * Weight * Weight;
             Weights += Weight;
@@ -230,9 +241,7 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         const float Correlation = CorrelationFactor(Round);
         // Two pixels may differ by as much as the noise of either explains: a pixel whose few paths all found
         // darkness shows no noise of its own, and yet is no surer than its neighbours.
-        std::vector<float> Deviation = Blurred(Variance, Size);
-        for (float& Each : Deviation)
-            Each = Settings.LightTolerance * std::sqrt(std::max(Each * PrefilteredShare, 0.0f));
+        std::vector<float> Deviation = Blurred(Variance, Size, Settings.LightTolerance);
         const std::vector<float> Seen = Prefiltered(Light, Guides, Normals, Sharpness);
         const FRound ThisRound{Guides, Normals, Sharpness, Light, Variance, Deviation, Seen, Step, Correlation};
         const HandOver::FLoop Loop;

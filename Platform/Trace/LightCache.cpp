@@ -133,19 +133,28 @@ bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& G
     if (Cancel && *Cancel)
         return false;
 
-    // The cells in their blocks, and the table at most half full.
-    std::vector<std::pair<std::uint64_t, std::size_t>> InBlocks(Count);
+    // The cells in their blocks, and the table at most half full. Block B holds the cells 2B to 2B + 2 along each
+    // axis, so a cell lies in one block along an axis where it is odd and in two where it is even.
+    std::vector<std::pair<std::uint64_t, std::pair<std::size_t, int>>> InBlocks;
+    InBlocks.reserve(Count * 4);
     for (std::size_t Group = 0; Group < Count; ++Group) {
         const auto [Cell, Facing] = CellOfKey(Keyed[Starts[Group]].Key);
-        InBlocks[Group] = {*KeyOf(Cell >> 1, Facing), Group};
+        const glm::ivec3 Last = Cell >> 1;
+        const glm::ivec3 First = Last - glm::ivec3(1 - (Cell & 1));
+        for (int Z = First.z; Z <= Last.z; ++Z)
+            for (int Y = First.y; Y <= Last.y; ++Y)
+                for (int X = First.x; X <= Last.x; ++X)
+                    if (const std::optional<std::uint64_t> Key = KeyOf({X, Y, Z}, Facing)) {
+                        const glm::ivec3 Within = Cell - 2 * glm::ivec3(X, Y, Z);
+                        InBlocks.push_back({*Key, {Group, Within.x + BlockSide * (Within.y + BlockSide * Within.z)}});
+                    }
     }
     tbb::parallel_sort(InBlocks.begin(), InBlocks.end());
-    for (std::size_t Index = 0; Index < Count; ++Index) {
-        const auto [Key, Group] = InBlocks[Index];
+    for (std::size_t Index = 0; Index < InBlocks.size(); ++Index) {
+        const auto& [Key, Entry] = InBlocks[Index];
+        const auto [Group, Within] = Entry;
         if (Index == 0 || Key != InBlocks[Index - 1].first)
             Blocks.push_back({.Key = Key});
-        const glm::ivec3 Cell = CellOfKey(Keyed[Starts[Group]].Key).first;
-        const int Within = (Cell.x & 1) | (Cell.y & 1) << 1 | (Cell.z & 1) << 2;
         Blocks.back().Held |= 1U << Within;
         Blocks.back().Light[static_cast<std::size_t>(Within)] = Found[Group];
     }
@@ -162,7 +171,7 @@ bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& G
     return true;
 }
 
-std::optional<FVector3f> LightCache::Find(const FVector3f& Position, const FVector3f& Normal) const
+std::optional<LightCache::FSpot> LightCache::SpotOf(const FVector3f& Position, const FVector3f& Normal) const
 {
     // Each cell's light stands at its centre.
     const FVector3f Scaled = Position / CellSize - 0.5f;
@@ -170,34 +179,42 @@ std::optional<FVector3f> LightCache::Find(const FVector3f& Position, const FVect
     if (!Math::IsFinite(Floor) || glm::any(glm::greaterThan(glm::abs(Floor), FVector3f(Reach))))
         return std::nullopt;
     const glm::ivec3 Base(Floor);
-    const FVector3f Share = Scaled - Floor;
-    const int Facing = FacingOf(Normal);
-    // The eight cells lie in one block, or in two, four or eight where they straddle the blocks' edges.
-    const glm::ivec3 First = Base >> 1;
-    const glm::ivec3 Last = (Base + 1) >> 1;
+    // The eight cells lie in the block at every other cell below them.
+    const glm::ivec3 At = Base >> 1;
+    const std::optional<std::uint64_t> Key = KeyOf(At, FacingOf(Normal));
+    if (!Key)
+        return std::nullopt;
+    return FSpot{*Key, Base - 2 * At, Scaled - Floor};
+}
+
+void LightCache::Prefetch(const FVector3f& Position, const FVector3f& Normal) const
+{
+    if (Table.empty())
+        return;
+    if (const std::optional<FSpot> Spot = SpotOf(Position, Normal))
+        __builtin_prefetch(&Table[Mix(Spot->Key) & (Table.size() - 1)]);
+}
+
+std::optional<FVector3f> LightCache::Find(const FVector3f& Position, const FVector3f& Normal) const
+{
+    const std::optional<FSpot> Spot = SpotOf(Position, Normal);
+    const FBlock* Block = Spot ? Lookup(Spot->Key) : nullptr;
+    if (!Block)
+        return std::nullopt;
+    const FVector3f& Share = Spot->Share;
     FVector3f Sum(0);
     float Weights = 0;
-    for (int Z = First.z; Z <= Last.z; ++Z)
-        for (int Y = First.y; Y <= Last.y; ++Y)
-            for (int X = First.x; X <= Last.x; ++X) {
-                const std::optional<std::uint64_t> Key = KeyOf({X, Y, Z}, Facing);
-                const FBlock* Block = Key ? Lookup(*Key) : nullptr;
-                if (!Block)
-                    continue;
-                for (int Corner = 0; Corner < 8; ++Corner) {
-                    const glm::ivec3 Step(Corner & 1, (Corner >> 1) & 1, Corner >> 2);
-                    const glm::ivec3 Cell = Base + Step;
-                    if ((Cell >> 1) != glm::ivec3(X, Y, Z))
-                        continue;
-                    const int Within = (Cell.x & 1) | (Cell.y & 1) << 1 | (Cell.z & 1) << 2;
-                    if (!(Block->Held & (1U << Within)))
-                        continue;
-                    const FVector3f Along = glm::mix(1.0f - Share, Share, FVector3f(Step));
-                    const float Weight = Along.x * Along.y * Along.z;
-                    Sum += Block->Light[static_cast<std::size_t>(Within)] * Weight;
-                    Weights += Weight;
-                }
-            }
+    for (int Corner = 0; Corner < 8; ++Corner) {
+        const glm::ivec3 Step(Corner & 1, (Corner >> 1) & 1, Corner >> 2);
+        const glm::ivec3 Cell = Spot->Offset + Step;
+        const int Within = Cell.x + BlockSide * (Cell.y + BlockSide * Cell.z);
+        if (!(Block->Held & (1U << Within)))
+            continue;
+        const FVector3f Along = glm::mix(1.0f - Share, Share, FVector3f(Step));
+        const float Weight = Along.x * Along.y * Along.z;
+        Sum += Block->Light[static_cast<std::size_t>(Within)] * Weight;
+        Weights += Weight;
+    }
     if (!(Weights > 1e-3f))
         return std::nullopt;
     return Sum / Weights;

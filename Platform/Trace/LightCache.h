@@ -35,6 +35,9 @@ public:
     // The light that a white matte surface reflects at a point, blended between the nearest cells that face the
     // same way; nothing where no cell near has any.
     std::optional<FVector3f> Find(const FVector3f& Position, const FVector3f& Normal) const;
+    // Starts to bring the table's entry for a point into the processor's cache, so that a Find there a little later
+    // does not wait for memory.
+    void Prefetch(const FVector3f& Position, const FVector3f& Normal) const;
 
     // A path reads the cache when the area that its last bounce spreads over at its distance, the distance squared
     // over the density of its direction, is larger than this.
@@ -43,18 +46,28 @@ public:
     std::size_t GetCellCount() const { return Cells; }
 
 private:
-    // Cells are kept in blocks of two by two by two that face one way, so that the eight cells that a point blends
-    // mostly lie in one or two blocks: a point is looked up by a few reads of memory rather than eight.
+    // Cells are kept in blocks of three by three by three that face one way, one block at every other cell in each
+    // direction, so that the blocks overlap by a cell: the eight cells that a point blends always lie in one block,
+    // and a point is looked up by one read of the table and one of a block rather than by several.
+    static constexpr int BlockSide = 3;
+    static constexpr int BlockCells = BlockSide * BlockSide * BlockSide;
     struct alignas(64) FBlock {
         std::uint64_t Key = 0;
         // Which of the block's cells hold light.
         std::uint32_t Held = 0;
-        std::array<FVector3f, 8> Light{};
+        std::array<FVector3f, BlockCells> Light{};
     };
 
     // Of the block at the block coordinates, facing the way; nothing out of the grid's reach.
     static std::optional<std::uint64_t> KeyOf(const glm::ivec3& Block, int Facing);
     std::optional<glm::ivec3> CellOf(const FVector3f& Position) const;
+    // Of the block that holds the eight cells that a point blends: its key, and the point's place among its cells.
+    struct FSpot {
+        std::uint64_t Key;
+        glm::ivec3 Offset;
+        FVector3f Share;
+    };
+    std::optional<FSpot> SpotOf(const FVector3f& Position, const FVector3f& Normal) const;
     const FBlock* Lookup(std::uint64_t Key) const;
 
     float CellSize;

@@ -386,6 +386,20 @@ PathTracer::PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnv
     const bool bSun = Largest(Environment.SunRadiance) > 0;
     const bool bLamps = Settings.bLamps && !Scene.GetLamps().empty();
     const bool bWindows = !Environment.bUniform && !Windows.IsEmpty() && Largest(Environment.SkyLight) > 0;
+    for (const FLampBeam& Lamp : Scene.GetLamps()) {
+        LampTable.X.push_back(Lamp.Position.x);
+        LampTable.Y.push_back(Lamp.Position.y);
+        LampTable.Z.push_back(Lamp.Position.z);
+        LampTable.AxisX.push_back(Lamp.Axis.x);
+        LampTable.AxisY.push_back(Lamp.Axis.y);
+        LampTable.AxisZ.push_back(Lamp.Axis.z);
+        LampTable.ReachSquared.push_back(Lamp.Reach * Lamp.Reach);
+        LampTable.ConeScale.push_back(Lamp.ConeScale);
+        LampTable.ConeOffset.push_back(Lamp.ConeOffset);
+        LampTable.Flat.push_back(Lamp.bFlat ? 1.0f : 0.0f);
+        LampTable.RadiusSquared.push_back(Lamp.SourceRadius * Lamp.SourceRadius);
+        LampTable.Luminance.push_back(Luminance(Lamp.Strength));
+    }
     const float Kinds = static_cast<float>(bSun + bLamps + bWindows);
     if (Kinds > 0)
         OneOf = {bSun / Kinds, bLamps / Kinds, bWindows / Kinds};
@@ -563,6 +577,9 @@ bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
     }
 
     const FSurfacePoint Point = bGround ? Ground(Path, GroundDistance) : *Hit;
+    // A path beyond its first bounce is likely to read the cache here once the surface is weighed.
+    if (Cache && Path.bReadCache && Path.SurveyCell <= 0 && Path.Bounces >= 1 && Path.LastPdf > 0)
+        Cache->Prefetch(Point.Position, Point.Normal);
     Path.Travelled += Point.Distance;
     if (Point.bBackFace)
         return false;
@@ -892,17 +909,29 @@ FVector3f PathTracer::LampRadiance(std::size_t Lamp, const FVector3f& Point) con
     return Squared > Radius * Radius ? Light * (Squared / (Radius * Radius)) : Light;
 }
 
-float PathTracer::LampWeight(std::size_t Lamp, const FVector3f& Point) const
-{
-    return Luminance(Scene.GetLamps()[Lamp].GetLightAt(Point));
-}
-
 float PathTracer::LampWeights(const FVector3f& Point, std::vector<float>& Weights) const
 {
-    Weights.clear();
+    // Each lamp's luminance at the point, as FLampBeam::GetLightAt gives it, worked out for several lamps at a time.
+    const FLampTable& Table = LampTable;
+    const std::size_t Count = Table.Luminance.size();
+    Weights.resize(Count);
+    float* const Out = Weights.data();
+    for (std::size_t Lamp = 0; Lamp < Count; ++Lamp) {
+        const float X = Point.x - Table.X[Lamp];
+        const float Y = Point.y - Table.Y[Lamp];
+        const float Z = Point.z - Table.Z[Lamp];
+        const float Squared = std::max(X * X + Y * Y + Z * Z, 1e-4f);
+        const float Cosine =
+            (X * Table.AxisX[Lamp] + Y * Table.AxisY[Lamp] + Z * Table.AxisZ[Lamp]) / std::sqrt(Squared);
+        const float Relative = Squared / Table.ReachSquared[Lamp];
+        const float Fade = std::max(1 - Relative * Relative, 0.0f) *
+                           std::min(std::max(Cosine * Table.ConeScale[Lamp] + Table.ConeOffset[Lamp], 0.0f), 1.0f);
+        const float Shape = Table.Flat[Lamp] * Cosine + (1 - Table.Flat[Lamp]);
+        Out[Lamp] = Table.Luminance[Lamp] * (Fade * Fade * Shape / (Squared + Table.RadiusSquared[Lamp]));
+    }
     float Sum = 0;
-    for (std::size_t Lamp = 0; Lamp < Scene.GetLamps().size(); ++Lamp)
-        Weights.push_back(Sum += LampWeight(Lamp, Point));
+    for (float& Weight : Weights)
+        Weight = Sum += Weight;
     return Sum;
 }
 

@@ -124,7 +124,6 @@ private:
     std::pair<FVector3f, std::optional<std::size_t>> LampsMet(const FVector3f& From, const FVector3f& Origin,
                                                               const FVector3f& Direction, float Length, bool bPastGlow,
                                                               float BsdfPdf, float LampChance) const;
-    float LampWeight(std::size_t Lamp, const FVector3f& Point) const;
     // Of choosing each lamp at the point, and their sum.
     float LampWeights(const FVector3f& Point, std::vector<float>& Weights) const;
     // The radiance of a lamp's sphere as seen from a point.
@@ -138,5 +137,12 @@ private:
     FLightChances OneOf;
     FLightChances AtCache;
     const WindowSampler& Windows;
+    // The lamps' beams, a list for each of their numbers, so that the light of several lamps at a point is worked
+    // out at once; and the luminance of their strength, by which lamps are chosen.
+    struct FLampTable {
+        std::vector<float> X, Y, Z, AxisX, AxisY, AxisZ, ReachSquared, ConeScale, ConeOffset, Flat, RadiusSquared;
+        std::vector<float> Luminance;
+    };
+    FLampTable LampTable;
     const LightCache* Cache = nullptr;
 };

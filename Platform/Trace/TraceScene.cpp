@@ -86,10 +86,7 @@ FVector3f FSurfacePoint::GetDiffuse() const
 }
 
 TraceScene::TraceScene(const FScene& Scene)
-    : Lit(std::make_unique<FLayer>()),
-      Solid(std::make_unique<FLayer>()),
-      Special(std::make_unique<FLayer>()),
-      Unlit(std::make_unique<FLayer>())
+    : Lit(std::make_unique<FLayer>()), Solid(std::make_unique<FLayer>()), Unlit(std::make_unique<FLayer>())
 {
     std::vector<FBox3f> Meshes;
     for (const auto& [Id, Instance] : Scene.Meshes.GetEntries()) {
@@ -110,7 +107,7 @@ TraceScene::TraceScene(const FScene& Scene)
     const FLightingBounds Fitted = FLightingBounds::Fit(Meshes);
     Bounds = Fitted.Bounds;
     GroundHeight = Fitted.GroundHeight;
-    for (FLayer* Layer : {Lit.get(), Solid.get(), Special.get(), Unlit.get()})
+    for (FLayer* Layer : {Lit.get(), Solid.get(), Unlit.get()})
         rtcCommitScene(Layer->Top.get());
 
     for (const auto& [Id, Light] : Scene.Lights.GetEntries())
@@ -180,7 +177,8 @@ void TraceScene::AddInstance(const FMeshInstance& Mesh)
     }
 
     const int InstanceIndex = static_cast<int>(Instances.size());
-    const std::array<FLayer*, LayerCount> Layers{Solid.get(), Special.get(), Unlit.get()};
+    // Glass, cut-outs and what casts no shadow are met only among all that light meets.
+    const std::array<FLayer*, LayerCount> Layers{Solid.get(), nullptr, Unlit.get()};
     for (int Layer = 0; Layer < LayerCount; ++Layer) {
         if (SectionsOfLayer[Layer].empty())
             continue;
@@ -198,6 +196,9 @@ void TraceScene::AddInstance(const FMeshInstance& Mesh)
                 rtcSetSharedGeometryBuffer(Geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
                                            Shape.GetIndices().data(), Section.FirstTriangle * TriangleBytes,
                                            TriangleBytes, Section.NumTriangles);
+                // What is not solid lets some light by, or all of it: shadow rays weigh it as they meet it.
+                if (Layer == SpecialLayer)
+                    rtcSetGeometryOccludedFilterFunction(Geometry, &TraceScene::PassingFilter);
                 rtcCommitGeometry(Geometry);
                 rtcAttachGeometry(Tree->Scene.get(), Geometry);
                 rtcReleaseGeometry(Geometry);
@@ -313,41 +314,75 @@ float TraceScene::TransmittanceToLamp(const FVector3f& Origin, const FVector3f& 
     return Passing(Origin, Direction, Length, true);
 }
 
+namespace {
+
+// A query for the light that passes along a ray, which panes dim and anything solid stops: the hits of glass and of
+// what casts no shadow are weighed and passed over as the traversal finds them, in any order, so that one traversal
+// answers for all of them.
+struct FPassingContext {
+    RTCIntersectContext Context;
+    const TraceScene* Scene;
+    FVector3f Direction;
+    bool bPastGlow;
+    float Through = 1;
+    // How far along the ray each pane weighed lies: a pane that a traversal reports again, or the second of two
+    // triangles whose shared edge the ray meets, is weighed once.
+    std::array<float, 16> Panes;
+    int PaneCount = 0;
+};
+
+} // namespace
+
+void TraceScene::PassingFilter(const RTCFilterFunctionNArguments* Arguments)
+{
+    auto& Query = *reinterpret_cast<FPassingContext*>(Arguments->context);
+    const TraceScene& Scene = *Query.Scene;
+    // Passed over unless it stops the light.
+    Arguments->valid[0] = 0;
+    const FLayer::FPlacement& Placement = Scene.Lit->Placements[RTCHitN_instID(Arguments->hit, Arguments->N, 0, 0)];
+    const FInstance& Instance = *Scene.Instances[Placement.Instance];
+    const int Section = Placement.Tree->Sections[RTCHitN_geomID(Arguments->hit, Arguments->N, 0)];
+    const FTraceMaterial& Material = *Instance.Materials[Section];
+    if (!Material.bCastShadow || (Query.bPastGlow && Material.bGlows && !Material.IsGlass()))
+        return;
+    const float Distance = RTCRayN_tfar(Arguments->ray, Arguments->N, 0);
+    const auto Panes = std::span(Query.Panes).first(static_cast<std::size_t>(Query.PaneCount));
+    if (Material.IsGlass() &&
+        (Query.PaneCount == std::ssize(Query.Panes) || std::ranges::any_of(Panes, [&](float Pane) {
+             return std::abs(Pane - Distance) < 0.01f + std::max(Pane, Distance) * 1e-5f;
+         })))
+        return;
+    const int Face = Instance.Mesh->GetSections()[Section].FirstTriangle +
+                     static_cast<int>(RTCHitN_primID(Arguments->hit, Arguments->N, 0));
+    const FVector2f Barycentric(RTCHitN_u(Arguments->hit, Arguments->N, 0), RTCHitN_v(Arguments->hit, Arguments->N, 0));
+    const FSurfacePoint Point = Scene.Describe(Instance, Face, Barycentric, Query.Direction, Distance, 0);
+    if (Material.IsGlass()) {
+        Query.Panes[static_cast<std::size_t>(Query.PaneCount++)] = Distance;
+        // A thin pane: what it does not reflect, nor hold back by its cover, passes straight on.
+        const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Query.Direction));
+        const float Grazing = (1 - Cosine) * (1 - Cosine);
+        const float Reflected = 0.04f + 0.96f * Grazing * Grazing * (1 - Cosine);
+        Query.Through *= (1 - Point.Alpha) * (1 - Reflected);
+        if (Query.Through > 0)
+            return;
+    } else if (Point.Alpha < 0.5f) {
+        return;
+    }
+    Query.Through = 0;
+    Arguments->valid[0] = -1;
+}
+
 float TraceScene::Passing(FVector3f Origin, const FVector3f& Direction, float Length, bool bPastGlow) const
 {
-    // Most shadow rays end at a wall, which any hit of the solid things tells quickest.
-    if (!Solid->Placements.empty()) {
-        RTCRay Ray{Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U};
-        RTCIntersectContext Context;
-        rtcInitIntersectContext(&Context);
-        rtcOccluded1(Solid->Top.get(), &Context, &Ray);
-        ++RayCounts.local();
-        if (Ray.tfar < 0)
-            return 0;
-    }
-    constexpr int MostPanes = 16;
-    float Through = 1;
-    for (int Pane = 0; Pane < MostPanes && Length > 0 && Through > 0; ++Pane) {
-        const std::optional<FRawHit> Hit = IntersectLayer(*Special, Origin, Direction, Length);
-        if (!Hit)
-            return Through;
-        const FInstance& Instance = *Instances[Hit->Placement->Instance];
-        const FTraceMaterial& Material = *Instance.Materials[Hit->Section];
-        const FSurfacePoint Point = Describe(Instance, Hit->Face, Hit->Barycentric, Direction, Hit->Distance, 0);
-        const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Direction));
-        if (Material.bCastShadow && Material.IsGlass()) {
-            // A thin pane: what it does not reflect, nor hold back by its cover, passes straight on.
-            const float Grazing = (1 - Cosine) * (1 - Cosine);
-            const float Reflected = 0.04f + 0.96f * Grazing * Grazing * (1 - Cosine);
-            Through *= (1 - Point.Alpha) * (1 - Reflected);
-        } else if (Material.bCastShadow && Point.Alpha >= 0.5f && !(bPastGlow && Material.bGlows)) {
-            return 0;
-        }
-        const float Step = Hit->Distance + 0.01f + Hit->Distance * 1e-5f;
-        Origin += Direction * Step;
-        Length -= Step;
-    }
-    return Through;
+    if (Lit->Placements.empty() || !(Length > 0))
+        return 1;
+    // Solid things stop the ray at their first hit, which ends the traversal; the rest is weighed as it is met.
+    FPassingContext Query{.Scene = this, .Direction = Direction, .bPastGlow = bPastGlow};
+    rtcInitIntersectContext(&Query.Context);
+    RTCRay Ray{Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U};
+    rtcOccluded1(Lit->Top.get(), &Query.Context, &Ray);
+    ++RayCounts.local();
+    return Ray.tfar < 0 ? 0 : Query.Through;
 }
 
 namespace {

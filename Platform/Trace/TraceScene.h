@@ -9,6 +9,7 @@
 #include <optional>
 
 struct RTCSceneTy;
+struct RTCFilterFunctionNArguments;
 
 // A material ready for the tracer, with its textures filtered.
 struct FTraceMaterial {
@@ -112,6 +113,7 @@ private:
     // The nearest hit in one layer: instance index, face and barycentric coordinates.
     struct FRawHit;
     float Passing(FVector3f Origin, const FVector3f& Direction, float Length, bool bPastGlow) const;
+    static void PassingFilter(const RTCFilterFunctionNArguments* Arguments);
     std::optional<FRawHit> IntersectLayer(const FLayer& Layer, const FVector3f& Origin, const FVector3f& Direction,
                                           float Length) const;
 
@@ -119,11 +121,10 @@ private:
     std::map<std::pair<const UMaterialInterface*, bool>, std::unique_ptr<FTraceMaterial>> Materials;
     std::vector<std::unique_ptr<FInstance>> Instances;
     std::map<std::pair<const UStaticMesh*, int>, std::shared_ptr<FTree>> Trees;
-    // All that light meets; of it, the solid things that cast shadows, and the rest: glass, cut-outs and things
-    // without shadows; and the unlit things that only the eye sees.
+    // All that light meets, whose glass, cut-outs and things without shadows weigh the shadow rays that meet them;
+    // of it, the solid things that cast shadows; and the unlit things that only the eye sees.
     std::unique_ptr<FLayer> Lit;
     std::unique_ptr<FLayer> Solid;
-    std::unique_ptr<FLayer> Special;
     std::unique_ptr<FLayer> Unlit;
 
     std::vector<FLampBeam> Lamps;

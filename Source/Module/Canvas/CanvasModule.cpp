@@ -23,13 +23,24 @@ void Retire(FCanvasProxyBase& Proxy)
     Proxy.ReleaseActor();
 }
 
-// The proxy is taken by value: the caller's pointer may be the entry that goes.
 template <class T>
-bool Release(std::vector<std::shared_ptr<T>>& Proxies, std::shared_ptr<T> Proxy)
+void Compact(std::vector<std::shared_ptr<T>>& Proxies, std::size_t& Released)
 {
-    if (!Proxy || !Proxy->bAlive || std::erase(Proxies, Proxy) == 0)
+    if (std::exchange(Released, 0) > 0)
+        std::erase_if(Proxies, [](const std::shared_ptr<T>& Proxy) { return !Proxy->bAlive; });
+}
+
+// Released proxies leave their list when the next frame updates the proxies, or once they are half of it: a plan that
+// lets go of thousands of proxies one by one takes time in proportion to them, not to their square. Only the canvas
+// makes proxies, and it retires each as it releases or clears it, so a live proxy is one of its lists.
+template <class T>
+bool Release(std::vector<std::shared_ptr<T>>& Proxies, std::size_t& Released, const std::shared_ptr<T>& Proxy)
+{
+    if (!Proxy || !Proxy->bAlive)
         return false;
     Retire(*Proxy);
+    if (++Released * 2 > Proxies.size())
+        Compact(Proxies, Released);
     return true;
 }
 
@@ -97,24 +108,26 @@ TextProxyPtr UCanvasModule::NewTextProxy(int Depth)
 
 bool UCanvasModule::ReleaseMeshProxy(const MeshProxyPtr& Proxy)
 {
-    if (std::erase(FloorProxies, Proxy) > 0) {
-        if (const FBox2D* Before = FloorIndex.Find(Proxy.get()))
+    // Taken by value: the caller's pointer may be the entry that goes.
+    const MeshProxyPtr Held = Proxy;
+    if (Held && Held->bAlive && Held->GeoType == EGeoSecondType::Room && std::erase(FloorProxies, Held) > 0) {
+        if (const FBox2D* Before = FloorIndex.Find(Held.get()))
             ChangedFloors.push_back(*Before);
-        FloorIndex.Remove(Proxy.get());
+        FloorIndex.Remove(Held.get());
     }
-    if (Proxy)
-        WallIndex.Remove(Proxy.get());
-    return Release(MeshProxies, Proxy);
+    if (Held)
+        WallIndex.Remove(Held.get());
+    return Release(MeshProxies, ReleasedMeshes, Held);
 }
 
 bool UCanvasModule::ReleaseLineProxy(const LineProxyPtr& Proxy)
 {
-    return Release(LineProxies, Proxy);
+    return Release(LineProxies, ReleasedLines, LineProxyPtr(Proxy));
 }
 
 bool UCanvasModule::ReleaseTextProxy(const TextProxyPtr& Proxy)
 {
-    return Release(TextProxies, Proxy);
+    return Release(TextProxies, ReleasedTexts, TextProxyPtr(Proxy));
 }
 
 void UCanvasModule::ClearAll()
@@ -127,6 +140,7 @@ void UCanvasModule::ClearAll()
     ReleaseAll(MeshProxies);
     ReleaseAll(TextProxies);
     ReleaseAll(LineProxies);
+    ReleasedMeshes = ReleasedTexts = ReleasedLines = 0;
 }
 
 bool UCanvasModule::QueueGeometry(const MeshProxyPtr& Proxy)
@@ -139,6 +153,9 @@ bool UCanvasModule::QueueGeometry(const MeshProxyPtr& Proxy)
 
 void UCanvasModule::UpdateProxies()
 {
+    Compact(MeshProxies, ReleasedMeshes);
+    Compact(TextProxies, ReleasedTexts);
+    Compact(LineProxies, ReleasedLines);
     UpdateMeshes();
     UpdateTexts();
     UpdateLines();

@@ -61,6 +61,10 @@ private:
     std::vector<MeshProxyPtr> MeshProxies;
     std::vector<TextProxyPtr> TextProxies;
     std::vector<LineProxyPtr> LineProxies;
+    // Of each list, the proxies released that it still holds.
+    std::size_t ReleasedMeshes = 0;
+    std::size_t ReleasedTexts = 0;
+    std::size_t ReleasedLines = 0;
     // Those of MeshProxies that show a room.
     std::vector<MeshProxyPtr> FloorProxies;
     // The floors by where they lie, since each wall asks about its labels: kept up to date as each floor is built or

@@ -521,6 +521,87 @@ TEST_F(Stills, FurtherSamplesGoWhereTheNoiseIsAndKeepTheLight)
     EXPECT_NEAR(Compare(*Long).second, 1, 0.02);
 }
 
+// A shadow ray is dimmed by every pane that it passes, whichever it meets first, and stopped by anything solid that
+// casts a shadow: an opaque box, the opaque part of a cut-out, or a glowing shade, which still lets its own lamp's
+// light by.
+TEST_F(Stills, ShadowRaysAreDimmedByEveryPaneAndStoppedByWhatIsSolid)
+{
+    const FMaterialModel Pane{.Blend = EBlendMode::Translucent, .Opacity = 0.3f, .bTwoSided = true};
+    const FMaterialModel Shade{.Emissive = {2, 2, 2, 1}};
+    const float ThroughPane = (1 - 0.3f) * (1 - 0.04f);
+    struct FCase {
+        const char* Name;
+        std::function<void()> Build;
+        float Through;
+        float ThroughToLamp;
+    };
+    const auto PaneAt = [&](double Height) { AddMesh(BasicShapes::Plane({200, 200}), {0, 0, Height}, Pane); };
+    const FCase Cases[] = {
+        {"nothing", [] {}, 1, 1},
+        {"one pane", [&] { PaneAt(100); }, ThroughPane, ThroughPane},
+        {"three panes",
+         [&] {
+             PaneAt(100);
+             PaneAt(150);
+             PaneAt(300);
+         },
+         std::pow(ThroughPane, 3.0f), std::pow(ThroughPane, 3.0f)},
+        {"panes before a wall",
+         [&] {
+             PaneAt(100);
+             PaneAt(150);
+             AddBox({-50, -50, 200}, {50, 50, 220});
+         },
+         0, 0},
+        {"a wall before panes",
+         [&] {
+             AddBox({-50, -50, 50}, {50, 50, 70});
+             PaneAt(100);
+         },
+         0, 0},
+        {"the open part of a cut-out",
+         [&] {
+             AddMesh(BasicShapes::Plane({200, 200}), {0, 0, 100},
+                     {.Blend = EBlendMode::Masked, .Opacity = 0.2f, .bTwoSided = true});
+             PaneAt(150);
+         },
+         ThroughPane, ThroughPane},
+        {"a cut-out's solid part",
+         [&] {
+             PaneAt(50);
+             AddMesh(BasicShapes::Plane({200, 200}), {0, 0, 100},
+                     {.Blend = EBlendMode::Masked, .Opacity = 0.8f, .bTwoSided = true});
+         },
+         0, 0},
+        {"a glowing shade",
+         [&] {
+             PaneAt(50);
+             AddBox({-50, -50, 100}, {50, 50, 120}, Shade);
+         },
+         0, ThroughPane},
+        {"a pane that casts no shadow",
+         [&] {
+             PaneAt(100);
+             Scene.Meshes.Set(NewSceneId(), {.Mesh = std::make_shared<UStaticMesh>(BasicShapes::Plane({200, 200})),
+                                             .Materials = {std::make_shared<UMaterialInterface>(Pane)},
+                                             .ToWorld = FTransform{.Translation = {0, 0, 150}}.ToMatrix(),
+                                             .bCastShadow = false});
+         },
+         ThroughPane, ThroughPane},
+    };
+    for (const FCase& Case : Cases) {
+        Scene = {};
+        Case.Build();
+        const TraceScene Traced(Scene);
+        for (const FVector3f& Way : {FVector3f(0, 0, 1), glm::normalize(FVector3f(0.1f, 0.05f, 1))}) {
+            EXPECT_NEAR(Traced.Transmittance({0, 0, 0}, Way, 1000), Case.Through, 2e-3f) << Case.Name;
+            EXPECT_NEAR(Traced.TransmittanceToLamp({0, 0, 0}, Way, 1000), Case.ThroughToLamp, 2e-3f) << Case.Name;
+            // Nothing beyond the length counts.
+            EXPECT_EQ(Traced.Transmittance({0, 0, 0}, Way, 40), 1) << Case.Name;
+        }
+    }
+}
+
 TEST(LightCache, BlendsTheCellsNearAPointThatFaceItsWay)
 {
     LightCache Cache(10);
