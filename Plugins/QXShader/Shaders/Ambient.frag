@@ -42,8 +42,11 @@ const float SurfaceOffset = 8.0;
 const float EyeOffset = 8.0;
 const float PlaneSoftness = 2.0;
 // Below this share of the probes around it, a place lies where no probe sees: in a gap behind a sofa, under a seat.
-// It darkens towards nothing rather than taking the light of the probes behind walls and slabs, which see outside.
+// It darkens rather than taking the whole light of the probes behind walls and slabs, which see outside; but only
+// down to a twelfth of it, as a gap still takes some light from the room in front of it, so that it never turns
+// black nor shows the probes' grid along its edge.
 const float FewestSeen = 0.05;
+const float LeastShare = 0.08;
 
 float Openness(ivec2 Cell, vec3 Position, vec3 Normal, float Distance)
 {
@@ -83,7 +86,7 @@ void main()
         Total += Weight;
     }
 
-    Total = max(Total, FewestSeen);
+    Total /= clamp(Total / FewestSeen, LeastShare, 1.0);
 
     // What hides a light surface also throws light back at it.
     float Open = Openness(Cell, Surface.Position, Surface.Normal, Surface.Distance);

@@ -69,8 +69,8 @@ TEST_F(DaylitRoom, WithAWindowIsLitInTheViewportAsInItsStill)
 }
 
 // A sofa-sized box stands 20 cm off the far wall. No probe of the light lies in the gap behind it, and the probes
-// around are all behind one of their planes there, those outside the room among them: the wall in the gap takes none
-// of their light and stays no brighter than the wall beside the box.
+// around are all behind one of their planes there, those outside the room among them: the wall in the gap takes little
+// of their light and stays no brighter than the wall beside the box, but it does not turn black either.
 TEST_F(DaylitRoom, TheGapBehindAThingByTheWallIsNoBrighterThanTheWallBeside)
 {
     Build(false);
@@ -78,6 +78,7 @@ TEST_F(DaylitRoom, TheGapBehindAThingByTheWallIsNoBrighterThanTheWallBeside)
     View = {.Location = {200, 100, 250}, .Rotation = {-55, 90, 0}, .Size = {320, 240}};
     RenderAndKeep("ClosedRoomGapBehindABox");
     EXPECT_LE(BrightnessAt({200, 300, 70}), BrightnessAt({320, 300, 70}) + 4);
+    EXPECT_GE(BrightnessAt({200, 300, 70}), BrightnessAt({320, 300, 70}) / 3);
 }
 
 } // namespace
