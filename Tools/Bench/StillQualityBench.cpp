@@ -1,5 +1,7 @@
 #include "Platform/Scene/BasicShapes.h"
+#include "Platform/Trace/PathTracer.h"
 #include "Platform/Trace/StillTracer.h"
+#include "Platform/Trace/TraceSampler.h"
 #include "Platform/Trace/TraceScene.h"
 #include "SceneForComparison.h"
 #include "Tests/Support/FurnishedFlat.h"
@@ -8,7 +10,9 @@
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
+#include <tbb/parallel_for.h>
 
+#include <chrono>
 #include <ctime>
 #include <map>
 
@@ -49,6 +53,9 @@ constexpr float BlotchShare = 0.03f;
 // A firefly is a pixel brighter than this many times the median of the square of pixels around it.
 constexpr float FireflyFactor = 4;
 constexpr int FireflyReach = 4;
+// A candidate firefly is judged against a converged picture of the still's own size over this many pixels either
+// side of it, which holds the square around it.
+constexpr int CloseReach = 8;
 
 using FPicture = std::vector<float>;
 
@@ -95,6 +102,11 @@ FScene FirstRoom()
 FSceneView FirstRoomView(QSize Size)
 {
     return {.Location = {360, 470, 150}, .Rotation = {-8, -128, 0}, .Size = Size};
+}
+
+double ProcessSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // The luminance of a picture, made a quarter of the size by averaging blocks of pixels.
@@ -328,24 +340,36 @@ double LargestBlotch(const FPicture& A, const FPicture& B, const FPicture& Mean,
     return static_cast<double>(Largest) * Factor * Factor;
 }
 
-// Which pixels are brighter than a few times the median of the square around them; the median is taken as no less
-// than a hundredth of the picture's mean, so that a dark corner's grain is no firefly.
+// Whether a pixel is brighter than a few times the median of the square around it, the median taken as no less than
+// Floor.
+bool BrighterThanAround(const FPicture& Picture, QSize Size, int X, int Y, float Floor, std::vector<float>& Square)
+{
+    Square.clear();
+    for (int QY = std::max(Y - FireflyReach, 0); QY <= std::min(Y + FireflyReach, Size.height() - 1); ++QY)
+        for (int QX = std::max(X - FireflyReach, 0); QX <= std::min(X + FireflyReach, Size.width() - 1); ++QX)
+            Square.push_back(Picture[static_cast<std::size_t>(QY) * Size.width() + QX]);
+    const auto Middle = Square.begin() + static_cast<std::ptrdiff_t>(Square.size() / 2);
+    std::ranges::nth_element(Square, Middle);
+    return Picture[static_cast<std::size_t>(Y) * Size.width() + X] > FireflyFactor * std::max(*Middle, Floor);
+}
+
+// The least median that a firefly is measured against: a hundredth of the picture's mean, so that a dark corner's
+// grain is no firefly.
+float FireflyFloor(const FPicture& Picture)
+{
+    return static_cast<float>(MeanOf(Picture)) * 0.01f;
+}
+
+// Which pixels are brighter than a few times the median of the square around them.
 std::vector<char> Fireflies(const FPicture& Picture, QSize Size)
 {
-    const float Floor = static_cast<float>(MeanOf(Picture)) * 0.01f;
+    const float Floor = FireflyFloor(Picture);
     std::vector<char> Bright(Picture.size());
     std::vector<float> Square;
     for (int Y = 0; Y < Size.height(); ++Y)
-        for (int X = 0; X < Size.width(); ++X) {
-            const float Value = Picture[static_cast<std::size_t>(Y) * Size.width() + X];
-            Square.clear();
-            for (int QY = std::max(Y - FireflyReach, 0); QY <= std::min(Y + FireflyReach, Size.height() - 1); ++QY)
-                for (int QX = std::max(X - FireflyReach, 0); QX <= std::min(X + FireflyReach, Size.width() - 1); ++QX)
-                    Square.push_back(Picture[static_cast<std::size_t>(QY) * Size.width() + QX]);
-            const auto Middle = Square.begin() + static_cast<std::ptrdiff_t>(Square.size() / 2);
-            std::ranges::nth_element(Square, Middle);
-            Bright[static_cast<std::size_t>(Y) * Size.width() + X] = Value > FireflyFactor * std::max(*Middle, Floor);
-        }
+        for (int X = 0; X < Size.width(); ++X)
+            Bright[static_cast<std::size_t>(Y) * Size.width() + X] =
+                BrighterThanAround(Picture, Size, X, Y, Floor, Square);
     return Bright;
 }
 
@@ -380,6 +404,87 @@ std::vector<char> FirefliesNotIn(const std::vector<char>& Mine, const FPicture& 
     return Counted;
 }
 
+// A converged picture of the still's own size, traced only around the pixels marked, over CloseReach pixels either
+// side of each, as the converged picture of a quarter of the size is traced (every bounce followed without the cache,
+// nothing cut, nothing smoothed, as many samples) and with the still's adaptation to daylight. Where nothing is
+// marked nearby it holds nought. It shows what is too fine for the picture of a quarter of the size, such as a strip
+// of floor a pixel wide seen between two legs, so that such a detail is not taken for a firefly.
+struct FCloseLook {
+    FPicture Picture;
+    std::vector<char> Covered;
+
+    FCloseLook(const FScene& Scene, const FSceneView& View, float DaylightScale, const std::vector<char>& Marked)
+    {
+        const QSize Size = View.GetDeviceSize();
+        Picture.assign(Marked.size(), 0);
+        Covered.assign(Marked.size(), 0);
+        for (int Y = 0; Y < Size.height(); ++Y)
+            for (int X = 0; X < Size.width(); ++X) {
+                if (!Marked[static_cast<std::size_t>(Y) * Size.width() + X])
+                    continue;
+                for (int QY = std::max(Y - CloseReach, 0); QY <= std::min(Y + CloseReach, Size.height() - 1); ++QY)
+                    for (int QX = std::max(X - CloseReach, 0); QX <= std::min(X + CloseReach, Size.width() - 1); ++QX)
+                        Covered[static_cast<std::size_t>(QY) * Size.width() + QX] = 1;
+            }
+        std::vector<std::size_t> Pixels;
+        for (std::size_t Pixel = 0; Pixel < Covered.size(); ++Pixel)
+            if (Covered[Pixel])
+                Pixels.push_back(Pixel);
+        if (Pixels.empty())
+            return;
+        const TraceScene Traced(Scene);
+        // The tracer keeps the environment by reference.
+        const FTraceEnvironment Environment = FTraceEnvironment::Of(Scene, Traced, DaylightScale);
+        const PathTracer Tracer(
+            Traced, Environment,
+            {.Bounces = GetReferenceBounces(), .Brightest = std::numeric_limits<float>::infinity()});
+        const FViewRays Rays(View);
+        const float Spread = static_cast<float>(
+            2 * std::tan(glm::radians(std::clamp(View.FieldOfView, 1e-3, 179.0)) / 2) / Size.width());
+        const int Samples = GetReferenceSamples();
+        // Each pixel's samples are summed in order, so the picture is the same however the pixels are shared out.
+        tbb::parallel_for(std::size_t{0}, Pixels.size(), [&](std::size_t Which) {
+            const std::size_t Pixel = Pixels[Which];
+            const auto X = static_cast<std::uint32_t>(Pixel % static_cast<std::size_t>(Size.width()));
+            const auto Y = static_cast<std::uint32_t>(Pixel / static_cast<std::size_t>(Size.width()));
+            // Seeded apart from the still's pixels and from the halves of the converged picture.
+            const std::uint32_t Seed = TraceSampler::Hash(Y * 65599U + X + 2U * 0x9E3779B9U) ^ 0xC2B2AE35U;
+            double Sum = 0;
+            int Count = 0;
+            for (int Sample = 0; Sample < Samples; ++Sample) {
+                TraceSampler Sampler(Seed, static_cast<std::uint32_t>(Sample));
+                const FVector2f Jitter = Sampler.Next2D();
+                const FViewRay Ray = Rays(FVector2D(X + Jitter.x, Y + Jitter.y) / View.DevicePixelRatio);
+                const FPathSample Found =
+                    Tracer.Trace(FVector3f(Ray.Origin), FVector3f(Ray.Direction), Spread, Sampler);
+                if (Found.Fixed)
+                    continue;
+                Sum += Luminance(Found.Radiance);
+                ++Count;
+            }
+            Picture[Pixel] = Count > 0 ? static_cast<float>(Sum / Count) : 0;
+        });
+    }
+};
+
+// Of the candidates, those that are fireflies against the close look, by the rule that counts the converged
+// picture's own between its halves: where the converged picture is no firefly itself at that pixel, against its own
+// square, and is not a quarter as bright as the still there. Floor is the least median, of the still.
+std::vector<char> FirefliesAgainst(const std::vector<char>& Candidates, const FPicture& Mine, const FCloseLook& Close,
+                                   QSize Size, float Floor)
+{
+    std::vector<char> Counted(Candidates.size());
+    std::vector<float> Square;
+    for (int Y = 0; Y < Size.height(); ++Y)
+        for (int X = 0; X < Size.width(); ++X) {
+            const std::size_t Pixel = static_cast<std::size_t>(Y) * Size.width() + X;
+            if (Candidates[Pixel])
+                Counted[Pixel] = !BrighterThanAround(Close.Picture, Size, X, Y, Floor, Square) &&
+                                 Mine[Pixel] > FireflyFactor * Close.Picture[Pixel];
+        }
+    return Counted;
+}
+
 double CountOf(const std::vector<char>& Marked)
 {
     return static_cast<double>(std::ranges::count(Marked, 1));
@@ -387,9 +492,11 @@ double CountOf(const std::vector<char>& Marked)
 
 // Where a still departs from the converged picture, for looking at: at the quarter size, the blurred difference as a
 // share of the local mean, red where the still is brighter and blue where it is darker, full at a tenth, with the
-// largest blotch in green; and the still with a ring around each firefly that the converged picture has not.
+// largest blotch in green; and the still with a ring around each pixel that the converged picture of a quarter of
+// the size cannot tell from a firefly.
 void ShowFaults(const QString& Stem, const FStill& Still, const FPicture& Smooth, const FPicture& Mean,
-                const FPicture& Reference, const std::vector<char>& Region, const std::vector<char>& Counted)
+                const FPicture& Reference, const std::vector<char>& Region, const std::vector<char>& Candidates,
+                const std::vector<char>& Counted, const FCloseLook& Close)
 {
     const QSize Small = StillSize / Quarter;
     QImage Difference(Small, QImage::Format_RGB32);
@@ -405,38 +512,113 @@ void ShowFaults(const QString& Stem, const FStill& Still, const FPicture& Smooth
     QImage Marked = Still.Picture.convertToFormat(QImage::Format_RGB32);
     for (int Y = 0; Y < StillSize.height(); ++Y)
         for (int X = 0; X < StillSize.width(); ++X) {
-            if (!Counted[static_cast<std::size_t>(Y) * StillSize.width() + X])
+            const std::size_t Pixel = static_cast<std::size_t>(Y) * StillSize.width() + X;
+            if (!Candidates[Pixel])
                 continue;
+            // Magenta for a firefly, cyan for a detail that the close look shows.
+            const QRgb Ring = Counted[Pixel] ? qRgb(255, 0, 255) : qRgb(0, 255, 255);
             for (int Turn = 0; Turn < 48; ++Turn) {
                 const double Angle = Turn * std::numbers::pi / 24;
                 const int RX = X + static_cast<int>(std::lround(10 * std::cos(Angle)));
                 const int RY = Y + static_cast<int>(std::lround(10 * std::sin(Angle)));
                 if (RX >= 0 && RY >= 0 && RX < StillSize.width() && RY < StillSize.height())
-                    Marked.setPixel(RX, RY, qRgb(255, 0, 255));
+                    Marked.setPixel(RX, RY, Ring);
             }
         }
     Marked.save(Stem + "-fireflies.png");
-    // Where each firefly is and how bright (linear light before exposure), beside the converged picture at that
-    // place, for finding the paths that make it.
+    // Where each candidate firefly is and how bright (linear luminance before exposure), beside the converged
+    // picture of the still's size at that pixel and the median of the square around it there, whether it counts,
+    // and the converged picture of a quarter of the size at that place beside the mean of the close look's pixels
+    // that make it, for finding the paths that make it.
     QFile List(Stem + "-fireflies.txt");
     if (!List.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return;
     QTextStream Out(&List);
+    Out << "x y still close close-median counted quarter close-block\n";
+    std::vector<float> Square;
     for (int Y = 0; Y < StillSize.height(); ++Y)
         for (int X = 0; X < StillSize.width(); ++X) {
             const std::size_t Pixel = static_cast<std::size_t>(Y) * StillSize.width() + X;
-            if (!Counted[Pixel])
+            if (!Candidates[Pixel])
                 continue;
-            const FVector3f& Light = Still.Radiance[Pixel];
-            Out << X << ' ' << Y << ' ' << Light.x << ' ' << Light.y << ' ' << Light.z << ' '
-                << Reference[static_cast<std::size_t>(Y / Quarter) * Small.width() + X / Quarter] << '\n';
+            Square.clear();
+            for (int QY = Y - FireflyReach; QY <= Y + FireflyReach; ++QY)
+                for (int QX = X - FireflyReach; QX <= X + FireflyReach; ++QX)
+                    if (QX >= 0 && QY >= 0 && QX < StillSize.width() && QY < StillSize.height())
+                        Square.push_back(Close.Picture[static_cast<std::size_t>(QY) * StillSize.width() + QX]);
+            std::ranges::nth_element(Square, Square.begin() + static_cast<std::ptrdiff_t>(Square.size() / 2));
+            double Block = 0;
+            int Blocked = 0;
+            for (int QY = Y / Quarter * Quarter; QY < (Y / Quarter + 1) * Quarter; ++QY)
+                for (int QX = X / Quarter * Quarter; QX < (X / Quarter + 1) * Quarter; ++QX)
+                    if (const std::size_t There = static_cast<std::size_t>(QY) * StillSize.width() + QX;
+                        Close.Covered[There]) {
+                        Block += Close.Picture[There];
+                        ++Blocked;
+                    }
+            Out << X << ' ' << Y << ' ' << Luminance(Still.Radiance[Pixel]) << ' ' << Close.Picture[Pixel] << ' '
+                << Square[Square.size() / 2] << ' ' << int{Counted[Pixel]} << ' '
+                << Reference[static_cast<std::size_t>(Y / Quarter) * Small.width() + X / Quarter] << ' '
+                << (Blocked == Quarter * Quarter ? Block / Blocked : -1.0) << '\n';
         }
+    // Over each candidate's close look: the mean of the still and of the converged picture, over all its pixels and
+    // over those that are bright against their own square in the converged picture (the fine details) but are no
+    // candidates, so that the still is measured there without choosing its brightest pixels.
+    Out << "\nx y pixels still close details details-still details-close\n";
+    // The still's least median, as the candidates are judged; only pixels whose square the close look covers whole.
+    double Sum = 0;
+    for (const FVector3f& Light : Still.Radiance)
+        Sum += Luminance(Light);
+    const auto Floor = static_cast<float>(Sum / static_cast<double>(Still.Radiance.size()) * 0.01);
+    constexpr int Inner = CloseReach - FireflyReach;
+    for (int Y = 0; Y < StillSize.height(); ++Y)
+        for (int X = 0; X < StillSize.width(); ++X) {
+            if (!Candidates[static_cast<std::size_t>(Y) * StillSize.width() + X])
+                continue;
+            double Mine = 0;
+            double Theirs = 0;
+            double DetailMine = 0;
+            double DetailTheirs = 0;
+            int Pixels = 0;
+            int Details = 0;
+            for (int QY = std::max(Y - CloseReach, 0); QY <= std::min(Y + CloseReach, StillSize.height() - 1); ++QY)
+                for (int QX = std::max(X - CloseReach, 0); QX <= std::min(X + CloseReach, StillSize.width() - 1);
+                     ++QX) {
+                    const std::size_t There = static_cast<std::size_t>(QY) * StillSize.width() + QX;
+                    const float Light = Luminance(Still.Radiance[There]);
+                    Mine += Light;
+                    Theirs += Close.Picture[There];
+                    ++Pixels;
+                    if (std::abs(QX - X) <= Inner && std::abs(QY - Y) <= Inner && !Candidates[There] &&
+                        BrighterThanAround(Close.Picture, StillSize, QX, QY, Floor, Square)) {
+                        DetailMine += Light;
+                        DetailTheirs += Close.Picture[There];
+                        ++Details;
+                    }
+                }
+            Out << X << ' ' << Y << ' ' << Pixels << ' ' << Mine / Pixels << ' ' << Theirs / Pixels << ' ' << Details
+                << ' ' << (Details > 0 ? DetailMine / Details : 0) << ' ' << (Details > 0 ? DetailTheirs / Details : 0)
+                << '\n';
+        }
+    // The close look around the candidates, in the still's exposure with a square root for its curve, for seeing the
+    // detail.
+    QImage Look(StillSize, QImage::Format_RGB32);
+    Look.fill(Qt::black);
+    const float Shown = Still.Exposure;
+    for (int Y = 0; Y < StillSize.height(); ++Y)
+        for (int X = 0; X < StillSize.width(); ++X)
+            if (const std::size_t Pixel = static_cast<std::size_t>(Y) * StillSize.width() + X; Close.Covered[Pixel]) {
+                const int Grey =
+                    std::clamp(static_cast<int>(255 * std::sqrt(std::max(Close.Picture[Pixel] * Shown, 0.0f))), 0, 255);
+                Look.setPixel(X, Y, qRgb(Grey, Grey, Grey));
+            }
+    Look.save(Stem + "-close.png");
 }
 
 // The blotches and fireflies of a still against the converged picture, beside those of the converged picture's two
 // halves against each other; and the means of its large surfaces against the converged picture's.
 void JudgeSurfaces(benchmark::State& State, const char* Name, const FStill& Still, const FReference& Reference,
-                   const FScene& Scene, const FSceneView& SmallView)
+                   const FScene& Scene, const FSceneView& View, const FSceneView& SmallView)
 {
     const QSize Small = StillSize / Quarter;
     const FPicture Picture = Shrunk(Still, StillSize, Quarter);
@@ -465,21 +647,26 @@ void JudgeSurfaces(benchmark::State& State, const char* Name, const FStill& Stil
         Full[Pixel] = Luminance(Still.Radiance[Pixel]);
     const std::vector<char> Bright = Fireflies(Full, StillSize);
     const std::vector<char> ReferenceBright = Fireflies(Reference.Picture, Small);
-    const std::vector<char> Counted =
+    // The pixels that the picture of a quarter of the size cannot tell from fireflies are the candidates; each is
+    // judged against a converged picture of the still's own size around it, which tells a speck from a detail a
+    // pixel or two wide.
+    const std::vector<char> Candidates =
         FirefliesNotIn(Bright, Full, StillSize, ReferenceBright, Reference.Picture, Small, Quarter);
+    const auto Before = std::chrono::steady_clock::now();
+    const FCloseLook Close(Scene, View, Still.DaylightScale, Candidates);
+    // How long the close looks took, which the still's time leaves out.
+    State.counters["CloseSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Before).count();
+    const std::vector<char> Counted = FirefliesAgainst(Candidates, Full, Close, StillSize, FireflyFloor(Full));
     State.counters["Fireflies"] = CountOf(Counted);
-    // The same without asking how bright the converged picture is there: fireflies and details too fine for it.
+    // Judged against the picture of a quarter of the size alone: fireflies, and details too fine for it.
+    State.counters["QuarterFireflies"] = CountOf(Candidates);
+    // The same without asking how bright the converged picture is there.
     State.counters["FirefliesOrDetails"] = CountOf(
         FirefliesNotIn(Bright, Full, StillSize, ReferenceBright, FPicture(Reference.Picture.size()), Small, Quarter));
     State.counters["ReferenceFireflies"] =
         CountOf(FirefliesNotIn(Fireflies(First, Small), First, Small, Fireflies(Second, Small), Second, Small, 1));
     if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty())
-        ShowFaults(Folder + "/" + Name, Still, Smooth, Mean, Reference.Picture, Region, Counted);
-}
-
-double ProcessSeconds()
-{
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+        ShowFaults(Folder + "/" + Name, Still, Smooth, Mean, Reference.Picture, Region, Candidates, Counted, Close);
 }
 
 void Room(benchmark::State& State, const char* Name, const FScene& Scene, QSize Size,
@@ -501,7 +688,7 @@ void Room(benchmark::State& State, const char* Name, const FScene& Scene, QSize 
     State.counters["CpuSeconds"] = Cpu / static_cast<double>(State.iterations());
     State.counters["Samples"] = Settings.Samples;
     Judge(State, *Still, Reference);
-    JudgeSurfaces(State, Name, *Still, Reference, Scene, View(Size / Quarter));
+    JudgeSurfaces(State, Name, *Still, Reference, Scene, View(Size), View(Size / Quarter));
     if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty()) {
         Still->Picture.save(Folder + "/" + Name + ".png");
         WriteSceneForComparison(Folder + "/" + Name + "-scene.json", Scene, View(Size / Quarter), Still->DaylightScale);
