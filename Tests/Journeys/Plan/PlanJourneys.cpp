@@ -72,6 +72,22 @@ struct Plan : HomeJourney {
         return Box;
     }
 
+    // Presses on the element under the pointer at From, drags it a little way and breaks the drag off with Escape:
+    // it moved while dragged and stands where it started after.
+    void DragAndBreakOff(const AElementActor& Box, QPoint From)
+    {
+        const FVector Start = Box.LocationParam->Value;
+        Press();
+        for (int Each = 1; Each <= 4; ++Each) {
+            MoveTo(From + QPoint(15 * Each, 10 * Each));
+            Step();
+        }
+        ASSERT_FALSE(Math::IsNearlyEqual(Box.LocationParam->Value, Start)) << "the drag moved it";
+        Tap(Qt::Key_Escape);
+        Step(2);
+        EXPECT_TRUE(Math::IsNearlyEqual(Box.LocationParam->Value, Start)) << "the drag is broken off";
+    }
+
     // Clicks an element where it stands; true once the plan's frame holds it.
     [[nodiscard]] bool PickInPlan(const AElementActor& Element)
     {
@@ -1150,15 +1166,7 @@ TEST_F(Plan, EscapeDuringAnElementsDragPutsItBackAndMakesNoStep)
     const QPoint From = InPlan(FVector2D(Start));
     MoveTo(From);
     Step(2);
-    Press();
-    for (int Each = 1; Each <= 4; ++Each) {
-        MoveTo(From + QPoint(15 * Each, 10 * Each));
-        Step();
-    }
-    ASSERT_FALSE(Math::IsNearlyEqual(Box->LocationParam->Value, Start)) << "the drag moved it";
-    Tap(Qt::Key_Escape);
-    Step(2);
-    EXPECT_TRUE(Math::IsNearlyEqual(Box->LocationParam->Value, Start));
+    ASSERT_NO_FATAL_FAILURE(DragAndBreakOff(*Box, From));
     MoveTo(From + QPoint(120, 90));
     Step();
     Release();
@@ -1211,16 +1219,7 @@ TEST_F(Plan, EscapeLetsGoOfEachKindOfPartChosenInThePlanOnceNoDragIsUnderWay)
     const QPoint From = InPlan(FVector2D(Box->LocationParam->Value));
     MoveTo(From);
     Step(2);
-    const FVector Start = Box->LocationParam->Value;
-    Press();
-    for (int Each = 1; Each <= 4; ++Each) {
-        MoveTo(From + QPoint(15 * Each, 10 * Each));
-        Step();
-    }
-    ASSERT_FALSE(Math::IsNearlyEqual(Box->LocationParam->Value, Start)) << "the drag moved it";
-    Tap(Qt::Key_Escape);
-    Step(2);
-    EXPECT_TRUE(Math::IsNearlyEqual(Box->LocationParam->Value, Start)) << "the drag is broken off";
+    ASSERT_NO_FATAL_FAILURE(DragAndBreakOff(*Box, From));
     Release();
     Step(2);
     EXPECT_EQ(UHomeModule::Get()->GetScaleBox()->GetBindActor(), Box) << "the first Escape only breaks off the drag";
