@@ -14,6 +14,7 @@
 #include "Platform/World/Viewport.h"
 #include "Plugins/PanoramicCaptureExtend/CaptureExtensionMethods.h"
 #include "Tests/Journeys/Harness/Journey.h"
+#include "Tests/Support/CaughtMessages.h"
 #include "Tests/Support/ServiceFixture/ScriptedServer.h"
 
 #include <QProcess>
@@ -37,40 +38,13 @@ QString Ask(const ScriptDelegate<void(QString&)>& Question)
 
 using ScriptJourney = Journey;
 
-// What the engine's compiler says, while it lives; other messages go on as before.
-class CompilerWarnings {
-public:
-    CompilerWarnings() : Previous(qInstallMessageHandler(&Note)) { Current = this; }
-    ~CompilerWarnings()
-    {
-        qInstallMessageHandler(Previous);
-        Current = nullptr;
-    }
-    CompilerWarnings(const CompilerWarnings&) = delete;
-    CompilerWarnings& operator=(const CompilerWarnings&) = delete;
-
-    QStringList Lines;
-
-private:
-    static void Note(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
-    {
-        if (Current && Context.category && QByteArray(Context.category).startsWith("qt.qml"))
-            Current->Lines << Message;
-        else if (Current && Current->Previous)
-            Current->Previous(Type, Context, Message);
-    }
-
-    inline static CompilerWarnings* Current = nullptr;
-    QtMessageHandler Previous;
-};
-
 // A start says nothing of the script's own making, such as a name that a function uses above its declaration.
 TEST_F(ScriptJourney, TheScriptStartsWithoutAWordFromTheEnginesCompiler)
 {
     const CompilerWarnings Warnings;
     Start();
     EXPECT_EQ(Ask(Solution().OnGetTheme), "Normal");
-    EXPECT_TRUE(Warnings.Lines.isEmpty()) << Warnings.Lines.join('\n').toStdString();
+    EXPECT_TRUE(Warnings.Said().isEmpty()) << Warnings.Said().join('\n').toStdString();
 }
 
 TEST_F(ScriptJourney, TheScriptNamesTheApplicationAndOutlivesTheLevel)

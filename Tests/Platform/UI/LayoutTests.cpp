@@ -1,5 +1,5 @@
 #include "Platform/UI/Layout.h"
-#include "Tests/Support/LayoutWarnings.h"
+#include "Tests/Support/CaughtMessages.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -25,33 +25,32 @@ protected:
         AddMesh(BasicShapes::Box(FVector3f((Max - Min) / 2.0)), (Min + Max) / 2.0, std::move(Model));
     }
 
-    // A closed room of plaster, 4 x 3 m and 2.7 m high, with one opening of 60 x 40 cm in a wall.
-    void AddRoomWithASmallWindow()
-    {
-        const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
-        AddBox({-20, -20, -20}, {420, 320, 0}, Plaster);
-        AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
-        AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
-        AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
-        AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
-        AddBox({0, -20, 0}, {170, 0, 270}, Plaster);
-        AddBox({230, -20, 0}, {400, 0, 270}, Plaster);
-        AddBox({170, -20, 0}, {230, 0, 150}, Plaster);
-        AddBox({170, -20, 190}, {230, 0, 270}, Plaster);
-    }
-
-    // A closed room, 4 x 3 m and 2.7 m high, with a window of 1 x 1.4 m in a wall, 90 cm above the floor.
-    void AddRoomWithAWindow(const FMaterialModel& Floor, const FMaterialModel& Plaster)
+    // A closed room, 4 x 3 m and 2.7 m high, with one opening in the wall at y 0, from x X0 to X1 and z Z0 to Z1.
+    void AddRoomWithAnOpening(const FMaterialModel& Floor, const FMaterialModel& Plaster, double X0, double X1,
+                              double Z0, double Z1)
     {
         AddBox({-20, -20, -20}, {420, 320, 0}, Floor);
         AddBox({-20, -20, 270}, {420, 320, 290}, Plaster);
         AddBox({-20, -20, 0}, {0, 320, 270}, Plaster);
         AddBox({400, -20, 0}, {420, 320, 270}, Plaster);
         AddBox({0, 300, 0}, {400, 320, 270}, Plaster);
-        AddBox({0, -20, 0}, {150, 0, 270}, Plaster);
-        AddBox({250, -20, 0}, {400, 0, 270}, Plaster);
-        AddBox({150, -20, 0}, {250, 0, 90}, Plaster);
-        AddBox({150, -20, 230}, {250, 0, 270}, Plaster);
+        AddBox({0, -20, 0}, {X0, 0, 270}, Plaster);
+        AddBox({X1, -20, 0}, {400, 0, 270}, Plaster);
+        AddBox({X0, -20, 0}, {X1, 0, Z0}, Plaster);
+        AddBox({X0, -20, Z1}, {X1, 0, 270}, Plaster);
+    }
+
+    // A closed room of plaster with one opening of 60 x 40 cm in a wall.
+    void AddRoomWithASmallWindow()
+    {
+        const FMaterialModel Plaster{.BaseColor = {0.8f, 0.8f, 0.78f}, .Roughness = 0.9f};
+        AddRoomWithAnOpening(Plaster, Plaster, 170, 230, 150, 190);
+    }
+
+    // A closed room with a window of 1 x 1.4 m in a wall, 90 cm above the floor.
+    void AddRoomWithAWindow(const FMaterialModel& Floor, const FMaterialModel& Plaster)
+    {
+        AddRoomWithAnOpening(Floor, Plaster, 150, 250, 90, 230);
     }
 
     // The mean radiance that paths straight down the Z axis find at a point, from far above.
