@@ -145,12 +145,18 @@ std::optional<FHitResult> FloorBelow(const AElementActor& Element, const FHitRes
     return OnWall;
 }
 
+// What stands in a lamp's way and takes its light: the meshes of the elements, not the rooms' pick volumes.
+FCollisionQuery LampQuery(const std::vector<const AActor*>& Ignored)
+{
+    return FCollisionQuery::ByObjectTypes({ECollisionChannel::Element}).IgnoringAll(Ignored);
+}
+
 // How far a lamp may go from the point along the unit direction before it comes within its clearance of the home
 // or an element; the whole length where nothing is in the way.
 double ClearWay(const UWorld& World, const std::vector<const AActor*>& Ignored, const FVector& From,
                 const FVector& Direction, double Length)
 {
-    const FCollisionQuery Query = FCollisionQuery::ByObjectTypes({ECollisionChannel::Element}).IgnoringAll(Ignored);
+    const FCollisionQuery Query = LampQuery(Ignored);
     const FVector Start = From + Direction * ContactMargin;
     if (const std::optional<FHitResult> Hit = World.LineTraceSingle(Start, From + Direction * Length, Query))
         return std::clamp(glm::distance(From, Hit->ImpactPoint) - LampClearance, ContactMargin, Length);
@@ -161,7 +167,7 @@ double ClearWay(const UWorld& World, const std::vector<const AActor*>& Ignored, 
 double WayToLit(const UWorld& World, const std::vector<const AActor*>& Ignored, const FVector& From,
                 const FVector& Direction)
 {
-    const FCollisionQuery Query = FCollisionQuery::ByObjectTypes({ECollisionChannel::Element}).IgnoringAll(Ignored);
+    const FCollisionQuery Query = LampQuery(Ignored);
     const FVector End = From + Direction * FTraceLine::FullLength;
     if (const std::optional<FHitResult> Hit = World.LineTraceSingle(From, End, Query))
         return glm::distance(From, Hit->ImpactPoint);
