@@ -110,13 +110,15 @@ bool UCanvasModule::ReleaseMeshProxy(const MeshProxyPtr& Proxy)
 {
     // Taken by value: the caller's pointer may be the entry that goes.
     const MeshProxyPtr Held = Proxy;
-    if (Held && Held->bAlive && Held->GeoType == EGeoSecondType::Room && std::erase(FloorProxies, Held) > 0) {
+    if (!Held || !Held->bAlive)
+        return false;
+    if (Held->GeoType == EGeoSecondType::Wall)
+        WallIndex.Remove(Held.get());
+    if (Held->GeoType == EGeoSecondType::Room && std::erase(FloorProxies, Held) > 0) {
         if (const FBox2D* Before = FloorIndex.Find(Held.get()))
             ChangedFloors.push_back(*Before);
         FloorIndex.Remove(Held.get());
     }
-    if (Held)
-        WallIndex.Remove(Held.get());
     return Release(MeshProxies, ReleasedMeshes, Held);
 }
 
