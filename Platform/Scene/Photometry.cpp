@@ -77,10 +77,8 @@ float FLampBeam::GetFalloffAt(const FVector3f& Point) const
 {
     const float Squared = std::max(Math::SizeSquared(Point - Position), 1e-4f);
     const float Cosine = glm::dot(Point - Position, Axis) / std::sqrt(Squared);
-    const float Relative = Squared / (Reach * Reach);
-    const float Fade =
-        std::max(1 - Relative * Relative, 0.0f) * std::clamp(Cosine * ConeScale + ConeOffset, 0.0f, 1.0f);
-    return Fade * Fade * (bFlat ? Cosine : 1) / (Squared + SourceRadius * SourceRadius);
+    return Falloff(Squared, Cosine, Reach * Reach, ConeScale, ConeOffset, bFlat ? 1.0f : 0.0f,
+                   SourceRadius * SourceRadius);
 }
 
 FVector3f FLampBeam::GetLightAt(const FVector3f& Point) const

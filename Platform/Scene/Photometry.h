@@ -2,6 +2,8 @@
 
 #include "Platform/Scene/Scene.h"
 
+#include <algorithm>
+
 // How bright things are, for every renderer alike. A radiance of 1 is a white wall in good light, and "light" is the
 // radiance that a white matte surface has under it.
 namespace Photometry {
@@ -45,6 +47,16 @@ struct FLampBeam {
     FVector3f GetLightAt(const FVector3f& Point) const;
     // Of the light at the point, the share of Strength.
     float GetFalloffAt(const FVector3f& Point) const;
+    // The same share from the squared distance, the cosine to the axis, and the beam's numbers (Flat 1 for a flat
+    // source, else 0), for callers that keep many lamps' numbers side by side.
+    static float Falloff(float Squared, float Cosine, float ReachSquared, float ConeScale, float ConeOffset, float Flat,
+                         float RadiusSquared)
+    {
+        const float Relative = Squared / ReachSquared;
+        const float Fade =
+            std::max(1 - Relative * Relative, 0.0f) * std::min(std::max(Cosine * ConeScale + ConeOffset, 0.0f), 1.0f);
+        return Fade * Fade * (Flat * Cosine + (1 - Flat)) / (Squared + RadiusSquared);
+    }
 
     FVector3f Position;
     FVector3f Axis;

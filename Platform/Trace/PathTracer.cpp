@@ -911,7 +911,8 @@ FVector3f PathTracer::LampRadiance(std::size_t Lamp, const FVector3f& Point) con
 
 float PathTracer::LampWeights(const FVector3f& Point, std::vector<float>& Weights) const
 {
-    // Each lamp's luminance at the point, as FLampBeam::GetLightAt gives it, worked out for several lamps at a time.
+    // Each lamp's luminance at the point, by the falloff of FLampBeam::GetLightAt, worked out for several lamps at a
+    // time.
     const FLampTable& Table = LampTable;
     const std::size_t Count = Table.Luminance.size();
     Weights.resize(Count);
@@ -923,11 +924,9 @@ float PathTracer::LampWeights(const FVector3f& Point, std::vector<float>& Weight
         const float Squared = std::max(X * X + Y * Y + Z * Z, 1e-4f);
         const float Cosine =
             (X * Table.AxisX[Lamp] + Y * Table.AxisY[Lamp] + Z * Table.AxisZ[Lamp]) / std::sqrt(Squared);
-        const float Relative = Squared / Table.ReachSquared[Lamp];
-        const float Fade = std::max(1 - Relative * Relative, 0.0f) *
-                           std::min(std::max(Cosine * Table.ConeScale[Lamp] + Table.ConeOffset[Lamp], 0.0f), 1.0f);
-        const float Shape = Table.Flat[Lamp] * Cosine + (1 - Table.Flat[Lamp]);
-        Out[Lamp] = Table.Luminance[Lamp] * (Fade * Fade * Shape / (Squared + Table.RadiusSquared[Lamp]));
+        Out[Lamp] = Table.Luminance[Lamp] * FLampBeam::Falloff(Squared, Cosine, Table.ReachSquared[Lamp],
+                                                               Table.ConeScale[Lamp], Table.ConeOffset[Lamp],
+                                                               Table.Flat[Lamp], Table.RadiusSquared[Lamp]);
     }
     float Sum = 0;
     for (float& Weight : Weights)
