@@ -24,6 +24,7 @@ public:
     // stays ready.
     bool IsElementReady() const override;
     void OnSelectChange() override;
+    void UpdateThrough() override;
 
 protected:
     bool NativeInit(const FElementInitData& Init) override;
