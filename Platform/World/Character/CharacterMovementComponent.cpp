@@ -42,6 +42,17 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime)
         for (int Stride = 0; Stride < Strides; ++Stride)
             To = Walk(To, Level / Strides, DeltaTime / Strides);
     }
+    MoveTo(From, To);
+}
+
+void UCharacterMovementComponent::FlyBy(const FVector& Offset)
+{
+    const FVector From = GetOwner()->GetActorLocation();
+    MoveTo(From, Slide(From, Offset));
+}
+
+void UCharacterMovementComponent::MoveTo(const FVector& From, const FVector& To)
+{
     // The floor's height comes back with rounding errors, which must not keep the picture from settling.
     if (Math::IsNearlyEqual(To, From))
         return;
@@ -68,9 +79,10 @@ FVector UCharacterMovementComponent::Slide(FVector Eye, FVector Offset) const
     constexpr int MostSlides = 3;
     // A walker's capsule ends above the steps that it can take.
     const bool bWalking = MovementMode == EMovementMode::Walking;
-    const double HalfHeight = (BodyHeight - (bWalking ? MaxStepHeight : 0)) / 2;
-    const FVector ToCenter = Math::Up * (BodyHeight - EyeHeight - HalfHeight);
-    const FCollisionShape Body = FCollisionShape::Capsule(BodyRadius, HalfHeight);
+    const double HalfHeight = (BodyHeight - MaxStepHeight) / 2;
+    const FVector ToCenter = bWalking ? Math::Up * (BodyHeight - EyeHeight - HalfHeight) : FVector(0);
+    const FCollisionShape Body =
+        bWalking ? FCollisionShape::Capsule(BodyRadius, HalfHeight) : FCollisionShape::Sphere(BodyRadius);
 
     const FVector Wanted = Offset;
     for (int Count = 0; Count < MostSlides && glm::dot(Offset, Wanted) > Math::SmallNumber; ++Count) {

@@ -6,8 +6,9 @@
 
 enum class EMovementMode { Flying, Walking };
 
-// Moves its actor as a person: a capsule that hangs from the actor's location, which is the eyes, and slides along
-// what it meets. A walker also takes steps, and falls to a floor below; over nothing it stays at its height.
+// Moves its actor as a person, whose eyes are the actor's location, sliding along what it meets. A walker is a capsule
+// that hangs from the eyes, takes steps, and falls to a floor below; over nothing it stays at its height. A flyer is a
+// ball around the eyes, so that it comes as close to a wall, floor or ceiling as a walker does and no closer.
 class UCharacterMovementComponent : public UActorComponent {
 public:
     // In cm. The body passes the narrowest door of a home.
@@ -23,6 +24,8 @@ public:
 
     // A way to go in the next tick, in cm. A walker leaves out its vertical part.
     void AddInputVector(const FVector& Offset) { PendingInput += Offset; }
+    // A flyer's way, gone at once rather than in the next tick.
+    void FlyBy(const FVector& Offset);
     void StopMovementImmediately();
 
     MulticastDelegate<> OnMoved;
@@ -31,6 +34,7 @@ protected:
     void TickComponent(float DeltaTime) override;
 
 private:
+    void MoveTo(const FVector& From, const FVector& To);
     FVector Walk(FVector Eye, const FVector& Offset, double DeltaTime);
     FVector Slide(FVector Eye, FVector Offset) const;
     // The height of the eyes when standing on what lies below them.

@@ -54,11 +54,14 @@ void AMainCharacter::BeginPlay()
     HomeMoveSpeed = BaseHomeMoveSpeed;
     HomeScaleSpeed = BaseHomeScaleSpeed;
     GetCharacterMovement().OnMoved.Add(this, &AMainCharacter::AnnounceLocation);
-    // A solution that opens in the scene has its home built after the scene was entered.
+    // A solution that opens in the scene has its home built after the scene was entered. A home built again has new
+    // walls, which the bird's-eye view sees through as it saw through the old ones.
     if (UHomeModule* Home = UHomeModule::Get())
         Home->LayerManager->OnElementActorsChange.Add(this, [this] {
-            if (UInputModule::Get() && UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene)
+            if (UInputModule::Get() && UInputModule::Get()->GetNowWorkType() == EInputWorkType::Scene) {
                 ChooseFirstSceneView();
+                UpdateThrough();
+            }
         });
 }
 
@@ -149,6 +152,7 @@ void AMainCharacter::SetRoamType(ECharacterRoamType Type, bool bForce)
     SpringArm->SetTargetArmLength(Type == Bird ? BirdArmLength : Type == Third ? ThirdArmLength : 0);
     SpringArm->SetDoCollisionTest(Type == Third);
     GetCharacterMovement().StopMovementImmediately();
+    KeepOrbitAboveGround();
 }
 
 void AMainCharacter::LeaveRoamType()
@@ -312,13 +316,17 @@ bool AMainCharacter::IsWalking() const
     return CurrentRoamType == ECharacterRoamType::First || CurrentRoamType == ECharacterRoamType::Third;
 }
 
-// Only a walker meets obstacles.
+// A walker's way waits for its tick, in which it also falls; a flyer goes at once. Both stop at walls, floors and
+// ceilings, and a flyer that is above the ground does not go under it.
 void AMainCharacter::MoveBy(const FVector& Direction, double Distance)
 {
     if (IsWalking())
-        AddMovementInput(Direction, Distance);
-    else
-        SetActorLocation(GetActorLocation() + Direction * Distance);
+        return AddMovementInput(Direction, Distance);
+    FVector Offset = Direction * Distance;
+    const double Height = GetActorLocation().z;
+    if (Height >= GroundClearance && Height + Offset.z < GroundClearance)
+        Offset.z = GroundClearance - Height;
+    GetCharacterMovement().FlyBy(Offset);
 }
 
 void AMainCharacter::AnnounceLocation()

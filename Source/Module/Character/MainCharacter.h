@@ -43,8 +43,9 @@ public:
 
     // Puts the scene's camera where a solution has stored it.
     void InitSceneCamera(const FVector& Location, const FVector& Direction, double FieldOfView);
-    // Backs away along the view's direction until the box fits.
-    void FocusSceneBox(const FBox& Box);
+    // Backs away along the view's direction until the box fits, or else as far as the walls, floors and ceilings
+    // around the box allow, when the character stands on the box's side of them; the framed actors do not count.
+    void FocusSceneBox(const FBox& Box, const std::vector<const AActor*>& Framed = {});
     void FocusPlanRegion(const FVector2D& Center, const FVector2D& Size);
     // The length in the world that two pixels of the plan span; 0 without a viewport.
     float GetPixelWorldSize(const FVector& Location) const;
@@ -60,6 +61,8 @@ public:
     float BirdThroughSize = 100;
     // The eye height, in cm, at which the scene is entered from the plan.
     float HomeBackSceneHeight = 170;
+    // How far above the ground, in cm, on which the home stands, the camera keeps while it is above it.
+    static constexpr double GroundClearance = 10;
 
     // What the speed settings change: cm a second, plan widths a second, and the plan's zoom for each notch (see the
     // plan's wheel). Walking crosses a room of five metres in under two seconds; at 90 it had taken six.
@@ -95,6 +98,12 @@ private:
     void TickRoamMove(float DeltaSeconds);
     void TickRoamLook();
     void UpdateThrough();
+    // The bird's-eye camera tilts no further up than to where it would meet the ground.
+    void KeepOrbitAboveGround();
+    // How far from the point, up to the distance, the eye can stand on the way back from it without a piece of the home
+    // between them; the whole distance when the character already stands beyond such a piece from the point.
+    double FindFreeDistance(const FVector& Point, const FVector& Back, double Distance,
+                            const std::vector<const AActor*>& Ignored) const;
 
     void _OnHomeMove(int Event, const FVector& Value);
     void _OnHomeDragCanvas(int Event, const FVector& Value);

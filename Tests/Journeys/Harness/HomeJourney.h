@@ -6,6 +6,7 @@
 #include "Module/Home/Layers/HomeLayerManager.h"
 #include "Module/Home/Parts/HomePartPoint.h"
 #include "Module/Home/Parts/HomePartWall.h"
+#include "Module/Scene/SceneModule.h"
 #include "Module/Script/ScriptServices.h"
 #include "Module/Script/TypeScriptChannelSolution.h"
 #include "ModuleBase/Element/ElementActor.h"
@@ -189,6 +190,23 @@ struct HomeJourney : InterfaceJourney {
             if (auto* Found = dynamic_cast<Kind*>(Actor))
                 return Found;
         return nullptr;
+    }
+
+    // A body or a lamp of the palette of base elements, clicked into place.
+    void PlaceFromPalette(const QString& Name, QPoint Spot)
+    {
+        if (!FindNamed("Base:" + Name))
+            Click(FindNamed("MainBaseElement"));
+        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:" + Name); }));
+        Click(FindNamed("Base:" + Name));
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+        // A template that has just loaded may still wait for the parts that the script builds.
+        Advance(0.6F);
+        MoveTo(Spot - QPoint(5, 5));
+        MoveTo(Spot);
+        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting() && USceneModule::Get()->CanPut(); }));
+        Click(Spot);
+        ASSERT_FALSE(USceneModule::Get()->IsPutElement());
     }
 
     // Past the time in which a second click would be a double click.

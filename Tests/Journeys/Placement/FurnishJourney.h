@@ -173,23 +173,6 @@ struct Furnish : HomeJourney {
         EXPECT_FALSE(Icon().isVisible());
     }
 
-    // A body or a lamp of the palette of base elements, clicked into place.
-    void PlaceFromPalette(const QString& Name, QPoint Spot)
-    {
-        if (!FindNamed("Base:" + Name))
-            Click(FindNamed("MainBaseElement"));
-        ASSERT_TRUE(WaitUntil([&] { return FindNamed("Base:" + Name); }));
-        Click(FindNamed("Base:" + Name));
-        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
-        // A template that has just loaded may still wait for the parts that the script builds.
-        Advance(0.6F);
-        MoveTo(Spot - QPoint(5, 5));
-        MoveTo(Spot);
-        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting() && USceneModule::Get()->CanPut(); }));
-        Click(Spot);
-        ASSERT_FALSE(USceneModule::Get()->IsPutElement());
-    }
-
     // The editor of a property page with that title.
     template <class View>
     View* Editor(const QString& Title)

@@ -236,6 +236,32 @@ TEST_F(Character, AWalkerPassesADoorButNoTableAndDoesNotFallIntoNothing)
     EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(275, 0, EyeHeight), 0.2));
 }
 
+// A flyer is a ball of the walker's radius around the eyes, whether moved by the keys or the wheel, and slides along
+// what it meets; the bird's-eye camera tilts onto the ground rather than under it, and its pivot stays above it.
+TEST_F(Character, AFlyerStopsAtWallsAndTheOrbitAtTheGround)
+{
+    constexpr double Radius = UCharacterMovementComponent::BodyRadius;
+    SpawnBlock(World, {{300, -900, -100}, {310, 900, 300}});
+    SpawnBlock(World, {{-900, -900, -100}, {900, -300, 300}});
+    Me.SetControlRotation({.Yaw = 30});
+    Hold("W", 2);
+    EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(300 - Radius, 300 * 2 * 0.5, 170), 0.5));
+    Me.SetActorLocation({0, 0, 170});
+    Me.SetControlRotation({.Yaw = 270});
+    Wheel(5);
+    EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(0, -300 + Radius, 170), 0.5));
+    Me.SetActorLocation({0, 0, 170});
+    Hold("Q", 1);
+    EXPECT_THAT(Me.GetActorLocation(), IsNear(FVector(0, 0, AMainCharacter::GroundClearance), 0.01));
+
+    Me.SetActorLocation({0, 0, 170});
+    Me.SetRoamType(Bird);
+    RightDrag({300, 450}, {0, -400});
+    EXPECT_NEAR(Player.GetSceneView().Location.z, AMainCharacter::GroundClearance, 0.01);
+    Wheel(-5);
+    EXPECT_NEAR(Player.GetSceneView().Location.z, AMainCharacter::GroundClearance, 0.01) << "zoomed out along it";
+}
+
 TEST_F(Character, EachWorkFindsItsCameraAgain)
 {
     Me.InitSceneCamera({10, 20, 300}, {0, 2, 0}, 60);
