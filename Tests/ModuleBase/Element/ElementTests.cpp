@@ -130,54 +130,6 @@ TEST_F(Elements, TheSeeThroughListForgetsElementsThatWereDestroyed)
     EXPECT_FALSE(Stays->bSeeThrough);
 }
 
-// Whatever its kind, a listed element looks see-through, as the pointer, which passes it, treats it; paint that comes
-// meanwhile shows once it is solid again.
-TEST_F(Elements, EveryKindOfTheSeeThroughListWearsTheSeeThroughMaterial)
-{
-    BaseMaterials::RegisterAssets();
-    FResourceGeometry Geometry = Quad();
-    Geometry.TriangleGroups = {0, 1};
-    Geometry.MaterialList = {ReservedMaterialID::Unlit, ReservedMaterialID::Unlit};
-    AElementActor* Wall =
-        Module.NewElement(EElementActorType::Home, FGeometryInit{std::make_shared<const FResourceGeometry>(Geometry)});
-    auto Data = std::make_shared<FResourceTemplate>();
-    Data->GeometryList = {Geometry, Geometry};
-    AElementActor* Cupboard = Module.NewElement(EElementActorType::Template, FTemplateInit{{}, Data});
-    AElementActor* Block = NewBox();
-    ASSERT_TRUE(Wall && Cupboard && Block);
-    Frames();
-    std::vector<IElementMaterial*> Painted{dynamic_cast<IElementMaterial*>(Wall),
-                                           dynamic_cast<IElementMaterial*>(Block)};
-    for (UElementMeshComponent* Part : dynamic_cast<AElementActorTemplate&>(*Cupboard).MeshComponentList)
-        Painted.push_back(Part);
-    const auto Worn = [&] {
-        std::vector<std::vector<const UMaterialInterface*>> Each;
-        for (const IElementMaterial* Mesh : Painted) {
-            Each.emplace_back();
-            for (int Slot = 0; Slot < Mesh->GetPaintedMesh()->GetNumMaterials(); ++Slot)
-                Each.back().push_back(Mesh->GetPaintedMesh()->GetMaterial(Slot).get());
-        }
-        return Each;
-    };
-    const auto Before = Worn();
-
-    Module.SetThrough({Wall, Cupboard, Block});
-    for (const auto& Slots : Worn()) {
-        ASSERT_FALSE(Slots.empty());
-        for (const UMaterialInterface* Material : Slots)
-            EXPECT_EQ(Material, Module.ThroughMaterial.get());
-    }
-    Painted.front()->SetMaterialIDs({ReservedMaterialID::Unlit}, false);
-    Frames();
-    EXPECT_EQ(Painted.front()->GetPaintedMesh()->GetMaterial(1), Module.ThroughMaterial) << "paint waits";
-
-    Module.ClearThrough();
-    auto After = Worn();
-    EXPECT_EQ(After.front()[1], Module.HomeDefaultMaterial.get()) << "the paint that came meanwhile";
-    After.front()[1] = Before.front()[1];
-    EXPECT_EQ(After, Before);
-}
-
 TEST_F(Elements, ANewLineTakesThePathAndAClearlyOtherPlaceOfThePreviousOne)
 {
     const auto MakeLine = [this](std::vector<FResourceCurve> Curves) -> AElementActorLine& {

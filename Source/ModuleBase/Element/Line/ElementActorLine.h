@@ -14,6 +14,7 @@ public:
 
     void SetGeometry(const FResourceGeometry& Geometry) override { ShowGeometry(Geometry); }
     bool IsElementReady() const override { return !GetOutlineData().isEmpty(); }
+    void UpdateThrough() override { SwapThroughMaterials(); }
     // A selected moulding shows its handles, not the selection outline.
     void OnSelectChange() override {}
     // Its profile and its path, from which the script sweeps it again.

@@ -29,8 +29,6 @@ void IElementMaterial::SetStoredMaterialIDs(std::vector<int> IDs)
 
 void IElementMaterial::InitMaterial(int ID, const std::map<int, int>& Overrides)
 {
-    const bool bThrough = bShownThrough;
-    ShowThrough(false);
     ElementTSID = ID;
     // A model that is loaded again keeps its paint.
     std::vector<int> Stored = SavedMaterialIDs.empty() ? std::exchange(WaitingMaterialIDs, {}) : SavedMaterialIDs;
@@ -49,18 +47,14 @@ void IElementMaterial::InitMaterial(int ID, const std::map<int, int>& Overrides)
             Log(ELogLevel::Error, Slot, MaterialID);
     }
     SetStoredMaterialIDs(std::move(Stored));
-    ShowThrough(bThrough);
 }
 
 void IElementMaterial::InitMaterialIDs(int ID, std::vector<int> IDs)
 {
-    const bool bThrough = bShownThrough;
-    ShowThrough(false);
     ElementTSID = ID;
     SavedMaterialIDs = MaterialIDs = std::move(IDs);
     GlassSlotList.erase(GlassSlotList.lower_bound(static_cast<int>(MaterialIDs.size())), GlassSlotList.end());
     ApplyMaterialIDDiff(MaterialIDs, {});
-    ShowThrough(bThrough);
 }
 
 std::vector<int> IElementMaterial::ConvertForGeometry(const FResourceGeometry& Geometry) const
@@ -80,27 +74,9 @@ std::optional<int> IElementMaterial::FindSlotOfFace(int FaceIndex) const
     return Section < 0 ? std::nullopt : std::optional(Mesh->GetSections()[Section].MaterialIndex);
 }
 
-void IElementMaterial::ShowThrough(bool bThrough)
-{
-    UMeshComponent* Mesh = GetPaintedMesh();
-    if (!Mesh)
-        return;
-    bShownThrough = bThrough;
-    for (int Slot = 0; Slot < std::ssize(ThroughMaterialCache); ++Slot)
-        Mesh->SetMaterial(Slot, ThroughMaterialCache[Slot]);
-    ThroughMaterialCache.clear();
-    if (!bThrough)
-        return;
-    ThroughMaterialCache = Mesh->GetMaterials();
-    for (int Slot = 0; Slot < std::ssize(ThroughMaterialCache); ++Slot)
-        Mesh->SetMaterial(Slot, UElementModule::Get()->ThroughMaterial);
-}
-
 void IElementMaterial::SetMeshComponentMaterial(int Slot, std::shared_ptr<UMaterialInterface> Material)
 {
-    if (Slot >= 0 && Slot < std::ssize(ThroughMaterialCache))
-        ThroughMaterialCache[Slot] = std::move(Material);
-    else if (Slot >= 0 && Slot < GetPaintedMesh()->GetNumMaterials())
+    if (Slot >= 0 && Slot < GetPaintedMesh()->GetNumMaterials())
         GetPaintedMesh()->SetMaterial(Slot, std::move(Material));
     else
         Log(ELogLevel::Error, ElementTSID, Slot);

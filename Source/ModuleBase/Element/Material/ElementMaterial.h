@@ -36,10 +36,6 @@ public:
     // Null until the element has been initialised.
     virtual UMeshComponent* GetPaintedMesh() const = 0;
 
-    // Puts the see-through material on every slot, or gives the slots back what they showed. Paint that arrives
-    // meanwhile is kept for then.
-    void ShowThrough(bool bThrough);
-
     // Made with the element; its owner is set by the element.
     const std::shared_ptr<UElementMaterialSlot> MaterialSlot = std::make_shared<UElementMaterialSlot>();
 
@@ -53,7 +49,7 @@ protected:
     // Nothing for a face that the mesh does not have.
     std::optional<int> FindSlotOfFace(int FaceIndex) const;
 
-    // Null goes back to the mesh's own material. While see-through the slot shows it afterwards.
+    // Null goes back to the mesh's own material.
     virtual void SetMeshComponentMaterial(int Slot, std::shared_ptr<UMaterialInterface> Material);
 
     // Names the element in the log.
@@ -74,7 +70,4 @@ private:
     std::vector<int> WaitingMaterialIDs;
     // While a slot shows glass the mesh casts no shadow.
     std::set<int> GlassSlotList;
-    // What the slots would show without the see-through material. A mesh that comes meanwhile is see-through too.
-    FMaterialList ThroughMaterialCache;
-    bool bShownThrough = false;
 };

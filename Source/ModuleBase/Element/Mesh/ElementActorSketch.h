@@ -7,6 +7,7 @@
 class AElementActorSketch : public AElementMeshActor, public IElementBoundingBox {
 public:
     std::vector<QString> GetElementData() const override { return {QString::number(static_cast<int>(SketchType))}; }
+    void UpdateThrough() override { SwapThroughMaterials(); }
 
 protected:
     bool NativeInit(const FElementInitData& Init) override;

@@ -29,7 +29,7 @@ std::vector<int> AElementMeshActor::GetPickMaterialIDs(const UPrimitiveComponent
 
 void AElementMeshActor::ShowGeometry(const FResourceGeometry& Geometry)
 {
-    ShowThrough(false);
+    EndThrough();
     SetTSID(Geometry.ObjectID);
     const std::shared_ptr<UStaticMesh> Mesh = BuildStaticMeshFromGeometry(Geometry);
     MeshComponent->SetStaticMesh(Mesh);
@@ -37,4 +37,29 @@ void AElementMeshActor::ShowGeometry(const FResourceGeometry& Geometry)
     ElementTSID = Geometry.ObjectID;
     InitMaterialIDs(Geometry.ObjectID, ConvertForGeometry(Geometry));
     UpdateThrough();
+}
+
+void AElementMeshActor::SwapThroughMaterials()
+{
+    EndThrough();
+    if (!bSeeThrough)
+        return;
+    ThroughMaterialCache = MeshComponent->GetMaterials();
+    for (int Slot = 0; Slot < std::ssize(ThroughMaterialCache); ++Slot)
+        MeshComponent->SetMaterial(Slot, UElementModule::Get()->ThroughMaterial);
+}
+
+void AElementMeshActor::EndThrough()
+{
+    for (int Slot = 0; Slot < std::ssize(ThroughMaterialCache); ++Slot)
+        MeshComponent->SetMaterial(Slot, ThroughMaterialCache[Slot]);
+    ThroughMaterialCache.clear();
+}
+
+void AElementMeshActor::SetMeshComponentMaterial(int Slot, std::shared_ptr<UMaterialInterface> Material)
+{
+    if (Slot >= 0 && Slot < std::ssize(ThroughMaterialCache))
+        ThroughMaterialCache[Slot] = std::move(Material);
+    else
+        IElementMaterial::SetMeshComponentMaterial(Slot, std::move(Material));
 }

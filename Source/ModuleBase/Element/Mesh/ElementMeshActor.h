@@ -4,7 +4,7 @@
 #include "ModuleBase/Element/Material/ElementMaterial.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 
-// Base of the elements that are one mesh, which can be painted, and which the bird's-eye view can see through.
+// Base of the elements that are one mesh, which can be painted.
 class AElementMeshActor : public AElementActor, public IElementMaterial {
 public:
     AElementMeshActor();
@@ -13,11 +13,19 @@ public:
                                         bool bFromCurrent = false) const override;
     UMeshComponent* GetPaintedMesh() const override { return MeshComponent; }
     void OnSelectChange() override { MeshComponent->SetRenderCustomDepth(IsHighlighted()); }
-    void UpdateThrough() override { ShowThrough(bSeeThrough); }
 
     UStaticMeshComponent* const MeshComponent;
 
 protected:
     // Takes the record's mesh, id and materials.
     void ShowGeometry(const FResourceGeometry& Geometry);
+    // Puts the see-through material on or takes it off, as bSeeThrough says.
+    void SwapThroughMaterials();
+    void SetMeshComponentMaterial(int Slot, std::shared_ptr<UMaterialInterface> Material) override;
+
+private:
+    void EndThrough();
+
+    // What the slots would show without the see-through material. Paint that arrives meanwhile lands here.
+    FMaterialList ThroughMaterialCache;
 };

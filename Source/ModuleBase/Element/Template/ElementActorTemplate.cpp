@@ -136,13 +136,6 @@ void AElementActorTemplate::BuildChildren(const FResourceTemplate& Template)
         NewChild()->SetStaticMeshFromLibrary(Model);
     MoveOriginToChildren();
     OnSelectChange();
-    UpdateThrough();
-}
-
-void AElementActorTemplate::UpdateThrough()
-{
-    for (UElementMeshComponent* Child : MeshComponentList)
-        Child->ShowThrough(bSeeThrough);
 }
 
 // The children come with their places in the world as their relative ones, and keep those places.

@@ -24,7 +24,6 @@ public:
     // stays ready.
     bool IsElementReady() const override;
     void OnSelectChange() override;
-    void UpdateThrough() override;
 
 protected:
     bool NativeInit(const FElementInitData& Init) override;
