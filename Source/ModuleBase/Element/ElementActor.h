@@ -39,6 +39,8 @@ public:
     void UpdateHidden() override;
     // Each shows a changed flag: bSeeThrough, bHelperHidden.
     virtual void UpdateThrough() {}
+    // Whether it wears the see-through material now: only shapes and mouldings do, the other kinds keep their look.
+    virtual bool IsShownThrough() const { return false; }
     virtual void ShowHelper() {}
 
     // A registered component below the root. One that can be hit gets the profile.

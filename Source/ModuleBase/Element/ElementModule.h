@@ -59,6 +59,8 @@ public:
     // Makes exactly these elements see-through.
     void SetThrough(const std::vector<AElementActor*>& Actors);
     void ClearThrough() { SetThrough({}); }
+    // The listed elements that the eye sees through, which the pointer passes; a listed wall that keeps its look
+    // takes the pointer.
     std::vector<const AActor*> GetThroughActors() const;
 
     // Null for an unknown id. A deleted material is still found.

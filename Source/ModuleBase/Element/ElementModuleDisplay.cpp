@@ -69,7 +69,7 @@ std::vector<const AActor*> UElementModule::GetThroughActors() const
 {
     std::vector<const AActor*> Actors;
     for (const AElementActor* Listed : ThroughActorList)
-        if (Listed)
+        if (Listed && Listed->IsShownThrough())
             Actors.push_back(Listed);
     return Actors;
 }

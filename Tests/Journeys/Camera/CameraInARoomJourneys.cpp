@@ -1,6 +1,8 @@
 #include "Module/Home/Layers/HomeLayer.h"
 #include "ModuleBase/Element/ElementModule.h"
 #include "ModuleBase/Element/Mesh/ElementMeshActor.h"
+#include "ModuleBase/Input/InputModule.h"
+#include "Platform/World/HitResult.h"
 #include "Platform/World/Components/StaticMeshComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/World.h"
@@ -133,9 +135,10 @@ TEST_F(CameraInARoom, TheBirdsEyeOrbitStaysAboveTheGround)
     Screenshot("camera-orbit-on-the-ground");
 }
 
-// The bird's-eye view sees through the wall between its pivot and its camera, and the pointer passes what it sees
-// through, as a wall that looks solid takes the pointer. Leaving the view gives the wall its look back.
-TEST_F(CameraInARoom, WhatTheOrbitSeesThroughLooksSeeThrough)
+// The bird's-eye view lists the wall between its pivot and its camera as see-through. A wall keeps its look (only
+// shapes and mouldings wear the see-through material), so it takes the pointer as a wall that looks solid should.
+// Leaving the view ends the list.
+TEST_F(CameraInARoom, AWallTheOrbitListsKeepsItsLookAndTakesThePointer)
 {
     StandAt({Middle.x, Middle.y, 150}, {0, -1, -0.3});
     ChooseRoamType("Bird");
@@ -143,28 +146,31 @@ TEST_F(CameraInARoom, WhatTheOrbitSeesThroughLooksSeeThrough)
     const QPoint From = ViewportMiddle();
     Drag(From, From + QPoint(30, 0), Qt::RightButton);
     const UElementModule& Elements = *UElementModule::Get();
-    const std::vector<const AActor*> Through = Elements.GetThroughActors();
-    ASSERT_FALSE(Through.empty()) << "the near wall lies between";
-    const auto Wears = [&](const AActor* Actor) {
-        const auto* Mesh = dynamic_cast<const AElementMeshActor*>(Actor);
-        std::vector<const UMaterialInterface*> Worn;
-        for (int Slot = 0; Mesh && Slot < Mesh->MeshComponent->GetNumMaterials(); ++Slot)
-            Worn.push_back(Mesh->MeshComponent->GetMaterial(Slot).get());
-        return Worn;
+    const auto Listed = [] {
+        std::vector<const AActor*> Actors;
+        for (const AElementMeshActor* Actor : Engine::Get()->GetWorld()->GetActors<AElementMeshActor>())
+            if (Actor->bSeeThrough)
+                Actors.push_back(Actor);
+        return Actors;
     };
+    const std::vector<const AActor*> Through = Listed();
+    ASSERT_FALSE(Through.empty()) << "the near wall lies between";
     for (const AActor* Actor : Through) {
-        const std::vector<const UMaterialInterface*> Worn = Wears(Actor);
-        EXPECT_FALSE(Worn.empty());
-        for (const UMaterialInterface* Material : Worn)
-            EXPECT_EQ(Material, Elements.ThroughMaterial.get());
+        const auto& Mesh = dynamic_cast<const AElementMeshActor&>(*Actor);
+        for (int Slot = 0; Slot < Mesh.MeshComponent->GetNumMaterials(); ++Slot)
+            EXPECT_NE(Mesh.MeshComponent->GetMaterial(Slot), Elements.ThroughMaterial) << "a wall keeps its look";
     }
-    Screenshot("camera-orbit-sees-through-the-wall");
+    EXPECT_TRUE(Elements.GetThroughActors().empty()) << "the pointer passes nothing that looks solid";
+
+    MoveTo(From + QPoint(30, 0));
+    const UInputModule& Input = *UInputModule::Get();
+    const std::optional<FHitResult> Hit = Input.GetRayHit(Input.GetMouseTraceLine());
+    ASSERT_TRUE(Hit);
+    EXPECT_TRUE(std::ranges::count(Through, Hit->Actor) == 1) << "the wall in front takes the pointer";
+    Screenshot("camera-orbit-wall-in-front");
 
     ChooseRoamType("Fly");
-    EXPECT_TRUE(Elements.GetThroughActors().empty());
-    for (const AActor* Actor : Engine::Get()->GetWorld()->GetActors<AElementMeshActor>())
-        for (const UMaterialInterface* Material : Wears(Actor))
-            EXPECT_NE(Material, Elements.ThroughMaterial.get());
+    EXPECT_TRUE(Listed().empty());
 }
 
 } // namespace

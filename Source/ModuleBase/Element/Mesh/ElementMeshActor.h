@@ -13,6 +13,7 @@ public:
                                         bool bFromCurrent = false) const override;
     UMeshComponent* GetPaintedMesh() const override { return MeshComponent; }
     void OnSelectChange() override { MeshComponent->SetRenderCustomDepth(IsHighlighted()); }
+    bool IsShownThrough() const override { return !ThroughMaterialCache.empty(); }
 
     UStaticMeshComponent* const MeshComponent;
 
