@@ -42,6 +42,32 @@ TEST_F(SunShadow, StaysWhereItIsWhateverSmallThingStandsAwayFromTheHome)
     }
 }
 
+// A crate of 1 m by 1 m and 1.2 m high in the garden, 8 m beyond the house, casts its shadow on the ground, seen from
+// across the garden and from beside the crate, where the map near the camera takes over. Of two points of the ground
+// by the crate, one lies under the shadow of the middle of its top and the other beside its sunlit corner.
+TEST_F(SunShadow, OfACrateInTheGardenFallsOnTheGround)
+{
+    const FBox Crate({1200, 0, 0}, {1300, 100, 120});
+    AddBox(Crate.Min, Crate.Max);
+    const FVector Top(Crate.GetCenter().x, Crate.GetCenter().y, Crate.Max.z);
+    const FVector Sun = Scene.Sun.Direction;
+    const FVector Fall = FVector(Sun.x, Sun.y, 0) * (Top.z / -Sun.z);
+    const FVector Shaded = FVector(Top.x, Top.y, 0) + Fall;
+    const FVector Sunlit(Crate.Max.x + 100, Crate.Min.y - 100, 0);
+    const struct {
+        const char* Where;
+        FVector Eye;
+    } Views[] = {{"from across the garden", {300, -1400, 900}}, {"from beside the crate", {1050, -250, 200}}};
+    for (std::size_t Index = 0; Index < std::size(Views); ++Index) {
+        const auto& [Where, Eye] = Views[Index];
+        SCOPED_TRACE(Where);
+        View.Location = Eye;
+        View.Rotation = FRotator::FromDirection(FVector(Crate.GetCenter().x, Crate.GetCenter().y, 0) - Eye);
+        RenderAndKeep(QString("SunShadowOfACrate%1").arg(Index));
+        EXPECT_GT(BrightnessAt(Sunlit), BrightnessAt(Shaded) + 30);
+    }
+}
+
 // A sofa in a flat of 40 by 30 m, seen from 2 m away: the map spends its texels where the camera looks, so that the
 // edge of its shadow is a straight line where it should be, neither stair-stepped nor moved off by the step that keeps
 // the floor from shadowing itself. Ground points 3 cm either side of the edge, all along it, lie in shade and in sun.
