@@ -140,7 +140,7 @@ SunShadow::FMap::FMap() : Map(GlFormats::Depth, {MapSize, MapSize}, GL_LINEAR)
 void SunShadow::FMap::Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, const FMatrix& ToSunView,
                            const FBox& Seen, const FSunLight& Sun)
 {
-    // Across, the span and its rim; in depth, all of the bounds, and the depth clamp keeps casters nearer the sun.
+    // Across, the span and its rim; in depth, all that Seen spans, and the depth clamp keeps casters nearer the sun.
     const FVector Middle(Span.GetCenter(), Seen.GetCenter().z);
     const FVector HalfSize = FVector(Span.GetExtent(), Seen.GetExtent().z) * (1 + 4.0 * Rim / MapSize);
     ToClip = FTransform{.Translation = -Middle / HalfSize, .Scale3D = 1.0 / HalfSize}.ToMatrix() * ToSunView;
@@ -172,12 +172,13 @@ void SunShadow::Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, 
     if (Casters.bIsValid)
         Casting += FBox(Casters.Min, Casters.Max).ExpandBy(1);
     const FBox Seen = TransformBox(ToSunView, Lit);
+    const FBox AllSeen = TransformBox(ToSunView, Casting);
     Whole.Span = {FVector2D(Seen.Min), FVector2D(Seen.Max)};
-    Whole.Draw(Drawer, Blockers, ToSunView, Seen, Sun);
+    // In depth every caster, also one that stands farther from the sun than the home, within the home's span.
+    Whole.Draw(Drawer, Blockers, ToSunView, AllSeen, Sun);
 
     // The map over every caster only where one lies beyond the home's map: its texels are coarser, and the home's
     // shadows keep to the home's map.
-    const FBox AllSeen = TransformBox(ToSunView, Casting);
     const FBox2D AllSpan(FVector2D(AllSeen.Min), FVector2D(AllSeen.Max));
     bFarUsed = !Holds(Whole.Span, AllSpan);
     if (bFarUsed) {
