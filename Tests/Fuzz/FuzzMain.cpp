@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-
-#include <unistd.h>
 
 // What every target shares: a project directory and a desktop of its own, and an application object for Qt.
 namespace {

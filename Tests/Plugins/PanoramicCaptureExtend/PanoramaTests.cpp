@@ -232,7 +232,8 @@ protected:
     bool FramesUntil(Condition Done)
     {
         const auto Patience = std::chrono::minutes(std::max(1, qEnvironmentVariableIntValue("VELORA_TEST_PATIENCE")));
-        for (const auto Start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - Start < Patience;) {
+        for (const auto Start = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - Start < Patience;) {
             if (Done())
                 return true;
             Frame();
