@@ -37,13 +37,14 @@ FLightingBounds FLightingBounds::Fit(std::span<const FBox3f> Meshes)
     for (const FBox3f& Mesh : Meshes)
         if (IsHome(Mesh) && Diagonal(Mesh) >= ShellSize)
             Shell += Mesh;
+    FBox3f Casters;
+    for (const FBox3f& Mesh : Meshes)
+        if (IsHome(Mesh))
+            Casters += Mesh;
     if (!Shell.bIsValid) {
         // Only small things: they are all there is to light.
-        FBox3f Small;
-        for (const FBox3f& Mesh : Meshes)
-            if (IsHome(Mesh))
-                Small += Mesh;
-        return {Small.bIsValid ? Small : All, 0};
+        const FBox3f& Lit = Casters.bIsValid ? Casters : All;
+        return {Lit, 0, Lit};
     }
 
     const FBox3f Near = Shell.ExpandBy(std::max(LeastNear, NearShare * Diagonal(Shell)));
@@ -51,5 +52,5 @@ FLightingBounds FLightingBounds::Fit(std::span<const FBox3f> Meshes)
     for (const FBox3f& Mesh : Meshes)
         if (IsHome(Mesh) && Mesh.Intersects(Near))
             Home += Mesh;
-    return {Home, std::min(Shell.Min.z, 0.0f)};
+    return {Home, std::min(Shell.Min.z, 0.0f), Casters};
 }

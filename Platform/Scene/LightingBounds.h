@@ -12,6 +12,9 @@
 struct FLightingBounds {
     FBox3f Bounds;
     float GroundHeight = 0;
+    // Every mesh of a home's size, wherever it stands: all that the sun's shadows are cast by. It holds the bounds; a
+    // terrain or a backdrop stays out, taking shadows but casting none worth a map's texels.
+    FBox3f Casters;
 
     // From the bounds of every mesh that blocks light.
     static FLightingBounds Fit(std::span<const FBox3f> Meshes);

@@ -64,7 +64,10 @@ struct FPathSettings {
 // weighed against the surface's own choice of direction.
 class PathTracer {
 public:
+    // The tracer reads the scene, which outlives it, and keeps its own copy of the environment, which may go at once.
     PathTracer(const TraceScene& InScene, const FTraceEnvironment& InEnvironment, FPathSettings InSettings);
+    // A scene that would go before the tracer is refused.
+    PathTracer(TraceScene&&, const FTraceEnvironment&, FPathSettings) = delete;
 
     // Spread is the angle that a pixel spans, in radians.
     FPathSample Trace(FVector3f Origin, FVector3f Direction, float Spread, TraceSampler& Sampler) const;
@@ -130,7 +133,8 @@ private:
     FVector3f LampRadiance(std::size_t Lamp, const FVector3f& Point) const;
 
     const TraceScene& Scene;
-    const FTraceEnvironment& Environment;
+    // Its panorama is the scene's.
+    FTraceEnvironment Environment;
     FPathSettings Settings;
     // Each kind of light, every time.
     static const FLightChances Every;

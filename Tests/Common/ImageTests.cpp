@@ -168,12 +168,21 @@ TEST(ImageUnit, EveryKindOfHugePictureIsDecodedSmallOrRefusedWithoutBeingHeldWho
         {"SVG under a PNG's name", ".png", Large::Svg(16000, 16000), {4000, 4000}},
         {"SVG beyond any bound", ".svg", Large::Svg(20000, 20000), {}},
     };
+    // The address sanitizer keeps freed blocks resident, up to 256 MB by default, so that a use after free is caught:
+    // there the EXR's peak grew by 344 MB, where the release build's grows by 60 MB, and within the bound with none
+    // kept.
+    std::int64_t Kept = 0;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    Kept = std::int64_t{256} << 20;
+#endif
+#endif
     const std::int64_t Before = LargePictures::PeakResidentBytes();
     const auto Check = [&](const QString& Path, QSize Expected, const char* Name) {
         const std::shared_ptr<UTexture2D> Texture = ImageUnit::LoadTexture(Path);
         EXPECT_EQ(Texture ? QSize(Texture->GetSizeX(), Texture->GetSizeY()) : QSize(), Expected) << Name;
         // The whole picture would be a gigabyte.
-        EXPECT_LT(LargePictures::PeakResidentBytes() - Before, std::int64_t{256} << 20) << Name;
+        EXPECT_LT(LargePictures::PeakResidentBytes() - Before, (std::int64_t{256} << 20) + Kept) << Name;
     };
     for (const FCase& Case : Cases) {
         ASSERT_TRUE(Files::Write(PathOf(Case.Extension), Case.Bytes));
@@ -212,8 +221,10 @@ TEST(ImageUnit, AnExrIsReadWhereverItsPixelsLieAndRefusedWhenTheyAreMoreThanAPic
         {{{3, -3}, {3, -2}}, true},
         {{{-5, 0}, {40000, 40000}}, false},
     };
-    // Each is written before any is read: once the application has read one, the library writes none larger than it
-    // reads.
+    // Once the application has read one, in this test or an earlier one of the process, the library writes none larger
+    // than it reads: its limits are the process's. They are lifted for the writing, and set back as the application
+    // sets them.
+    Imf::Header::setMaxImageSize(0, 0);
     const auto PathOfCase = [](const FCase& Case) { return PathOf(QString::number(Case.Window.max.x) + ".exr"); };
     for (const auto& Case : Cases) {
         const Imf::Rgba Pixels[] = {{0, 0, 0, 1}, {4, 0.5, 0, 1}};
@@ -223,6 +234,7 @@ TEST(ImageUnit, AnExrIsReadWhereverItsPixelsLieAndRefusedWhenTheyAreMoreThanAPic
             File.writePixels(2);
         }
     }
+    Imf::Header::setMaxImageSize(16384, 16384);
     for (const auto& Case : Cases) {
         int Width = 0, Height = 0;
         std::vector<std::uint8_t> Bytes;

@@ -3,13 +3,67 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 // What every target shares: a project directory and a desktop of its own, and an application object for Qt.
 namespace {
 
+// Every process works in a temporary folder of its own, named by its id, in one folder of the target's: what it makes
+// there, and what the programs that it starts make in theirs, goes with it as it ends. libFuzzer ends a process that
+// crashed, ran out of time or memory, or was interrupted by _Exit, after which nothing of the process runs, and one
+// can be killed; so each process also removes, as it starts and as it ends, the folders of the target's processes that
+// have ended, and the last to end removes the target's folder.
+const QString& TargetFolder()
+{
+    static const QString Folder = QDir(QDir::tempPath()).filePath(QStringLiteral("Fuzz" VELORA_FUZZ_TARGET));
+    return Folder;
+}
+
+QString FolderOf(pid_t Process)
+{
+    return TargetFolder() + '/' + QString::number(Process);
+}
+
+void RemoveFoldersOfEndedProcesses()
+{
+    const QDir Target(TargetFolder());
+    for (const QString& Name : Target.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool bNumber = false;
+        const pid_t Process = Name.toInt(&bNumber);
+        if (bNumber && Process > 0 && kill(Process, 0) != 0 && errno == ESRCH)
+            QDir(Target.filePath(Name)).removeRecursively();
+    }
+}
+
+void LeaveProcess()
+{
+    QDir(FolderOf(getpid())).removeRecursively();
+    RemoveFoldersOfEndedProcesses();
+    // Only once it is empty.
+    QDir().rmdir(TargetFolder());
+}
+
 void PrepareProcess(int& ArgumentCount, char** Arguments)
 {
+    RemoveFoldersOfEndedProcesses();
+    const QString Own = FolderOf(getpid());
+    // Another process may remove the target's folder between the making of it and of ours.
+    constexpr int Tries = 10;
+    for (int Try = 0; Try < Tries && !QDir().mkpath(Own); ++Try)
+        QThread::msleep(10);
+    if (!QDir(Own).exists())
+        qFatal("Cannot make %s", qPrintable(Own));
+    qputenv("TMPDIR", QFile::encodeName(Own));
+    // After every static object that the process makes from here on is destroyed.
+    std::atexit(LeaveProcess);
     static const QTemporaryDir Home;
     for (const char* Variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         qputenv(Variable, Home.path().toUtf8());

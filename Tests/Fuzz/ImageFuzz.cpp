@@ -17,7 +17,7 @@ constexpr std::array<const char*, 8> Extensions{"png", "jpg", "bmp", "ico", "icn
 // After a reader for each kind of file, the icons' outlines.
 constexpr int IconReader = static_cast<int>(Extensions.size());
 
-// Emptied and removed as the process ends; each of the fuzzer's processes makes its own.
+// Within the process's own temporary folder, which goes with the process however it ends.
 std::optional<QTemporaryDir> Folder;
 
 } // namespace

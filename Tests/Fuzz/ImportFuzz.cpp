@@ -12,7 +12,7 @@
 // into the record's mesh and materials; and the reader's answers, as the application takes them back.
 namespace {
 
-// Emptied and removed as the process ends; each of the fuzzer's processes makes its own.
+// Within the process's own temporary folder, which goes with the process however it ends.
 std::optional<QTemporaryDir> Folder;
 
 void ImportFile(QByteArrayView Bytes)

@@ -433,10 +433,8 @@ struct FCloseLook {
         if (Pixels.empty())
             return;
         const TraceScene Traced(Scene);
-        // The tracer keeps the environment by reference.
-        const FTraceEnvironment Environment = FTraceEnvironment::Of(Scene, Traced, DaylightScale);
         const PathTracer Tracer(
-            Traced, Environment,
+            Traced, FTraceEnvironment::Of(Scene, Traced, DaylightScale),
             {.Bounces = GetReferenceBounces(), .Brightest = std::numeric_limits<float>::infinity()});
         const FViewRays Rays(View);
         const float Spread = static_cast<float>(

@@ -28,7 +28,7 @@ void SceneLighting::Update(const FScene& Scene, const SurfaceList& Surfaces)
     const auto [Moved, bLooksDifferent] = UpdateBlockers(Surfaces);
     const bool bSunChanged = std::exchange(Sun, Scene.Sun) != Scene.Sun;
     if (bSunChanged || !Moved.empty())
-        SunMap.Draw(Drawer, Blockers, Bounds.bIsValid ? Bounds : FBox3f({}, {}), *Sun);
+        SunMap.Draw(Drawer, Blockers, Bounds.bIsValid ? Bounds : FBox3f({}, {}), Casters, *Sun);
 
     MarkLampsStale(Moved);
     const bool bLampsChanged = UpdateLamps(Scene.Lights);
@@ -122,6 +122,7 @@ std::pair<std::vector<FBox3f>, bool> SceneLighting::UpdateBlockers(const Surface
         Meshes.push_back(Blocker.Bounds);
     const FLightingBounds Fitted = FLightingBounds::Fit(Meshes);
     Bounds = Fitted.Bounds;
+    Casters = Fitted.Casters;
     GroundHeight = Fitted.GroundHeight;
     const bool bLooksDifferent = bRepainted || !Moved.empty();
     bRaysStale |= bLooksDifferent;

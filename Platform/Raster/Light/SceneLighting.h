@@ -42,6 +42,8 @@ private:
     MeshDrawer& Drawer;
     std::vector<FSurface> Blockers;
     FBox3f Bounds;
+    // Of every caster of the sun's shadow, wherever it stands; they hold the bounds.
+    FBox3f Casters;
     float GroundHeight = 0;
     std::shared_ptr<const RayScene> Rays;
     bool bRaysStale = true;

@@ -93,17 +93,19 @@ FBox WithShadowOnTheGround(const FBox& Bounds, const FVector& SunDirection)
 }
 
 // The rectangle of the near map in the sun's view space: around what the view sees, up to the near map's reach, of
-// all that can lie in the bounds' shadow, within what the bounds cover, in steps of size and place. Nothing where the
-// view sees none of it or is not a perspective one, or where its texels would not be FinerAtLeast times as fine as
-// the whole map's.
-FBox2D FitNearSpan(const FMatrix& ToSunView, const FBox& Bounds, const FVector& SunDirection, const FSceneView& View)
+// all that can lie in the casters' shadow, within what the casters cover, in steps of size and place. Nothing where
+// the view sees none of it or is not a perspective one, or where its texels would not be FinerAtLeast times as fine as
+// those of the map that the view's part would read without it, of Coarser's span across.
+template <class FCoarser>
+FBox2D FitNearSpan(const FMatrix& ToSunView, const FBox& Casting, const FVector& SunDirection, const FSceneView& View,
+                   FCoarser Coarser)
 {
-    const FBox All = TransformBox(ToSunView, Bounds);
+    const FBox All = TransformBox(ToSunView, Casting);
     const FBox2D Casters(FVector2D(All.Min), FVector2D(All.Max));
     if (!View.IsPerspective() || View.Size.isEmpty())
         return {};
     FBox2D Seen;
-    for (const FVector& Corner : SeenCorners(WithShadowOnTheGround(Bounds, SunDirection), View, NearReach))
+    for (const FVector& Corner : SeenCorners(WithShadowOnTheGround(Casting, SunDirection), View, NearReach))
         Seen += FVector2D(Math::TransformPosition(ToSunView, Corner));
     if (!Seen.Intersects(Casters))
         return {};
@@ -111,11 +113,21 @@ FBox2D FitNearSpan(const FMatrix& ToSunView, const FBox& Bounds, const FVector& 
     const double Wanted = std::max({Seen.GetSize().x, Seen.GetSize().y, LeastSpan});
     const double Size = LeastSpan * std::pow(SpanStep, std::ceil(std::log(Wanted / LeastSpan) / std::log(SpanStep)));
     const double Step = Size * MoveShare;
-    if ((Size + 2 * Step) * FinerAtLeast >= std::max(Casters.GetSize().x, Casters.GetSize().y))
+    if ((Size + 2 * Step) * FinerAtLeast >= Coarser(Seen))
         return {};
     const FVector2D Middle = glm::round(Seen.GetCenter() / Step) * Step;
     const double Half = Size / 2 + Step;
     return {Middle - Half, Middle + Half};
+}
+
+double Across(const FBox2D& Span)
+{
+    return std::max(Span.GetSize().x, Span.GetSize().y);
+}
+
+bool Holds(const FBox2D& Outer, const FBox2D& Inner)
+{
+    return Outer.Contains(Inner.Min) && Outer.Contains(Inner.Max);
 }
 
 } // namespace
@@ -128,7 +140,7 @@ SunShadow::FMap::FMap() : Map(GlFormats::Depth, {MapSize, MapSize}, GL_LINEAR)
 void SunShadow::FMap::Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, const FMatrix& ToSunView,
                            const FBox& Seen, const FSunLight& Sun)
 {
-    // Across, the span and its rim; in depth, all of the bounds, and the depth clamp keeps casters nearer the sun.
+    // Across, the span and its rim; in depth, all that Seen spans, and the depth clamp keeps casters nearer the sun.
     const FVector Middle(Span.GetCenter(), Seen.GetCenter().z);
     const FVector HalfSize = FVector(Span.GetExtent(), Seen.GetExtent().z) * (1 + 4.0 * Rim / MapSize);
     ToClip = FTransform{.Translation = -Middle / HalfSize, .Scale3D = 1.0 / HalfSize}.ToMatrix() * ToSunView;
@@ -152,13 +164,29 @@ void SunShadow::FMap::Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Bloc
 SunShadow::SunShadow() = default;
 
 void SunShadow::Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, const FBox3f& Bounds,
-                     const FSunLight& Sun)
+                     const FBox3f& Casters, const FSunLight& Sun)
 {
     ToSunView = FSceneView{.Rotation = FRotator::FromDirection(Sun.Direction)}.GetViewMatrix();
     Lit = FBox(Bounds.Min, Bounds.Max).ExpandBy(1);
+    Casting = Lit;
+    if (Casters.bIsValid)
+        Casting += FBox(Casters.Min, Casters.Max).ExpandBy(1);
     const FBox Seen = TransformBox(ToSunView, Lit);
+    const FBox AllSeen = TransformBox(ToSunView, Casting);
     Whole.Span = {FVector2D(Seen.Min), FVector2D(Seen.Max)};
-    Whole.Draw(Drawer, Blockers, ToSunView, Seen, Sun);
+    // In depth every caster, also one that stands farther from the sun than the home, within the home's span.
+    Whole.Draw(Drawer, Blockers, ToSunView, AllSeen, Sun);
+
+    // The map over every caster only where one lies beyond the home's map: its texels are coarser, and the home's
+    // shadows keep to the home's map.
+    const FBox2D AllSpan(FVector2D(AllSeen.Min), FVector2D(AllSeen.Max));
+    bFarUsed = !Holds(Whole.Span, AllSpan);
+    if (bFarUsed) {
+        if (!Far)
+            Far.emplace();
+        Far->Span = AllSpan;
+        Far->Draw(Drawer, Blockers, ToSunView, AllSeen, Sun);
+    }
     Near.Span = {};
     bNearUsed = false;
 }
@@ -166,11 +194,16 @@ void SunShadow::Draw(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, 
 void SunShadow::FollowView(MeshDrawer& Drawer, const std::vector<FSurface>& Blockers, const FSunLight& Sun,
                            const FSceneView& View)
 {
-    const FBox2D NearSpan = FitNearSpan(ToSunView, Lit, Sun.Direction, View);
+    // Without the near map, the view's part reads the home's map where that holds it all, and else the map over every
+    // caster.
+    const auto Coarser = [&](const FBox2D& Seen) {
+        return Across(bFarUsed && !Holds(Whole.Span, Seen) ? Far->Span : Whole.Span);
+    };
+    const FBox2D NearSpan = FitNearSpan(ToSunView, Casting, Sun.Direction, View, Coarser);
     bNearUsed = NearSpan.bIsValid;
     if (bNearUsed && NearSpan != Near.Span) {
         Near.Span = NearSpan;
-        Near.Draw(Drawer, Blockers, ToSunView, TransformBox(ToSunView, Lit), Sun);
+        Near.Draw(Drawer, Blockers, ToSunView, TransformBox(ToSunView, Casting), Sun);
     }
 }
 
@@ -183,9 +216,12 @@ void SunShadow::SetUniforms(GlProgram& Program, const FSunLight& Sun) const
     Program.Set("SunShadowMap", Whole.Map);
     Program.Set("ToSunShadow", ToTexture * Whole.ToClip);
     Program.Set("SunTexel", FVector2f(Whole.TexelWidth, 1.0f / MapSize));
-    Program.Set("SunNearMap", Near.Map);
-    // Where the near map is not used, every point lies outside it.
+    // Where the near map or the one over every caster is not used, every point lies outside it.
     const FMatrix Nowhere = FTransform{.Translation = FVector(-1), .Scale3D = FVector(0)}.ToMatrix();
+    Program.Set("SunFarMap", bFarUsed ? Far->Map : Whole.Map);
+    Program.Set("ToSunFar", bFarUsed ? ToTexture * Far->ToClip : Nowhere);
+    Program.Set("SunFarTexel", FVector2f(bFarUsed ? Far->TexelWidth : Whole.TexelWidth, 1.0f / MapSize));
+    Program.Set("SunNearMap", Near.Map);
     Program.Set("ToSunNear", bNearUsed ? ToTexture * Near.ToClip : Nowhere);
     Program.Set("SunNearTexel", FVector2f(Near.TexelWidth, 1.0f / MapSize));
 }

@@ -1,13 +1,16 @@
 uniform vec3 SunLight;
 uniform vec3 ToSun;
 uniform float SunSpecular;
-// Over all of the lit bounds, and over what the camera sees of them near it.
+// Over the home, over every caster beyond it, and over what the camera sees of them near it.
 uniform sampler2DShadow SunShadowMap;
 uniform mat4 ToSunShadow;
+uniform sampler2DShadow SunFarMap;
+uniform mat4 ToSunFar;
 uniform sampler2DShadow SunNearMap;
 uniform mat4 ToSunNear;
 // One texel of each map: in centimetres, and as a share of the map.
 uniform vec2 SunTexel;
+uniform vec2 SunFarTexel;
 uniform vec2 SunNearTexel;
 
 const float SunSpread = 0.01;
@@ -27,12 +30,20 @@ float SunMapVisibility(sampler2DShadow Map, mat4 ToMap, vec2 Texel, vec3 Positio
 #endif
 }
 
+// Whether the point, its step off the surface and the filter's taps lie well within a map.
+bool IsWellWithin(mat4 ToMap, vec2 Texel, vec3 Position)
+{
+    vec2 At = (ToMap * vec4(Position, 1.0)).xy;
+    float Margin = 8.0 * Texel.y;
+    return all(greaterThan(At, vec2(Margin))) && all(lessThan(At, vec2(1.0 - Margin)));
+}
+
 float SunVisibility(vec3 Position, vec3 Normal)
 {
-    // The near map where the point, its step off the surface and the filter's taps lie well within it.
-    vec2 Near = (ToSunNear * vec4(Position, 1.0)).xy;
-    float Margin = 8.0 * SunNearTexel.y;
-    if (all(greaterThan(Near, vec2(Margin))) && all(lessThan(Near, vec2(1.0 - Margin))))
+    // The finest map that holds the point: the near map, the home's, or the one over every caster.
+    if (IsWellWithin(ToSunNear, SunNearTexel, Position))
         return SunMapVisibility(SunNearMap, ToSunNear, SunNearTexel, Position, Normal);
-    return SunMapVisibility(SunShadowMap, ToSunShadow, SunTexel, Position, Normal);
+    if (IsWellWithin(ToSunShadow, SunTexel, Position) || !IsWellWithin(ToSunFar, SunFarTexel, Position))
+        return SunMapVisibility(SunShadowMap, ToSunShadow, SunTexel, Position, Normal);
+    return SunMapVisibility(SunFarMap, ToSunFar, SunFarTexel, Position, Normal);
 }

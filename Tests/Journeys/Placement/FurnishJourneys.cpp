@@ -718,6 +718,44 @@ TEST_F(Furnish, ACubeSunkIntoTheGroundBeforeTheCameraLeavesTheHomesShadowWhereIt
 
 namespace {
 
+// A cube put down on the ground of the garden, 8 m in front of the home, casts its shadow there as one beside the home
+// does: seen from beside the line of the sun's light, the ground under the shadow of the middle of its top is darker
+// than the ground as far off on its sunlit side.
+TEST_F(Furnish, ACubePlacedFarOutInTheGardenCastsItsShadowOnTheGround)
+{
+    EnterFlatIn3D();
+    const FVector Spot((FlatMin.x + FlatMax.x) / 2, FlatMax.y + 800, 0);
+    const FVector FromHome(Spot.x, FlatMax.y + 300, 300);
+    AMainCharacter::Get()->InitSceneCamera(FromHome, Spot - FromHome, 60);
+    Step(3);
+    PlaceFromPalette("立方体", OnScreen(Spot));
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 1U);
+    const FBox Cube = UOutlineModule::Get()->GetActorList().front()->GetActorBounds(true);
+    ASSERT_NEAR(Cube.Min.z, 0, 1) << "it stands on the ground";
+    ASSERT_GT(Cube.Min.y, FlatMax.y + 600) << "far out in the garden";
+
+    const FVector Sun = Engine::Get()->GetWorld()->GetScene().Sun.Direction;
+    const FVector Ground(Cube.GetCenter().x, Cube.GetCenter().y, 0);
+    const FVector Fall = FVector(Sun.x, Sun.y, 0) * (Cube.Max.z / -Sun.z);
+    const FVector Shaded = Ground + Fall;
+    const FVector Sunlit = Ground - Fall;
+    const FVector Side = glm::normalize(FVector(-Fall.y, Fall.x, 0)) * 700.0;
+    const FVector Eye = Ground + Side + FVector(0, 0, 300);
+    Main().ClosePage(EViewPageType::BaseElement);
+    AMainCharacter::Get()->InitSceneCamera(Eye, Ground - Eye, 60);
+    Step(3);
+    const QImage Picture = Screenshot("furnish-cube-in-the-garden");
+    const QPoint InShade = OnScreen(Shaded);
+    const QPoint InSun = OnScreen(Sunlit);
+    ASSERT_TRUE(Picture.rect().contains(InShade) && Picture.rect().contains(InSun));
+    EXPECT_GT(qGray(Picture.pixel(InSun)), qGray(Picture.pixel(InShade)) + 30)
+        << "the ground in the cube's shadow is darker than beside it";
+}
+
+} // namespace
+
+namespace {
+
 // A bed placed by the pointer at the foot of the far wall turns its back to the wall: its headboard, its highest part,
 // stands at the wall and its foot in the room. The starter beds had their headboards at the other end.
 TEST_F(Furnish, ABedPlacedAgainstAWallHasItsHeadboardAtTheWall)

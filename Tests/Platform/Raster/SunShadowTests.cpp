@@ -42,6 +42,40 @@ TEST_F(SunShadow, StaysWhereItIsWhateverSmallThingStandsAwayFromTheHome)
     }
 }
 
+// A crate of 1 m by 1 m and 1.2 m high in the garden, 8 m beyond the house, casts its shadow on the ground, seen from
+// across the garden and from beside the crate, where the map near the camera takes over. Of two points of the ground
+// by the crate, one lies under the shadow of the middle of its top and the other beside its sunlit corner.
+TEST_F(SunShadow, OfACrateInTheGardenFallsOnTheGround)
+{
+    const FBox Crate({1200, 0, 0}, {1300, 100, 120});
+    AddBox(Crate.Min, Crate.Max);
+    const FVector Ground(Crate.GetCenter().x, Crate.GetCenter().y, 0);
+    const FVector Sun = Scene.Sun.Direction;
+    const FVector Shaded = Ground + FVector(Sun.x, Sun.y, 0) * (Crate.Max.z / -Sun.z);
+    const FVector Sunlit(Crate.Max.x + 100, Crate.Min.y - 100, 0);
+    const FVector Eyes[] = {{-950, -1450, 900}, {-200, -300, 200}};
+    for (std::size_t Near = 0; Near < std::size(Eyes); ++Near) {
+        SCOPED_TRACE(Near ? "from beside the crate" : "from across the garden");
+        View.Location = Ground + Eyes[Near];
+        View.Rotation = FRotator::FromDirection(Ground - View.Location);
+        RenderAndKeep(QString("SunShadowOfACrate%1").arg(Near));
+        EXPECT_GT(BrightnessAt(Sunlit), BrightnessAt(Shaded) + 30);
+    }
+}
+
+// A box 35 by 80 cm and 1 m high, a little more than 3 m off the house on the side where the sun's shadows fall, stands
+// farther from the sun than all of the house, but where the map over the house spans: it casts its shadow there too.
+TEST_F(SunShadow, OfABoxDeeperInTheSunsViewThanTheHouseFallsOnTheGround)
+{
+    AddBox({-340, -100, 0}, {-305, -20, 100});
+    const FVector Shaded(-330, -110, 0);
+    const FVector Sunlit(-330, 20, 0);
+    View.Location = {-1800, -60, 600};
+    View.Rotation = FRotator::FromDirection(FVector(-330, -60, 0) - View.Location);
+    RenderAndKeep("SunShadowOfABoxDeeperThanTheHouse");
+    EXPECT_GT(BrightnessAt(Sunlit), BrightnessAt(Shaded) + 30);
+}
+
 // A sofa in a flat of 40 by 30 m, seen from 2 m away: the map spends its texels where the camera looks, so that the
 // edge of its shadow is a straight line where it should be, neither stair-stepped nor moved off by the step that keeps
 // the floor from shadowing itself. Ground points 3 cm either side of the edge, all along it, lie in shade and in sun.

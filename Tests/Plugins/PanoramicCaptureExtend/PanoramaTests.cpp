@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -224,15 +225,20 @@ protected:
         QThread::msleep(1);
     }
 
+    // Within a minute, or as many as the sanitizers' test presets ask for by VELORA_TEST_PATIENCE: their builds trace
+    // several times slower, and a lit cut of 18 small pictures took 36,000 frames under the address sanitizer, where
+    // the release build takes 5,000.
     template <class Condition>
     bool FramesUntil(Condition Done)
     {
-        for (int Frames = 0; Frames < 20'000; ++Frames) {
+        const auto Patience = std::chrono::minutes(std::max(1, qEnvironmentVariableIntValue("VELORA_TEST_PATIENCE")));
+        for (const auto Start = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - Start < Patience;) {
             if (Done())
                 return true;
             Frame();
         }
-        return false;
+        return Done();
     }
 
     ScratchProjectDir Project;

@@ -99,6 +99,20 @@ TEST_F(Stills, AWhiteFurnaceKeepsItsEnergy)
     }
 }
 
+// The tracer keeps its own copy of the light from beyond the scene: what the caller gave it may change or go as soon
+// as the tracer is made, as a temporary does. A scene that would go so is refused.
+TEST_F(Stills, ATracerKeepsTheLightAroundTheSceneThatItWasGiven)
+{
+    static_assert(!std::is_constructible_v<PathTracer, TraceScene, FTraceEnvironment, FPathSettings>);
+    AddMesh(BasicShapes::Sphere(50, 96, 48), {0, 0, 0}, {.BaseColor = Colors::White, .Metallic = 0, .Roughness = 1});
+    const TraceScene Traced(Scene);
+    auto Given = std::make_unique<FTraceEnvironment>(FTraceEnvironment::Uniform(FVector3f(0.5f)));
+    const PathTracer Tracer(Traced, *Given, {.Bounces = 8});
+    *Given = FTraceEnvironment::Uniform(FVector3f(0));
+    Given.reset();
+    EXPECT_NEAR(RadianceBelow(Tracer, {0, 0, 50}, 1024).g, 0.5f, 0.02f);
+}
+
 // A closed box whose walls are white strips with strips between them that swallow every ray, a fifth of each wall,
 // has an albedo of four fifths for light from any direction. Its white strips glow evenly, and at every light quality
 // they are as bright as the glow divided by one minus the albedo: the light is followed through every bounce, in the
