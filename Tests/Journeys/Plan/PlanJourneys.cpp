@@ -171,6 +171,8 @@ TEST_F(Plan, WhileARoomIsDrawnOnlyTheSideBoxThatTakesTheKeysLooksFocusedAndTabHa
     UCanvasTextWidget* Second = Lit();
     ASSERT_TRUE(Second);
     EXPECT_NE(Second, First);
+    // The box left keeps the typed length, and reads as the other lengths do.
+    EXPECT_EQ(First->text(), "内侧:3000mm");
     Type("7");
     Tap(Qt::Key_Backspace);
     Tap(Qt::Key_Backspace);
