@@ -112,9 +112,13 @@ QString UConfirmView::GetText() const
 std::optional<QString> UConfirmView::GetName(bool& bClose) const
 {
     QString Name = GetText().trimmed();
-    if (!Name.isEmpty())
+    AViewHUD* HUD = AViewHUD::Get();
+    if (!Name.isEmpty()) {
+        if (HUD)
+            HUD->HideWaftMessage(EWaftMessageType::InputNull);
         return Name;
-    if (AViewHUD* HUD = AViewHUD::Get())
+    }
+    if (HUD)
         HUD->ShowWaftMessage(EWaftMessageType::InputNull);
     bClose = false;
     return std::nullopt;
@@ -226,4 +230,7 @@ bool UConfirmView::_Report(EViewConfirmButtonType Button)
 void UConfirmView::NativeClose()
 {
     _Report(EViewConfirmButtonType::No);
+    // Nothing is left to be named.
+    if (const AViewHUD* HUD = AViewHUD::Get())
+        HUD->HideWaftMessage(EWaftMessageType::InputNull);
 }
