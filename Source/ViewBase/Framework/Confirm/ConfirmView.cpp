@@ -120,6 +120,7 @@ std::optional<QString> UConfirmView::GetName(bool& bClose) const
     }
     if (HUD)
         HUD->ShowWaftMessage(EWaftMessageType::InputNull);
+    bNameRefused = true;
     bClose = false;
     return std::nullopt;
 }
@@ -208,11 +209,16 @@ void UConfirmView::_Answer(EViewConfirmButtonType Button)
     setFocus();
     const FConfirmResult Handler = OnResult;
     const int Question = QuestionCount;
+    bNameRefused = false;
     const bool bClose = _Report(Button);
     if (Question != QuestionCount || !IsShown())
         return;
-    if (bClose)
-        return Close();
+    if (bClose) {
+        bClosingOnRefusal = bNameRefused;
+        Close();
+        bClosingOnRefusal = false;
+        return;
+    }
     OnResult = Handler;
     _FocusInput();
 }
@@ -230,7 +236,6 @@ bool UConfirmView::_Report(EViewConfirmButtonType Button)
 void UConfirmView::NativeClose()
 {
     _Report(EViewConfirmButtonType::No);
-    // Nothing is left to be named.
-    if (const AViewHUD* HUD = AViewHUD::Get())
+    if (const AViewHUD* HUD = AViewHUD::Get(); HUD && !bClosingOnRefusal)
         HUD->HideWaftMessage(EWaftMessageType::InputNull);
 }
