@@ -528,6 +528,9 @@ TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveS
     SaveNamed("恢复网络");
     EXPECT_FALSE(IsUnsaved());
     EXPECT_FALSE(HasCache());
+    // What the failed saves said holds no longer.
+    EXPECT_FALSE(Toasts().contains("方案封面上传失败，方案未能保存：disk full")) << Toasts().join('\n').toStdString();
+    EXPECT_FALSE(HasToast(Toast::SolutionSaveError));
 }
 
 TEST_F(SolutionJourney, ASignOutThatFailsAfterTheWorkWasLetGoKeepsTheWorkAndItsLocalCopy)
