@@ -73,6 +73,20 @@ void UCanvasTextWidget::focusOutEvent(QFocusEvent* Event)
 {
     QLineEdit::focusOutEvent(Event);
     deselect();
+    // At rest a box reads as the lengths beside it do, with its label and unit, whether it shows the length drawn or
+    // the one typed into it and kept. A box whose window only went to the back keeps the keys.
+    const TextProxyPtr Shown = Proxy.lock();
+    if (!Shown || !Shown->bAlive || Event->reason() == Qt::ActiveWindowFocusReason ||
+        Event->reason() == Qt::PopupFocusReason)
+        return;
+    QString Typed = GetBareText(*Shown);
+    if (Typed.endsWith('.'))
+        Typed.chop(1);
+    const QString AtRest = Typed.isEmpty() ? Shown->GetShownText() : Shown->Prefix + Typed + Shown->Suffix;
+    if (AtRest == text())
+        return;
+    setText(AtRest);
+    FitText();
 }
 
 void UCanvasTextWidget::OnTextChanged()

@@ -17,7 +17,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
-    // Only the box that takes the keys shows a selection: of two boxes drawn at once, the other looks at rest.
+    // Only the box that takes the keys shows a selection: of two boxes drawn at once, the other looks at rest, and
+    // reads whole.
     void focusOutEvent(QFocusEvent* Event) override;
 
 private:

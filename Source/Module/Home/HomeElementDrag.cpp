@@ -134,6 +134,7 @@ void HomeElementDrag::AttachToWall(const FVector& Mouse)
     const double Length = Wall->GetChordLength();
     const std::pair<PointPtr, double> Ends[] = {{Wall->FirstPoint, T - FrontX},
                                                 {Wall->SecondPoint, Length - T - FrontX}};
+    bool bCornered = false;
     for (const auto& [End, Gap] : Ends) {
         const bool bFirst = End == Wall->FirstPoint;
         // The side walls on the element's side of the wall, at either end.
@@ -148,6 +149,19 @@ void HomeElementDrag::AttachToWall(const FVector& Mouse)
         const double K = FrontX + Side->WallWidth->Value;
         const FVector2D Along = bFirst ? Wall->FirstPoint->Location + K * D : Wall->SecondPoint->Location - K * D;
         Target = Along + H * N + R;
+        bCornered = true;
+        break;
+    }
+    // A wall that a plan opened from a file keeps whole where a partition meets it has that corner too, on whichever
+    // side of the partition the element is.
+    for (const HomePartWall::FUncutJunction& Junction :
+         bCornered ? std::vector<HomePartWall::FUncutJunction>() : Wall->FindUncutJunctions()) {
+        const double Gap = std::abs(T - Junction.Station) - FrontX;
+        if (glm::dot(Junction.Away, N) < HomePartWall::ParallelCosine ||
+            Gap - Junction.Wall->WallWidth->Value >= CornerReach)
+            continue;
+        const double K = FrontX + Junction.Wall->WallWidth->Value;
+        Target = Wall->GetPointAtLength(Junction.Station + (T >= Junction.Station ? K : -K)) + H * N + R;
         break;
     }
     AElementActor::OfferValue(*Element->LocationParam, FVector(Target, Element->GetActorLocation().z));

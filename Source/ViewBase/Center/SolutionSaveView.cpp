@@ -123,12 +123,14 @@ const UCenterDir* USolutionSaveView::GetPickedDir() const
 
 void USolutionSaveView::NewOnClick()
 {
-    EnteredName = TXBNew->GetText();
+    // Spaces alone name nothing; round a name they are dropped.
+    EnteredName = TXBNew->GetText().trimmed();
     if (EnteredName.isEmpty()) {
         AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::SolutionNameNull);
         TXBNew->setFocus(Qt::OtherFocusReason);
         return;
     }
+    AViewHUD::Get()->HideWaftMessage(EWaftMessageType::SolutionNameNull);
     bSaving = true;
     const UCenterDir* Dir = GetPickedDir();
     auto Save = std::make_shared<SolutionSaveResponse>();
@@ -142,7 +144,11 @@ void USolutionSaveView::NewOnClick()
 void USolutionSaveView::NativeClose()
 {
     TEVTree->ClearListItems();
+    AViewHUD* HUD = AViewHUD::Get();
+    if (!HUD)
+        return;
+    // No name is asked for once the dialog is gone.
+    HUD->HideWaftMessage(EWaftMessageType::SolutionNameNull);
     if (!bSaving)
-        if (AViewHUD* HUD = AViewHUD::Get())
-            HUD->bCloseInProgress = false;
+        HUD->bCloseInProgress = false;
 }

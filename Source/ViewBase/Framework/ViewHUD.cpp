@@ -154,6 +154,12 @@ void AViewHUD::ShowWaftMessage(EWaftMessageType Type) const
         Log(ELogLevel::Error, EnumName(Type));
 }
 
+void AViewHUD::HideWaftMessage(EWaftMessageType Type) const
+{
+    if (const FWaftMessageSetting* Row = FindWaftMessageSetting(Type); Row && WaftMessage)
+        WaftMessage->RemoveMessage(*Row);
+}
+
 void AViewHUD::ShowCustomMessage(EWaftMessageLevelType Level, const FCaption& Text) const
 {
     if (WaftMessage)

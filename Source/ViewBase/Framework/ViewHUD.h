@@ -21,6 +21,8 @@ public:
     AViewHUD() { bCanEverTick = true; }
 
     void ShowWaftMessage(EWaftMessageType Type) const;
+    // Takes the toast of Type away if it is on show: what it asked for has been done, or can no longer be.
+    void HideWaftMessage(EWaftMessageType Type) const;
     // An empty text shows nothing.
     void ShowCustomMessage(EWaftMessageLevelType Level, const FCaption& Text) const;
 

@@ -6,11 +6,15 @@
 #include "ViewBase/Framework/BaseMainView.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Popup/ProgressView.h"
+#include "ViewBase/Framework/Toast/WaftMessageView.h"
 #include "ViewBase/Framework/ViewHUD.h"
 
 namespace {
 
 const FText SavingTitle{"ViewHUD", "Saving", "正在保存方案"};
+// The service's reason follows these words.
+const QString LogoFailedWords = "方案封面上传失败，方案未能保存：";
+const QString SaveFailedWords = "方案保存失败：";
 
 constexpr float LogoProgress = 0.1f;
 constexpr float UploadProgress = 0.5f;
@@ -31,6 +35,16 @@ void AViewHUD::SolutionNotice(ESolutionNotice Notice)
         _CloseProgress();
         ShowWaftMessage(Toast);
     };
+    // Once a save has been done, what was said of a name it lacked, or of a save that failed, holds no longer.
+    const auto EndGoodSave = [&](EWaftMessageType Toast) {
+        for (const EWaftMessageType Gone : {EWaftMessageType::SolutionNameNull, EWaftMessageType::SolutionLogoError,
+                                            EWaftMessageType::SolutionSaveError, EWaftMessageType::SolutionNotOwned})
+            HideWaftMessage(Gone);
+        if (WaftMessage)
+            for (const QString& Failed : {LogoFailedWords, SaveFailedWords})
+                WaftMessage->RemoveMessagesStartingWith(Failed);
+        EndSaving(Toast);
+    };
     // With the service's reason, such as a full disk, where it gave one.
     const auto EndFailedSave = [&](EWaftMessageType Toast, const QString& Failed) {
         const QString& Reason = USolutionModule::Get()->SaveFailReason;
@@ -50,15 +64,15 @@ void AViewHUD::SolutionNotice(ESolutionNotice Notice)
     case ESolutionNotice::LogoUploading:
         return _SetProgress(SavingTitle, LogoProgress, {"ViewHUD", "UploadLogo", "正在上传封面"});
     case ESolutionNotice::LogoFailed:
-        return EndFailedSave(EWaftMessageType::SolutionLogoError, "方案封面上传失败，方案未能保存：");
+        return EndFailedSave(EWaftMessageType::SolutionLogoError, LogoFailedWords);
     case ESolutionNotice::Uploading:
         return _SetProgress(SavingTitle, UploadProgress, {"ViewHUD", "UploadSolution", "正在上传方案"});
     case ESolutionNotice::UploadFailed:
-        return EndFailedSave(EWaftMessageType::SolutionSaveError, "方案保存失败：");
+        return EndFailedSave(EWaftMessageType::SolutionSaveError, SaveFailedWords);
     case ESolutionNotice::Saved:
-        return EndSaving(EWaftMessageType::SolutionSaveOK);
+        return EndGoodSave(EWaftMessageType::SolutionSaveOK);
     case ESolutionNotice::SavedAs:
-        return EndSaving(EWaftMessageType::SolutionSaveAsOK);
+        return EndGoodSave(EWaftMessageType::SolutionSaveAsOK);
     case ESolutionNotice::CacheDamaged:
         return ShowWaftMessage(EWaftMessageType::SolutionCacheDamaged);
     case ESolutionNotice::Refused:

@@ -63,6 +63,8 @@ void ULibraryFavoriteWorkView::InitShow(const FText& DefaultName, const std::sha
 void ULibraryFavoriteWorkView::NativeClose()
 {
     OwnView.clear();
+    if (const AViewHUD* HUD = AViewHUD::Get())
+        HUD->HideWaftMessage(EWaftMessageType::InputNull);
 }
 
 void ULibraryFavoriteWorkView::DirOnClick(UButtonBaseWidget* Button)
@@ -81,6 +83,7 @@ void ULibraryFavoriteWorkView::NewOnClick()
         AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::InputNull);
         return;
     }
+    AViewHUD::Get()->HideWaftMessage(EWaftMessageType::InputNull);
     if (!OwnRecord)
         return;
     // The model travels with the request, since the popup may be closed or reused when the answer comes.

@@ -136,11 +136,17 @@ void ULoginView::_Submit()
     if (Password.isEmpty())
         USettingModule::GetLoginPassword(_FindRemembered(), Password);
 
+    // A field asked for once it is filled is asked for no longer.
+    const AViewHUD& HUD = *AViewHUD::Get();
+    if (!Name.isEmpty())
+        HUD.HideWaftMessage(EWaftMessageType::LoginUserNull);
+    if (!Password.isEmpty())
+        HUD.HideWaftMessage(EWaftMessageType::LoginPasswordNull);
     if (Name.isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::LoginUserNull);
+        HUD.ShowWaftMessage(EWaftMessageType::LoginUserNull);
         TXBUser->setFocus();
     } else if (Password.isEmpty()) {
-        AViewHUD::Get()->ShowWaftMessage(EWaftMessageType::LoginPasswordNull);
+        HUD.ShowWaftMessage(EWaftMessageType::LoginPasswordNull);
         TXBPassword->setFocus();
     } else {
         _ShowError({});

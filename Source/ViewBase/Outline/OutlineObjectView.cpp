@@ -9,7 +9,6 @@
 #include "Platform/World/Input/Keys.h"
 #include "ViewBase/Framework/Confirm/ConfirmView.h"
 #include "ViewBase/Framework/Menu/MenuListView.h"
-#include "ViewBase/Framework/ViewHUD.h"
 #include "ViewBase/Outline/OutlineObjectDragView.h"
 #include "ViewBase/Outline/OutlineView.h"
 #include "ViewBase/Widget/Buttons.h"
@@ -46,14 +45,8 @@ void Rename(UOutlineObject& Object)
             const EViewConfirmButtonType Pressed = Confirm.GetButtonType();
             if (Pressed == EViewConfirmButtonType::No || Pressed == EViewConfirmButtonType::Cancel || !Target)
                 return;
-            const QString Text = Confirm.GetText().trimmed();
-            if (Text.isEmpty()) {
-                if (const AViewHUD* HUD = AViewHUD::Get())
-                    HUD->ShowWaftMessage(EWaftMessageType::InputNull);
-                bClose = false;
-                return;
-            }
-            UStackModule::Get()->NewStack<UStackOutlineRename>(QStringList{Target->GetID()}, QStringList{Text});
+            if (const std::optional<QString> Text = Confirm.GetName(bClose))
+                UStackModule::Get()->NewStack<UStackOutlineRename>(QStringList{Target->GetID()}, QStringList{*Text});
         });
 }
 

@@ -335,19 +335,39 @@ void UCameraInfoView::NativeClose()
     }
 }
 
-URoamSpeedView::URoamSpeedView() : NMBSpeed(Controls::NumberBox(0))
+URoamSpeedView::URoamSpeedView() : NMBSpeed(Controls::NumberBox(0)), TBKSpeed(Controls::Label(QString()))
 {
     NMBSpeed->EventKey = "Speed";
     NMBSpeed->setObjectName("RoamSpeedLevel");
     NMBSpeed->SetLimitValue(true, SpeedLevels::Lowest, true, SpeedLevels::Highest);
-    SetContent(
-        Row{Controls::Label(FText{"RoamSpeed", "Speed", "漫游速度"}), Stretch{}, NMBSpeed}.Padding(Style::Grid(1.5)),
-        {200, 0});
+    NMBSpeed->SetUnit(FText{"RoamSpeed", "LevelUnit", "级"}.ToString());
+    TBKSpeed->setObjectName("RoamSpeedMetres");
+    SetContent(Row{Controls::Label(FText{"RoamSpeed", "Speed", "漫游速度"}), Stretch{}, NMBSpeed, TBKSpeed}
+                   .Spacing(Style::Grid())
+                   .Padding(Style::Grid(1.5)),
+               {260, 0});
+}
+
+QString URoamSpeedView::SpeedText(double Speed)
+{
+    const double MetresPerSecond = Speed / 100;
+    // Two figures below 10 m/s, whole metres above.
+    const QString Number = MetresPerSecond < 10 ? QString::number(MetresPerSecond, 'g', 2)
+                                                : QString::number(std::llround(MetresPerSecond));
+    return FText{"RoamSpeed", "MetresPerSecond", "{speed} m/s"}.Format({{"speed", Number}});
+}
+
+void URoamSpeedView::ShowSpeed(float Level)
+{
+    const int Whole = std::clamp(Math::RoundToInt(Level), SpeedLevels::Lowest, SpeedLevels::Highest);
+    TBKSpeed->SetText(SpeedText(SpeedLevels::ToSpeed(Whole, BaseSpeed)));
 }
 
 void URoamSpeedView::NativeInit()
 {
     NMBSpeed->OnNumberChange.Bind(this, [this](UNumberWidget*, float Value, ETextCommit Kind) {
+        // While the level is dragged, the speed beside it follows.
+        ShowSpeed(Value);
         AMainCharacter* Me = AMainCharacter::Get();
         if (!IsCommit(Kind) || !Me)
             return;
@@ -360,8 +380,11 @@ void URoamSpeedView::NativeInit()
 
 void URoamSpeedView::NativeShow(FVector2D /*Position*/)
 {
-    if (const AMainCharacter* Me = AMainCharacter::Get())
-        NMBSpeed->SetValue(static_cast<float>(SpeedLevels::ToLevel(Me->RoamMoveSpeed, BaseSpeed)));
+    if (const AMainCharacter* Me = AMainCharacter::Get()) {
+        const auto Level = static_cast<float>(SpeedLevels::ToLevel(Me->RoamMoveSpeed, BaseSpeed));
+        NMBSpeed->SetValue(Level);
+        ShowSpeed(Level);
+    }
 }
 
 URoamTypeView::URoamTypeView()

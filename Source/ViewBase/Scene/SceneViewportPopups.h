@@ -9,6 +9,7 @@ class ASceneToolGizmo;
 class UButtonBaseWidget;
 class UCheckTextWidget;
 class UNumberWidget;
+class UTextBlock;
 class USceneViewportView;
 
 // The snapping step of the gizmo's current mode, from presets or typed; stored when the popup closes.
@@ -72,17 +73,23 @@ private:
     bool bEnterCommit = false;
 };
 
-// How fast the camera roams, as a whole level.
+// How fast the camera roams, as a whole level, and beside it the speed that the level gives.
 class URoamSpeedView : public UBasePopupView {
 public:
     URoamSpeedView();
+
+    // In m/s, for a speed in cm/s: "0.27 m/s", "3 m/s", "29 m/s".
+    static QString SpeedText(double Speed);
 
 protected:
     void NativeInit() override;
     void NativeShow(FVector2D Position) override;
 
 private:
+    void ShowSpeed(float Level);
+
     UNumberWidget* NMBSpeed;
+    UTextBlock* TBKSpeed;
     float BaseSpeed = 1000;
 };
 

@@ -72,6 +72,19 @@ TEST_F(Dialogs, ANameIsTrimmedAndABlankOneKeepsTheDialogOpen)
     Tap(Qt::Key_Return);
     EXPECT_EQ(Names, (std::vector<std::optional<QString>>{std::nullopt, "卧室"}));
     EXPECT_FALSE(Find<UConfirmView>());
+    EXPECT_FALSE(HasToast(EWaftMessageType::InputNull)) << "the name asked for has been given";
+
+    // Nor does it outlast a dialog let go without a name.
+    ShowConfirm(EViewConfirmType::Rename, {{"name", ""}}).Bind(this, [&](UConfirmView& Confirm, bool& bClose) {
+        if (Confirm.GetButtonType() == Button::Ok)
+            Confirm.GetName(bClose);
+    });
+    Step(2);
+    Answer(Button::Ok);
+    EXPECT_TRUE(HasToast(EWaftMessageType::InputNull));
+    Tap(Qt::Key_Escape);
+    EXPECT_FALSE(Find<UConfirmView>());
+    EXPECT_FALSE(HasToast(EWaftMessageType::InputNull));
 }
 
 TEST_F(Dialogs, AQuestionThatGoesAwayIsAnsweredNoOnce)

@@ -75,8 +75,10 @@ TEST_F(Session, ARememberedUserComesBackUntilTheServerEndsTheSignIn)
     Type("林岚");
     Click(FindNamed("BTNLogin"));
     EXPECT_TRUE(HasToast(EWaftMessageType::LoginPasswordNull));
+    EXPECT_FALSE(HasToast(EWaftMessageType::LoginUserNull)) << "the name asked for is there";
     Type("correct horse");
     Tap(Qt::Key_Return);
+    EXPECT_FALSE(HasToast(EWaftMessageType::LoginPasswordNull));
     WaitUntilLoaded();
     EXPECT_FALSE(UInputModule::Get()->bUIModal);
     LogOut();

@@ -11,6 +11,7 @@
 #include "ModuleBase/Input/InputModule.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
+#include "Platform/UI/TextBlock.h"
 #include "Platform/World/Components/LineBatchComponent.h"
 #include "Platform/World/Engine.h"
 #include "Platform/World/PlayerController.h"
@@ -289,13 +290,25 @@ TEST_F(GizmoJourney, TheCameraBarSetsTheRoamSpeedLevelAndTheRoamType)
     Step(2);
     auto* Level = FindNamed<UNumberWidget>("RoamSpeedLevel");
     ASSERT_TRUE(Level);
-    // The starting speed, a walk across a room in under two seconds, is level 3.
+    // The starting speed, a walk across a room in under two seconds, is level 3. The level says what it is, and the
+    // speed it gives stands beside it.
     EXPECT_EQ(Level->GetValue(), 3);
-    Click(Level);
-    Tap(Qt::CTRL | Qt::Key_A);
-    Type("5");
-    Tap(Qt::Key_Return);
-    Step(2);
+    EXPECT_EQ(Level->GetUnit(), "级");
+    const auto Speed = [this] {
+        const auto* Metres = FindNamed<UTextBlock>("RoamSpeedMetres");
+        return Metres ? Metres->GetText() : QString();
+    };
+    EXPECT_EQ(Speed(), "3 m/s");
+    Screenshot("camera-roam-speed");
+    for (const auto& [Typed, Shown] :
+         {std::pair{"1", "0.27 m/s"}, std::pair{"10", "241 m/s"}, std::pair{"5", "17 m/s"}}) {
+        Click(Level);
+        Tap(Qt::CTRL | Qt::Key_A);
+        Type(Typed);
+        Tap(Qt::Key_Return);
+        Step(2);
+        EXPECT_EQ(Speed(), Shown) << Typed;
+    }
     EXPECT_FLOAT_EQ(Me.RoamMoveSpeed, Base * 1.7f);
     // A speed far from every level still finds the nearest one, within the box's limits.
     Me.RoamMoveSpeed = 1e12f;

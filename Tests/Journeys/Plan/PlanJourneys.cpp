@@ -171,6 +171,8 @@ TEST_F(Plan, WhileARoomIsDrawnOnlyTheSideBoxThatTakesTheKeysLooksFocusedAndTabHa
     UCanvasTextWidget* Second = Lit();
     ASSERT_TRUE(Second);
     EXPECT_NE(Second, First);
+    // The box left keeps the typed length, and reads as the other lengths do.
+    EXPECT_EQ(First->text(), "内侧:3000mm");
     Type("7");
     Tap(Qt::Key_Backspace);
     Tap(Qt::Key_Backspace);
@@ -1727,6 +1729,71 @@ TEST_F(Plan, EachRoomOfABoxOpenedFromAFileShowsItsOwnSidesAndTheyFollowAPartitio
     })) << ::testing::PrintToString(ShownLengths({0, 0}, {1200, 0}, true));
     EXPECT_PRED2(IsNear, ShownLengths({1200, 500}, {0, 500}, true), Wanted);
     Screenshot("PlanThreeRoomsInARowAfterDrag");
+}
+
+// A plan opened from a file keeps a long wall whole where a partition meets it, so no point joins the two; drawn here,
+// the long wall is cut there. A pillar put by the partition, or against the long wall beside it, had stood where the
+// pointer was, into the other wall, where in the drawn plan it goes into the corner; away from the corners it stands
+// against the face where it is put. A box dragged into such a corner stops flush in it as well.
+TEST_F(Plan, APillarOrABoxPutByAPartitionOfAPlanOpenedFromAFileGoesIntoItsCorner)
+{
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
+    OpenSolution(ThreeRoomsInARow());
+    ASSERT_TRUE(SwitchTo(EInputWorkType::Home));
+    ASSERT_TRUE(WaitUntil([] { return WallCount() == 6 && RoomCount() == 3; }));
+    Step(3);
+    // The partition's faces at x 388 and 412, the long walls' at y 12 and 488; the pillar's half sides W and L.
+    constexpr double Left = 388, Right = 412, Top = 12, Bottom = 488;
+    struct FCase {
+        const char* Where;
+        FVector2D Pointer;
+        // Of the pillar's centre, in half sides out from the faces; a middle of zero leaves that axis to the pointer.
+        FVector2D Face;
+        FVector2D Sides;
+    };
+    const FCase Cases[] = {
+        {"beside the partition", {370, 250}, {Left, 0}, {-1, 0}},
+        {"beside it, other side", {430, 250}, {Right, 0}, {1, 0}},
+        {"on the long wall, left of the partition", {375, 480}, {Left, Bottom}, {-1, -1}},
+        {"on the long wall, right of it", {425, 20}, {Right, Top}, {1, 1}},
+        {"on the partition by its end", {385, 38}, {Left, Top}, {-1, 1}},
+        {"on the partition by its other end", {418, 465}, {Right, Bottom}, {1, -1}},
+    };
+    Click(FindNamed("HomeBrushPillar"));
+    for (const FCase& Case : Cases) {
+        SCOPED_TRACE(Case.Where);
+        const std::size_t Before = Layer().AloneWidgets.size();
+        const QPoint At = InPlan(Case.Pointer);
+        MoveTo(At - QPoint(4, 4));
+        MoveTo(At);
+        Step(2);
+        Click(At);
+        ASSERT_TRUE(WaitUntil([&] { return Layer().AloneWidgets.size() == Before + 1; }));
+        Step(3);
+        const auto Pillar = std::static_pointer_cast<HomePartWidgetAlone>(Layer().AloneWidgets.back());
+        const double Across = Pillar->Width->Value;
+        const double Along = Pillar->Length->Value;
+        // Against the partition its width stands out from the face; against a long wall, its length.
+        const bool bOnPartition = Pillar->HostWall.lock() && std::abs(Pillar->HostWall.lock()->GetDirection().y) > 0.5;
+        const FVector2D Half = bOnPartition ? FVector2D(Across, Along) : FVector2D(Along, Across);
+        const FVector2D Wanted = Case.Face + Case.Sides * Half;
+        EXPECT_NEAR(Pillar->Location.x, Case.Face.x == 0 ? Case.Pointer.x : Wanted.x, Case.Face.x == 0 ? 2 : 0.01);
+        EXPECT_NEAR(Pillar->Location.y, Case.Face.y == 0 ? Case.Pointer.y : Wanted.y, Case.Face.y == 0 ? 2 : 0.01);
+    }
+    Click({1100, 650}, Qt::RightButton);
+    Screenshot("PlanPillarsByAPartitionOpened");
+
+    AElementActor* Box = NewBox({200, 250});
+    ASSERT_TRUE(Box && Box->bAllowAdsorb);
+    const FVector2D Size(Box->GetActorBounds().GetSize());
+    const QPoint From = InPlan(FVector2D(Box->GetActorBounds().GetCenter()));
+    MoveTo(From);
+    Step(2);
+    Drag(From, InPlan({Left - Size.x / 2 - 20, Top + 40}));
+    Step(2);
+    const FBox Bounds = Box->GetActorBounds();
+    EXPECT_NEAR(Bounds.Min.y, Top, 0.5) << "its back is on the long wall";
+    EXPECT_NEAR(Bounds.Max.x, Left, 0.5) << "its side is on the partition";
 }
 
 } // namespace

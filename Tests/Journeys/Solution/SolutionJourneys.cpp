@@ -230,17 +230,24 @@ TEST_F(SolutionJourney, ASavedSolutionReopensFromTheUserCentreExactlyAsItWasSave
     Edit();
     PressSave();
     EXPECT_FALSE(OfferedName().trimmed().isEmpty()) << "a first save offers a name";
-    Click(FindNamed("SolutionSaveName"));
-    Tap(Qt::CTRL | Qt::Key_A);
-    Tap(Qt::Key_Backspace);
-    Click(FindNamed("New"));
-    EXPECT_TRUE(HasToast(Toast::SolutionNameNull)) << "an emptied name is refused in words";
-    EXPECT_TRUE(Main().IsPopupShow(EViewPopupType::SolutionSave));
+    // An emptied name, and one of spaces alone, are refused in words.
+    for (const QString Blank : {"", "   ", "\u3000 "}) {
+        Click(FindNamed("SolutionSaveName"));
+        Tap(Qt::CTRL | Qt::Key_A);
+        Tap(Qt::Key_Backspace);
+        Type(Blank);
+        Click(FindNamed("New"));
+        EXPECT_TRUE(HasToast(Toast::SolutionNameNull)) << Blank.size();
+        EXPECT_TRUE(Main().IsPopupShow(EViewPopupType::SolutionSave)) << Blank.size();
+    }
     ASSERT_TRUE(WaitUntil([&] { return FindFolder("客厅"); }));
     Click(FindFolder("客厅"));
     Screenshot("solutions-save-popup");
-    SaveAs("客厅方案");
+    // The spaces round a name are dropped, and the refusal goes with the save.
+    SaveAs(" 客厅方案 ");
     AwaitToast(Toast::SolutionSaveOK);
+    EXPECT_FALSE(HasToast(Toast::SolutionNameNull)) << "a name was given";
+    EXPECT_EQ(Game().SolutionTitle, "客厅方案");
     const QString Saved = Serialized();
     const QString FileId = Game().SolutionFileId;
     EXPECT_FALSE(FileId.isEmpty());
@@ -521,6 +528,9 @@ TEST_F(SolutionJourney, WithTheServiceDownTheSaveFailsTheWorkStaysAndALaterSaveS
     SaveNamed("恢复网络");
     EXPECT_FALSE(IsUnsaved());
     EXPECT_FALSE(HasCache());
+    // What the failed saves said holds no longer.
+    EXPECT_FALSE(Toasts().contains("方案封面上传失败，方案未能保存：disk full")) << Toasts().join('\n').toStdString();
+    EXPECT_FALSE(HasToast(Toast::SolutionSaveError));
 }
 
 TEST_F(SolutionJourney, ASignOutThatFailsAfterTheWorkWasLetGoKeepsTheWorkAndItsLocalCopy)

@@ -4,6 +4,7 @@
 #include "Common/Param/ParamSettingRegistry.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/HomeWork.h"
+#include "Module/Home/Parts/WallCrossings.h"
 #include "ModuleBase/Log/Log.h"
 
 namespace {
@@ -233,6 +234,33 @@ int HomePartWall::GetPointEnd(const HomePartPoint& Point) const
 bool HomePartWall::IsAdjacent(const HomePartWall& Other) const
 {
     return GetPointEnd(*Other.FirstPoint) != 0 || GetPointEnd(*Other.SecondPoint) != 0;
+}
+
+std::vector<HomePartWall::FUncutJunction> HomePartWall::FindUncutJunctions() const
+{
+    std::vector<FUncutJunction> Found;
+    const HomeLayerContent* Content = UHomeModule::GetEditContent();
+    if (!Content || bArc)
+        return Found;
+    // Strictly between the wall's ends, on its chord.
+    const auto OnBody = [](const FVector2D& Point, const HomePartWall& Wall) {
+        const double Along = Wall.GetProjectLength(Point);
+        return Along > WallCrossings::Tolerance && Along < Wall.GetChordLength() - WallCrossings::Tolerance &&
+               Geometry::DistanceToSegment(Point, Wall.FirstPoint->Location, Wall.SecondPoint->Location) <=
+                   WallCrossings::Tolerance;
+    };
+    for (const WallPtr& Other : Content->Walls) {
+        if (Other.get() == this || Other->bArc || IsAdjacent(*Other))
+            continue;
+        for (const PointPtr& End : {Other->FirstPoint, Other->SecondPoint})
+            if (OnBody(End->Location, *this))
+                Found.push_back({Other, GetProjectLength(End->Location), Other->GetDirectionFrom(*End)});
+        for (const PointPtr& End : {FirstPoint, SecondPoint})
+            if (OnBody(End->Location, *Other))
+                for (const FVector2D& Away : {Other->GetDirection(), Other->GetReverseDirection()})
+                    Found.push_back({Other, End == FirstPoint ? 0 : GetChordLength(), Away});
+    }
+    return Found;
 }
 
 bool HomePartWall::IsFreeBesides(const WallList& Ignored) const

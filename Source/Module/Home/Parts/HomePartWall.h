@@ -101,6 +101,16 @@ public:
     int GetPointEnd(const HomePartPoint& Point) const;
     bool IsAdjacent(const HomePartWall& Other) const;
     bool IsFreeBesides(const WallList& Ignored) const;
+    // The straight walls of the edited storey that meet this one where no point joins them: one that ends on this
+    // wall's body, or that this wall ends on. A wall drawn in the plan is cut there; a file keeps it whole. Station is
+    // where they meet, in cm from the first point, and Away the other wall's direction from there, once each way for
+    // a wall that runs on through an end of this one.
+    struct FUncutJunction {
+        WallPtr Wall;
+        double Station = 0;
+        FVector2D Away{0};
+    };
+    std::vector<FUncutJunction> FindUncutJunctions() const;
 
     // Edits of the graph.
     bool Remove() override;

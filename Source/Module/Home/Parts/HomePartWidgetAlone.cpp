@@ -246,6 +246,21 @@ void HomePartWidgetAlone::DragMove(const FVector2D& Point)
             Corner = Other;
             break;
         }
+        // A plan opened from a file keeps a wall whole where a partition meets it: that corner is taken as where the
+        // plan, drawn, would have cut the wall.
+        for (const HomePartWall::FUncutJunction& Junction :
+             Corner ? std::vector<HomePartWall::FUncutJunction>() : Host->FindUncutJunctions()) {
+            const WallPtr& Other = Junction.Wall;
+            if (glm::dot(Out, Junction.Away) < HomePartWall::ParallelCosine)
+                continue;
+            const FVector2D OnOther = Other->GetPointAtLength(Other->GetProjectLength(Center));
+            if (glm::distance(Center, OnOther) - Length->Value > CornerReach)
+                continue;
+            Center = OnOther +
+                     Math::SafeNormal(Center - OnOther) * static_cast<double>(Length->Value + Other->WallWidth->Value);
+            Corner = Other;
+            break;
+        }
     }
     Location = Center;
     if (Proxy)

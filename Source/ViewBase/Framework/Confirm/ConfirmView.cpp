@@ -112,10 +112,15 @@ QString UConfirmView::GetText() const
 std::optional<QString> UConfirmView::GetName(bool& bClose) const
 {
     QString Name = GetText().trimmed();
-    if (!Name.isEmpty())
+    AViewHUD* HUD = AViewHUD::Get();
+    if (!Name.isEmpty()) {
+        if (HUD)
+            HUD->HideWaftMessage(EWaftMessageType::InputNull);
         return Name;
-    if (AViewHUD* HUD = AViewHUD::Get())
+    }
+    if (HUD)
         HUD->ShowWaftMessage(EWaftMessageType::InputNull);
+    bNameRefused = true;
     bClose = false;
     return std::nullopt;
 }
@@ -204,11 +209,16 @@ void UConfirmView::_Answer(EViewConfirmButtonType Button)
     setFocus();
     const FConfirmResult Handler = OnResult;
     const int Question = QuestionCount;
+    bNameRefused = false;
     const bool bClose = _Report(Button);
     if (Question != QuestionCount || !IsShown())
         return;
-    if (bClose)
-        return Close();
+    if (bClose) {
+        bClosingOnRefusal = bNameRefused;
+        Close();
+        bClosingOnRefusal = false;
+        return;
+    }
     OnResult = Handler;
     _FocusInput();
 }
@@ -226,4 +236,6 @@ bool UConfirmView::_Report(EViewConfirmButtonType Button)
 void UConfirmView::NativeClose()
 {
     _Report(EViewConfirmButtonType::No);
+    if (const AViewHUD* HUD = AViewHUD::Get(); HUD && !bClosingOnRefusal)
+        HUD->HideWaftMessage(EWaftMessageType::InputNull);
 }

@@ -72,4 +72,8 @@ private:
     FConfirmResult OnResult;
     EViewConfirmButtonType Answer = EViewConfirmButtonType::No;
     int QuestionCount = 0;
+    // The answer being given was refused for its blank name; a dialog that closes on it leaves the word of the
+    // refusal, which says why nothing was done. Any other close takes the word away, since no name is asked for.
+    mutable bool bNameRefused = false;
+    bool bClosingOnRefusal = false;
 };

@@ -40,6 +40,25 @@ void UWaftMessageView::SetCustomMessage(EWaftMessageLevelType Level, const FCapt
     _Show(Level, Text.ToString(), std::min(GetLevelSeconds(Level), LongestSeconds));
 }
 
+void UWaftMessageView::RemoveMessage(const FWaftMessageSetting& Row)
+{
+    const QString Text = Row.Message.ToString();
+    _RetireWhere([&](const QString& Shown) { return Shown == Text; });
+}
+
+void UWaftMessageView::RemoveMessagesStartingWith(const QString& Words)
+{
+    if (!Words.isEmpty())
+        _RetireWhere([&](const QString& Shown) { return Shown.startsWith(Words); });
+}
+
+void UWaftMessageView::_RetireWhere(const std::function<bool(const QString&)>& Gone)
+{
+    for (UWaftMessageItemView* Item : std::vector(ShownItems))
+        if (Gone(Item->GetMessage()))
+            _Retire(Item);
+}
+
 void UWaftMessageView::_Show(EWaftMessageLevelType Level, const QString& Text, float Seconds)
 {
     if (Text.isEmpty())

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class UCanvasPanel;
 class UWaftMessageItemView;
 
@@ -21,6 +23,10 @@ public:
 
     void SetMessage(const FWaftMessageSetting& Row);
     void SetCustomMessage(EWaftMessageLevelType Level, const FCaption& Text);
+    // A message that no longer holds, such as a name asked for once one is given, goes at once; those below move up.
+    void RemoveMessage(const FWaftMessageSetting& Row);
+    // Messages made on the spot that begin with these words.
+    void RemoveMessagesStartingWith(const QString& Words);
 
     // The least distance from one toast to the next, in pixels.
     float MoveDeltaLength = 50;
@@ -36,6 +42,7 @@ private:
     void _Show(EWaftMessageLevelType Level, const QString& Text, float Seconds);
     UWaftMessageItemView* _AppendItem();
     void _Retire(UWaftMessageItemView* Item);
+    void _RetireWhere(const std::function<bool(const QString&)>& Gone);
     void _PlaceCloseButtons();
     double _GetTop(const UWaftMessageItemView* Item) const;
     // From the top of this toast to the top of the next.
