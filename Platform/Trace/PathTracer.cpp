@@ -422,6 +422,8 @@ struct PathTracer::FPath {
     FLightChances LastChances;
     // Lights with their own specular scale scale the glossy share of what a bounce sees of them.
     FVector3f GlossyShare{0};
+    // Of what the path carries beyond its first surface, the share that the glossy lobe there reflected.
+    FVector3f FirstGlossyShare{0};
     // The chances of sampling each window at the last bounce, for the sky that the path may see ahead, which window
     // sampling also finds; they last until the path meets its next surface.
     const WindowSampler::FWeights* LastWindows = nullptr;
@@ -467,6 +469,8 @@ struct PathTracer::FPath {
         LastPdf = Choice.Pdf;
         LastChances = Chances;
         GlossyShare = Choice.GlossyShare;
+        if (Bounces == 1)
+            FirstGlossyShare = Choice.GlossyShare;
         LastWindows = Vertex.Windows;
         bLastOpen = Vertex.bOpen;
         Spread += std::sqrt(Vertex.Lobes.Alpha) * 0.25f;
@@ -490,6 +494,7 @@ struct PathTracer::FPath {
         const FVector3f Bounced = Limited(Light, Brightest);
         Result.Radiance += Bounced;
         Result.Indirect += Bounced;
+        Result.GlossyIndirect += Bounced * FirstGlossyShare;
     }
 };
 
@@ -668,6 +673,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
                 ;
             Path.Result.Radiance += Apart.Result.Radiance;
             Path.Result.Indirect += Apart.Result.Indirect;
+            Path.Result.GlossyIndirect += Apart.Result.GlossyIndirect;
             return Apart.Result.Depth;
         };
         FPath Mirror = Path;
@@ -718,6 +724,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
                 std::swap(LastWindowWeights(), *Kept);
             Path.Result.Radiance += Mirror.Result.Radiance;
             Path.Result.Indirect += Mirror.Result.Indirect;
+            Path.Result.GlossyIndirect += Mirror.Result.GlossyIndirect;
         }
         Path.Throughput *= 1 - Reflected;
         if (Sampler.Next1D() >= 1 - Point.Alpha)

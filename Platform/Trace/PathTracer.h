@@ -40,8 +40,11 @@ struct FTraceEnvironment {
 // What one path from the eye found: its light, and for the denoiser the first surface that is not a mirror.
 struct FPathSample {
     FVector3f Radiance{0};
-    // Of the radiance, what came by more than one bounce: smooth, but the noisiest part.
+    // Of the radiance, what came by more than one bounce: the noisiest part.
     FVector3f Indirect{0};
+    // Of that, what the first surface's glossy lobe reflected: an image of what lies the mirror's way, as sharp as the
+    // surface is smooth, where what its diffuse lobe reflects is smooth.
+    FVector3f GlossyIndirect{0};
     FVector3f Albedo{1};
     FVector3f Normal{0};
     // Along the ray from the eye; infinite where it met no surface.

@@ -514,11 +514,14 @@ private:
                 ++FixedCount;
                 continue;
             }
-            const FVector3f Direct = Found.Radiance - Found.Indirect;
+            // What the first surface's glossy lobe reflects of bounced light is kept with the light straight from
+            // its sources, whose edges the smoothing keeps.
+            const FVector3f Bounced = Found.Indirect - Found.GlossyIndirect;
+            const FVector3f Direct = Found.Radiance - Bounced;
             Sum += Direct;
             SquaredSum += Luminance(Direct) * Luminance(Direct);
-            IndirectSum += Found.Indirect;
-            IndirectSquaredSum += Luminance(Found.Indirect) * Luminance(Found.Indirect);
+            IndirectSum += Bounced;
+            IndirectSquaredSum += Luminance(Bounced) * Luminance(Bounced);
             if (bFirst && std::isfinite(Found.Depth)) {
                 Albedo += Found.Albedo;
                 Normal += Found.Normal;

@@ -493,6 +493,48 @@ TEST_F(Stills, TheWallUnderATableSeesTheRoomInTheGlossyFloor)
     EXPECT_NEAR(Mine / Theirs, 1, 0.02);
 }
 
+// A floor mirrors a sunlit white wall. What a glossy floor reflects of the wall has bounced, and yet it is no smooth
+// light: it is an image of the wall, as sharp as the floor is smooth, and the smoothing must keep its edges as it
+// keeps those of the light straight from the sun. So the path tells it apart from what the floor's diffuse lobe
+// brings, which a matte floor brings nearly all of.
+TEST_F(Stills, WhatAGlossyFloorMirrorsOfBouncedLightIsToldApart)
+{
+    struct FCase {
+        const char* Name;
+        FMaterialModel Floor;
+        float Least;
+        float Most;
+    };
+    const FCase Cases[] = {
+        {"a dark glossy floor", {.BaseColor = {0.02f, 0.02f, 0.02f}, .Roughness = 0.1f}, 0.9f, 1},
+        {"a pale matte floor", {.BaseColor = {0.8f, 0.8f, 0.8f}, .Roughness = 1}, 0, 0.2f},
+    };
+    for (const FCase& Case : Cases) {
+        Scene = {};
+        AddBox({-1000, -1000, -20}, {1000, 1000, 0}, Case.Floor);
+        AddBox({-1000, 300, 0}, {1000, 320, 400}, {.BaseColor = {0.9f, 0.9f, 0.9f}, .Roughness = 1});
+        Scene.Sky.Intensity = 0;
+        Scene.Sun.Direction = FRotator{-40, 90, 0}.GetForwardVector();
+        const TraceScene Traced(Scene);
+        const FTraceEnvironment Sunny = FTraceEnvironment::Of(Scene, Traced, 1);
+        const PathTracer Tracer(Traced, Sunny, {.Bounces = 2});
+        // From 40 cm up, at the floor 2 m ahead, which mirrors the wall 1 m further on.
+        const FVector3f Eye(0, 0, 40);
+        const FVector3f Direction = glm::normalize(FVector3f(0, 200, -40));
+        FVector3f Indirect(0);
+        FVector3f Glossy(0);
+        for (int Sample = 0; Sample < 4096; ++Sample) {
+            TraceSampler Sampler(3, static_cast<std::uint32_t>(Sample));
+            const FPathSample Found = Tracer.Trace(Eye, Direction, 0, Sampler);
+            Indirect += Found.Indirect;
+            Glossy += Found.GlossyIndirect;
+        }
+        ASSERT_GT(Indirect.g, 0) << Case.Name;
+        EXPECT_GE(Glossy.g / Indirect.g, Case.Least) << Case.Name;
+        EXPECT_LE(Glossy.g / Indirect.g, Case.Most) << Case.Name;
+    }
+}
+
 // Samples beyond the first are spent where the first ones vary: in a room lit by the sky through a window, half of
 // the samples again brings the picture closer to the converged one than the same samples spread evenly would, and
 // the picture converges to the same light.
