@@ -42,11 +42,11 @@ const float SurfaceOffset = 8.0;
 const float EyeOffset = 8.0;
 const float PlaneSoftness = 2.0;
 // Below this share of the probes around it, a place lies where no probe sees: the floor under the front of a sofa,
-// beside its arm, a gap behind it, a slit between a pillar and a wall. Each plane of a probe reaches beyond the
-// surface that it was found on, so the probes of the room in front count such a place as behind the sofa's front or
-// the pillar's face, and those around it lie in the sofa, behind the wall or outside. The way to the eye is open, so
-// further along it lie places that the probes of the room do see: the light is looked up there, out to a probe's
-// reach, and the occlusion darkens it as the place is hidden.
+// beside its arm, a gap behind it. Each plane of a probe reaches beyond the surface that it was found on, so the
+// probes of the room in front count such a place as behind the sofa's front, and those around it lie in the sofa, in
+// the slab, behind the wall or outside. The way to the eye is open, so further along it lie places that the probes of
+// the room do see: the light is looked up there, out to a probe's reach, and the occlusion darkens it as the place is
+// hidden.
 const float FewestSeen = 0.05;
 const int Lookups = 3;
 // Where even the furthest place is seen by none, the light of the probes around it is dimmed to a twelfth, rather
