@@ -41,11 +41,16 @@ const float SurfaceOffset = 8.0;
 // every wall and slab, also where a thin one meets another.
 const float EyeOffset = 8.0;
 const float PlaneSoftness = 2.0;
-// Below this share of the probes around it, a place lies where no probe sees: in a gap behind a sofa, under a seat.
-// It darkens rather than taking the whole light of the probes behind walls and slabs, which see outside; but only
-// down to a twelfth of it, as a gap still takes some light from the room in front of it, so that it never turns
-// black nor shows the probes' grid along its edge.
+// Below this share of the probes around it, a place lies where no probe sees: the floor under the front of a sofa,
+// beside its arm, a gap behind it. Each plane of a probe reaches beyond the surface that it was found on, so the
+// probes of the room in front count such a place as behind the sofa's front, and those around it lie in the sofa, in
+// the slab, behind the wall or outside. The way to the eye is open, so further along it lie places that the probes of
+// the room do see: the light is looked up there, out to a probe's reach, and the occlusion darkens it as the place is
+// hidden.
 const float FewestSeen = 0.05;
+const int Lookups = 3;
+// Where even the furthest place is seen by none, the light of the probes around it is dimmed to a twelfth, rather
+// than taking the whole light of those behind walls and slabs, which see outside.
 const float LeastShare = 0.08;
 
 float Openness(ivec2 Cell, vec3 Position, vec3 Normal, float Distance)
@@ -61,16 +66,14 @@ float Openness(ivec2 Cell, vec3 Position, vec3 Normal, float Distance)
     return clamp(Sum.x / Sum.y, 0.1, 1.0);
 }
 
-void main()
+// The light of the probes around Point, each weighed by how near it lies and by how far Point lies in front of its
+// planes; returns the sum of the weights.
+float LightAround(vec3 Point, out mat3x4 Light)
 {
-    ivec2 Cell = ivec2(gl_FragCoord.xy);
-    FSurface Surface = SurfaceAt(min(Cell * 2, LastPixel));
-
-    vec3 LookedUp = Surface.Position + Surface.Normal * SurfaceOffset + Surface.ToEye * min(EyeOffset, Surface.Distance * 0.5);
-    vec3 Place = clamp((LookedUp - ProbeOrigin) / ProbeStep, vec3(0.0), vec3(LastProbe));
+    vec3 Place = clamp((Point - ProbeOrigin) / ProbeStep, vec3(0.0), vec3(LastProbe));
     ivec3 First = min(ivec3(Place), LastProbe - 1);
     vec3 Within = Place - vec3(First);
-    mat3x4 Light = mat3x4(0.0);
+    Light = mat3x4(0.0);
     float Total = 0.0;
     for (int Index = 0; Index < 8; ++Index) {
         ivec3 Side = ivec3(Index, Index >> 1, Index >> 2) & 1;
@@ -85,16 +88,39 @@ void main()
             Light[Channel] += texelFetch(ProbeLight, Texel + ivec3(Channel, 0, 0), 0) * Weight;
         Total += Weight;
     }
+    return Total;
+}
 
-    Total /= clamp(Total / FewestSeen, LeastShare, 1.0);
+void main()
+{
+    ivec2 Cell = ivec2(gl_FragCoord.xy);
+    FSurface Surface = SurfaceAt(min(Cell * 2, LastPixel));
+
+    // Each further place takes the share of the light that the places before it were not seen enough to give, so
+    // the light changes smoothly where the probes around a place stop seeing it.
+    mat3x4 Light = mat3x4(0.0);
+    float Left = 1.0;
+    for (int Lookup = 0; Lookup < Lookups && Left > 0.0; ++Lookup) {
+        float Reach = Lookup == 0 ? EyeOffset : PlaneRange * float(Lookup) / float(Lookups - 1);
+        vec3 LookedUp = Surface.Position + Surface.Normal * SurfaceOffset + Surface.ToEye * min(Reach, Surface.Distance * 0.5);
+        mat3x4 Found;
+        float Total = LightAround(LookedUp, Found);
+        float Seen = Saturate(Total / FewestSeen);
+        if (Lookup == Lookups - 1) {
+            Total /= max(Seen, LeastShare);
+            Seen = 1.0;
+        }
+        Light += Found * (Left * Seen / Total);
+        Left *= 1.0 - Seen;
+    }
 
     // What hides a light surface also throws light back at it.
     float Open = Openness(Cell, Surface.Position, Surface.Normal, Surface.Distance);
 #ifdef FIELDS
     Open *= FieldOpenness(Surface.Position, Surface.Normal);
 #endif
-    vec3 Reaching = Open / (1.0 - (1.0 - Open) * 0.5 * Surface.Diffuse) / Total;
+    vec3 Reaching = Open / (1.0 - (1.0 - Open) * 0.5 * Surface.Diffuse);
     Diffuse = vec4(max(vec4(Surface.Normal, 1.0) * Light, 0.0) * Reaching, Surface.Distance);
     vec3 Reflection = reflect(-Surface.ToEye, Surface.Normal) * (1.4 - 0.4 * Surface.Roughness);
-    Mirrored = vec4(max(vec4(Reflection, 1.0) * Light, 0.0) * (Open / Total), 1.0);
+    Mirrored = vec4(max(vec4(Reflection, 1.0) * Light, 0.0) * Open, 1.0);
 }

@@ -9,11 +9,13 @@ constexpr double High = 270;
 // A room of 400 by 300 under a ceiling, by day, seen from near one end.
 struct DaylitRoom : RendererFixture {
     const FMaterialModel Plaster{.BaseColor = {0.8F, 0.8F, 0.78F}, .Roughness = 0.9F};
+    // The floor slab's thickness, which sets where the layers of light probes fall.
+    double Below = Thick;
 
     // With a window of 200 by 140 in the -Y wall, or closed all round.
     void Build(bool bWindow)
     {
-        AddBox({-Thick, -Thick, -Thick}, {400 + Thick, 300 + Thick, 0}, Plaster);
+        AddBox({-Thick, -Thick, -Below}, {400 + Thick, 300 + Thick, 0}, Plaster);
         AddBox({-Thick, -Thick, High}, {400 + Thick, 300 + Thick, High + Thick}, Plaster);
         AddBox({-Thick, -Thick, 0}, {0, 300 + Thick, High}, Plaster);
         AddBox({400, -Thick, 0}, {400 + Thick, 300 + Thick, High}, Plaster);
@@ -41,6 +43,17 @@ struct DaylitRoom : RendererFixture {
         EXPECT_TRUE(Still);
         Picture = Still ? Still->Picture : QImage(View.Size, QImage::Format_RGB32);
         return {BrightnessAt(FarWall), BrightnessAt(Floor)};
+    }
+
+    // The mean brightness of the few pixels around a point, which evens out the noise of a still.
+    int MeanBrightnessAt(const FVector& Point) const
+    {
+        const FVector2D Pixel = View.Project(Point).value() * View.DevicePixelRatio;
+        int Sum = 0;
+        for (int Y = -2; Y <= 2; ++Y)
+            for (int X = -2; X <= 2; ++X)
+                Sum += qGray(Picture.pixel(static_cast<int>(Pixel.x) + X, static_cast<int>(Pixel.y) + Y));
+        return Sum / 25;
     }
 
     const FVector FarWall{400, 150, 130};
@@ -79,6 +92,44 @@ TEST_F(DaylitRoom, TheGapBehindAThingByTheWallIsNoBrighterThanTheWallBeside)
     RenderAndKeep("ClosedRoomGapBehindABox");
     EXPECT_LE(BrightnessAt({200, 300, 70}), BrightnessAt({320, 300, 70}) + 4);
     EXPECT_GE(BrightnessAt({200, 300, 70}), BrightnessAt({320, 300, 70}) / 3);
+}
+
+// A sofa-sized box on legs of 12 cm stands against the far wall, and the window lights the room. On a slab of 30 cm the
+// probes of the light lie in the slab and at the box's height: under the box's front, the probes in front take that
+// front for a plane and the others lie in the box or the slab, so that none of them sees the floor there. It reads a
+// little darker than the open floor, as in its still, not black, and without the probes' grid along the front.
+TEST_F(DaylitRoom, TheFloorUnderAndBesideAThingByTheWallIsDimmedAsInItsStill)
+{
+    Below = 30;
+    Build(true);
+    AddBox({140, 210, 12}, {260, 300, 80}, Plaster);
+    for (const double X : {146, 254})
+        for (const double Y : {216, 294})
+            AddBox({X - 2, Y - 2, 0}, {X + 2, Y + 2, 12}, Plaster);
+    View = {.Location = {80, 40, 160}, .Rotation = {-33, 60, 0}, .Size = {320, 240}};
+    const FVector UnderFront{200, 222, 0};
+    const FVector Beside{134, 260, 0};
+    const FVector OpenFloor{200, 170, 0};
+    const auto Shares = [&] {
+        const double Open = MeanBrightnessAt(OpenFloor);
+        return std::pair{MeanBrightnessAt(UnderFront) / Open, MeanBrightnessAt(Beside) / Open};
+    };
+    RenderAndKeep("ClosedRoomFloorUnderABox");
+    const auto [Under, Aside] = Shares();
+    std::vector<int> AlongTheFront;
+    for (double X = 150; X <= 250; X += 2)
+        AlongTheFront.push_back(BrightnessAt({X, 214, 0}));
+
+    const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 16});
+    ASSERT_TRUE(Still);
+    Picture = Still->Picture;
+    const auto [TracedUnder, TracedAside] = Shares();
+    EXPECT_GT(Under, TracedUnder * 0.75) << "under the front";
+    EXPECT_LT(Under, TracedUnder * 1.2) << "under the front";
+    EXPECT_GT(Aside, TracedAside * 0.75) << "beside it";
+    EXPECT_LT(Aside, TracedAside * 1.25) << "beside it";
+    for (std::size_t Index = 1; Index < AlongTheFront.size(); ++Index)
+        EXPECT_NEAR(AlongTheFront[Index], AlongTheFront[Index - 1], 8) << "at " << 150 + 2 * Index << " cm along";
 }
 
 } // namespace
