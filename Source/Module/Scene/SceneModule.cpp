@@ -13,7 +13,10 @@
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 
-USceneModule::USceneModule() : IInputWorkBase(EInputWorkType::Scene, std::make_shared<SceneInputWork>()) {}
+USceneModule::USceneModule() : IInputWorkBase(EInputWorkType::Scene, std::make_shared<SceneInputWork>())
+{
+    bCanEverTick = true;
+}
 
 void USceneModule::BeginPlay()
 {
@@ -37,6 +40,11 @@ void USceneModule::BeginPlay()
             if (!UOutlineModule::Get()->GetSelectObjectList().empty())
                 SetHomeSelection(nullptr);
         });
+}
+
+void USceneModule::TickComponent(float /*DeltaTime*/)
+{
+    GetElementWork().PlaceWaitingClick();
 }
 
 void USceneModule::HomeOnElementActorsChange()

@@ -60,6 +60,7 @@ public:
 
 protected:
     void BeginPlay() override;
+    void TickComponent(float DeltaTime) override;
 
 private:
     SceneInputWork& GetSceneWork() const;
