@@ -160,7 +160,6 @@ bool SceneElementWork::PutCancel()
     if (!Put)
         return false;
     const std::shared_ptr<FScenePutInfo> Cancelled = std::exchange(Put, {});
-    WaitingClick.reset();
     if (Cancelled->HomeKind != 0)
         HomeWork->PutCancel();
     else if (Cancelled->ElementType == EElementActorType::Line)
@@ -189,54 +188,22 @@ bool SceneElementWork::PutConfirm()
 {
     if (!Put)
         return false;
-    if (!bPutVisible)
-        return true;
-    const UInputModule& Input = *UInputModule::Get();
-    if (IsPutWaiting()) {
-        if (const std::optional<FPointerRay> Ray = Input.GetPointerRay())
-            WaitingClick = FWaitingClick{*Ray, Input.ViewMousePosition, Input.IsKeyDown(EKeys::LeftShift)};
-        return true;
-    }
-    WaitingClick.reset();
-    Place(Input.IsKeyDown(EKeys::LeftShift));
-    return true;
-}
-
-void SceneElementWork::PlaceWaitingClick()
-{
-    if (!WaitingClick || !Put || IsPutWaiting())
-        return;
-    const FWaitingClick Click = *std::exchange(WaitingClick, std::nullopt);
-    UInputModule& Input = *UInputModule::Get();
-    // The previews go to where the click was made, as they would have gone had they been there then, and are placed.
-    Input.HoldPointerRay(Click.Ray);
-    UpdateTo(true);
-    Place(Click.bShift);
-    Input.HoldPointerRay(std::nullopt);
-    // A further copy follows the pointer again.
-    PutUpdate();
-}
-
-std::optional<FVector2D> SceneElementWork::GetWaitingClickPosition() const
-{
-    return WaitingClick ? std::optional(WaitingClick->Position) : std::nullopt;
-}
-
-void SceneElementWork::Place(bool bShift)
-{
     const std::shared_ptr<FScenePutInfo> Running = Put;
+    if (!bPutVisible || IsPutWaiting())
+        return true;
     if (Running->HomeKind == 0 && !FitsInSolution(*Running)) {
         PutCancel();
-        return;
+        return true;
     }
     if (Running->HomeKind != 0)
         HomeWork->PutConfirm(*Running);
     else if (Running->ElementType != EElementActorType::Line || !LineWork->PutConfirm(*Running))
         NormalWork->PutConfirm(*Running);
-    if (bShift && Put == Running)
+    if (UInputModule::Get()->IsKeyDown(EKeys::LeftShift) && Put == Running)
         SetPut(Running);
     else if (Put == Running)
         PutCancel();
+    return true;
 }
 
 namespace {
@@ -290,19 +257,14 @@ bool SceneElementWork::PutUpdate()
 {
     if (!Put)
         return false;
-    UpdateTo(bPutVisible);
-    return true;
-}
-
-void SceneElementWork::UpdateTo(bool bShown)
-{
     const std::shared_ptr<FScenePutInfo> Running = Put;
     if (Running->HomeKind != 0)
         HomeWork->PutUpdate(*Running);
     else if (Running->ElementType == EElementActorType::Line)
-        LineWork->PutUpdate(*Running, bShown);
+        LineWork->PutUpdate(*Running, bPutVisible);
     else
         NormalWork->PutUpdate(*Running);
+    return true;
 }
 
 bool SceneElementWork::IsPutWaiting() const

@@ -4,7 +4,6 @@
 #include "Module/Scene/SceneElementWorkLine.h"
 #include "Module/Scene/SceneElementWorkNormal.h"
 #include "Module/Scene/ScenePutInfo.h"
-#include "ModuleBase/Input/InputModule.h"
 
 #include <memory>
 
@@ -16,14 +15,9 @@ public:
     bool SetPut(const std::shared_ptr<FScenePutInfo>& NewPut);
     // Removes the previews. False when nothing was being placed.
     bool PutCancel();
-    // Places the previews; while they are hidden nothing happens. A click while their content is on the way is kept,
-    // and carried out where it was made as soon as the content has come (the last such click counts). False when
-    // nothing is being placed. Previews that the solution has no room for are removed, and the designer is told why.
+    // Places the previews; while they load or are hidden nothing happens. False when nothing is being placed. Previews
+    // that the solution has no room for are removed, and the designer is told why.
     bool PutConfirm();
-    // Once in every frame: carries out the click that waited for the content.
-    void PlaceWaitingClick();
-    // Where in the viewport the click that waits for the content was made.
-    std::optional<FVector2D> GetWaitingClickPosition() const;
     // The previews follow the pointer.
     bool PutUpdate();
     // The previews cannot be placed yet: their content is on the way.
@@ -39,16 +33,6 @@ public:
     const std::shared_ptr<SceneElementWorkHome> HomeWork = std::make_shared<SceneElementWorkHome>();
 
 private:
-    struct FWaitingClick {
-        FPointerRay Ray;
-        FVector2D Position{0};
-        bool bShift = false;
-    };
-
-    void Place(bool bShift);
-    // The previews follow the pointer, shown or not.
-    void UpdateTo(bool bShown);
-
     // Whether the solution may hold the previews beside what it holds.
     bool FitsInSolution(const FScenePutInfo& Running) const;
 
@@ -57,6 +41,5 @@ private:
     static void RemovePreview(AElementActor& Element);
 
     std::shared_ptr<FScenePutInfo> Put;
-    std::optional<FWaitingClick> WaitingClick;
     bool bPutVisible = true;
 };

@@ -13,10 +13,7 @@
 #include "ModuleBase/Log/Log.h"
 #include "ModuleBase/Outline/OutlineModule.h"
 
-USceneModule::USceneModule() : IInputWorkBase(EInputWorkType::Scene, std::make_shared<SceneInputWork>())
-{
-    bCanEverTick = true;
-}
+USceneModule::USceneModule() : IInputWorkBase(EInputWorkType::Scene, std::make_shared<SceneInputWork>()) {}
 
 void USceneModule::BeginPlay()
 {
@@ -40,11 +37,6 @@ void USceneModule::BeginPlay()
             if (!UOutlineModule::Get()->GetSelectObjectList().empty())
                 SetHomeSelection(nullptr);
         });
-}
-
-void USceneModule::TickComponent(float /*DeltaTime*/)
-{
-    GetElementWork().PlaceWaitingClick();
 }
 
 void USceneModule::HomeOnElementActorsChange()

@@ -60,7 +60,6 @@ public:
 
 protected:
     void BeginPlay() override;
-    void TickComponent(float DeltaTime) override;
 
 private:
     SceneInputWork& GetSceneWork() const;

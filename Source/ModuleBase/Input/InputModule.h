@@ -32,13 +32,6 @@ struct FPickFilter {
     bool bThroughGlass = false;
 };
 
-// Where the pointer points into the world, as the traces along it see it.
-struct FPointerRay {
-    // Where a trace along the pointer begins: in the plan, above every storey.
-    FVector PickStart{0};
-    FViewRay Ray;
-};
-
 struct FPointerPoint {
     FVector Point{0};
     // Zero for a point in the air.
@@ -90,11 +83,6 @@ public:
     std::optional<FViewRay> DeprojectMouse() const;
     // The line to trace along: in the plan it begins above every storey. Two zero vectors without a viewport.
     FTraceLine GetMouseTraceLine(double Length = FTraceLine::FullLength) const;
-    // The pointer's ray now, whatever is held; nothing without a viewport.
-    std::optional<FPointerRay> GetPointerRay() const;
-    // While a ray is held, every question about the pointer is answered along it, wherever the pointer has gone
-    // since: a click that had to wait is carried out where it was made. Nothing lets go.
-    void HoldPointerRay(std::optional<FPointerRay> Ray) { HeldRay = std::move(Ray); }
     // With bThroughGlass, bThroughOpening (when given) tells whether the ray passed a window or door on its way.
     std::optional<FHitResult> GetRayHit(const FTraceLine& Line, const FPickFilter& Filter = {},
                                         bool* bThroughOpening = nullptr) const;
@@ -145,7 +133,6 @@ private:
     std::set<EInputActionType> UnboundActions;
 
     std::array<FInputButtonState, 3> Buttons;
-    std::optional<FPointerRay> HeldRay;
     bool bHoldMouse = false;
     FVector2D LockedMousePosition{0};
 

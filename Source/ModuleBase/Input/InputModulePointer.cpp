@@ -6,24 +6,12 @@
 
 std::optional<FViewRay> UInputModule::DeprojectMouse() const
 {
-    if (HeldRay)
-        return HeldRay->Ray;
     return MainController ? MainController->DeprojectScreenPosition(ViewMousePosition) : std::nullopt;
 }
 
 FTraceLine UInputModule::GetMouseTraceLine(double Length) const
 {
-    if (HeldRay)
-        return {HeldRay->PickStart, HeldRay->Ray.Origin + HeldRay->Ray.Direction * Length};
     return MainController ? MainController->GetTraceLine(ViewMousePosition, Length) : FTraceLine();
-}
-
-std::optional<FPointerRay> UInputModule::GetPointerRay() const
-{
-    const FSceneView View = MainController ? MainController->GetSceneView() : FSceneView();
-    if (View.Size.isEmpty())
-        return std::nullopt;
-    return FPointerRay{View.GetPickRay(ViewMousePosition).Origin, View.Deproject(ViewMousePosition)};
 }
 
 namespace {

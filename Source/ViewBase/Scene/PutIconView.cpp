@@ -1,6 +1,5 @@
 #include "ViewBase/Scene/PutIconView.h"
 
-#include "Module/Scene/SceneElementWork.h"
 #include "Module/Scene/SceneModule.h"
 #include "ModuleBase/Setting/SettingModule.h"
 #include "Platform/UI/CanvasPanel.h"
@@ -109,10 +108,7 @@ void UPutIconView::UpdateState()
     const FLinearColor& Color = bWaiting ? LoadingColor : Scene->CanPut() ? FreeColor : BlockedColor;
     if (Image_Border->GetBrush().Fill != Color)
         Image_Border->SetBrush(RoundedFill(Color, BorderRadius));
-    // A click made while the content was on the way is kept: the icon stays where it was made, until the element
-    // stands there.
-    const FVector2D At = Scene->GetElementWork().GetWaitingClickPosition().value_or(GetPointer());
-    Canvas->SetPosition(Image_Overlay, At + PointerGap);
+    Canvas->SetPosition(Image_Overlay, GetPointer() + PointerGap);
 }
 
 const UWidget& UPutIconView::GetOverlay() const

@@ -195,49 +195,6 @@ TEST_F(PlanPlacement, ABedDraggedAShortWayFromInsideItselfMovesAndNeverOverlapsA
     }
 }
 
-// A click made while the model is still on its way is kept: once the model has come it stands where the click was
-// made, though the pointer has gone on, in the plan as in 3D. Until then the icon waits at the spot.
-TEST_F(PlanPlacement, AClickWhileTheModelIsOnItsWayPlacesItThereOnceItHasCome)
-{
-    OneRoomInPlan();
-    Click({1100, 600}, Qt::RightButton);
-    const auto ClickWhileOnItsWay = [&](const QString& Class, QPoint Spot, QPoint Later) {
-        SCOPED_TRACE(Class.toStdString());
-        OpenLibraryClass("LibraryModel", Class);
-        Click(Tile());
-        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
-        MoveTo(Spot);
-        ASSERT_TRUE(USceneModule::Get()->IsPutWaiting()) << "the model is still on its way";
-        Click(Spot);
-        const QPoint Waiting = Icon().GetOverlay().mapTo(&Window(), QPoint(0, 0));
-        MoveTo(Later);
-        if (USceneModule::Get()->IsPutWaiting())
-            EXPECT_EQ(Icon().GetOverlay().mapTo(&Window(), QPoint(0, 0)), Waiting) << "the icon waits at the spot";
-        ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutElement(); })) << "placed once it has come";
-        Step(2);
-        Screenshot("placed-after-waiting-" + Class);
-    };
-
-    const QPoint InPlanSpot = InRoom(0.5, 0.5);
-    const FVector2D Under = PlanPointAt(InPlanSpot);
-    ClickWhileOnItsWay("床", InPlanSpot, InRoom(0.2, 0.8));
-    ASSERT_EQ(Placed(), 1U);
-    EXPECT_LT(glm::distance(FVector2D(Newest().GetActorBounds(true).GetCenter()), Under), 2);
-
-    // The bed taken back, for the room's floor to be free.
-    Tap(Qt::ControlModifier | Qt::Key_Z);
-    ASSERT_TRUE(WaitUntil([] { return Placed() == 0; }));
-    ASSERT_TRUE(SwitchTo(EInputWorkType::Scene));
-    LookOverNearWall(FlatMin, FlatMax, 0.6, 1.1, {-0.2, 0});
-    const FVector OnFloor(glm::mix(FlatMin, FlatMax, FVector2D(0.5, 0.4)), 0);
-    ClickWhileOnItsWay("沙发", OnScreen(OnFloor),
-                       OnScreen(FVector(glm::mix(FlatMin, FlatMax, FVector2D(0.8, 0.3)), 0)));
-    ASSERT_EQ(Placed(), 1U);
-    const FBox Sofa = Newest().GetActorBounds(true);
-    EXPECT_LT(glm::distance(FVector2D(Sofa.GetCenter()), FVector2D(OnFloor)), 2);
-    EXPECT_NEAR(Sofa.Min.z, 0, 1) << "on the floor";
-}
-
 // A bed carried from the library in the plan to a wall, over the wall's band or beyond it, stands against the wall
 // with its back to it, and never over the band: inside the home where the pointer is inside or on the wall, and on
 // the floor.
