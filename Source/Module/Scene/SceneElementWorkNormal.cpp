@@ -1,6 +1,7 @@
 #include "Module/Scene/SceneElementWorkNormal.h"
 
 #include "Common/Param/ParamSettingRegistry.h"
+#include "Module/Home/HomeElementDrag.h"
 #include "Module/Home/HomeModule.h"
 #include "Module/Home/Layers/HomeLayer.h"
 #include "Module/Home/Layers/HomeLayerManager.h"
@@ -23,6 +24,8 @@ constexpr double FlatFaceZ = 0.707;
 constexpr double ContactReach = 0.4;
 // In cm: the sweep box is this much smaller than the element, so that what it touches already does not count.
 constexpr double ContactMargin = 1;
+
+constexpr auto HomeFloorTag = "HomeFloor";
 
 // In cm. A lamp keeps this far off the face that it is put against and off anything above it.
 constexpr double LampClearance = 10;
@@ -55,6 +58,15 @@ FCollisionQuery ElementQuery(const std::vector<const AActor*>& Ignored, bool bWi
     if (bWithBoxes)
         Types.Set(ECollisionChannel::ElementBox, true);
     return FCollisionQuery::ByObjectTypes(Types).IgnoringAll(Ignored);
+}
+
+// A box at the centre reaches into a part of the home, more than it touches it.
+bool OverlapsHome(const UWorld& World, const std::vector<const AActor*>& Ignored, const FVector& HalfSize,
+                  const FVector& Centre, const FQuat& Rotation)
+{
+    const FCollisionShape Box = FCollisionShape::Box(glm::max(HalfSize - ContactMargin, FVector(0)), Rotation);
+    return std::ranges::any_of(World.SweepMulti(Centre, Centre, Box, ElementQuery(Ignored, false)),
+                               [](const FHitResult& Hit) { return IsKind(Hit.Actor, EElementActorType::Home); });
 }
 
 void AddOnce(std::vector<const AActor*>& List, const AActor* Actor)
@@ -225,6 +237,91 @@ FVector RotatedHalfExtent(const FVector& HalfSize, const FQuat& Rotation)
     return Extent;
 }
 
+namespace {
+
+// Enough for an element to find its way out of a group of neighbours standing side by side.
+constexpr int PushRounds = 4;
+
+// The world bounds of the elements, other than the home's parts and lamps, that the box overlaps by more than it
+// touches them. What it stands on or hangs under does not count: a rug under a sofa, a table under a vase, a cabinet
+// over a sofa, all reaching less than half the box's height into it.
+std::vector<FBox> OverlappedElements(const UWorld& World, const std::vector<const AActor*>& Ignored,
+                                     const FVector& HalfSize, const FVector& Centre, const FQuat& Rotation)
+{
+    const FCollisionShape Box = FCollisionShape::Box(glm::max(HalfSize - ContactMargin, FVector(0)), Rotation);
+    const FCollisionQuery Query =
+        FCollisionQuery::ByObjectTypes({ECollisionChannel::Element, ECollisionChannel::ElementBox}).IgnoringAll(Ignored);
+    const double Reach = RotatedHalfExtent(HalfSize, Rotation).z;
+    std::vector<const AActor*> Seen;
+    std::vector<FBox> Found;
+    for (const FHitResult& Hit : World.SweepMulti(Centre, Centre, Box, Query)) {
+        const auto* Element = Cast<AElementActor>(Hit.Actor);
+        if (!Element || Element->GetActorType() == EElementActorType::Home ||
+            Element->GetActorType() == EElementActorType::Light || std::ranges::find(Seen, Element) != Seen.end())
+            continue;
+        Seen.push_back(Element);
+        const FBox Bounds = Element->GetActorBounds(true);
+        if (Bounds.Max.z > Centre.z - Reach / 2 && Bounds.Min.z < Centre.z + Reach / 2)
+            Found.push_back(Bounds);
+    }
+    return Found;
+}
+
+} // namespace
+
+std::optional<FVector> PushOutOfElements(const UWorld& World, const std::vector<const AActor*>& Ignored,
+                                         const FVector& HalfSize, const FVector& Centre, const FQuat& Rotation,
+                                         const FVector& Mask, const FMoveCheck& IsAllowed)
+{
+    const FVector Extent = RotatedHalfExtent(HalfSize, Rotation);
+    FVector Moved = Centre;
+    // Everything met so far is left as one block, so that a box between two neighbours does not swing between them.
+    FBox Met;
+    for (int Round = 0; Round <= PushRounds; ++Round) {
+        const std::vector<FBox> Overlapped = OverlappedElements(World, Ignored, HalfSize, Moved, Rotation);
+        if (Overlapped.empty())
+            return Moved;
+        if (Round == PushRounds)
+            break;
+        for (const FBox& Each : Overlapped)
+            Met += Each;
+        // Out of the block on either side along each free level axis, the shortest way first.
+        std::vector<FVector> Ways;
+        for (int Level = 0; Level < 2; ++Level) {
+            if (Mask[Level] == 0)
+                continue;
+            for (const double Move :
+                 {Met.Min[Level] - Extent[Level] - Moved[Level], Met.Max[Level] + Extent[Level] - Moved[Level]}) {
+                FVector Way(0);
+                Way[Level] = Move;
+                Ways.push_back(Way);
+            }
+        }
+        std::ranges::sort(Ways, {}, [](const FVector& Way) { return Math::SizeSquared(Way); });
+        const auto Allowed =
+            std::ranges::find_if(Ways, [&](const FVector& Way) { return IsAllowed(Moved + Way - Centre); });
+        if (Allowed == Ways.end())
+            break;
+        Moved += *Allowed;
+    }
+    return std::nullopt;
+}
+
+bool StandClearOfElements(AElementActor& Element, std::vector<const AActor*> Ignored, const FMoveCheck& IsAllowed)
+{
+    AddOnce(Ignored, &Element);
+    const auto [Centre, Half] = ScaledBounds(Element);
+    const FQuat Rotation = RotationOf(Element);
+    const FVector From = Element.LocationParam->Value + Rotation * Centre;
+    const std::optional<FVector> To =
+        PushOutOfElements(*Element.GetWorld(), Ignored, Half, From, Rotation, FVector(1, 1, 0), IsAllowed);
+    if (!To)
+        return false;
+    if (*To != From)
+        AElementActor::OfferValue(*Element.LocationParam, Element.LocationParam->Value + (*To - From));
+    return true;
+}
+
 FVector FreeAxes(const FVector& Normal)
 {
     const FVector Size = glm::abs(Normal);
@@ -262,6 +359,11 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
     std::optional<FHitResult> Hit =
         Input.GetRayHit(Input.GetMouseTraceLine(), {.IgnoredActors = Ignored, .bThroughGlass = true}, &bThroughOpening);
     if (!Hit)
+        return std::nullopt;
+    // The plan shows the storey from above: what is put there stands on its floor or on an element, never on the top
+    // of a wall, a sill or a pillar.
+    if (Input.GetNowWorkType() == EInputWorkType::Home && IsKind(Hit->Actor, EElementActorType::Home) &&
+        !Hit->Actor->ActorHasTag(HomeFloorTag))
         return std::nullopt;
     if (!Input.IsKeyDown(EKeys::LeftAlt) && !Input.IsKeyDown(EKeys::LeftControl)) {
         if (std::optional<FHitResult> Ceiling = CeilingAbove(Element, *Hit, Ignored))
@@ -308,6 +410,16 @@ std::optional<FTransform> SceneElementWorkNormal::PlaceOnSurface(std::vector<con
     const FVector Mask = SurfacePlacement::FreeAxes(Normal);
     FVector BoundsCentre = Location + Rotation * Centre;
     BoundsCentre = PushOutOfHomeElements(Ignored, Element, BoundsCentre, Rotation, Mask);
+    // Out of the neighbours, but not into the home's walls. Where no such place is near, the element stays where it
+    // was, stopped by what is in its way.
+    const FVector OutOfHome = BoundsCentre;
+    const std::optional<FVector> Clear = SurfacePlacement::PushOutOfElements(
+        *Element.GetWorld(), Ignored, Half, BoundsCentre, Rotation, Mask, [&](const FVector& Offset) {
+            return !OverlapsHome(*Element.GetWorld(), Ignored, Half, OutOfHome + Offset, Rotation);
+        });
+    if (!Clear)
+        return FTransform{RotationOf(Element), Element.LocationParam->Value + GrabOffset};
+    BoundsCentre = *Clear;
     BoundsCentre = SnapToContact(Ignored, Element, BoundsCentre, Rotation, Mask);
     Location = BoundsCentre - Rotation * Centre;
     return FTransform{Rotation, Location + GrabOffset};
@@ -434,6 +546,15 @@ void SceneElementWorkNormal::PutUpdate(FScenePutInfo& Put)
     const AElementActor* Reference = Put.ActorList.empty() ? nullptr : Put.ActorList.front();
     if (!Reference)
         return;
+    // In the plan the walls have their say after the pointer: a still pointer changes nothing.
+    const UInputModule& Input = *UInputModule::Get();
+    if (Input.GetNowWorkType() == EInputWorkType::Home) {
+        const FPlanUpdate Now{Put.ActorList.front(), Input.GetMouseTraceLine(), Reference->IsElementReady()};
+        if (LastPlanUpdate && LastPlanUpdate->Element.Get() == Reference && LastPlanUpdate->bReady == Now.bReady &&
+            LastPlanUpdate->Ray.Start == Now.Ray.Start && LastPlanUpdate->Ray.End == Now.Ray.End)
+            return;
+        LastPlanUpdate = Now;
+    }
     const std::vector<const AActor*> Ignored(Put.ActorList.begin(), Put.ActorList.end());
     FTransform Target{RotationOf(*Reference), FVector(0)};
     if (const auto* Lamp = Cast<AElementActorLight>(Reference)) {
@@ -448,12 +569,35 @@ void SceneElementWorkNormal::PutUpdate(FScenePutInfo& Put)
         Target.Translation = FallbackPoint(Put.ActorList);
     }
     const FVector Euler = Target.Rotator().Euler();
+    const FTransform Before = Reference->GetActorTransform();
     for (const FScenePutElement& Entry : Put.ElementList) {
         AElementActor* Element = Entry.Actor.Get();
         if (!Element)
             continue;
         AElementActor::OfferValue(*Element->LocationParam, Entry.Offset + Target.Translation - GrabOffset);
         AElementActor::OfferValue(*Element->RotateParam, Euler);
+    }
+    SettleInPlan(Put, Before);
+}
+
+void SceneElementWorkNormal::SettleInPlan(FScenePutInfo& Put, const FTransform& Before) const
+{
+    const UInputModule& Input = *UInputModule::Get();
+    AElementActor* Only = Put.ElementList.size() == 1 ? Put.ElementList.front().Actor.Get() : nullptr;
+    const std::optional<FViewRay> Pointer = Input.DeprojectMouse();
+    if (Input.GetNowWorkType() != EInputWorkType::Home || !Only || !Pointer ||
+        Only->GetActorType() == EElementActorType::Light)
+        return;
+    // What is carried over the plan stays out of the walls as in 3D: pointed at a wall, it backs onto it as a dragged
+    // element does, on the side of a room; elsewhere it stands where the pointer is, pushed out of the walls that it
+    // would reach into; and it stands beside its neighbours, not in them.
+    if (Only->bAllowAdsorb && HomeElementDrag::IsOverWall(FVector2D(Pointer->Origin)))
+        HomeElementDrag::AttachToWall(*Only, Pointer->Origin);
+    else
+        HomeElementDrag::KeepOffWalls(*Only);
+    if (!HomeElementDrag::StandClearInPlan(*Only, {Put.ActorList.begin(), Put.ActorList.end()})) {
+        AElementActor::OfferValue(*Only->LocationParam, Before.Translation);
+        AElementActor::OfferValue(*Only->RotateParam, Before.Rotator().Euler());
     }
 }
 

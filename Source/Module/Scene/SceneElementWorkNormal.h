@@ -4,10 +4,14 @@
 #include "Platform/Core/Box.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/World/HitResult.h"
+
+#include <functional>
 
 class AActor;
 class AElementActor;
 class AElementActorLight;
+class UWorld;
 
 // Where a lamp goes, and how far it is from what it lights.
 struct FLampPlace {
@@ -48,6 +52,9 @@ public:
 private:
     // The reach of the spots and panels being put covers what they light.
     static void ReachOver(FScenePutInfo& Put, double Way);
+    // In the plan, a single element carried near a wall stands against it, and clear of its neighbours; where it
+    // cannot stand clear it stays as it stood before the update.
+    void SettleInPlan(FScenePutInfo& Put, const FTransform& Before) const;
     // Displacements and extents in world axes, about the bounds centre of the element.
     FVector PushOutOfHomeElements(const std::vector<const AActor*>& Ignored, const AElementActor& Element,
                                   const FVector& Centre, const FQuat& Rotation, const FVector& Mask) const;
@@ -56,6 +63,13 @@ private:
     FVector SlideToContact(const std::vector<const AActor*>& Ignored, const AElementActor& Element, FVector Centre,
                            const FQuat& Rotation, FVector Mask) const;
 
+    // The last update in the plan.
+    struct FPlanUpdate {
+        WeakObject<AElementActor> Element;
+        FTraceLine Ray;
+        bool bReady = false;
+    };
+    std::optional<FPlanUpdate> LastPlanUpdate;
     WeakObject<AElementActor> DragElement;
     // The selection as it stood at the start of the drag, by outline id.
     StringMap<FTransform> DragStartTransforms;
@@ -69,5 +83,16 @@ FBox LocalBounds(const AActor& Actor);
 FVector RotatedHalfExtent(const FVector& HalfSize, const FQuat& Rotation);
 // The axes along which an element that landed on a face of that normal may still slide: all but the one it faces.
 FVector FreeAxes(const FVector& Normal);
+// Whether an element may stand moved by the offset, as the walls see it.
+using FMoveCheck = std::function<bool(const FVector& Offset)>;
+// The bounds centre of a box of that half size, so turned, moved the shortest way along a free level axis out of the
+// elements that it overlaps (the home's parts and the lamps aside), so that it stands against them, not in them, and
+// where the check allows it. Nothing where a few such moves find no such place.
+std::optional<FVector> PushOutOfElements(const UWorld& World, const std::vector<const AActor*>& Ignored,
+                                         const FVector& HalfSize, const FVector& Centre, const FQuat& Rotation,
+                                         const FVector& Mask, const FMoveCheck& IsAllowed);
+// Moves the element on its level the shortest way out of the elements that it stands in, where the check allows it.
+// False, with the element left where it is, where no such way is found.
+bool StandClearOfElements(AElementActor& Element, std::vector<const AActor*> Ignored, const FMoveCheck& IsAllowed);
 
 } // namespace SurfacePlacement

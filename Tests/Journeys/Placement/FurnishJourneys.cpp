@@ -779,3 +779,51 @@ TEST_F(Furnish, ABedPlacedAgainstAWallHasItsHeadboardAtTheWall)
 }
 
 } // namespace
+
+namespace {
+
+// How deep two footprints reach into each other, in cm; 0 where they are apart or only touch.
+double FootprintOverlap(const AElementActor& One, const AElementActor& Other)
+{
+    const FBox A = One.GetActorBounds(true);
+    const FBox B = Other.GetActorBounds(true);
+    const double X = std::min(A.Max.x, B.Max.x) - std::max(A.Min.x, B.Min.x);
+    const double Y = std::min(A.Max.y, B.Max.y) - std::max(A.Min.y, B.Min.y);
+    return std::max(0.0, std::min(X, Y));
+}
+
+// A sofa put on the floor beside a bed, so near that it would reach into it, stands against the bed on the floor; one
+// dragged over the floor into the bed stops against it.
+TEST_F(Furnish, ASofaPlacedOrDraggedBesideABedStandsAgainstItNotInIt)
+{
+    EnterFlatIn3D();
+    // In the middle of the left room, which reaches to a little over half of the flat.
+    PlaceFromLibrary("床", OnFloor(0.22, 0.5));
+    const AElementActor& Bed = *UOutlineModule::Get()->GetActorList().front();
+    const FBox BedBox = Bed.GetActorBounds(true);
+    // The sofa's middle 40 cm beyond the bed's side: a sofa is longer than that, and would stand in the bed.
+    PlaceFromLibrary("沙发", OnScreen({BedBox.Max.x + 40, BedBox.GetCenter().y, 0}));
+    ASSERT_EQ(UOutlineModule::Get()->GetActorList().size(), 2U);
+    AElementActor& Sofa = *UOutlineModule::Get()->GetActorList().back();
+    Step(2);
+    Screenshot("sofa-beside-bed");
+    EXPECT_LT(FootprintOverlap(Sofa, Bed), 1) << "placed against the bed";
+    EXPECT_NEAR(Sofa.GetActorBounds(true).Min.z, 0, 1) << "on the floor";
+
+    // Dragged over the floor to a point beside the bed, so near that it would reach into the bed again, it stops at
+    // the bed's side.
+    const FBox SofaBox = Sofa.GetActorBounds(true);
+    // Taken by its end at the bed, so that what lies behind it along the pointer's ray is the floor, not the top of
+    // the wall at its other end.
+    const QPoint Grip = OnScreen({SofaBox.Min.x + 30, SofaBox.GetCenter().y, SofaBox.Max.z});
+    const QPoint Into = OnScreen({BedBox.Max.x + 20, BedBox.Min.y + 40, 0});
+    ClickInScene(Grip);
+    ASSERT_EQ(UOutlineModule::Get()->GetSelectActorList().size(), 1U);
+    Drag(Grip, Into);
+    Step(2);
+    Screenshot("sofa-dragged-into-bed");
+    EXPECT_LT(FootprintOverlap(Sofa, Bed), 1) << "dragged against the bed";
+    EXPECT_NEAR(Sofa.GetActorBounds(true).Min.z, 0, 1) << "still on the floor";
+}
+
+} // namespace

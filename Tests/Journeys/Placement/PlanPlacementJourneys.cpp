@@ -55,6 +55,35 @@ struct PlanPlacement : Furnish {
 
     static std::size_t Placed() { return UOutlineModule::Get()->GetActorList().size(); }
 
+    // How deep the element's footprint reaches into the band of a wall, in cm: the walls of one drawn room are square.
+    static double WallOverlap(const AElementActor& Element)
+    {
+        const FBox Box = Element.GetActorBounds(true);
+        double Deepest = 0;
+        for (const auto& Wall : Layer().Walls) {
+            const double H = Wall->WallWidth->Value;
+            const FVector2D Low = glm::min(Wall->FirstPoint->Location, Wall->SecondPoint->Location) - FVector2D(H);
+            const FVector2D High = glm::max(Wall->FirstPoint->Location, Wall->SecondPoint->Location) + FVector2D(H);
+            const double X = std::min(High.x, Box.Max.x) - std::max(Low.x, Box.Min.x);
+            const double Y = std::min(High.y, Box.Max.y) - std::max(Low.y, Box.Min.y);
+            Deepest = std::max(Deepest, std::min(X, Y));
+        }
+        return Deepest;
+    }
+
+    // How deep two footprints reach into each other, in cm; 0 where they are apart or only touch.
+    static double Overlap(const AElementActor& One, const AElementActor& Other)
+    {
+        const FBox A = One.GetActorBounds(true);
+        const FBox B = Other.GetActorBounds(true);
+        const double X = std::min(A.Max.x, B.Max.x) - std::max(A.Min.x, B.Min.x);
+        const double Y = std::min(A.Max.y, B.Max.y) - std::max(A.Min.y, B.Min.y);
+        return std::max(0.0, std::min(X, Y));
+    }
+
+    // The element placed last.
+    static AElementActor& Newest() { return *UOutlineModule::Get()->GetActorList().back(); }
+
     // Adds a storey above the ground from the storeys' menu, goes to it, and clicks the plan beside the menu.
     void AddStoreyAbove()
     {
@@ -136,20 +165,6 @@ TEST_F(PlanPlacement, ABedDraggedAShortWayFromInsideItselfMovesAndNeverOverlapsA
         AElementActor& Bed = *UOutlineModule::Get()->GetActorList().front();
         Step(2);
 
-        // How deep the bed's footprint reaches into the band of a wall, in cm: the walls of one drawn room are square.
-        const auto Overlap = [&] {
-            const FBox Box = Bed.GetActorBounds(true);
-            double Deepest = 0;
-            for (const auto& Wall : Layer().Walls) {
-                const double H = Wall->WallWidth->Value;
-                const FVector2D Low = glm::min(Wall->FirstPoint->Location, Wall->SecondPoint->Location) - FVector2D(H);
-                const FVector2D High = glm::max(Wall->FirstPoint->Location, Wall->SecondPoint->Location) + FVector2D(H);
-                const double X = std::min(High.x, Box.Max.x) - std::max(Low.x, Box.Min.x);
-                const double Y = std::min(High.y, Box.Max.y) - std::max(Low.y, Box.Min.y);
-                Deepest = std::max(Deepest, std::min(X, Y));
-            }
-            return Deepest;
-        };
         const QPoint Centre = InPlan(FVector2D(Bed.GetActorLocation()));
         // The pointer let go on the line of the wall above, which says nothing of the side the bed belongs on.
         const QPoint By =
@@ -168,7 +183,7 @@ TEST_F(PlanPlacement, ABedDraggedAShortWayFromInsideItselfMovesAndNeverOverlapsA
         Step(3);
         Screenshot(QString("plan-bed-dragged-%1").arg(Each.Name));
         EXPECT_GT(glm::distance(FVector2D(Bed.LocationParam->Value), FVector2D(Start)), 20) << "moved";
-        EXPECT_LT(Overlap(), 1) << "yaw " << Yaw << " to " << Bed.RotateParam->Value.z;
+        EXPECT_LT(WallOverlap(Bed), 1) << "yaw " << Yaw << " to " << Bed.RotateParam->Value.z;
         // A turn is only that of the rule: the bed's back then lies against the wall, square to it.
         const double Turn = Math::NormalizeAxis(Bed.RotateParam->Value.z - Yaw);
         EXPECT_NEAR(std::remainder(Turn, 90.0), 0, 1e-3) << Turn;
@@ -178,6 +193,94 @@ TEST_F(PlanPlacement, ABedDraggedAShortWayFromInsideItselfMovesAndNeverOverlapsA
             Tap(Qt::ControlModifier | Qt::Key_Z);
         ASSERT_TRUE(WaitUntil([] { return Placed() == 0; }));
     }
+}
+
+// A bed carried from the library in the plan to a wall, over the wall's band or beyond it, stands against the wall
+// with its back to it, and never over the band: inside the home where the pointer is inside or on the wall, and on
+// the floor.
+TEST_F(PlanPlacement, ABedPlacedInThePlanByAWallStandsAgainstItAndNotAstrideIt)
+{
+    OneRoomInPlan();
+    Click({1100, 600}, Qt::RightButton);
+    const FVector2D Span = FlatMax - FlatMin;
+    const double Half = Layer().Walls.front()->WallWidth->Value;
+    struct FCase {
+        const char* Name;
+        // In cm from the lower wall's line, square to it; positive into the room.
+        double In;
+        bool bInside;
+    };
+    const FCase Cases[] = {{"inside-near", 60, true},
+                           {"on-the-face", Half, true},
+                           {"on-the-line", 0, true},
+                           {"outer-half", -Half / 2, true},
+                           {"outside", -60, false}};
+    for (const FCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        OpenLibraryClass("LibraryModel", "床");
+        Click(Tile());
+        ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+        // From the middle of the room, as a hand carries it.
+        CarryTo(InRoom(0.5, 0.5));
+        const QPoint Spot = InPlan({FlatMin.x + 0.5 * Span.x, FlatMin.y + Case.In});
+        for (const double Along : {0.75, 0.4, 0.1, 0.0})
+            MoveTo(Spot + (InRoom(0.5, 0.5) - Spot) * Along);
+        Step(2);
+        Screenshot(QString("plan-bed-by-the-wall-%1").arg(Case.Name));
+        Click(Spot);
+        ASSERT_EQ(Placed(), 1U);
+        const AElementActor& Bed = Newest();
+        const FBox Box = Bed.GetActorBounds(true);
+        EXPECT_LT(WallOverlap(Bed), 1);
+        EXPECT_NEAR(Box.Min.z, 0, 1) << "on the floor";
+        if (Case.bInside)
+            EXPECT_NEAR(Box.Min.y, FlatMin.y + Half, 1) << "inside, against the wall";
+        else
+            EXPECT_NEAR(Box.Max.y, FlatMin.y - Half, 1) << "outside, against the wall";
+        Tap(Qt::ControlModifier | Qt::Key_Z);
+        ASSERT_TRUE(WaitUntil([] { return Placed() == 0; }));
+    }
+}
+
+// A sofa carried beside a bed in the plan stands beside it, not in it; dragged into it later, it stops against it.
+TEST_F(PlanPlacement, ASofaPlacedOrDraggedInThePlanBesideABedStaysOutOfIt)
+{
+    OneRoomInPlan();
+    Click({1100, 600}, Qt::RightButton);
+    TakeSofa();
+    ASSERT_NO_FATAL_FAILURE(CarryTo(InRoom(0.5, 0.6)));
+    Click(InRoom(0.5, 0.6));
+    AElementActor& Sofa = Newest();
+    OpenLibraryClass("LibraryModel", "床");
+    Click(Tile());
+    ASSERT_TRUE(WaitUntil([] { return USceneModule::Get()->IsPutElement(); }));
+    // The bed's middle a little beyond the sofa's end, so that it would reach over it.
+    const FBox SofaBox = Sofa.GetActorBounds(true);
+    const QPoint Beside = InPlan({SofaBox.Max.x + 40, SofaBox.GetCenter().y});
+    MoveTo(InRoom(0.5, 0.2));
+    ASSERT_TRUE(WaitUntil([] { return !USceneModule::Get()->IsPutWaiting(); }));
+    MoveTo(Beside + QPoint(30, 0));
+    MoveTo(Beside);
+    Step(2);
+    Click(Beside);
+    ASSERT_EQ(Placed(), 2U);
+    AElementActor& Bed = Newest();
+    Step(2);
+    Screenshot("plan-bed-beside-sofa");
+    EXPECT_LT(Overlap(Bed, Sofa), 1) << "placed beside it";
+    EXPECT_LT(WallOverlap(Bed), 1);
+
+    // The sofa picked and dragged over to the bed's middle.
+    const QPoint From = InPlan(FVector2D(Sofa.GetActorBounds(true).GetCenter()));
+    Click(From);
+    ASSERT_TRUE(WaitUntil([&] { return UHomeModule::Get()->GetScaleBox()->GetBindActor() == &Sofa; }));
+    Step(3);
+    MoveTo(From);
+    Step(2);
+    Drag(From, InPlan(FVector2D(Bed.GetActorBounds(true).GetCenter())));
+    Step(3);
+    Screenshot("plan-sofa-dragged-into-bed");
+    EXPECT_LT(Overlap(Bed, Sofa), 1) << "dragged against it";
 }
 
 // With a sofa carried and the room brush in hand, each way of giving up takes only the sofa; Escape ends the drawing
