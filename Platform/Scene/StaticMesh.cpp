@@ -86,6 +86,11 @@ UStaticMesh::UStaticMesh(FMeshData InData, FMaterialList InMaterials)
     SphereRadius = std::min(std::sqrt(Farthest), glm::length(Bounds.GetExtent()));
 }
 
+UStaticMesh::~UStaticMesh()
+{
+    ReleasedCount.fetch_add(1, std::memory_order_release);
+}
+
 int UStaticMesh::GetSectionOfFace(int FaceIndex) const
 {
     if (FaceIndex < 0 || FaceIndex >= GetNumTriangles())

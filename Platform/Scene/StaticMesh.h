@@ -5,6 +5,8 @@
 #include "Platform/Scene/MeshData.h"
 #include "Platform/Scene/MeshFieldData.h"
 
+#include <atomic>
+
 using FMaterialList = std::vector<std::shared_ptr<UMaterialInterface>>;
 
 // Triangles that never change, so any thread may read them, and the materials that they come with.
@@ -13,6 +15,11 @@ public:
     // Makes any data safe to draw and trace. A triangle with a missing or non-finite corner shrinks to a point, so
     // face indices stay as they were; sections are made to cover the triangles; missing normals are worked out.
     explicit UStaticMesh(FMeshData InData = {}, FMaterialList InMaterials = {});
+    UStaticMesh(const UStaticMesh&) = default;
+    UStaticMesh(UStaticMesh&&) = default;
+    UStaticMesh& operator=(const UStaticMesh&) = default;
+    UStaticMesh& operator=(UStaticMesh&&) = default;
+    ~UStaticMesh();
 
     const FMeshData& GetData() const { return Data; }
     const std::vector<FMeshVertex>& GetVertices() const { return Data.Vertices; }
@@ -45,6 +52,9 @@ public:
     void SetCardRepresentationData(std::shared_ptr<const FCardRepresentationData> Data);
     // Rises whenever the data of any mesh change, so that a renderer sees it in one comparison.
     static std::uint64_t GetLatestFieldRevision() { return LatestFieldRevision; }
+    // Rises whenever a mesh goes away, on any thread, after its weak pointers have expired: whoever keeps work for
+    // meshes by weak pointer need look for work whose mesh is gone only once it has risen.
+    static std::uint64_t GetReleasedCount() { return ReleasedCount.load(std::memory_order_acquire); }
 
 private:
     FMeshData Data;
@@ -56,4 +66,5 @@ private:
     std::shared_ptr<const FDistanceFieldVolumeData> DistanceFieldData;
     std::shared_ptr<const FCardRepresentationData> CardData;
     static inline std::uint64_t LatestFieldRevision = 0;
+    static inline std::atomic<std::uint64_t> ReleasedCount = 0;
 };

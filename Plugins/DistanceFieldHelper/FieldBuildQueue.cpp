@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Console.h"
 #include "Platform/MeshUtilities/FieldTasks.h"
+#include "Platform/Scene/StaticMesh.h"
 #include "Plugins/DistanceFieldHelper/DistanceFieldHelperModule.h"
 
 #include <chrono>
@@ -31,6 +32,10 @@ void FFieldBuildQueue::QueueBuild(FTaskPointer Task)
         !bCached && !bShutDown && (BackgroundVariable.GetBool() || !FDistanceFieldHelperModule::IsInGameThread());
     {
         const std::scoped_lock Guard(Lock);
+        // Asked again under the lock: a mesh that goes after this is counted after it, and looked for by the next
+        // CancelOrphanedTasks.
+        if (Task->IsMeshGone())
+            return;
         Reference(Task);
         if (bCached) {
             Task->TryStart();
@@ -116,6 +121,11 @@ void FFieldBuildQueue::CancelMatchingTasks(const FPredicate& Predicate)
 
 void FFieldBuildQueue::CancelOrphanedTasks()
 {
+    // Read before the look: a mesh that goes during it is looked for again the next time.
+    const std::uint64_t Released = UStaticMesh::GetReleasedCount();
+    if (Released == ReleasedAtLastLook)
+        return;
+    ReleasedAtLastLook = Released;
     CancelMatchingTasks([](const FFieldBuildTask& Task) { return Task.IsMeshGone(); });
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     // waited for.
     void CancelMeshBuilds(const std::unordered_set<const UStaticMesh*>& Meshes);
     void CancelMatchingTasks(const FPredicate& Predicate);
-    // Drops the tasks of the meshes that went away.
+    // Game thread. Drops the tasks of the meshes that went away; it looks over the outstanding tasks only when a mesh
+    // has gone since its last look, as a frame of a large home's build, with thousands of tasks outstanding, has none.
     void CancelOrphanedTasks();
     // Game thread: hands finished results to their meshes, with a time limit of one frame's budget when asked.
     void ApplyFinishedBuilds(bool bLimitTime);
@@ -69,4 +71,6 @@ private:
     // The outstanding tasks of each mesh, so that one mesh's requests are found without looking at every other's.
     std::unordered_map<const UStaticMesh*, std::vector<FTaskPointer>> TasksByMesh;
     std::atomic<bool> bShutDown = false;
+    // The count of meshes gone when the outstanding tasks were last looked over for orphans.
+    std::optional<std::uint64_t> ReleasedAtLastLook;
 };

@@ -180,16 +180,20 @@ private:
     std::chrono::steady_clock::time_point Time;
 };
 
+void QueueFor(FFieldBuildQueue& Queue, const std::shared_ptr<UStaticMesh>& Mesh)
+{
+    auto Task = std::make_shared<FFieldBuildTask>();
+    Task->TargetMesh = Mesh;
+    Task->MeshKey = Mesh.get();
+    Queue.QueueBuild(std::move(Task));
+}
+
 TEST(FieldBuildQueue, AFramesPassStopsAtItsTimeLimitAndTheNextPassesTakeTheRest)
 {
     SteppedQueue Queue;
     const auto Mesh = std::make_shared<UStaticMesh>(BasicShapes::Box(FVector3f(100, 10, 140)));
-    for (int Index = 0; Index < 10; ++Index) {
-        auto Task = std::make_shared<FFieldBuildTask>();
-        Task->TargetMesh = Mesh;
-        Task->MeshKey = Mesh.get();
-        Queue.QueueBuild(std::move(Task));
-    }
+    for (int Index = 0; Index < 10; ++Index)
+        QueueFor(Queue, Mesh);
     ASSERT_EQ(Queue.GetOutstandingCount(), 10);
 
     // The fourth result ends 20 ms in, past the 16 ms of a frame.
@@ -202,6 +206,37 @@ TEST(FieldBuildQueue, AFramesPassStopsAtItsTimeLimitAndTheNextPassesTakeTheRest)
     Queue.ApplyFinishedBuilds(false);
     EXPECT_EQ(Queue.Applied, 10);
     EXPECT_EQ(Queue.GetOutstandingCount(), 0);
+}
+
+// The outstanding builds are looked over only after some mesh went away; a mesh that goes after looks that found
+// nothing, or while others stay, still has its builds dropped at the next look.
+TEST(FieldBuildQueue, TheBuildsOfAMeshThatWentAreDroppedAtTheNextLook)
+{
+    SteppedQueue Queue;
+    const auto Box = [] { return std::make_shared<UStaticMesh>(BasicShapes::Box(FVector3f(100, 10, 140))); };
+    const std::shared_ptr<UStaticMesh> Kept = Box();
+    std::shared_ptr<UStaticMesh> First = Box();
+    std::shared_ptr<UStaticMesh> Second = Box();
+    for (const auto& Mesh : {Kept, First, First, Second})
+        QueueFor(Queue, Mesh);
+    for (int Look = 0; Look < 3; ++Look)
+        Queue.CancelOrphanedTasks();
+    EXPECT_EQ(Queue.GetOutstandingCount(), 4);
+
+    First.reset();
+    Queue.CancelOrphanedTasks();
+    EXPECT_EQ(Queue.GetOutstandingCount(), 2);
+    Queue.CancelOrphanedTasks();
+    Second.reset();
+    Queue.CancelOrphanedTasks();
+    EXPECT_EQ(Queue.GetOutstandingCount(), 1);
+    // A mesh that goes right after its build was asked for.
+    QueueFor(Queue, Box());
+    EXPECT_EQ(Queue.GetOutstandingCount(), 2);
+    Queue.CancelOrphanedTasks();
+    EXPECT_EQ(Queue.GetOutstandingCount(), 1);
+    Queue.ApplyFinishedBuilds(false);
+    EXPECT_EQ(Queue.Applied, 1);
 }
 
 } // namespace
