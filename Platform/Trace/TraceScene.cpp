@@ -153,6 +153,7 @@ const FTraceMaterial& TraceScene::MaterialOf(const UMaterialInterface& Material,
         .StoredBaseColor = ToStored(ToRgb(Model.BaseColor)),
         .bCastShadow = bCastShadow,
         .bGlows = Model.Shading == EShadingModel::Lit && std::max({Glow.r, Glow.g, Glow.b}) > 0,
+        .PlainAlpha = Math::Saturate(Model.BaseColor.A * Model.Opacity),
     });
     return *Found;
 }
@@ -280,7 +281,8 @@ std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVect
         const FInstance& Instance = *Instances[Nearest->Placement->Instance];
         const float Footprint = Spread * (Travelled + Passed + Nearest->Distance);
         FSurfacePoint Point =
-            Describe(Instance, Nearest->Face, Nearest->Barycentric, Direction, Passed + Nearest->Distance, Footprint);
+            Describe(Instance, Nearest->Section, Nearest->Face, Nearest->Barycentric, Direction,
+                     Passed + Nearest->Distance, Footprint);
         const bool bCut = Point.Material->IsMasked() && Point.Alpha < 0.5f;
         const bool bSeenThrough = Use != ERay::Bounce && Point.bBackFace;
         if (!bCut && !bSeenThrough)
@@ -354,18 +356,24 @@ void TraceScene::PassingFilter(const RTCFilterFunctionNArguments* Arguments)
         return;
     const int Face = Instance.Mesh->GetSections()[Section].FirstTriangle +
                      static_cast<int>(RTCHitN_primID(Arguments->hit, Arguments->N, 0));
-    const FVector2f Barycentric(RTCHitN_u(Arguments->hit, Arguments->N, 0), RTCHitN_v(Arguments->hit, Arguments->N, 0));
-    const FSurfacePoint Point = Scene.Describe(Instance, Face, Barycentric, Query.Direction, Distance, 0);
+    // Only the cover and the plane of what the ray meets matter here. A plain material's cover is the same all over,
+    // so only a textured or coloured one needs the surface described.
+    float Alpha = Material.PlainAlpha;
+    if (!Material.IsPlain()) {
+        const FVector2f Barycentric(RTCHitN_u(Arguments->hit, Arguments->N, 0),
+                                    RTCHitN_v(Arguments->hit, Arguments->N, 0));
+        Alpha = Scene.Describe(Instance, Section, Face, Barycentric, Query.Direction, Distance, 0).Alpha;
+    }
     if (Material.IsGlass()) {
         Query.Panes[static_cast<std::size_t>(Query.PaneCount++)] = Distance;
         // A thin pane: what it does not reflect, nor hold back by its cover, passes straight on.
-        const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Query.Direction));
+        const float Cosine = std::abs(glm::dot(FaceNormal(Instance, Face), Query.Direction));
         const float Grazing = (1 - Cosine) * (1 - Cosine);
         const float Reflected = 0.04f + 0.96f * Grazing * Grazing * (1 - Cosine);
-        Query.Through *= (1 - Point.Alpha) * (1 - Reflected);
+        Query.Through *= (1 - Alpha) * (1 - Reflected);
         if (Query.Through > 0)
             return;
-    } else if (Point.Alpha < 0.5f) {
+    } else if (Alpha < 0.5f) {
         return;
     }
     Query.Through = 0;
@@ -455,7 +463,17 @@ FVector3f BumpedNormal(const TraceTexture& NormalMap, const FTextureSpot& Spot, 
 
 } // namespace
 
-FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2f Barycentric,
+FVector3f TraceScene::FaceNormal(const FInstance& Instance, int Face)
+{
+    const std::vector<FMeshVertex>& Vertices = Instance.Mesh->GetVertices();
+    const std::vector<std::uint32_t>& Indices = Instance.Mesh->GetIndices();
+    const FVector3f& A = Vertices[Indices[3 * Face]].Position;
+    const FVector3f& B = Vertices[Indices[3 * Face + 1]].Position;
+    const FVector3f& C = Vertices[Indices[3 * Face + 2]].Position;
+    return Math::SafeNormal(Instance.NormalToWorld * glm::cross(C - A, B - A), 0);
+}
+
+FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Section, int Face, FVector2f Barycentric,
                                    const FVector3f& Direction, float Distance, float Footprint) const
 {
     const std::vector<FMeshVertex>& Vertices = Instance.Mesh->GetVertices();
@@ -466,7 +484,6 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     const float U = Barycentric.x;
     const float V = Barycentric.y;
     const float W = 1 - U - V;
-    const int Section = Instance.Mesh->GetSectionOfFace(Face);
     const FTraceMaterial& Material = *Instance.Materials[Section];
 
     FSurfacePoint Point;
@@ -476,8 +493,7 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     const FVector3f EdgeB = glm::mat3(Instance.ToWorld) * (B.Position - A.Position);
     const FVector3f EdgeC = glm::mat3(Instance.ToWorld) * (C.Position - A.Position);
     Point.Position = PositionA + EdgeB * U + EdgeC * V;
-    FVector3f Front =
-        Math::SafeNormal(Instance.NormalToWorld * glm::cross(C.Position - A.Position, B.Position - A.Position), 0);
+    FVector3f Front = FaceNormal(Instance, Face);
     FVector3f Smooth = Math::SafeNormal(Instance.NormalToWorld * (A.Normal * W + B.Normal * U + C.Normal * V), 0);
     if (glm::dot(Smooth, Smooth) == 0)
         Smooth = Front;
@@ -488,14 +504,17 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     }
     Point.GeometricNormal = Front;
 
+    // Only textures read the texture coordinates.
     FTextureSpot Spot;
-    Spot.UV = Material.UVTransform * FVector3f(A.UV * W + B.UV * U + C.UV * V, 1);
-    Spot.EdgeB = Material.UVTransform * FVector3f(B.UV - A.UV, 0);
-    Spot.EdgeC = Material.UVTransform * FVector3f(C.UV - A.UV, 0);
-    Spot.WorldArea = glm::length(glm::cross(EdgeB, EdgeC));
-    Spot.UVArea = std::abs(Spot.EdgeB.x * Spot.EdgeC.y - Spot.EdgeB.y * Spot.EdgeC.x);
-    const float Facing = std::max(std::abs(glm::dot(Front, Direction)), 0.2f);
-    Spot.Footprint = Spot.WorldArea > 0 ? Footprint * std::sqrt(Spot.UVArea / Spot.WorldArea) / Facing : 0;
+    if (Material.BaseColor || Material.Normal || Material.Roughness) {
+        Spot.UV = Material.UVTransform * FVector3f(A.UV * W + B.UV * U + C.UV * V, 1);
+        Spot.EdgeB = Material.UVTransform * FVector3f(B.UV - A.UV, 0);
+        Spot.EdgeC = Material.UVTransform * FVector3f(C.UV - A.UV, 0);
+        Spot.WorldArea = glm::length(glm::cross(EdgeB, EdgeC));
+        Spot.UVArea = std::abs(Spot.EdgeB.x * Spot.EdgeC.y - Spot.EdgeB.y * Spot.EdgeC.x);
+        const float Facing = std::max(std::abs(glm::dot(Front, Direction)), 0.2f);
+        Spot.Footprint = Spot.WorldArea > 0 ? Footprint * std::sqrt(Spot.UVArea / Spot.WorldArea) / Facing : 0;
+    }
 
     ShadeSurface(Point, Material, A.Color * W + B.Color * U + C.Color * V, Spot);
     if (Material.Normal && Spot.WorldArea > 0 && Spot.UVArea > 0)
