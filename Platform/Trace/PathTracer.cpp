@@ -3,6 +3,8 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_reduce.h>
 
+#include <xmmintrin.h>
+
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -927,17 +929,49 @@ float PathTracer::LampWeights(const FVector3f& Point, std::vector<float>& Weight
     const FLampTable& Table = LampTable;
     const std::size_t Count = Table.Luminance.size();
     Weights.resize(Count);
-    float* const Out = Weights.data();
-    for (std::size_t Lamp = 0; Lamp < Count; ++Lamp) {
-        const float X = Point.x - Table.X[Lamp];
-        const float Y = Point.y - Table.Y[Lamp];
-        const float Z = Point.z - Table.Z[Lamp];
-        const float Squared = std::max(X * X + Y * Y + Z * Z, 1e-4f);
-        const float Cosine =
-            (X * Table.AxisX[Lamp] + Y * Table.AxisY[Lamp] + Z * Table.AxisZ[Lamp]) / std::sqrt(Squared);
-        Out[Lamp] = Table.Luminance[Lamp] * FLampBeam::Falloff(Squared, Cosine, Table.ReachSquared[Lamp],
-                                                               Table.ConeScale[Lamp], Table.ConeOffset[Lamp],
-                                                               Table.Flat[Lamp], Table.RadiusSquared[Lamp]);
+    // In three passes, each of which the processor works out for several lamps at once: the square root, which the
+    // compiler keeps to one lamp at a time, has a pass of its own.
+    constexpr std::size_t Lanes = 4;
+    std::array<float, TraceScene::MostLamps + Lanes> Squared;
+    std::array<float, TraceScene::MostLamps + Lanes> Along;
+    std::array<float, TraceScene::MostLamps + Lanes> Root;
+    const std::size_t Padded = (Count + Lanes - 1) / Lanes * Lanes;
+    {
+        const float* __restrict const PlaceX = Table.X.data();
+        const float* __restrict const PlaceY = Table.Y.data();
+        const float* __restrict const PlaceZ = Table.Z.data();
+        const float* __restrict const AxisX = Table.AxisX.data();
+        const float* __restrict const AxisY = Table.AxisY.data();
+        const float* __restrict const AxisZ = Table.AxisZ.data();
+        float* __restrict const Distance = Squared.data();
+        float* __restrict const Dot = Along.data();
+        for (std::size_t Lamp = 0; Lamp < Count; ++Lamp) {
+            const float X = Point.x - PlaceX[Lamp];
+            const float Y = Point.y - PlaceY[Lamp];
+            const float Z = Point.z - PlaceZ[Lamp];
+            Distance[Lamp] = std::max(X * X + Y * Y + Z * Z, 1e-4f);
+            Dot[Lamp] = X * AxisX[Lamp] + Y * AxisY[Lamp] + Z * AxisZ[Lamp];
+        }
+        for (std::size_t Lamp = Count; Lamp < Padded; ++Lamp)
+            Distance[Lamp] = 1;
+    }
+    for (std::size_t Lamp = 0; Lamp < Padded; Lamp += Lanes)
+        _mm_storeu_ps(&Root[Lamp], _mm_sqrt_ps(_mm_loadu_ps(&Squared[Lamp])));
+    {
+        const float* __restrict const Distance = Squared.data();
+        const float* __restrict const Dot = Along.data();
+        const float* __restrict const Length = Root.data();
+        const float* __restrict const ReachSquared = Table.ReachSquared.data();
+        const float* __restrict const ConeScale = Table.ConeScale.data();
+        const float* __restrict const ConeOffset = Table.ConeOffset.data();
+        const float* __restrict const Flat = Table.Flat.data();
+        const float* __restrict const RadiusSquared = Table.RadiusSquared.data();
+        const float* __restrict const Strength = Table.Luminance.data();
+        float* __restrict const Out = Weights.data();
+        for (std::size_t Lamp = 0; Lamp < Count; ++Lamp)
+            Out[Lamp] = Strength[Lamp] * FLampBeam::Falloff(Distance[Lamp], Dot[Lamp] / Length[Lamp],
+                                                            ReachSquared[Lamp], ConeScale[Lamp], ConeOffset[Lamp],
+                                                            Flat[Lamp], RadiusSquared[Lamp]);
     }
     float Sum = 0;
     for (float& Weight : Weights)

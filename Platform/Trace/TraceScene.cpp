@@ -9,7 +9,6 @@ namespace {
 
 // Beyond 10 km floats cannot place a surface; beyond 80 m a mesh is a terrain or a backdrop and not the home.
 constexpr double WorldLimit = 1e6;
-constexpr std::size_t MostLamps = 256;
 // A glossy surface smoother than this shows one sharp point for a lamp, which no number of samples finds.
 constexpr float Smoothest = 0.06f;
 

@@ -89,6 +89,8 @@ public:
     // Rays cast so far, from all threads.
     std::uint64_t GetRayCount() const;
 
+    // A scene's lamps beyond so many are left out.
+    static constexpr std::size_t MostLamps = 256;
     const std::vector<FLampBeam>& GetLamps() const { return Lamps; }
     const std::vector<float>& GetLampSpecular() const { return LampSpecular; }
     // The windows' panes, through which daylight is looked for.
