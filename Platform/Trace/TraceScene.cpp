@@ -46,6 +46,8 @@ FVector3f ToStored(const FVector3f& Linear)
     return {Colors::LinearToSrgb(Linear.r), Colors::LinearToSrgb(Linear.g), Colors::LinearToSrgb(Linear.b)};
 }
 
+std::atomic<std::uint64_t> Serials = 1;
+
 } // namespace
 
 struct TraceScene::FTree {
@@ -85,7 +87,10 @@ FVector3f FSurfacePoint::GetDiffuse() const
 }
 
 TraceScene::TraceScene(const FScene& Scene)
-    : Lit(std::make_unique<FLayer>()), Solid(std::make_unique<FLayer>()), Unlit(std::make_unique<FLayer>())
+    : Lit(std::make_unique<FLayer>()),
+      Solid(std::make_unique<FLayer>()),
+      Unlit(std::make_unique<FLayer>()),
+      Serial(Serials++)
 {
     std::vector<FBox3f> Meshes;
     for (const auto& [Id, Instance] : Scene.Meshes.GetEntries()) {
@@ -252,7 +257,7 @@ std::optional<TraceScene::FRawHit> TraceScene::IntersectLayer(const FLayer& Laye
     RTCIntersectContext Context;
     rtcInitIntersectContext(&Context);
     rtcIntersect1(Layer.Top.get(), &Context, &Query);
-    ++RayCounts.local();
+    CountRay();
     if (Query.hit.geomID == RTC_INVALID_GEOMETRY_ID)
         return std::nullopt;
     const FLayer::FPlacement& Placement = Layer.Placements[Query.hit.instID[0]];
@@ -298,6 +303,19 @@ std::optional<float> TraceScene::Reach(const FVector3f& Origin, const FVector3f&
 {
     const auto Hit = IntersectLayer(*Solid, Origin, Direction, std::numeric_limits<float>::infinity());
     return Hit ? std::optional(Hit->Distance) : std::nullopt;
+}
+
+void TraceScene::CountRay() const
+{
+    // A thread keeps the counter that it used last, so that counting a ray asks for no look-up; scenes are told
+    // apart by a number that no other scene is given, as another may come to stand where one was.
+    thread_local std::uint64_t LastScene = 0;
+    thread_local std::uint64_t* Counter = nullptr;
+    if (LastScene != Serial) {
+        Counter = &RayCounts.local();
+        LastScene = Serial;
+    }
+    ++*Counter;
 }
 
 std::uint64_t TraceScene::GetRayCount() const
@@ -388,7 +406,7 @@ float TraceScene::Passing(FVector3f Origin, const FVector3f& Direction, float Le
     rtcInitIntersectContext(&Query.Context);
     RTCRay Ray{Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U};
     rtcOccluded1(Lit->Top.get(), &Query.Context, &Ray);
-    ++RayCounts.local();
+    CountRay();
     return Ray.tfar < 0 ? 0 : Query.Through;
 }
 

@@ -143,5 +143,8 @@ private:
     FVector3f SkyTint{1};
     FBox3f Bounds;
     float GroundHeight = 0;
+    // Rays cast, on each thread apart.
+    void CountRay() const;
+    const std::uint64_t Serial;
     mutable tbb::enumerable_thread_specific<std::uint64_t> RayCounts;
 };
