@@ -7,6 +7,8 @@
 
 #include <bit>
 
+#include <sys/mman.h>
+
 namespace {
 
 // Cells are counted from the origin in each direction up to this, with room for the neighbours of the last.
@@ -41,6 +43,18 @@ int FacingOf(const FVector3f& Normal)
     const FVector3f Size = glm::abs(Normal);
     const int Axis = Size.x >= Size.y && Size.x >= Size.z ? 0 : Size.y >= Size.z ? 1 : 2;
     return Axis * 2 + (Normal[Axis] < 0);
+}
+
+// Paths read the blocks all over, at random, far more of them than the processor's table of pages holds: memory
+// that is about to be filled is asked to come in large pages, which that table covers many times over.
+template <typename T> void ReserveInLargePages(std::vector<T>& Values, std::size_t Count)
+{
+    Values.reserve(Count);
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;
+    const auto Start = (reinterpret_cast<std::uintptr_t>(Values.data()) + Large - 1) & ~(Large - 1);
+    const auto End = (reinterpret_cast<std::uintptr_t>(Values.data() + Count)) & ~(Large - 1);
+    if (End > Start)
+        madvise(reinterpret_cast<void*>(Start), End - Start, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -150,6 +164,10 @@ bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& G
                     }
     }
     tbb::parallel_sort(InBlocks.begin(), InBlocks.end());
+    std::size_t BlockCount = 0;
+    for (std::size_t Index = 0; Index < InBlocks.size(); ++Index)
+        BlockCount += Index == 0 || InBlocks[Index].first != InBlocks[Index - 1].first;
+    ReserveInLargePages(Blocks, BlockCount);
     for (std::size_t Index = 0; Index < InBlocks.size(); ++Index) {
         const auto& [Key, Entry] = InBlocks[Index];
         const auto [Group, Within] = Entry;
@@ -158,7 +176,10 @@ bool LightCache::Build(std::vector<FPlace> Places, int Gathers, const FGather& G
         Blocks.back().Held |= 1U << Within;
         Blocks.back().Light[static_cast<std::size_t>(Within)] = Found[Group];
     }
-    Table.assign(std::bit_ceil(std::max<std::size_t>(Blocks.size() * 2, 16)), 0);
+    const std::size_t Slots = std::bit_ceil(std::max<std::size_t>(Blocks.size() * 2, 16));
+    Table = {};
+    ReserveInLargePages(Table, Slots);
+    Table.assign(Slots, 0);
     const std::size_t Mask = Table.size() - 1;
     for (std::size_t Index = 0; Index < Blocks.size() && Index < UINT32_MAX - 1; ++Index) {
         const std::uint64_t Hash = Mix(Blocks[Index].Key);

@@ -3,6 +3,8 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_reduce.h>
 
+#include <xmmintrin.h>
+
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -70,13 +72,22 @@ struct FFrame {
     }
 };
 
+// The cosine and the sine of an angle, worked out together.
+FVector2f CosineAndSine(float Angle)
+{
+    float Sine;
+    float Cosine;
+    sincosf(Angle, &Sine, &Cosine);
+    return {Cosine, Sine};
+}
+
 // Uniformly within the cone around the axis, given 1 minus the cosine of its half angle.
 FVector3f SampleCone(const FVector3f& Axis, float OneMinusCos, FVector2f U)
 {
     const float Cosine = 1 - U.x * OneMinusCos;
     const float Sine = std::sqrt(std::max(0.0f, 1 - Cosine * Cosine));
-    const float Turn = 2 * Pi * U.y;
-    return FFrame(Axis).ToWorld({Sine * std::cos(Turn), Sine * std::sin(Turn), Cosine});
+    const FVector2f Turn = CosineAndSine(2 * Pi * U.y);
+    return FFrame(Axis).ToWorld({Sine * Turn.x, Sine * Turn.y, Cosine});
 }
 
 // Of the surface that a path met last, the chances of sampling each window, which last until its next surface: one
@@ -121,10 +132,10 @@ FVector3f SampleVisibleNormal(const FVector3f& ToEye, float Alpha, FVector2f U)
         Across > 0 ? FVector3f(-Stretched.y, Stretched.x, 0) / std::sqrt(Across) : FVector3f(1, 0, 0);
     const FVector3f Second = glm::cross(Stretched, First);
     const float Radius = std::sqrt(U.x);
-    const float Turn = 2 * Pi * U.y;
-    const float T1 = Radius * std::cos(Turn);
+    const FVector2f Turn = CosineAndSine(2 * Pi * U.y);
+    const float T1 = Radius * Turn.x;
     const float Mix = 0.5f * (1 + Stretched.z);
-    const float T2 = (1 - Mix) * std::sqrt(std::max(0.0f, 1 - T1 * T1)) + Mix * Radius * std::sin(Turn);
+    const float T2 = (1 - Mix) * std::sqrt(std::max(0.0f, 1 - T1 * T1)) + Mix * Radius * Turn.y;
     const FVector3f Normal = First * T1 + Second * T2 + Stretched * std::sqrt(std::max(0.0f, 1 - T1 * T1 - T2 * T2));
     return glm::normalize(FVector3f(Alpha * Normal.x, Alpha * Normal.y, std::max(Normal.z, 1e-6f)));
 }
@@ -203,6 +214,8 @@ struct PathTracer::FLobes {
     float SpecularChance;
     // Of light from all around, how much the two lobes reflect.
     FVector3f Albedo;
+    // How much of the lobe the eye sees, the same for every direction of the light.
+    float EyeMasking;
 
     FLobes(const FSurfacePoint& Point, const FVector3f& InToEye, float RoughnessFloor)
         : Frame(Point.Normal),
@@ -211,7 +224,8 @@ struct PathTracer::FLobes {
           CosineToEye(std::max(glm::dot(Point.Normal, InToEye), 1e-4f)),
           Diffuse(Point.GetDiffuse()),
           Specular(Point.GetSpecular()),
-          Alpha(std::max(Point.Roughness, RoughnessFloor) * std::max(Point.Roughness, RoughnessFloor))
+          Alpha(std::max(Point.Roughness, RoughnessFloor) * std::max(Point.Roughness, RoughnessFloor)),
+          EyeMasking(SmithMasking(CosineToEye, Alpha))
     {
         if (Point.bMatte) {
             Specular = FVector3f(0);
@@ -239,7 +253,7 @@ struct PathTracer::FLobes {
             return {};
         const FVector3f Half = glm::normalize(ToEye + ToLight);
         const float Distribution = GgxDistribution(std::max(glm::dot(Frame.Normal, Half), 0.0f), Alpha);
-        const float Masking = SmithMasking(CosineToEye, Alpha) * SmithMasking(Cosine, Alpha);
+        const float Masking = EyeMasking * SmithMasking(Cosine, Alpha);
         const FVector3f Fresnel = Schlick(Specular, glm::dot(ToEye, Half));
         return {Diffuse * (Cosine / Pi), Fresnel * Compensation * (Distribution * Masking / (4 * CosineToEye))};
     }
@@ -250,8 +264,8 @@ struct PathTracer::FLobes {
         if (Cosine <= 0)
             return 0;
         const FVector3f Half = glm::normalize(ToEye + ToLight);
-        const float Glossy = SmithMasking(CosineToEye, Alpha) *
-                             GgxDistribution(std::max(glm::dot(Frame.Normal, Half), 0.0f), Alpha) / (4 * CosineToEye);
+        const float Glossy =
+            EyeMasking * GgxDistribution(std::max(glm::dot(Frame.Normal, Half), 0.0f), Alpha) / (4 * CosineToEye);
         return SpecularChance * Glossy + (1 - SpecularChance) * Cosine / Pi;
     }
 
@@ -275,8 +289,8 @@ struct PathTracer::FLobes {
         const float Cosine = glm::dot(Frame.Normal, Direction);
         if (Cosine <= 0)
             return std::nullopt;
-        const float Glossy = SmithMasking(CosineToEye, Alpha) *
-                             GgxDistribution(std::max(glm::dot(Frame.Normal, Half), 0.0f), Alpha) / (4 * CosineToEye);
+        const float Glossy =
+            EyeMasking * GgxDistribution(std::max(glm::dot(Frame.Normal, Half), 0.0f), Alpha) / (4 * CosineToEye);
         const float Chance = Pdf(Direction);
         if (!(Glossy > 0) || !(Chance > 0))
             return std::nullopt;
@@ -294,9 +308,8 @@ struct PathTracer::FLobes {
             Direction = glm::reflect(-ToEye, Half);
         } else {
             const float Radius = std::sqrt(U.x);
-            const float Turn = 2 * Pi * U.y;
-            Direction =
-                Frame.ToWorld({Radius * std::cos(Turn), Radius * std::sin(Turn), std::sqrt(std::max(0.0f, 1 - U.x))});
+            const FVector2f Turn = CosineAndSine(2 * Pi * U.y);
+            Direction = Frame.ToWorld({Radius * Turn.x, Radius * Turn.y, std::sqrt(std::max(0.0f, 1 - U.x))});
         }
         const float Chance = Pdf(Direction);
         if (!(Chance > 0))
@@ -923,17 +936,49 @@ float PathTracer::LampWeights(const FVector3f& Point, std::vector<float>& Weight
     const FLampTable& Table = LampTable;
     const std::size_t Count = Table.Luminance.size();
     Weights.resize(Count);
-    float* const Out = Weights.data();
-    for (std::size_t Lamp = 0; Lamp < Count; ++Lamp) {
-        const float X = Point.x - Table.X[Lamp];
-        const float Y = Point.y - Table.Y[Lamp];
-        const float Z = Point.z - Table.Z[Lamp];
-        const float Squared = std::max(X * X + Y * Y + Z * Z, 1e-4f);
-        const float Cosine =
-            (X * Table.AxisX[Lamp] + Y * Table.AxisY[Lamp] + Z * Table.AxisZ[Lamp]) / std::sqrt(Squared);
-        Out[Lamp] = Table.Luminance[Lamp] * FLampBeam::Falloff(Squared, Cosine, Table.ReachSquared[Lamp],
-                                                               Table.ConeScale[Lamp], Table.ConeOffset[Lamp],
-                                                               Table.Flat[Lamp], Table.RadiusSquared[Lamp]);
+    // In three passes, each of which the processor works out for several lamps at once: the square root, which the
+    // compiler keeps to one lamp at a time, has a pass of its own.
+    constexpr std::size_t Lanes = 4;
+    std::array<float, TraceScene::MostLamps + Lanes> Squared;
+    std::array<float, TraceScene::MostLamps + Lanes> Along;
+    std::array<float, TraceScene::MostLamps + Lanes> Root;
+    const std::size_t Padded = (Count + Lanes - 1) / Lanes * Lanes;
+    {
+        const float* __restrict const PlaceX = Table.X.data();
+        const float* __restrict const PlaceY = Table.Y.data();
+        const float* __restrict const PlaceZ = Table.Z.data();
+        const float* __restrict const AxisX = Table.AxisX.data();
+        const float* __restrict const AxisY = Table.AxisY.data();
+        const float* __restrict const AxisZ = Table.AxisZ.data();
+        float* __restrict const Distance = Squared.data();
+        float* __restrict const Dot = Along.data();
+        for (std::size_t Lamp = 0; Lamp < Count; ++Lamp) {
+            const float X = Point.x - PlaceX[Lamp];
+            const float Y = Point.y - PlaceY[Lamp];
+            const float Z = Point.z - PlaceZ[Lamp];
+            Distance[Lamp] = std::max(X * X + Y * Y + Z * Z, 1e-4f);
+            Dot[Lamp] = X * AxisX[Lamp] + Y * AxisY[Lamp] + Z * AxisZ[Lamp];
+        }
+        for (std::size_t Lamp = Count; Lamp < Padded; ++Lamp)
+            Distance[Lamp] = 1;
+    }
+    for (std::size_t Lamp = 0; Lamp < Padded; Lamp += Lanes)
+        _mm_storeu_ps(&Root[Lamp], _mm_sqrt_ps(_mm_loadu_ps(&Squared[Lamp])));
+    {
+        const float* __restrict const Distance = Squared.data();
+        const float* __restrict const Dot = Along.data();
+        const float* __restrict const Length = Root.data();
+        const float* __restrict const ReachSquared = Table.ReachSquared.data();
+        const float* __restrict const ConeScale = Table.ConeScale.data();
+        const float* __restrict const ConeOffset = Table.ConeOffset.data();
+        const float* __restrict const Flat = Table.Flat.data();
+        const float* __restrict const RadiusSquared = Table.RadiusSquared.data();
+        const float* __restrict const Strength = Table.Luminance.data();
+        float* __restrict const Out = Weights.data();
+        for (std::size_t Lamp = 0; Lamp < Count; ++Lamp)
+            Out[Lamp] = Strength[Lamp] * FLampBeam::Falloff(Distance[Lamp], Dot[Lamp] / Length[Lamp],
+                                                            ReachSquared[Lamp], ConeScale[Lamp], ConeOffset[Lamp],
+                                                            Flat[Lamp], RadiusSquared[Lamp]);
     }
     float Sum = 0;
     for (float& Weight : Weights)
@@ -1068,8 +1113,8 @@ FVector3f PathTracer::SampleOpenSky(const FVertex& Vertex, FVector2f U, float Ch
 {
     // By the cosine over the sky above.
     const float Radius = std::sqrt(U.x);
-    const float Turn = 2 * Pi * U.y;
-    const FVector3f Direction(Radius * std::cos(Turn), Radius * std::sin(Turn), std::sqrt(std::max(0.0f, 1 - U.x)));
+    const FVector2f Turn = CosineAndSine(2 * Pi * U.y);
+    const FVector3f Direction(Radius * Turn.x, Radius * Turn.y, std::sqrt(std::max(0.0f, 1 - U.x)));
     const float SkyPdf = Chance * Direction.z / Pi;
     if (!(SkyPdf > 0))
         return FVector3f(0);

@@ -9,7 +9,6 @@ namespace {
 
 // Beyond 10 km floats cannot place a surface; beyond 80 m a mesh is a terrain or a backdrop and not the home.
 constexpr double WorldLimit = 1e6;
-constexpr std::size_t MostLamps = 256;
 // A glossy surface smoother than this shows one sharp point for a lamp, which no number of samples finds.
 constexpr float Smoothest = 0.06f;
 
@@ -46,6 +45,8 @@ FVector3f ToStored(const FVector3f& Linear)
 {
     return {Colors::LinearToSrgb(Linear.r), Colors::LinearToSrgb(Linear.g), Colors::LinearToSrgb(Linear.b)};
 }
+
+std::atomic<std::uint64_t> Serials = 1;
 
 } // namespace
 
@@ -86,7 +87,10 @@ FVector3f FSurfacePoint::GetDiffuse() const
 }
 
 TraceScene::TraceScene(const FScene& Scene)
-    : Lit(std::make_unique<FLayer>()), Solid(std::make_unique<FLayer>()), Unlit(std::make_unique<FLayer>())
+    : Lit(std::make_unique<FLayer>()),
+      Solid(std::make_unique<FLayer>()),
+      Unlit(std::make_unique<FLayer>()),
+      Serial(Serials++)
 {
     std::vector<FBox3f> Meshes;
     for (const auto& [Id, Instance] : Scene.Meshes.GetEntries()) {
@@ -153,6 +157,7 @@ const FTraceMaterial& TraceScene::MaterialOf(const UMaterialInterface& Material,
         .StoredBaseColor = ToStored(ToRgb(Model.BaseColor)),
         .bCastShadow = bCastShadow,
         .bGlows = Model.Shading == EShadingModel::Lit && std::max({Glow.r, Glow.g, Glow.b}) > 0,
+        .PlainAlpha = Math::Saturate(Model.BaseColor.A * Model.Opacity),
     });
     return *Found;
 }
@@ -252,7 +257,7 @@ std::optional<TraceScene::FRawHit> TraceScene::IntersectLayer(const FLayer& Laye
     RTCIntersectContext Context;
     rtcInitIntersectContext(&Context);
     rtcIntersect1(Layer.Top.get(), &Context, &Query);
-    ++RayCounts.local();
+    CountRay();
     if (Query.hit.geomID == RTC_INVALID_GEOMETRY_ID)
         return std::nullopt;
     const FLayer::FPlacement& Placement = Layer.Placements[Query.hit.instID[0]];
@@ -280,7 +285,8 @@ std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVect
         const FInstance& Instance = *Instances[Nearest->Placement->Instance];
         const float Footprint = Spread * (Travelled + Passed + Nearest->Distance);
         FSurfacePoint Point =
-            Describe(Instance, Nearest->Face, Nearest->Barycentric, Direction, Passed + Nearest->Distance, Footprint);
+            Describe(Instance, Nearest->Section, Nearest->Face, Nearest->Barycentric, Direction,
+                     Passed + Nearest->Distance, Footprint);
         const bool bCut = Point.Material->IsMasked() && Point.Alpha < 0.5f;
         const bool bSeenThrough = Use != ERay::Bounce && Point.bBackFace;
         if (!bCut && !bSeenThrough)
@@ -297,6 +303,19 @@ std::optional<float> TraceScene::Reach(const FVector3f& Origin, const FVector3f&
 {
     const auto Hit = IntersectLayer(*Solid, Origin, Direction, std::numeric_limits<float>::infinity());
     return Hit ? std::optional(Hit->Distance) : std::nullopt;
+}
+
+void TraceScene::CountRay() const
+{
+    // A thread keeps the counter that it used last, so that counting a ray asks for no look-up; scenes are told
+    // apart by a number that no other scene is given, as another may come to stand where one was.
+    thread_local std::uint64_t LastScene = 0;
+    thread_local std::uint64_t* Counter = nullptr;
+    if (LastScene != Serial) {
+        Counter = &RayCounts.local();
+        LastScene = Serial;
+    }
+    ++*Counter;
 }
 
 std::uint64_t TraceScene::GetRayCount() const
@@ -354,18 +373,24 @@ void TraceScene::PassingFilter(const RTCFilterFunctionNArguments* Arguments)
         return;
     const int Face = Instance.Mesh->GetSections()[Section].FirstTriangle +
                      static_cast<int>(RTCHitN_primID(Arguments->hit, Arguments->N, 0));
-    const FVector2f Barycentric(RTCHitN_u(Arguments->hit, Arguments->N, 0), RTCHitN_v(Arguments->hit, Arguments->N, 0));
-    const FSurfacePoint Point = Scene.Describe(Instance, Face, Barycentric, Query.Direction, Distance, 0);
+    // Only the cover and the plane of what the ray meets matter here. A plain material's cover is the same all over,
+    // so only a textured or coloured one needs the surface described.
+    float Alpha = Material.PlainAlpha;
+    if (!Material.IsPlain()) {
+        const FVector2f Barycentric(RTCHitN_u(Arguments->hit, Arguments->N, 0),
+                                    RTCHitN_v(Arguments->hit, Arguments->N, 0));
+        Alpha = Scene.Describe(Instance, Section, Face, Barycentric, Query.Direction, Distance, 0).Alpha;
+    }
     if (Material.IsGlass()) {
         Query.Panes[static_cast<std::size_t>(Query.PaneCount++)] = Distance;
         // A thin pane: what it does not reflect, nor hold back by its cover, passes straight on.
-        const float Cosine = std::abs(glm::dot(Point.GeometricNormal, Query.Direction));
+        const float Cosine = std::abs(glm::dot(FaceNormal(Instance, Face), Query.Direction));
         const float Grazing = (1 - Cosine) * (1 - Cosine);
         const float Reflected = 0.04f + 0.96f * Grazing * Grazing * (1 - Cosine);
-        Query.Through *= (1 - Point.Alpha) * (1 - Reflected);
+        Query.Through *= (1 - Alpha) * (1 - Reflected);
         if (Query.Through > 0)
             return;
-    } else if (Point.Alpha < 0.5f) {
+    } else if (Alpha < 0.5f) {
         return;
     }
     Query.Through = 0;
@@ -381,7 +406,7 @@ float TraceScene::Passing(FVector3f Origin, const FVector3f& Direction, float Le
     rtcInitIntersectContext(&Query.Context);
     RTCRay Ray{Origin.x, Origin.y, Origin.z, 0, Direction.x, Direction.y, Direction.z, 0, Length, ~0U};
     rtcOccluded1(Lit->Top.get(), &Query.Context, &Ray);
-    ++RayCounts.local();
+    CountRay();
     return Ray.tfar < 0 ? 0 : Query.Through;
 }
 
@@ -455,7 +480,17 @@ FVector3f BumpedNormal(const TraceTexture& NormalMap, const FTextureSpot& Spot, 
 
 } // namespace
 
-FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2f Barycentric,
+FVector3f TraceScene::FaceNormal(const FInstance& Instance, int Face)
+{
+    const std::vector<FMeshVertex>& Vertices = Instance.Mesh->GetVertices();
+    const std::vector<std::uint32_t>& Indices = Instance.Mesh->GetIndices();
+    const FVector3f& A = Vertices[Indices[3 * Face]].Position;
+    const FVector3f& B = Vertices[Indices[3 * Face + 1]].Position;
+    const FVector3f& C = Vertices[Indices[3 * Face + 2]].Position;
+    return Math::SafeNormal(Instance.NormalToWorld * glm::cross(C - A, B - A), 0);
+}
+
+FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Section, int Face, FVector2f Barycentric,
                                    const FVector3f& Direction, float Distance, float Footprint) const
 {
     const std::vector<FMeshVertex>& Vertices = Instance.Mesh->GetVertices();
@@ -466,7 +501,6 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     const float U = Barycentric.x;
     const float V = Barycentric.y;
     const float W = 1 - U - V;
-    const int Section = Instance.Mesh->GetSectionOfFace(Face);
     const FTraceMaterial& Material = *Instance.Materials[Section];
 
     FSurfacePoint Point;
@@ -476,8 +510,7 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     const FVector3f EdgeB = glm::mat3(Instance.ToWorld) * (B.Position - A.Position);
     const FVector3f EdgeC = glm::mat3(Instance.ToWorld) * (C.Position - A.Position);
     Point.Position = PositionA + EdgeB * U + EdgeC * V;
-    FVector3f Front =
-        Math::SafeNormal(Instance.NormalToWorld * glm::cross(C.Position - A.Position, B.Position - A.Position), 0);
+    FVector3f Front = FaceNormal(Instance, Face);
     FVector3f Smooth = Math::SafeNormal(Instance.NormalToWorld * (A.Normal * W + B.Normal * U + C.Normal * V), 0);
     if (glm::dot(Smooth, Smooth) == 0)
         Smooth = Front;
@@ -488,14 +521,17 @@ FSurfacePoint TraceScene::Describe(const FInstance& Instance, int Face, FVector2
     }
     Point.GeometricNormal = Front;
 
+    // Only textures read the texture coordinates.
     FTextureSpot Spot;
-    Spot.UV = Material.UVTransform * FVector3f(A.UV * W + B.UV * U + C.UV * V, 1);
-    Spot.EdgeB = Material.UVTransform * FVector3f(B.UV - A.UV, 0);
-    Spot.EdgeC = Material.UVTransform * FVector3f(C.UV - A.UV, 0);
-    Spot.WorldArea = glm::length(glm::cross(EdgeB, EdgeC));
-    Spot.UVArea = std::abs(Spot.EdgeB.x * Spot.EdgeC.y - Spot.EdgeB.y * Spot.EdgeC.x);
-    const float Facing = std::max(std::abs(glm::dot(Front, Direction)), 0.2f);
-    Spot.Footprint = Spot.WorldArea > 0 ? Footprint * std::sqrt(Spot.UVArea / Spot.WorldArea) / Facing : 0;
+    if (Material.BaseColor || Material.Normal || Material.Roughness) {
+        Spot.UV = Material.UVTransform * FVector3f(A.UV * W + B.UV * U + C.UV * V, 1);
+        Spot.EdgeB = Material.UVTransform * FVector3f(B.UV - A.UV, 0);
+        Spot.EdgeC = Material.UVTransform * FVector3f(C.UV - A.UV, 0);
+        Spot.WorldArea = glm::length(glm::cross(EdgeB, EdgeC));
+        Spot.UVArea = std::abs(Spot.EdgeB.x * Spot.EdgeC.y - Spot.EdgeB.y * Spot.EdgeC.x);
+        const float Facing = std::max(std::abs(glm::dot(Front, Direction)), 0.2f);
+        Spot.Footprint = Spot.WorldArea > 0 ? Footprint * std::sqrt(Spot.UVArea / Spot.WorldArea) / Facing : 0;
+    }
 
     ShadeSurface(Point, Material, A.Color * W + B.Color * U + C.Color * V, Spot);
     if (Material.Normal && Spot.WorldArea > 0 && Spot.UVArea > 0)

@@ -24,6 +24,11 @@ struct FTraceMaterial {
     // A lamp's bulb or shade: it casts no shadow of the lamp within it.
     bool bGlows = false;
 
+    // Of one colour and cover all over: neither a texture nor the mesh's colours change them.
+    bool IsPlain() const { return !BaseColor && !Model.bUseVertexColor; }
+    // The cover of a plain material.
+    float PlainAlpha = 1;
+
     bool IsGlass() const { return Model.Blend == EBlendMode::Translucent; }
     bool IsMasked() const { return Model.Blend == EBlendMode::Masked; }
 };
@@ -84,6 +89,8 @@ public:
     // Rays cast so far, from all threads.
     std::uint64_t GetRayCount() const;
 
+    // A scene's lamps beyond so many are left out.
+    static constexpr std::size_t MostLamps = 256;
     const std::vector<FLampBeam>& GetLamps() const { return Lamps; }
     const std::vector<float>& GetLampSpecular() const { return LampSpecular; }
     // The windows' panes, through which daylight is looked for.
@@ -108,8 +115,10 @@ private:
     const TraceTexture* TextureOf(const std::shared_ptr<const UTexture2D>& Texture);
     void AddInstance(const FMeshInstance& Instance);
     void AddWindow(const FMeshInstance& Instance, const FMeshSection& Section);
-    FSurfacePoint Describe(const FInstance& Instance, int Face, FVector2f Barycentric, const FVector3f& Direction,
-                           float Distance, float Footprint) const;
+    FSurfacePoint Describe(const FInstance& Instance, int Section, int Face, FVector2f Barycentric,
+                           const FVector3f& Direction, float Distance, float Footprint) const;
+    // The face's own normal in the world, on its front side.
+    static FVector3f FaceNormal(const FInstance& Instance, int Face);
     // The nearest hit in one layer: instance index, face and barycentric coordinates.
     struct FRawHit;
     float Passing(FVector3f Origin, const FVector3f& Direction, float Length, bool bPastGlow) const;
@@ -134,5 +143,8 @@ private:
     FVector3f SkyTint{1};
     FBox3f Bounds;
     float GroundHeight = 0;
+    // Rays cast, on each thread apart.
+    void CountRay() const;
+    const std::uint64_t Serial;
     mutable tbb::enumerable_thread_specific<std::uint64_t> RayCounts;
 };

@@ -7,7 +7,15 @@
 #include <benchmark/benchmark.h>
 #include <tbb/parallel_for.h>
 
+#include <ctime>
+
 namespace {
+
+// Of all the process's threads: the picture is traced on every core.
+double ProcessSecondsSince(std::clock_t Before)
+{
+    return static_cast<double>(std::clock() - Before) / CLOCKS_PER_SEC;
+}
 
 // The furnished flat with 200,000 more triangles in view: pebbles in bowls along the living room's walls.
 FScene FurnishedRoom()
@@ -27,6 +35,7 @@ void Run(benchmark::State& State, QSize Size, int Threads)
     const FScene Scene = FurnishedRoom();
     const FSceneView View = FurnishedFlat::InsideView(Size);
     std::uint64_t Rays = 0;
+    const std::clock_t Before = std::clock();
     for ([[maybe_unused]] auto Round : State) {
         const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 16, .Threads = Threads});
         if (!Still)
@@ -34,6 +43,7 @@ void Run(benchmark::State& State, QSize Size, int Threads)
         Rays = Still->Rays;
     }
     State.counters["Rays"] = static_cast<double>(Rays);
+    State.counters["CpuSeconds"] = ProcessSecondsSince(Before) / static_cast<double>(State.iterations());
 }
 
 // A photograph at 1920 x 1080 with 16 samples, the light followed to its end, and the denoiser.
@@ -50,6 +60,7 @@ void RaysOnly(benchmark::State& State)
     const TraceScene Traced(Scene);
     const FStill Still = *StillTracer::Trace(Scene, FurnishedFlat::InsideView({480, 270}), {.Samples = 16});
     const std::uint64_t Rays = Still.Rays * 16;
+    const std::clock_t Before = std::clock();
     for ([[maybe_unused]] auto Round : State) {
         std::atomic<std::uint64_t> Hits = 0;
         tbb::parallel_for(tbb::blocked_range<std::uint64_t>(0, Rays, 4096), [&](const auto& Range) {
@@ -69,6 +80,7 @@ void RaysOnly(benchmark::State& State)
         benchmark::DoNotOptimize(Hits.load());
     }
     State.counters["Rays"] = static_cast<double>(Rays);
+    State.counters["CpuSeconds"] = ProcessSecondsSince(Before) / static_cast<double>(State.iterations());
 }
 BENCHMARK(RaysOnly)->Name("Still/RaysOnly")->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
 

@@ -657,6 +657,22 @@ TEST_F(Stills, ShadowRaysAreDimmedByEveryPaneAndStoppedByWhatIsSolid)
     }
 }
 
+// A picture tells the rays it cast: each scene counts its own, also while another is traced, and one made where
+// another stood before on the same thread.
+TEST_F(Stills, EachSceneCountsItsOwnRays)
+{
+    AddBox({-50, -50, 100}, {50, 50, 120});
+    for (int Round = 0; Round < 2; ++Round) {
+        const TraceScene First(Scene);
+        const TraceScene Second(Scene);
+        EXPECT_TRUE(First.Reach({0, 0, 0}, {0, 0, 1}));
+        EXPECT_FALSE(Second.Reach({0, 0, 0}, {0, 0, -1}));
+        EXPECT_EQ(First.Transmittance({0, 0, 0}, {0, 0, 1}, 1000), 0);
+        EXPECT_EQ(First.GetRayCount(), 2) << "round " << Round;
+        EXPECT_EQ(Second.GetRayCount(), 1) << "round " << Round;
+    }
+}
+
 TEST(LightCache, BlendsTheCellsNearAPointThatFaceItsWay)
 {
     LightCache Cache(10);
