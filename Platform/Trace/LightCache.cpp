@@ -2,12 +2,11 @@
 
 #include "Platform/Core/HandOver.h"
 
+#include <sys/mman.h>
 #include <tbb/parallel_for.h>
 #include <tbb/parallel_sort.h>
 
 #include <bit>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -47,7 +46,8 @@ int FacingOf(const FVector3f& Normal)
 
 // Paths read the blocks all over, at random, far more of them than the processor's table of pages holds: memory
 // that is about to be filled is asked to come in large pages, which that table covers many times over.
-template <typename T> void ReserveInLargePages(std::vector<T>& Values, std::size_t Count)
+template <typename T>
+void ReserveInLargePages(std::vector<T>& Values, std::size_t Count)
 {
     Values.reserve(Count);
     constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;

@@ -2,7 +2,6 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_reduce.h>
-
 #include <xmmintrin.h>
 
 namespace {
@@ -976,9 +975,9 @@ float PathTracer::LampWeights(const FVector3f& Point, std::vector<float>& Weight
         const float* __restrict const Strength = Table.Luminance.data();
         float* __restrict const Out = Weights.data();
         for (std::size_t Lamp = 0; Lamp < Count; ++Lamp)
-            Out[Lamp] = Strength[Lamp] * FLampBeam::Falloff(Distance[Lamp], Dot[Lamp] / Length[Lamp],
-                                                            ReachSquared[Lamp], ConeScale[Lamp], ConeOffset[Lamp],
-                                                            Flat[Lamp], RadiusSquared[Lamp]);
+            Out[Lamp] =
+                Strength[Lamp] * FLampBeam::Falloff(Distance[Lamp], Dot[Lamp] / Length[Lamp], ReachSquared[Lamp],
+                                                    ConeScale[Lamp], ConeOffset[Lamp], Flat[Lamp], RadiusSquared[Lamp]);
     }
     float Sum = 0;
     for (float& Weight : Weights)

@@ -284,9 +284,8 @@ std::optional<FSurfacePoint> TraceScene::Intersect(FVector3f Origin, const FVect
 
         const FInstance& Instance = *Instances[Nearest->Placement->Instance];
         const float Footprint = Spread * (Travelled + Passed + Nearest->Distance);
-        FSurfacePoint Point =
-            Describe(Instance, Nearest->Section, Nearest->Face, Nearest->Barycentric, Direction,
-                     Passed + Nearest->Distance, Footprint);
+        FSurfacePoint Point = Describe(Instance, Nearest->Section, Nearest->Face, Nearest->Barycentric, Direction,
+                                       Passed + Nearest->Distance, Footprint);
         const bool bCut = Point.Material->IsMasked() && Point.Alpha < 0.5f;
         const bool bSeenThrough = Use != ERay::Bounce && Point.bBackFace;
         if (!bCut && !bSeenThrough)

@@ -250,7 +250,8 @@ std::vector<FBox> OverlappedElements(const UWorld& World, const std::vector<cons
 {
     const FCollisionShape Box = FCollisionShape::Box(glm::max(HalfSize - ContactMargin, FVector(0)), Rotation);
     const FCollisionQuery Query =
-        FCollisionQuery::ByObjectTypes({ECollisionChannel::Element, ECollisionChannel::ElementBox}).IgnoringAll(Ignored);
+        FCollisionQuery::ByObjectTypes({ECollisionChannel::Element, ECollisionChannel::ElementBox})
+            .IgnoringAll(Ignored);
     const double Reach = RotatedHalfExtent(HalfSize, Rotation).z;
     std::vector<const AActor*> Seen;
     std::vector<FBox> Found;
