@@ -231,36 +231,30 @@ void HomePartWidgetAlone::DragMove(const FVector2D& Point)
         const FVector2D Out = Math::SafeNormal(Point - Foot);
         SetAngle(AngleOf(IsLeftOf(Point, Host->FirstPoint->Location, Along) ? -Along : Along));
         Center = Foot + Out * static_cast<double>(Host->WallWidth->Value + Width->Value);
-        // Into the corner with a wall at right angles at either end, on the pillar's side.
+        // Into the corner with a wall at right angles at either end, on the pillar's side, when it is near.
+        const auto IntoCornerWith = [&](const WallPtr& Other) {
+            const FVector2D OnOther = Other->GetPointAtLength(Other->GetProjectLength(Center));
+            if (glm::distance(Center, OnOther) - Length->Value > CornerReach)
+                return false;
+            Center = OnOther +
+                     Math::SafeNormal(Center - OnOther) * static_cast<double>(Length->Value + Other->WallWidth->Value);
+            Corner = Other;
+            return true;
+        };
         const bool bLeftSide = Math::Cross(Along, Out) >= 0;
         for (const PointPtr& End : {Host->FirstPoint, Host->SecondPoint}) {
             const WallPtr Other =
                 bLeftSide ? End->FindFirstSideWall(Along, {Host}) : End->FindLastSideWall(-Along, {Host});
-            if (!Other || std::abs(glm::dot(Out, Other->GetDirectionTo(*End))) < HomePartWall::ParallelCosine)
-                continue;
-            const FVector2D OnOther = Other->GetPointAtLength(Other->GetProjectLength(Center));
-            if (glm::distance(Center, OnOther) - Length->Value > CornerReach)
-                continue;
-            Center = OnOther +
-                     Math::SafeNormal(Center - OnOther) * static_cast<double>(Length->Value + Other->WallWidth->Value);
-            Corner = Other;
-            break;
+            if (Other && std::abs(glm::dot(Out, Other->GetDirectionTo(*End))) >= HomePartWall::ParallelCosine &&
+                IntoCornerWith(Other))
+                break;
         }
         // A plan opened from a file keeps a wall whole where a partition meets it: that corner is taken as where the
         // plan, drawn, would have cut the wall.
-        for (const HomePartWall::FUncutJunction& Junction :
-             Corner ? std::vector<HomePartWall::FUncutJunction>() : Host->FindUncutJunctions()) {
-            const WallPtr& Other = Junction.Wall;
-            if (glm::dot(Out, Junction.Away) < HomePartWall::ParallelCosine)
-                continue;
-            const FVector2D OnOther = Other->GetPointAtLength(Other->GetProjectLength(Center));
-            if (glm::distance(Center, OnOther) - Length->Value > CornerReach)
-                continue;
-            Center = OnOther +
-                     Math::SafeNormal(Center - OnOther) * static_cast<double>(Length->Value + Other->WallWidth->Value);
-            Corner = Other;
-            break;
-        }
+        if (!Corner)
+            for (const HomePartWall::FUncutJunction& Junction : Host->FindUncutJunctions())
+                if (glm::dot(Out, Junction.Away) >= HomePartWall::ParallelCosine && IntoCornerWith(Junction.Wall))
+                    break;
     }
     Location = Center;
     if (Proxy)
