@@ -150,12 +150,16 @@ struct FRound {
     const std::vector<float>& Seen;
     int Step = 1;
     float Correlation = 1;
+    // Prefiltered openness and its tolerance; empty to leave it out.
+    const std::vector<float>& Openness;
+    float OpennessTolerance = 0;
 };
 
 // The pixel at X, Y averaged with its neighbours a step apart, by how alike they are.
 void SmoothPixel(const FRound& Round, int X, int Y, FVector3f& NextLight, float& NextVariance)
 {
-    const auto& [Guides, Normals, Sharpness, Light, Variance, Deviation, Seen, Step, Correlation] = Round;
+    const auto& [Guides, Normals, Sharpness, Light, Variance, Deviation, Seen, Step, Correlation, Openness,
+                 OpennessTolerance] = Round;
     const QSize Size = Guides.Size;
     const std::size_t Here = static_cast<std::size_t>(Y) * Size.width() + X;
     NextLight = Light[Here];
@@ -186,8 +190,9 @@ void SmoothPixel(const FRound& Round, int X, int Y, FVector3f& NextLight, float&
             const float OffPlane = std::abs(glm::dot(Normal, Guides.Position[There] - Position));
             const float Difference = std::abs(Seen[There] - Bright);
             const float Spread = std::max(Deviation[Here], Deviation[There]) + 1e-6f;
-            const float Weight =
-                Kernel[DX + 2] * Kernel[DY + 2] * Facing * std::exp(-OffPlane / PlaneSpread - Difference / Spread);
+            const float Apart = Openness.empty() ? 0 : std::abs(Openness[There] - Openness[Here]) / OpennessTolerance;
+            const float Weight = Kernel[DX + 2] * Kernel[DY + 2] * Facing *
+                                 std::exp(-OffPlane / PlaneSpread - Difference / Spread - Apart);
             Sum += Light[There] * Weight;
             VarianceSum += Variance[There] * Weight * Weight;
             Weights += Weight;
@@ -232,6 +237,16 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         Variance[Index] /= std::max(Luminance(Albedo) * Luminance(Albedo), 1e-4f);
     }
 
+    // The openness of a pixel is found by its few paths; taken with its close neighbours on the same surface, its
+    // noise does not keep a pixel apart from its like.
+    std::vector<float> Open;
+    if (Settings.OpennessTolerance > 0 && Guides.Openness.size() == Count) {
+        std::vector<FVector3f> AsLight(Count);
+        for (std::size_t Index = 0; Index < Count; ++Index)
+            AsLight[Index] = FVector3f(Guides.Openness[Index]);
+        Open = Prefiltered(AsLight, Guides, Normals, Sharpness);
+    }
+
     std::vector<FVector3f> NextLight(Count);
     std::vector<float> NextVariance(Count);
     for (int Round = 0; Round < std::min(Settings.Rounds, MostRounds); ++Round) {
@@ -243,7 +258,9 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         // darkness shows no noise of its own, and yet is no surer than its neighbours.
         std::vector<float> Deviation = Blurred(Variance, Size, Settings.LightTolerance);
         const std::vector<float> Seen = Prefiltered(Light, Guides, Normals, Sharpness);
-        const FRound ThisRound{Guides, Normals, Sharpness, Light, Variance, Deviation, Seen, Step, Correlation};
+        const FRound ThisRound{Guides,    Normals, Sharpness, Light,    Variance,
+                               Deviation, Seen,    Step,      Correlation, Open,
+                               Settings.OpennessTolerance};
         const HandOver::FLoop Loop;
         tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {
             for (int X = 0; X < Size.width(); ++X) {

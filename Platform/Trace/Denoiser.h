@@ -17,6 +17,10 @@ struct FDenoiseGuides {
     std::vector<FVector3f> Position;
     // The width of the pixel at its surface; 0 where the pixel shows no surface, which is left as it is.
     std::vector<float> PixelWidth;
+    // How open the surface is around the pixel, 0 to 1: the share of its bounces that travel far before they meet
+    // anything. Low at the foot of a chair leg or in a narrow gap, whose bounced light is darker than the open floor
+    // beside it. Empty where it is not known.
+    std::vector<float> Openness;
 };
 
 struct FDenoiseSettings {
@@ -24,6 +28,8 @@ struct FDenoiseSettings {
     float LightTolerance = 4;
     // Rounds of smoothing, each twice as wide as the last.
     int Rounds = 5;
+    // How far apart two pixels' openness may be and still be averaged; 0 leaves openness out.
+    float OpennessTolerance = 0;
 };
 
 // Smooths the noise of a traced picture. The light is divided by the albedo, so that textures stay sharp, and then

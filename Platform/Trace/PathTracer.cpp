@@ -618,6 +618,7 @@ bool PathTracer::Step(FPath& Path, TraceSampler& Sampler) const
     if (!Path.bGuided) {
         Path.bGuided = true;
         Path.Result.Albedo = Vertex.Lobes.Diffuse + Schlick(Vertex.Lobes.Specular, Vertex.Lobes.CosineToEye);
+        Path.Result.DiffuseAlbedo = Vertex.Lobes.Diffuse;
         Path.Result.Normal = Point.Normal;
         Path.Result.Depth = Path.Travelled;
     }
@@ -669,6 +670,7 @@ std::optional<bool> PathTracer::PassGlass(FPath& Path, const FSurfacePoint& Poin
     if (!Path.bGuided) {
         Path.bGuided = true;
         Path.Result.Albedo = FVector3f(1);
+        Path.Result.DiffuseAlbedo = FVector3f(1);
         Path.Result.Normal = Point.Normal;
         Path.Result.Depth = Path.Travelled;
     }
@@ -771,6 +773,8 @@ void PathTracer::Reflect(FPath& Path, const FSurfacePoint& Point) const
 bool PathTracer::Bounce(FPath& Path, FVertex& Vertex, TraceSampler& Sampler, float Distance) const
 {
     ++Path.Bounces;
+    if (Path.Bounces == 2)
+        Path.Result.FirstBounce = Distance;
     // Beyond the first bounce, the light of a path whose last bounce spread it wider than a cell comes from the
     // cache, as a matte surface of the same albedo reflects it.
     if (Path.bReadCache && Path.Bounces >= 2 && Path.LastPdf > 0) {

@@ -46,9 +46,13 @@ struct FPathSample {
     // surface is smooth, where what its diffuse lobe reflects is smooth.
     FVector3f GlossyIndirect{0};
     FVector3f Albedo{1};
+    // Of the albedo, the diffuse lobe's, by which what that lobe reflects of bounced light is smoothed.
+    FVector3f DiffuseAlbedo{1};
     FVector3f Normal{0};
     // Along the ray from the eye; infinite where it met no surface.
     float Depth = std::numeric_limits<float>::infinity();
+    // How far the path went from its first surface to the next; infinite where it met none.
+    float FirstBounce = std::numeric_limits<float>::infinity();
     // In a drawing, the colour of the surface as it is, untouched by exposure.
     std::optional<FVector3f> Fixed;
 };

@@ -35,6 +35,10 @@ constexpr float TracingShare = 0.95f;
 // picture, where 8 left them half as large again as the largest allowed. Together they take about a tenth of the
 // picture's time.
 constexpr float CacheCellSize = 5;
+// A bounce that meets something nearer than this, in centimetres, is shut in: the bounced light of a place that many
+// of its bounces find shut in is darker than that of the open surface beside it, and is smoothed apart from it.
+constexpr float OpenReach = 20;
+constexpr float OpennessTolerance = 0.1f;
 constexpr double PixelsPerCachePlace = 4;
 constexpr double FewestCachePlaces = 150000;
 constexpr double MostCachePlaces = 600000;
@@ -176,6 +180,8 @@ struct FBand {
     std::vector<std::uint32_t> Paths;
     std::vector<FVector4f> Fixed;
     FDenoiseGuides Guides;
+    // The diffuse lobe's albedo, by which the bounced light is smoothed in place of the whole albedo of the guides.
+    std::vector<FVector3f> DiffuseAlbedo;
 
     FBand(int InTop, QSize InSize) : Top(InTop), Size(InSize)
     {
@@ -186,7 +192,12 @@ struct FBand {
         IndirectVariance.resize(Count);
         Paths.resize(Count);
         Fixed.resize(Count);
-        Guides = {Size, std::vector<FVector3f>(Count), std::vector<FVector3f>(Count), std::vector<FVector3f>(Count),
+        DiffuseAlbedo.resize(Count);
+        Guides = {Size,
+                  std::vector<FVector3f>(Count),
+                  std::vector<FVector3f>(Count),
+                  std::vector<FVector3f>(Count),
+                  std::vector<float>(Count),
                   std::vector<float>(Count)};
     }
 
@@ -273,7 +284,15 @@ public:
                 // within one plane, as the floor under a sofa or the reveal beside a frame, a more lenient gate lets
                 // the light side brighten the shade by several per cent along the edge.
                 Denoise(Band.Guides, Band.Direct, Band.DirectVariance, {.LightTolerance = 3, .Rounds = 2}, Cancel);
-                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance, {.LightTolerance = 2}, Cancel);
+                // The bounced light is what the first surface's diffuse lobe reflected, and is smoothed divided by
+                // that lobe's albedo: by the whole albedo, a dark glossy rod, whose glossy share grows towards its
+                // outline, would carry the bounced light of its middle out to its edges and brighten them. Nor does
+                // the bounced light of a place shut in, such as the floor at the foot of a chair leg, take the
+                // brighter bounced light of the open floor beside it.
+                std::swap(Band.Guides.Albedo, Band.DiffuseAlbedo);
+                Denoise(Band.Guides, Band.Indirect, Band.IndirectVariance,
+                        {.LightTolerance = 2, .OpennessTolerance = OpennessTolerance}, Cancel);
+                std::swap(Band.Guides.Albedo, Band.DiffuseAlbedo);
             }
             if (IsCancelled())
                 return std::nullopt;
@@ -491,6 +510,8 @@ private:
         FVector3f IndirectSum(0);
         float IndirectSquaredSum = 0;
         FVector3f Albedo(0);
+        FVector3f DiffuseAlbedo(0);
+        float Openness = 0;
         FVector3f Normal(0);
         double Depth = 0;
         int Surfaces = 0;
@@ -524,6 +545,8 @@ private:
             IndirectSquaredSum += Luminance(Bounced) * Luminance(Bounced);
             if (bFirst && std::isfinite(Found.Depth)) {
                 Albedo += Found.Albedo;
+                DiffuseAlbedo += Found.DiffuseAlbedo;
+                Openness += std::min(Found.FirstBounce / OpenReach, 1.0f);
                 Normal += Found.Normal;
                 Depth += Found.Depth;
                 ++Surfaces;
@@ -544,9 +567,11 @@ private:
             const float Distance = static_cast<float>(Depth / Surfaces);
             const FViewRay Centre = Rays(FVector2D(X + 0.5, Row + 0.5) / View.DevicePixelRatio);
             Band.Guides.Albedo[Index] = Albedo / static_cast<float>(Surfaces);
+            Band.DiffuseAlbedo[Index] = DiffuseAlbedo / static_cast<float>(Surfaces);
             Band.Guides.Normal[Index] = Normal / static_cast<float>(Surfaces);
             Band.Guides.Position[Index] = FVector3f(Centre.Origin) + FVector3f(Centre.Direction) * Distance;
             Band.Guides.PixelWidth[Index] = Distance * Spread;
+            Band.Guides.Openness[Index] = Openness / static_cast<float>(Surfaces);
         }
     }
 

@@ -637,6 +637,42 @@ void JudgeSurfaces(benchmark::State& State, const char* Name, const FStill& Stil
     const FPicture Smooth = Blurred(Picture, Small, LowSigma);
     std::vector<char> Region;
     State.counters["Blotch"] = LargestBlotch(Smooth, Mean, Mean, Small, Quarter, &Region);
+    // VELORA_BENCH_REGION ("x,y,width,height" at 1920 x 1080) asks how much brighter the blurred still is than the
+    // blurred converged picture over one place: on the whole, and at its brightest pixel.
+    if (const QStringList Box = qEnvironmentVariable("VELORA_BENCH_REGION").split(','); Box.size() == 4) {
+        const int Left = Box[0].toInt() / Quarter;
+        const int Top = Box[1].toInt() / Quarter;
+        const int Right = std::min(Left + Box[2].toInt() / Quarter, Small.width());
+        const int Bottom = std::min(Top + Box[3].toInt() / Quarter, Small.height());
+        double Mine = 0;
+        double Theirs = 0;
+        double Highest = -1;
+        for (int Y = std::max(Top, 0); Y < Bottom; ++Y)
+            for (int X = std::max(Left, 0); X < Right; ++X) {
+                const std::size_t Pixel = static_cast<std::size_t>(Y) * Small.width() + X;
+                Mine += Smooth[Pixel];
+                Theirs += Mean[Pixel];
+                if (Mean[Pixel] > 0)
+                    Highest = std::max(Highest, double{Smooth[Pixel] / Mean[Pixel]});
+            }
+        if (const QString Folder = qEnvironmentVariable("VELORA_BENCH_PICTURES"); !Folder.isEmpty()) {
+            QFile Kept(Folder + "/" + Name + "-region.txt");
+            if (Kept.open(QIODevice::WriteOnly)) {
+                QTextStream Out(&Kept);
+                const FPicture FirstMean = Blurred(First, Small, LowSigma);
+                const FPicture SecondMean = Blurred(Second, Small, LowSigma);
+                for (int Y = std::max(Top, 0); Y < Bottom; ++Y)
+                    for (int X = std::max(Left, 0); X < Right; ++X) {
+                        const std::size_t Pixel = static_cast<std::size_t>(Y) * Small.width() + X;
+                        Out << X * Quarter << ' ' << Y * Quarter << ' ' << Smooth[Pixel] << ' ' << Mean[Pixel] << ' '
+                            << FirstMean[Pixel] << ' ' << SecondMean[Pixel] << ' ' << Picture[Pixel] << ' '
+                            << Reference.Picture[Pixel] << '\n';
+                    }
+            }
+        }
+        State.counters["RegionRatio"] = Theirs > 0 ? Mine / Theirs : 0;
+        State.counters["RegionHighest"] = Highest;
+    }
     State.counters["ReferenceBlotch"] =
         LargestBlotch(Blurred(First, Small, LowSigma), Blurred(Second, Small, LowSigma), Mean, Small, Quarter);
 
@@ -651,7 +687,11 @@ void JudgeSurfaces(benchmark::State& State, const char* Name, const FStill& Stil
     const std::vector<char> Candidates =
         FirefliesNotIn(Bright, Full, StillSize, ReferenceBright, Reference.Picture, Small, Quarter);
     const auto Before = std::chrono::steady_clock::now();
-    const FCloseLook Close(Scene, View, Still.DaylightScale, Candidates);
+    // A still left grainy has fireflies everywhere, and looking at each closely would take hours.
+    const FCloseLook Close(Scene, View, Still.DaylightScale,
+                           qEnvironmentVariableIsSet("VELORA_BENCH_WITHOUT_DENOISER")
+                               ? std::vector<char>(Candidates.size())
+                               : Candidates);
     // How long the close looks took, which the still's time leaves out.
     State.counters["CloseSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Before).count();
     const std::vector<char> Counted = FirefliesAgainst(Candidates, Full, Close, StillSize, FireflyFloor(Full));
@@ -673,6 +713,10 @@ void Room(benchmark::State& State, const char* Name, const FScene& Scene, QSize 
     FStillSettings Settings = FStillSettings::ForQuality(Scene.Settings.LightQuality);
     // For comparing with the picture that follows every bounce.
     Settings.bLightCache = !qEnvironmentVariableIsSet("VELORA_BENCH_WITHOUT_CACHE");
+    // For telling the still's noise from its bias: more samples, or the still as traced, before any smoothing.
+    if (const int Samples = qEnvironmentVariableIntValue("VELORA_BENCH_SAMPLES"); Samples > 0)
+        Settings.Samples = Samples;
+    Settings.bDenoise = !qEnvironmentVariableIsSet("VELORA_BENCH_WITHOUT_DENOISER");
     const FReference Reference(Name, Scene, View(Size / Quarter), Settings);
     std::optional<FStill> Still;
     double Cpu = 0;

@@ -813,6 +813,61 @@ TEST(Denoise, KeepsTheLightOfRareBrightSamples)
     EXPECT_LT(std::sqrt(Spread / static_cast<double>(Count)), 0.8 * 0.08) << "the noise is mostly gone";
 }
 
+// The floor at the foot of a chair leg sees the leg close by, and its bounced light is darker than the open floor's
+// beside it by less than the noise of a few samples: smoothing by light alone would bring the open floor's light in.
+TEST(Denoise, KeepsAShutInPlaceApartFromTheOpenSurfaceBesideIt)
+{
+    constexpr QSize Size(128, 64);
+    constexpr int Samples = 16;
+    constexpr int ShutIn = 40;
+    const std::size_t Count = static_cast<std::size_t>(Size.width()) * Size.height();
+    FDenoiseGuides Guides{Size,
+                          std::vector<FVector3f>(Count, FVector3f(0.8f)),
+                          std::vector<FVector3f>(Count, FVector3f(0, 0, 1)),
+                          {},
+                          std::vector<float>(Count, 0.3f),
+                          {}};
+    std::vector<FVector3f> Color(Count);
+    std::vector<float> Variance(Count);
+    for (std::size_t Index = 0; Index < Count; ++Index) {
+        const int X = static_cast<int>(Index) % Size.width();
+        const int Y = static_cast<int>(Index) / Size.width();
+        Guides.Position.emplace_back(X * 0.3f, Y * 0.3f, 0);
+        // Darker towards the leg at the left, over the shut-in strip.
+        const float Open = std::min(static_cast<float>(X) / ShutIn, 1.0f);
+        Guides.Openness.push_back(Open);
+        const float Truth = 0.6f + 0.4f * Open;
+        TraceSampler Sampler(static_cast<std::uint32_t>(Index), 3);
+        float Sum = 0;
+        float Squares = 0;
+        for (int Sample = 0; Sample < Samples; ++Sample) {
+            const float Light = Sampler.Next1D() < 0.2f ? 5 * Truth : 0.0f;
+            Sum += Light;
+            Squares += Light * Light;
+        }
+        const float Mean = Sum / Samples;
+        Color[Index] = FVector3f(Mean);
+        Variance[Index] = std::max(Squares / Samples - Mean * Mean, 0.0f) / Samples;
+    }
+    // The ten columns nearest the leg, whose light is 0.6 to 0.7.
+    const auto Edge = [&](const std::vector<FVector3f>& Picture) {
+        double Sum = 0;
+        for (int Y = 0; Y < Size.height(); ++Y)
+            for (int X = 0; X < 10; ++X)
+                Sum += Picture[static_cast<std::size_t>(Y) * Size.width() + X].g;
+        return Sum / (10.0 * Size.height());
+    };
+    const double Truth = 0.6 + 0.4 * 4.5 / ShutIn;
+    for (const float Tolerance : {0.0f, 0.1f}) {
+        std::vector<FVector3f> Smoothed = Color;
+        Denoise(Guides, Smoothed, Variance, {.LightTolerance = 2, .OpennessTolerance = Tolerance});
+        if (Tolerance > 0)
+            EXPECT_NEAR(Edge(Smoothed) / Truth, 1, 0.012) << "told apart by openness";
+        else
+            EXPECT_GT(Edge(Smoothed) / Truth, 1.015) << "by light alone the open surface's light comes in";
+    }
+}
+
 TEST_F(Stills, ASunlitRoomIsDevelopedLikeTheViewportAndRepeatsItself)
 {
     AddBox({-1000, -1000, -10}, {1000, 1000, 0}, {.BaseColor = {0.6f, 0.6f, 0.6f}, .Roughness = 0.8f});
