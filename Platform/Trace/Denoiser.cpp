@@ -258,8 +258,16 @@ void Denoise(const FDenoiseGuides& Guides, std::vector<FVector3f>& Color, std::v
         // darkness shows no noise of its own, and yet is no surer than its neighbours.
         std::vector<float> Deviation = Blurred(Variance, Size, Settings.LightTolerance);
         const std::vector<float> Seen = Prefiltered(Light, Guides, Normals, Sharpness);
-        const FRound ThisRound{Guides,    Normals, Sharpness, Light,    Variance,
-                               Deviation, Seen,    Step,      Correlation, Open,
+        const FRound ThisRound{Guides,
+                               Normals,
+                               Sharpness,
+                               Light,
+                               Variance,
+                               Deviation,
+                               Seen,
+                               Step,
+                               Correlation,
+                               Open,
                                Settings.OpennessTolerance};
         const HandOver::FLoop Loop;
         tbb::parallel_for(0, Size.height(), Loop.Wrap([&](int Y) {

@@ -688,10 +688,9 @@ void JudgeSurfaces(benchmark::State& State, const char* Name, const FStill& Stil
         FirefliesNotIn(Bright, Full, StillSize, ReferenceBright, Reference.Picture, Small, Quarter);
     const auto Before = std::chrono::steady_clock::now();
     // A still left grainy has fireflies everywhere, and looking at each closely would take hours.
-    const FCloseLook Close(Scene, View, Still.DaylightScale,
-                           qEnvironmentVariableIsSet("VELORA_BENCH_WITHOUT_DENOISER")
-                               ? std::vector<char>(Candidates.size())
-                               : Candidates);
+    const FCloseLook Close(
+        Scene, View, Still.DaylightScale,
+        qEnvironmentVariableIsSet("VELORA_BENCH_WITHOUT_DENOISER") ? std::vector<char>(Candidates.size()) : Candidates);
     // How long the close looks took, which the still's time leaves out.
     State.counters["CloseSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Before).count();
     const std::vector<char> Counted = FirefliesAgainst(Candidates, Full, Close, StillSize, FireflyFloor(Full));
