@@ -159,13 +159,22 @@ TEST_P(DaylitRoomWithABox, TheFloorUnderAndBesideAThingByTheWallIsDimmedAsInItsS
 
 INSTANTIATE_TEST_SUITE_P(
     , DaylitRoomWithABox,
-    testing::Values(
-        FBoxByTheWall{"InTheMiddleOfTheWall", 140,
-                      {.Location = {80, 40, 160}, .Rotation = {-33, 60, 0}, .Size = {320, 240}}, {200, 222, 0},
-                      {134, 260, 0}, {150, 214, 0}, {250, 214, 0}},
-        FBoxByTheWall{"A27cmGapToTheSideWall", 236,
-                      {.Location = {330, 40, 170}, .Rotation = {-33, 78, 0}, .Size = {320, 240}}, {296, 222, 0},
-                      {370, 285, 0}, {370, 215, 0}, {370, 295, 0}, 383, 1.6}),
+    testing::Values(FBoxByTheWall{"InTheMiddleOfTheWall",
+                                  140,
+                                  {.Location = {80, 40, 160}, .Rotation = {-33, 60, 0}, .Size = {320, 240}},
+                                  {200, 222, 0},
+                                  {134, 260, 0},
+                                  {150, 214, 0},
+                                  {250, 214, 0}},
+                    FBoxByTheWall{"A27cmGapToTheSideWall",
+                                  236,
+                                  {.Location = {330, 40, 170}, .Rotation = {-33, 78, 0}, .Size = {320, 240}},
+                                  {296, 222, 0},
+                                  {370, 285, 0},
+                                  {370, 215, 0},
+                                  {370, 295, 0},
+                                  383,
+                                  1.6}),
     [](const testing::TestParamInfo<FBoxByTheWall>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
