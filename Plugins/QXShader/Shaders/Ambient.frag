@@ -45,10 +45,13 @@ const float PlaneSoftness = 2.0;
 // beside its arm, a gap behind it. Each plane of a probe reaches beyond the surface that it was found on, so the
 // probes of the room in front count such a place as behind the sofa's front, and those around it lie in the sofa, in
 // the slab, behind the wall or outside. The way to the eye is open, so further along it lie places that the probes of
-// the room do see: the light is looked up there, out to a probe's reach, and the occlusion darkens it as the place is
-// hidden.
+// the room do see: the light is looked up there, and the occlusion darkens it as the place is hidden. Each look goes
+// twice as far as the one before, out to four probes' reach: in a narrow gap between a sofa's arm and a side wall,
+// the probes on either hand lie in the arm and in the wall, and those in front count the whole gap as behind the
+// sofa's front, so that the way to the eye has to leave the gap before any probe sees it. Only places seen too little
+// look further, so the open room pays for the first look alone.
 const float FewestSeen = 0.05;
-const int Lookups = 3;
+const int Lookups = 5;
 // Where even the furthest place is seen by none, the light of the probes around it is dimmed to a twelfth, rather
 // than taking the whole light of those behind walls and slabs, which see outside.
 const float LeastShare = 0.08;
@@ -101,7 +104,7 @@ void main()
     mat3x4 Light = mat3x4(0.0);
     float Left = 1.0;
     for (int Lookup = 0; Lookup < Lookups && Left > 0.0; ++Lookup) {
-        float Reach = Lookup == 0 ? EyeOffset : PlaneRange * float(Lookup) / float(Lookups - 1);
+        float Reach = Lookup == 0 ? EyeOffset : PlaneRange * exp2(float(Lookup - 2));
         vec3 LookedUp = Surface.Position + Surface.Normal * SurfaceOffset + Surface.ToEye * min(Reach, Surface.Distance * 0.5);
         mat3x4 Found;
         float Total = LightAround(LookedUp, Found);

@@ -94,31 +94,56 @@ TEST_F(DaylitRoom, TheGapBehindAThingByTheWallIsNoBrighterThanTheWallBeside)
     EXPECT_GE(BrightnessAt({200, 300, 70}), BrightnessAt({320, 300, 70}) / 3);
 }
 
+// A box of 120 by 90 against the far wall, from Left on, and where to look at the floor around it.
+struct FBoxByTheWall {
+    const char* Name;
+    double Left;
+    FSceneView View;
+    FVector UnderFront;
+    FVector Beside;
+    // Along which the light changes smoothly.
+    FVector LineFrom;
+    FVector LineTo;
+    // Where a cupboard from the ceiling to the floor stands against the far and right walls; none at 400.
+    double SideWall = 400;
+    // At most this share of the still's light beside it: the viewport's occlusion darkens a narrow gap less.
+    double MostBeside = 1.25;
+
+    friend void PrintTo(const FBoxByTheWall& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+struct DaylitRoomWithABox : DaylitRoom, testing::WithParamInterface<FBoxByTheWall> {};
+
 // A sofa-sized box on legs of 12 cm stands against the far wall, and the window lights the room. On a slab of 30 cm the
 // probes of the light lie in the slab and at the box's height: under the box's front, the probes in front take that
 // front for a plane and the others lie in the box or the slab, so that none of them sees the floor there. It reads a
 // little darker than the open floor, as in its still, not black, and without the probes' grid along the front.
-TEST_F(DaylitRoom, TheFloorUnderAndBesideAThingByTheWallIsDimmedAsInItsStill)
+// With a cupboard 27 cm beside it, the probes on either hand of the gap lie in the box and in the cupboard, and those
+// in front count the whole gap as behind the box's front: its floor too is lit as in the still, and evenly to the back.
+TEST_P(DaylitRoomWithABox, TheFloorUnderAndBesideAThingByTheWallIsDimmedAsInItsStill)
 {
+    const FBoxByTheWall& Case = GetParam();
     Below = 30;
     Build(true);
-    AddBox({140, 210, 12}, {260, 300, 80}, Plaster);
-    for (const double X : {146, 254})
+    const double Right = Case.Left + 120;
+    AddBox({Case.Left, 210, 12}, {Right, 300, 80}, Plaster);
+    if (Case.SideWall < 400)
+        AddBox({Case.SideWall, 150, 0}, {400, 300, High}, Plaster);
+    for (const double X : {Case.Left + 6, Right - 6})
         for (const double Y : {216, 294})
             AddBox({X - 2, Y - 2, 0}, {X + 2, Y + 2, 12}, Plaster);
-    View = {.Location = {80, 40, 160}, .Rotation = {-33, 60, 0}, .Size = {320, 240}};
-    const FVector UnderFront{200, 222, 0};
-    const FVector Beside{134, 260, 0};
-    const FVector OpenFloor{200, 170, 0};
+    View = Case.View;
+    const FVector OpenFloor{Case.UnderFront.x, 170, 0};
     const auto Shares = [&] {
         const double Open = MeanBrightnessAt(OpenFloor);
-        return std::pair{MeanBrightnessAt(UnderFront) / Open, MeanBrightnessAt(Beside) / Open};
+        return std::pair{MeanBrightnessAt(Case.UnderFront) / Open, MeanBrightnessAt(Case.Beside) / Open};
     };
-    RenderAndKeep("ClosedRoomFloorUnderABox");
+    RenderAndKeep(QString("ClosedRoomFloorUnderABox") + Case.Name);
     const auto [Under, Aside] = Shares();
-    std::vector<int> AlongTheFront;
-    for (double X = 150; X <= 250; X += 2)
-        AlongTheFront.push_back(BrightnessAt({X, 214, 0}));
+    std::vector<int> Along;
+    const int Points = static_cast<int>(glm::distance(Case.LineFrom, Case.LineTo) / 2);
+    for (int Index = 0; Index <= Points; ++Index)
+        Along.push_back(BrightnessAt(glm::mix(Case.LineFrom, Case.LineTo, double(Index) / Points)));
 
     const std::optional<FStill> Still = StillTracer::Trace(Scene, View, {.Samples = 16});
     ASSERT_TRUE(Still);
@@ -127,9 +152,29 @@ TEST_F(DaylitRoom, TheFloorUnderAndBesideAThingByTheWallIsDimmedAsInItsStill)
     EXPECT_GT(Under, TracedUnder * 0.75) << "under the front";
     EXPECT_LT(Under, TracedUnder * 1.2) << "under the front";
     EXPECT_GT(Aside, TracedAside * 0.75) << "beside it";
-    EXPECT_LT(Aside, TracedAside * 1.25) << "beside it";
-    for (std::size_t Index = 1; Index < AlongTheFront.size(); ++Index)
-        EXPECT_NEAR(AlongTheFront[Index], AlongTheFront[Index - 1], 8) << "at " << 150 + 2 * Index << " cm along";
+    EXPECT_LT(Aside, TracedAside * Case.MostBeside) << "beside it";
+    for (std::size_t Index = 1; Index < Along.size(); ++Index)
+        EXPECT_NEAR(Along[Index], Along[Index - 1], 8) << "at " << 2 * Index << " cm along";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , DaylitRoomWithABox,
+    testing::Values(FBoxByTheWall{"InTheMiddleOfTheWall",
+                                  140,
+                                  {.Location = {80, 40, 160}, .Rotation = {-33, 60, 0}, .Size = {320, 240}},
+                                  {200, 222, 0},
+                                  {134, 260, 0},
+                                  {150, 214, 0},
+                                  {250, 214, 0}},
+                    FBoxByTheWall{"A27cmGapToTheSideWall",
+                                  236,
+                                  {.Location = {330, 40, 170}, .Rotation = {-33, 78, 0}, .Size = {320, 240}},
+                                  {296, 222, 0},
+                                  {370, 285, 0},
+                                  {370, 215, 0},
+                                  {370, 295, 0},
+                                  383,
+                                  1.6}),
+    [](const testing::TestParamInfo<FBoxByTheWall>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
