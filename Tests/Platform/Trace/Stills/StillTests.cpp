@@ -757,6 +757,23 @@ TEST(WindowSampler, ChoosesDirectionsWithTheDensityItGives)
     EXPECT_FALSE(Guide.Weigh(Place, {0, 0, -1}, Weights)) << "a floor's underside sees no window";
 }
 
+// A pixel's mean over its samples, each the light that Light gives for one uniform number, with the variance of that
+// mean, as the tracer hands them to the smoothing.
+template <typename FLight>
+std::pair<float, float> SampledPixel(std::size_t Index, std::uint32_t Seed, int Samples, FLight&& Light)
+{
+    TraceSampler Sampler(static_cast<std::uint32_t>(Index), Seed);
+    float Sum = 0;
+    float Squares = 0;
+    for (int Sample = 0; Sample < Samples; ++Sample) {
+        const float Value = Light(Sampler.Next1D());
+        Sum += Value;
+        Squares += Value * Value;
+    }
+    const float Mean = Sum / Samples;
+    return {Mean, std::max(Squares / Samples - Mean * Mean, 0.0f) / Samples};
+}
+
 // A flat wall in light that only one sample in ten finds, as through a gap or in the glint of a lamp: each pixel's
 // mean is mostly a little dark and now and then much too bright. Smoothing takes the noise out and keeps the light
 // that the rare bright samples bring, in the wall as a whole and in each patch of it, rather than making the dark
@@ -778,17 +795,10 @@ TEST(Denoise, KeepsTheLightOfRareBrightSamples)
         const int X = static_cast<int>(Index) % Size.width();
         const int Y = static_cast<int>(Index) / Size.width();
         Guides.Position.emplace_back(X * 0.3f, Y * 0.3f, 0);
-        TraceSampler Sampler(static_cast<std::uint32_t>(Index), 7);
-        float Sum = 0;
-        float Squares = 0;
-        for (int Sample = 0; Sample < Samples; ++Sample) {
-            const float Light = Sampler.Next1D() < Found ? 0.8f / Found : 0.0f;
-            Sum += Light;
-            Squares += Light * Light;
-        }
-        const float Mean = Sum / Samples;
+        const auto [Mean, OfMean] =
+            SampledPixel(Index, 7, Samples, [&](float Uniform) { return Uniform < Found ? 0.8f / Found : 0.0f; });
         Color[Index] = FVector3f(Mean);
-        Variance[Index] = std::max(Squares / Samples - Mean * Mean, 0.0f) / Samples;
+        Variance[Index] = OfMean;
     }
     const std::vector<FVector3f> Raw = Color;
     Denoise(Guides, Color, Variance);
@@ -837,17 +847,10 @@ TEST(Denoise, KeepsAShutInPlaceApartFromTheOpenSurfaceBesideIt)
         const float Open = std::min(static_cast<float>(X) / ShutIn, 1.0f);
         Guides.Openness.push_back(Open);
         const float Truth = 0.6f + 0.4f * Open;
-        TraceSampler Sampler(static_cast<std::uint32_t>(Index), 3);
-        float Sum = 0;
-        float Squares = 0;
-        for (int Sample = 0; Sample < Samples; ++Sample) {
-            const float Light = Sampler.Next1D() < 0.2f ? 5 * Truth : 0.0f;
-            Sum += Light;
-            Squares += Light * Light;
-        }
-        const float Mean = Sum / Samples;
+        const auto [Mean, OfMean] =
+            SampledPixel(Index, 3, Samples, [&](float Uniform) { return Uniform < 0.2f ? 5 * Truth : 0.0f; });
         Color[Index] = FVector3f(Mean);
-        Variance[Index] = std::max(Squares / Samples - Mean * Mean, 0.0f) / Samples;
+        Variance[Index] = OfMean;
     }
     // The ten columns nearest the leg, whose light is 0.6 to 0.7.
     const auto Edge = [&](const std::vector<FVector3f>& Picture) {
